@@ -1,0 +1,110 @@
+// The director runs the one scene: fixed steps of 1/60 s (actions oldest first, then ticks, then freeing what was
+// removed), input dispatch, the design resolution and its fit policy, and drawing through the renderer when there
+// is one. It runs with no window, GL or audio device; then nothing is drawn, but sizes are all known.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/input.h"
+#include "engine/node.h"
+#include "engine/types.h"
+
+namespace engine {
+
+class Renderer;
+class InputDispatcher;
+class ActionManager;
+class Scheduler;
+
+enum class FitPolicy {
+  ShowAll,   // the whole design fits; bars where the aspect differs
+  NoBorder,  // the screen is filled; part of the design is cut off
+  ExactFit,  // stretched
+};
+
+class Director {
+ public:
+  // The process-wide director. reset() makes a fresh one (tests, relaunches).
+  static Director& get();
+  static void reset();
+  Director();
+  ~Director();
+
+  // ---- Screen ---------------------------------------------------------------------------------------------------
+  void setFrameSize(Size pixels);  // the drawable size of the window
+  Size frameSize() const { return frame_; }
+  void setDesignResolution(Size design, FitPolicy policy);
+  Size designSize() const { return design_; }
+  FitPolicy fitPolicy() const { return policy_; }
+  // "Window size" is the design size; the visible rectangle is the part of it on screen.
+  Size windowSize() const { return design_; }
+  Size visibleSize() const;
+  Vec2 visibleOrigin() const;
+  Rect visibleRect() const { return {visibleOrigin(), visibleSize()}; }
+  float contentScale() const { return 1.0f; }
+  // Frame pixels (y down, origin top left) to design units (y up).
+  Vec2 frameToDesign(Vec2 pixel) const;
+  // The viewport in frame pixels where the design is drawn.
+  Rect viewport() const;
+  void setAnimationInterval(Seconds s) { interval_ = s; }
+  Seconds animationInterval() const { return interval_; }
+  void setDisplayStats(bool) {}
+
+  // ---- Scene and time -------------------------------------------------------------------------------------------
+  void runWithScene(std::unique_ptr<Scene> scene);
+  Scene* scene() const { return scene_.get(); }
+  // One fixed step of kStep: actions, then ticks, then pending frees and the settings flush.
+  void step();
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) step();
+  }
+  std::uint64_t stepCount() const { return stepCount_; }
+  Seconds time() const { return static_cast<Seconds>(stepCount_) * kStep; }
+  // The frame loop stops in the background: step() does nothing while paused.
+  void pause() { paused_ = true; }
+  void resume() { paused_ = false; }
+  bool isPaused() const { return paused_; }
+  // Runs at the end of every step (after ticks, before frees). Used by services that batch work per step.
+  void addEndOfStepHook(std::function<void()> fn);
+
+  // ---- Drawing --------------------------------------------------------------------------------------------------
+  void setRenderer(Renderer* r) { renderer_ = r; }
+  Renderer* renderer() const { return renderer_; }
+  void drawFrame();
+
+  // ---- Parts ----------------------------------------------------------------------------------------------------
+  ActionManager& actions() { return *actions_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  InputDispatcher& input() { return *input_; }
+
+  // Nodes removed during the step; freed at its end.
+  void retire(std::unique_ptr<Node> node);
+  std::size_t liveNodeCount() const { return liveNodes_; }
+
+  // Raised by Renderer when the GL context was lost and restored, and by anyone else who needs one.
+  void dispatchCustomEvent(const std::string& name);
+
+ private:
+  friend class Node;
+  void freeRetired();
+
+  Size frame_{720, 1280};
+  Size design_{720, 1280};
+  FitPolicy policy_ = FitPolicy::ShowAll;
+  Seconds interval_ = kStep;
+  std::unique_ptr<Scene> scene_;
+  std::uint64_t stepCount_ = 0;
+  bool paused_ = false;
+  Renderer* renderer_ = nullptr;
+  std::unique_ptr<ActionManager> actions_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<InputDispatcher> input_;
+  std::vector<std::unique_ptr<Node>> retired_;
+  std::vector<std::function<void()>> endOfStep_;
+  std::size_t liveNodes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// Touch, key and mouse listeners. Touches go to listeners front to back in drawing order (global z first, then tree
+// order). A listener that claims "began" receives that touch's "moved" and "ended"; one that refuses gets neither.
+// A swallowing listener that claims a touch hides it from the listeners behind it.
+#pragma once
+
+#include <functional>
+
+#include "engine/types.h"
+
+namespace engine {
+
+struct Touch {
+  int id = 0;
+  Vec2 location;          // design units, y up
+  Vec2 previousLocation;
+  Vec2 startLocation;
+  Vec2 delta() const { return location - previousLocation; }
+};
+
+struct TouchListener {
+  std::function<bool(const Touch&)> onBegan;
+  std::function<void(const Touch&)> onMoved;
+  std::function<void(const Touch&)> onEnded;
+  std::function<void(const Touch&)> onCancelled;
+  bool swallow = false;
+};
+
+enum class Key {
+  Unknown,
+  Back,  // Escape and Backspace on the desktop, the back button on phones
+  Menu,
+  Enter,
+  Space,
+  Left,
+  Right,
+  Up,
+  Down,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+};
+
+struct KeyListener {
+  std::function<void(Key)> onPressed;
+  std::function<void(Key)> onReleased;
+};
+
+struct MouseEvent {
+  Vec2 location;  // design units
+  float scrollY = 0;
+  int button = 0;
+};
+
+struct MouseListener {
+  std::function<void(const MouseEvent&)> onDown;
+  std::function<void(const MouseEvent&)> onUp;
+  std::function<void(const MouseEvent&)> onMove;
+  std::function<void(const MouseEvent&)> onScroll;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// What nodes hand to the renderer while the scene is visited. Everything is in design units and world space;
+// commands are sorted by global z (stable, so tree order breaks ties) and consecutive commands with the same
+// texture, blend and program become one draw call. A DrawContext also works with no GL: it only collects.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/types.h"
+
+namespace engine {
+
+class Texture;
+class Program;
+class Renderer;
+
+struct Vertex {
+  float x = 0, y = 0;  // world, design units
+  float u = 0, v = 0;  // texture, 0..1, v down
+  Color4B color;       // premultiplied by opacity
+};
+
+// A quad's corners in this order: bottom left, bottom right, top left, top right.
+struct Quad {
+  Vertex bl, br, tl, tr;
+};
+
+class DrawContext {
+ public:
+  virtual ~DrawContext() = default;
+  virtual void quads(Texture* texture, BlendFunc blend, Program* program, std::span<const Quad> quads,
+                     float globalZ) = 0;
+  virtual void triangles(Texture* texture, BlendFunc blend, Program* program, std::span<const Vertex> vertices,
+                         std::span<const std::uint16_t> indices, float globalZ) = 0;
+  // Lines for debug drawing, world coordinates.
+  virtual void lines(std::span<const Vertex> vertices, float width, float globalZ) = 0;
+  // Runs arbitrary GL at this point of the draw order (with the current viewport and projection).
+  virtual void custom(std::function<void(Renderer&)> fn, float globalZ) = 0;
+  // Stencil clipping: everything between begin and end is masked by the stencil drawn in between begin and
+  // setClipContent. The stencil is drawn with an alpha threshold; inverted shows what lies outside it.
+  virtual void beginClip(float alphaThreshold, bool inverted, float globalZ) = 0;
+  virtual void clipContent() = 0;
+  virtual void endClip() = 0;
+  // Scissor rectangle in world space (scroll views).
+  virtual void pushScissor(const Rect& world) = 0;
+  virtual void popScissor() = 0;
+  // Visibility test: is this world rectangle on screen at all.
+  virtual bool isVisible(const Rect& world) const = 0;
+};
+
+}  // namespace engine
