@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -19,7 +20,11 @@ class Audio {
 
   virtual void preload(std::string_view path) = 0;
   virtual void unload(std::string_view path) = 0;
+  // An effect on a channel of its own. Returns its id (never 0, never reused), even when nothing can be heard.
   virtual int play(std::string_view path, bool loop = false, float volume = 1.0f) = 0;
+  // The one music stream: starting music replaces the music that was playing. Its id is stopped like any other.
+  virtual int playMusic(std::string_view path, bool loop = true, float volume = 1.0f) = 0;
+  virtual void stopMusic() = 0;
   virtual void stop(int id) = 0;
   virtual void stopAll() = 0;
   virtual void pauseAll() = 0;
@@ -30,6 +35,65 @@ class Audio {
 
   // Replaces the process-wide audio (tests record, headless runs are silent).
   static void install(std::unique_ptr<Audio> audio);
+
+ protected:
+  // Ids count for the whole process, so that replacing the audio never brings an old id back.
+  static int nextId();
+};
+
+// Audio from the sound device through SDL_mixer. init() fails when there is no device.
+std::unique_ptr<Audio> createDeviceAudio();
+
+// Plays nothing and fails at nothing: no device, headless runs. Looping sounds count as playing until stopped;
+// the others end at once.
+class SilentAudio : public Audio {
+ public:
+  bool init() override { return true; }
+  void shutdown() override {
+    loops_.clear();
+    music_ = 0;
+  }
+  void preload(std::string_view) override {}
+  void unload(std::string_view) override {}
+  int play(std::string_view path, bool loop, float volume) override;
+  int playMusic(std::string_view path, bool loop, float volume) override;
+  void stopMusic() override;
+  void stop(int id) override;
+  void stopAll() override;
+  void pauseAll() override { paused_ = true; }
+  void resumeAll() override { paused_ = false; }
+  void setVolume(int, float) override {}
+  bool isPlaying(int id) const override;
+  void setMasterVolume(float) override {}
+  bool isPaused() const { return paused_; }
+
+ private:
+  std::vector<int> loops_;  // ids of looping effects and music still "playing"
+  int music_ = 0;
+  bool paused_ = false;
+};
+
+// Silent audio that remembers what was asked of it, for tests and playtest runs.
+class RecordingAudio : public SilentAudio {
+ public:
+  struct Call {
+    std::string what;  // "play", "music", "stop", "stopMusic", "stopAll", "pauseAll", "resumeAll"
+    std::string path;  // the sound, for play and music
+    int id = 0;
+    bool loop = false;
+  };
+  int play(std::string_view path, bool loop, float volume) override;
+  int playMusic(std::string_view path, bool loop, float volume) override;
+  void stopMusic() override;
+  void stop(int id) override;
+  void stopAll() override;
+  void pauseAll() override;
+  void resumeAll() override;
+  const std::vector<Call>& calls() const { return calls_; }
+  void clear() { calls_.clear(); }
+
+ private:
+  std::vector<Call> calls_;
 };
 
 }  // namespace engine
