@@ -1,0 +1,26 @@
+// pack: builds the game's package (build/package) from the sources in content/. See docs/content.md.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "pipeline.h"
+
+int main(int argc, char** argv) {
+  pack::Options options;
+  CLI::App app{"Builds the game package from the content folder"};
+  app.add_option("--content", options.contentDir, "content folder")->capture_default_str();
+  app.add_option("--out", options.outDir, "package folder")->capture_default_str();
+  app.add_option("--cache", options.cacheDir, "cache of source hashes")->capture_default_str();
+  app.add_option("--node-modules", options.nodeModulesDir, "where npm put the game fonts (default: beside content)");
+  app.add_option("-j,--jobs", options.jobs, "parallel builds (default: one per core, at most 8)");
+  app.add_flag("-v,--verbose", options.verbose, "name each source as it is built");
+  CLI11_PARSE(app, argc, argv);
+
+  pack::Report report = pack::runPack(options, std::cerr);
+  for (const auto& error : report.errors) std::cerr << error.describe() << "\n";
+  std::cerr << "pack: " << report.built.size() << " built, " << report.skipped.size() << " unchanged";
+  if (!report.removed.empty()) std::cerr << ", " << report.removed.size() << " removed";
+  if (!report.ok()) std::cerr << ", " << report.errors.size() << " failed";
+  std::cerr << "\n";
+  return report.ok() ? 0 : 1;
+}

@@ -1,0 +1,203 @@
+#include "pipeline.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "hash.h"
+#include "sheet.h"
+#include "stages.h"
+
+namespace pack {
+namespace {
+
+// One source and the stage that builds it.
+struct Job {
+  Source source;
+  const Stage* stage = nullptr;
+  std::string key;  // hash of everything the result depends on; empty until computed
+};
+
+// The cache keeps, per source, the key of its last successful build and the package files it wrote.
+struct Record {
+  std::string key;
+  std::vector<std::string> outputs;
+};
+
+fs::path recordPath(const fs::path& cacheDir, const Job& job) {
+  Hash name;
+  name.add(job.stage->name());
+  name.add(job.source.rel);
+  return cacheDir / "records" / (name.hex() + ".txt");
+}
+
+std::optional<Record> readRecord(const fs::path& file) {
+  std::error_code error;
+  if (!fs::exists(file, error)) return std::nullopt;
+  std::istringstream in(readFile(file));
+  Record record;
+  std::getline(in, record.key);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) record.outputs.push_back(line);
+  return record;
+}
+
+void writeRecord(const fs::path& file, const Record& record) {
+  std::string text = record.key + "\n";
+  for (const auto& out : record.outputs) text += out + "\n";
+  writeFile(file, text);
+}
+
+std::string jobKey(const Job& job) {
+  Hash hash;
+  hash.add(job.stage->name());
+  hash.add(static_cast<std::uint64_t>(job.stage->version()));
+  hash.add(job.source.rel);
+  hash.add(readFile(job.source.file));
+  for (const fs::path& dep : job.stage->dependencies(job.source)) {
+    hash.add(dep.generic_string());
+    std::error_code error;
+    hash.add(fs::exists(dep, error) ? readFile(dep) : std::string("(missing)"));
+  }
+  return hash.hex();
+}
+
+bool outputsPresent(const fs::path& outDir, const Record& record) {
+  std::error_code error;
+  return std::all_of(record.outputs.begin(), record.outputs.end(),
+                     [&](const std::string& out) { return fs::exists(outDir / out, error); });
+}
+
+std::vector<Job> planJobs(const Context& context, const std::vector<std::unique_ptr<Stage>>& stages) {
+  std::vector<Job> jobs;
+  for (const auto& entry : fs::recursive_directory_iterator(context.contentDir)) {
+    if (!entry.is_regular_file()) continue;
+    std::string rel = fs::relative(entry.path(), context.contentDir).generic_string();
+    for (const auto& stage : stages) {
+      if (stage->matches(rel)) {
+        jobs.push_back({Source{entry.path(), rel, &context}, stage.get(), {}});
+        break;
+      }
+    }
+  }
+  std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.source.rel < b.source.rel; });
+  return jobs;
+}
+
+int workerCount(const Options& options, std::size_t jobs) {
+  int n = options.jobs > 0 ? options.jobs : std::min(8, static_cast<int>(std::thread::hardware_concurrency()));
+  return std::max(1, std::min(n, static_cast<int>(jobs)));
+}
+
+// Package files that the last run wrote and this run did not: their sources are gone.
+std::vector<std::string> dropStale(const Options& options, const std::vector<std::string>& now) {
+  fs::path list = options.cacheDir / "outputs.txt";
+  std::vector<std::string> removed;
+  std::error_code error;
+  if (fs::exists(list, error)) {
+    std::set<std::string> keep(now.begin(), now.end());
+    std::istringstream in(readFile(list));
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || keep.count(line)) continue;
+      if (fs::remove(options.outDir / line, error)) removed.push_back(line);
+    }
+  }
+  std::string text;
+  for (const auto& out : now) text += out + "\n";
+  writeFile(list, text);
+  return removed;
+}
+
+}  // namespace
+
+Report runPack(const Options& options, std::ostream& log) {
+  Report report;
+  Context context;
+  context.contentDir = options.contentDir;
+  context.outDir = options.outDir;
+  context.nodeModulesDir =
+      options.nodeModulesDir.empty() ? options.contentDir.parent_path() / "node_modules" : options.nodeModulesDir;
+  if (context.nodeModulesDir.is_relative() && options.contentDir.is_absolute())
+    context.nodeModulesDir = fs::absolute(context.nodeModulesDir);
+  std::error_code error;
+  if (!fs::is_directory(options.contentDir, error)) {
+    report.errors.emplace_back(options.contentDir.generic_string(), 0, "no such content folder");
+    return report;
+  }
+  try {
+    context.sheetMembers = collectSheetMembers(options.contentDir);
+  } catch (const BuildError& e) {
+    report.errors.push_back(e);
+    return report;
+  }
+
+  auto stages = makeStages(context);
+  std::vector<Job> jobs = planJobs(context, stages);
+  std::vector<std::vector<std::string>> outputs(jobs.size());
+  std::vector<char> built(jobs.size(), 0);
+  std::mutex mutex;
+  std::atomic<std::size_t> next{0};
+
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < jobs.size();) {
+      Job& job = jobs[i];
+      fs::path recordFile = recordPath(options.cacheDir, job);
+      try {
+        job.key = jobKey(job);
+        auto record = readRecord(recordFile);
+        if (record && record->key == job.key && outputsPresent(options.outDir, *record)) {
+          outputs[i] = record->outputs;
+          continue;
+        }
+        fs::remove(recordFile, error);
+        Output out(options.outDir);
+        job.stage->build(job.source, out);
+        outputs[i] = out.written();
+        writeRecord(recordFile, {job.key, out.written()});
+        built[i] = 1;
+        if (options.verbose) {
+          std::lock_guard lock(mutex);
+          log << "pack: " << job.stage->name() << " " << job.source.rel << "\n";
+        }
+      } catch (const BuildError& e) {
+        std::lock_guard lock(mutex);
+        // Errors name the source as the build was given it, so the path opens from the project folder.
+        std::string file = e.file().empty() ? (options.contentDir / job.source.rel).generic_string() : e.file();
+        report.errors.emplace_back(file, e.line(), e.what());
+      } catch (const std::exception& e) {
+        std::lock_guard lock(mutex);
+        report.errors.emplace_back((options.contentDir / job.source.rel).generic_string(), 0, e.what());
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> workers;
+    int n = workerCount(options, jobs.size());
+    for (int w = 0; w < n; ++w) workers.emplace_back(work);
+  }
+
+  std::vector<std::string> all;
+  std::map<std::string, std::string> owner;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    (built[i] ? report.built : report.skipped).push_back(jobs[i].source.rel);
+    for (const auto& out : outputs[i]) {
+      auto [it, fresh] = owner.emplace(out, jobs[i].source.rel);
+      if (!fresh && it->second != jobs[i].source.rel)
+        report.errors.emplace_back((options.contentDir / jobs[i].source.rel).generic_string(), 0,
+                                   "writes " + out + ", which " + it->second + " writes too");
+      all.push_back(out);
+    }
+  }
+  if (report.ok()) report.removed = dropStale(options, all);
+  std::sort(report.errors.begin(), report.errors.end(),
+            [](const BuildError& a, const BuildError& b) { return a.describe() < b.describe(); });
+  return report;
+}
+
+}  // namespace pack
