@@ -1,0 +1,142 @@
+#include "engine/particles/particle_emitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr float kRadians = std::numbers::pi_v<float> / 180;
+// Slack for float sums of fixed steps, so that 60 steps of 1/60 s at 50 per second owe exactly 50 particles.
+constexpr float kOwedSlack = 1e-3f;
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+}  // namespace
+
+ParticleEmitter::ParticleEmitter(ParticleConfig config, Random& random) : config_(std::move(config)), random_(random) {
+  config_.maxParticles = std::max(config_.maxParticles, 0);
+  particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
+}
+
+void ParticleEmitter::setTotalParticles(int n) {
+  config_.maxParticles = std::max(n, 0);
+  if (particleCount() > config_.maxParticles) particles_.resize(static_cast<std::size_t>(config_.maxParticles));
+}
+
+void ParticleEmitter::stop() {
+  active_ = false;
+  owed_ = 0;
+}
+
+void ParticleEmitter::reset() {
+  active_ = true;
+  elapsed_ = 0;
+  owed_ = 0;
+  particles_.clear();
+}
+
+void ParticleEmitter::update(Seconds dt, Vec2 origin) {
+  if (dt < 0) dt = 0;
+  // Age and move the living first, so that a particle emitted in this step starts at its source. Removal keeps the
+  // order, which is the drawing order.
+  for (Particle& p : particles_) {
+    p.timeToLive -= dt;
+    if (p.timeToLive > 0) advance(p, dt);
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.timeToLive <= 0; });
+
+  if (!active_) return;
+  const float rate = config_.effectiveEmissionRate();
+  // Emission stops at the end of the duration: only the part of this step inside it counts.
+  Seconds emitting = dt;
+  if (config_.duration >= 0) emitting = std::clamp(config_.duration - elapsed_, 0.0f, dt);
+  elapsed_ += dt;
+  if (particleCount() < config_.maxParticles) {
+    owed_ += emitting * rate;
+    while (owed_ >= 1 - kOwedSlack && particleCount() < config_.maxParticles) {
+      emit(origin);
+      owed_ -= 1;
+    }
+    owed_ = std::max(owed_, 0.0f);
+  } else {
+    owed_ = 0;
+  }
+  if (config_.duration >= 0 && elapsed_ >= config_.duration) stop();
+}
+
+void ParticleEmitter::emit(Vec2 origin) {
+  const ParticleConfig& c = config_;
+  Particle p;
+  p.timeToLive = std::max(0.0f, c.life + c.lifeVariance * spread());
+  if (p.timeToLive <= 0) return;
+  const float life = p.timeToLive;
+  p.origin = origin;
+  p.pos = {c.sourcePosition.x + c.positionVariance.x * spread(), c.sourcePosition.y + c.positionVariance.y * spread()};
+
+  const Color4F start{clamp01(c.startColor.r + c.startColorVariance.r * spread()),
+                      clamp01(c.startColor.g + c.startColorVariance.g * spread()),
+                      clamp01(c.startColor.b + c.startColorVariance.b * spread()),
+                      clamp01(c.startColor.a + c.startColorVariance.a * spread())};
+  const Color4F end{
+      clamp01(c.endColor.r + c.endColorVariance.r * spread()), clamp01(c.endColor.g + c.endColorVariance.g * spread()),
+      clamp01(c.endColor.b + c.endColorVariance.b * spread()), clamp01(c.endColor.a + c.endColorVariance.a * spread())};
+  p.color = start;
+  p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                  (end.a - start.a) / life};
+
+  p.size = std::max(0.0f, c.startSize + c.startSizeVariance * spread());
+  if (c.endSize != kStartSizeEqualToEndSize) {
+    const float endSize = std::max(0.0f, c.endSize + c.endSizeVariance * spread());
+    p.deltaSize = (endSize - p.size) / life;
+  }
+  p.spin = c.startSpin + c.startSpinVariance * spread();
+  p.deltaSpin = (c.endSpin + c.endSpinVariance * spread() - p.spin) / life;
+
+  const float angle = (c.angle + c.angleVariance * spread()) * kRadians;
+  if (c.mode == EmitterMode::Gravity) {
+    const float speed = c.speed + c.speedVariance * spread();
+    p.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
+    p.radialAccel = c.radialAccel + c.radialAccelVariance * spread();
+    p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVariance * spread();
+    if (c.rotationIsDir) p.spin = -std::atan2(p.velocity.y, p.velocity.x) / kRadians;
+  } else {
+    p.radius = c.startRadius + c.startRadiusVariance * spread();
+    if (c.endRadius != kStartRadiusEqualToEndRadius) {
+      p.deltaRadius = (c.endRadius + c.endRadiusVariance * spread() - p.radius) / life;
+    }
+    p.angle = angle;
+    p.degreesPerSecond = (c.rotatePerSecond + c.rotatePerSecondVariance * spread()) * kRadians;
+    p.pos = c.sourcePosition + Vec2{std::cos(angle), std::sin(angle)} * p.radius;
+  }
+  particles_.push_back(p);
+}
+
+void ParticleEmitter::advance(Particle& p, Seconds dt) const {
+  if (config_.mode == EmitterMode::Gravity) {
+    // Radial acceleration pushes away from the source, tangential acceleration turns counter-clockwise about it.
+    const Vec2 offset = p.pos - config_.sourcePosition;
+    Vec2 radial;
+    const float len = offset.length();
+    if (len > 0) radial = offset / len;
+    const Vec2 tangential{-radial.y, radial.x};
+    const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + config_.gravity;
+    p.velocity += accel * dt;
+    p.pos += p.velocity * dt;
+    if (config_.rotationIsDir) p.spin = -std::atan2(p.velocity.y, p.velocity.x) / kRadians;
+  } else {
+    p.angle += p.degreesPerSecond * dt;
+    p.radius = std::max(0.0f, p.radius + p.deltaRadius * dt);
+    p.pos = config_.sourcePosition + Vec2{std::cos(p.angle), std::sin(p.angle)} * p.radius;
+  }
+  p.color.r = clamp01(p.color.r + p.deltaColor.r * dt);
+  p.color.g = clamp01(p.color.g + p.deltaColor.g * dt);
+  p.color.b = clamp01(p.color.b + p.deltaColor.b * dt);
+  p.color.a = clamp01(p.color.a + p.deltaColor.a * dt);
+  p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+  if (!config_.rotationIsDir) p.spin += p.deltaSpin * dt;
+}
+
+}  // namespace engine

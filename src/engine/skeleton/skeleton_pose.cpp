@@ -1,0 +1,112 @@
+#include "engine/skeleton/skeleton_pose.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// The way from a to b in degrees, the short way round.
+float angleDelta(float a, float b) {
+  float d = std::fmod(b - a, 360.0f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+
+}  // namespace
+
+Affine composeTransform(float x, float y, float rotation, float scaleX, float scaleY) {
+  const float r = -rotation * std::numbers::pi_v<float> / 180;  // clockwise with y up
+  const float c = std::cos(r), s = std::sin(r);
+  return {c * scaleX, s * scaleX, -s * scaleY, c * scaleY, x, y};
+}
+
+SkeletonPose::SkeletonPose(SkeletonDataPtr data) : data_(std::move(data)) {
+  bones_.resize(data_->bones().size());
+  slots_.resize(data_->slots().size());
+  world_.resize(data_->bones().size());
+  setToSetupPose();
+  updateWorldTransforms();
+}
+
+void SkeletonPose::setToSetupPose() {
+  const auto& bones = data_->bones();
+  for (std::size_t i = 0; i < bones.size(); ++i) {
+    bones_[i] = {bones[i].x, bones[i].y, bones[i].rotation, bones[i].scaleX, bones[i].scaleY};
+  }
+  const auto& slots = data_->slots();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    slots_[i].attachment = slots[i].attachment.empty() ? nullptr : &slots[i].attachment;
+    slots_[i].color = slots[i].color;
+  }
+}
+
+void SkeletonPose::apply(const Animation& animation, float time) {
+  float v[4];
+  for (const BoneTimeline& tl : animation.bones) {
+    const BoneData& setup = data_->bones()[static_cast<std::size_t>(tl.bone)];
+    BonePose& b = bones_[static_cast<std::size_t>(tl.bone)];
+    if (!tl.rotate.empty()) {
+      sampleKeys(tl.rotate, time, 1, v);
+      b.rotation = setup.rotation + v[0];
+    }
+    if (!tl.translate.empty()) {
+      sampleKeys(tl.translate, time, 2, v);
+      b.x = setup.x + v[0];
+      b.y = setup.y + v[1];
+    }
+    if (!tl.scale.empty()) {
+      sampleKeys(tl.scale, time, 2, v);
+      b.scaleX = setup.scaleX * v[0];
+      b.scaleY = setup.scaleY * v[1];
+    }
+  }
+  for (const SlotTimeline& tl : animation.slots) {
+    SlotPose& s = slots_[static_cast<std::size_t>(tl.slot)];
+    // The last attachment key at or before the time; before the first key the setup picture shows.
+    const AttachmentKey* shown = nullptr;
+    for (const AttachmentKey& k : tl.attachment) {
+      if (k.time > time) break;
+      shown = &k;
+    }
+    if (shown) s.attachment = shown->name ? &*shown->name : nullptr;
+    if (!tl.color.empty()) {
+      sampleKeys(tl.color, time, 4, v);
+      s.color = {v[0], v[1], v[2], v[3]};
+    }
+  }
+}
+
+void SkeletonPose::blendTowards(const SkeletonPose& to, float alpha) {
+  for (std::size_t i = 0; i < bones_.size(); ++i) {
+    BonePose& a = bones_[i];
+    const BonePose& b = to.bones_[i];
+    a.x = lerp(a.x, b.x, alpha);
+    a.y = lerp(a.y, b.y, alpha);
+    a.rotation += angleDelta(a.rotation, b.rotation) * alpha;
+    a.scaleX = lerp(a.scaleX, b.scaleX, alpha);
+    a.scaleY = lerp(a.scaleY, b.scaleY, alpha);
+  }
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    SlotPose& a = slots_[i];
+    const SlotPose& b = to.slots_[i];
+    a.attachment = b.attachment;
+    a.color = {lerp(a.color.r, b.color.r, alpha), lerp(a.color.g, b.color.g, alpha), lerp(a.color.b, b.color.b, alpha),
+               lerp(a.color.a, b.color.a, alpha)};
+  }
+}
+
+void SkeletonPose::updateWorldTransforms() {
+  const auto& bones = data_->bones();
+  for (std::size_t i = 0; i < bones.size(); ++i) {
+    const BonePose& b = bones_[i];
+    const Affine local = composeTransform(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+    world_[i] = bones[i].parent < 0 ? local : world_[static_cast<std::size_t>(bones[i].parent)] * local;
+  }
+}
+
+}  // namespace engine

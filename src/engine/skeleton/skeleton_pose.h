@@ -1,0 +1,51 @@
+// The pose of one skeleton: every bone's local values and world transform, every slot's picture and colour. A pose
+// starts from the skeleton's setup, takes an animation at a time, and can be blended with another pose (a mix).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/skeleton/skeleton_data.h"
+#include "engine/types.h"
+
+namespace engine {
+
+struct BonePose {
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;  // rotation in degrees, clockwise
+};
+
+struct SlotPose {
+  const std::string* attachment = nullptr;  // a frame name held by the skeleton data; null hides the slot
+  Color4F color;
+};
+
+class SkeletonPose {
+ public:
+  explicit SkeletonPose(SkeletonDataPtr data);
+
+  void setToSetupPose();
+  // Sets the channels the animation keys to their values at `time` (seconds into the animation, already looped or
+  // clamped). Channels it does not key are left as they are.
+  void apply(const Animation& animation, float time);
+  // This pose moved towards `to` by alpha (0 stays, 1 becomes `to`). Rotations take the short way round; pictures
+  // switch to those of `to` at once.
+  void blendTowards(const SkeletonPose& to, float alpha);
+  // Recomputes the bones' world transforms (skeleton space) from their local values.
+  void updateWorldTransforms();
+
+  const SkeletonData& data() const { return *data_; }
+  const std::vector<BonePose>& bones() const { return bones_; }
+  const std::vector<SlotPose>& slots() const { return slots_; }
+  const Affine& boneWorld(int bone) const { return world_[static_cast<std::size_t>(bone)]; }
+
+ private:
+  SkeletonDataPtr data_;
+  std::vector<BonePose> bones_;
+  std::vector<SlotPose> slots_;
+  std::vector<Affine> world_;
+};
+
+// Translation, clockwise rotation (degrees) and scale as one transform: scale first, then rotate, then move.
+Affine composeTransform(float x, float y, float rotation, float scaleX, float scaleY);
+
+}  // namespace engine
