@@ -1,6 +1,13 @@
 // What nodes hand to the renderer while the scene is visited. Everything is in design units and world space;
 // commands are sorted by global z (stable, so tree order breaks ties) and consecutive commands with the same
 // texture, blend and program become one draw call. A DrawContext also works with no GL: it only collects.
+//
+// Conventions for callers:
+// - A null texture draws the vertex colour alone (the renderer binds a white pixel), so solid shapes batch together.
+// - A null program is the built-in textured one (Program::builtin(BuiltinProgram::Textured)).
+// - Vertex colours are premultiplied by their alpha when the blend is the premultiplied one (the default).
+// - Clipping and scissor regions are groups: what is drawn inside is sorted by global z among itself, and the group
+//   as a whole takes its place among its siblings by the z it was opened with.
 #pragma once
 
 #include <cstdint>
@@ -33,19 +40,22 @@ class DrawContext {
   virtual ~DrawContext() = default;
   virtual void quads(Texture* texture, BlendFunc blend, Program* program, std::span<const Quad> quads,
                      float globalZ) = 0;
+  // Indexed triangles; indices count from the first of these vertices.
   virtual void triangles(Texture* texture, BlendFunc blend, Program* program, std::span<const Vertex> vertices,
                          std::span<const std::uint16_t> indices, float globalZ) = 0;
-  // Lines for debug drawing, world coordinates.
+  // Lines for debug drawing, world coordinates: vertices in pairs, each pair a segment `width` design units wide.
   virtual void lines(std::span<const Vertex> vertices, float width, float globalZ) = 0;
-  // Runs arbitrary GL at this point of the draw order (with the current viewport and projection).
+  // Runs arbitrary GL at this point of the draw order (with the current viewport and projection). The renderer's
+  // own GL state is restored afterwards. Never called without GL.
   virtual void custom(std::function<void(Renderer&)> fn, float globalZ) = 0;
-  // Stencil clipping: everything between begin and end is masked by the stencil drawn in between begin and
-  // setClipContent. The stencil is drawn with an alpha threshold; inverted shows what lies outside it.
+  // Stencil clipping: everything between clipContent and endClip is masked by the stencil drawn between beginClip
+  // and clipContent. Stencil fragments count where their alpha is above the threshold (1 or more: the whole
+  // shape counts); inverted shows what lies outside the stencil. Clips nest.
   virtual void beginClip(float alphaThreshold, bool inverted, float globalZ) = 0;
   virtual void clipContent() = 0;
   virtual void endClip() = 0;
-  // Scissor rectangle in world space (scroll views).
-  virtual void pushScissor(const Rect& world) = 0;
+  // Scissor rectangle in world space (scroll views). Nested rectangles intersect.
+  virtual void pushScissor(const Rect& world, float globalZ = 0) = 0;
   virtual void popScissor() = 0;
   // Visibility test: is this world rectangle on screen at all.
   virtual bool isVisible(const Rect& world) const = 0;

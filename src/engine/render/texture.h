@@ -1,8 +1,12 @@
 // Images in memory and on the GPU. A texture keeps its pixels (premultiplied RGBA) until the GL upload, so sizes are
 // known in a headless run. The cache loads each file once; a file that cannot be read gives null and a log line.
+//
+// The PNG and JPEG decoder and the PNG encoder are compiled once, in the engine (render/image_codec.cpp); code that
+// links the engine must not compile their implementations again.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,10 +21,20 @@ namespace engine {
 struct Image {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // premultiplied, rows top to bottom
-  static std::optional<Image> decode(const std::uint8_t* data, std::size_t size);  // PNG, JPEG
+  // PNG or JPEG bytes; the alpha is premultiplied on the way in. Empty (no log) when the bytes do not decode.
+  static std::optional<Image> decode(const std::uint8_t* data, std::size_t size);
+  // A w x h image of one (premultiplied) colour.
+  static Image filled(int w, int h, Color4B premultiplied);
   std::uint8_t alphaAt(int x, int y) const { return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
+  // x, y from the top left; premultiplied.
+  Color4B pixelAt(int x, int y) const;
+  void setPixel(int x, int y, Color4B premultiplied);
+  // PNG bytes with straight alpha (the premultiplication is undone). Empty on failure.
+  std::vector<std::uint8_t> encodePng() const;
+  bool writePng(const std::filesystem::path& path) const;
 };
 
+// An image that can be drawn. Everything but glName() works without GL.
 class Texture {
  public:
   explicit Texture(Image image, std::string name = {});
@@ -33,25 +47,37 @@ class Texture {
   int height() const { return height_; }
   const std::string& name() const { return name_; }
   const Image* image() const { return image_.get(); }  // null after the upload when pixels were dropped
-  // The GL name, uploading on first use. 0 without a GL context.
+  // The GL name, uploading on first use (and after update()). 0 while no GL context is available.
   unsigned glName();
-  void setLinear(bool on) { linear_ = on; }
-  // Replaces the pixels (glyph atlases grow and change).
+  // Linear (default) or nearest filtering when scaled.
+  void setLinear(bool on);
+  // Replaces the pixels (glyph atlases grow and change); the next glName() uploads them.
   void update(Image image);
-  void invalidateGl() { gl_ = 0; }  // the context was lost
-  bool keepPixels = true;           // hit tests by alpha need them
+  void invalidateGl() { gl_ = 0; dirty_ = true; }  // the context was lost: the old name means nothing now
+  bool keepPixels = true;                           // hit tests by alpha need them
+
+  // Whether a GL context is current for the engine's GL objects. The renderer and the offscreen context set it.
+  static void setGlAvailable(bool on);
+  static bool glAvailable();
+  // Forgets the GL names of every live texture (after a lost context); they upload again on next use.
+  static void invalidateAllGl();
 
  private:
+  void upload();
+
   std::unique_ptr<Image> image_;
   int width_ = 0, height_ = 0;
   std::string name_;
   unsigned gl_ = 0;
   bool dirty_ = true;
+  bool paramsDirty_ = true;
   bool linear_ = true;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
 
+// Textures by package file name. A missing file is reported through reportMissing("file", ...), one that does not
+// decode through reportMissing("image", ...); both give null and are not retried until clear().
 class TextureCache {
  public:
   static TextureCache& get();
@@ -60,8 +86,9 @@ class TextureCache {
   TexturePtr find(std::string_view file) const;
   void add(std::string key, TexturePtr t);
   void remove(std::string_view file);
-  void removeUnused();  // textures that nothing else holds
+  void removeUnused();  // textures that nothing else holds (a loaded sheet's frames hold theirs)
   void invalidateGl();  // after a lost context
+  void clear();
   std::size_t size() const { return textures_.size(); }
 
  private:

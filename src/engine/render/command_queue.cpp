@@ -1,0 +1,236 @@
+#include "engine/render/command_queue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// 16-bit indices: a batch holds at most this many vertices.
+constexpr std::uint32_t kMaxBatchVertices = 65535;
+
+constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+
+}  // namespace
+
+void CommandQueue::reset(const Rect& visibleWorld) {
+  visible_ = visibleWorld;
+  rawVertices_.clear();
+  rawIndices_.clear();
+  commands_.clear();
+  groups_.clear();
+  groups_.emplace_back();
+  current_ = 0;
+  customs_.clear();
+  steps_.clear();
+  vertices_.clear();
+  indices_.clear();
+  drawCalls_ = 0;
+}
+
+void CommandQueue::add(float z, std::int32_t command) {
+  if (groups_.empty()) reset(visible_);
+  Group& g = groups_[static_cast<std::size_t>(current_)];
+  (g.clip && !g.inContent ? g.stencil : g.content).push_back({z, command, -1});
+}
+
+void CommandQueue::quads(Texture* texture, BlendFunc blend, Program* program, std::span<const Quad> quads,
+                         float globalZ) {
+  if (quads.empty()) return;
+  // One command holds at most a batch's worth of vertices.
+  constexpr std::size_t kMaxQuads = kMaxBatchVertices / 4;
+  while (quads.size() > kMaxQuads) {
+    this->quads(texture, blend, program, quads.first(kMaxQuads), globalZ);
+    quads = quads.subspan(kMaxQuads);
+  }
+  Command c{texture,
+            program,
+            blend,
+            static_cast<std::uint32_t>(rawVertices_.size()),
+            static_cast<std::uint32_t>(quads.size() * 4),
+            static_cast<std::uint32_t>(rawIndices_.size()),
+            static_cast<std::uint32_t>(quads.size() * 6),
+            -1};
+  rawVertices_.resize(rawVertices_.size() + quads.size() * 4);
+  std::copy_n(reinterpret_cast<const Vertex*>(quads.data()), quads.size() * 4, rawVertices_.end() - quads.size() * 4);
+  rawIndices_.reserve(rawIndices_.size() + quads.size() * 6);
+  for (std::size_t q = 0; q < quads.size(); ++q) {
+    for (std::uint16_t i : kQuadIndices) rawIndices_.push_back(static_cast<std::uint16_t>(q * 4 + i));
+  }
+  commands_.push_back(c);
+  add(globalZ, static_cast<std::int32_t>(commands_.size() - 1));
+}
+
+void CommandQueue::triangles(Texture* texture, BlendFunc blend, Program* program, std::span<const Vertex> vertices,
+                             std::span<const std::uint16_t> indices, float globalZ) {
+  if (vertices.empty() || indices.empty() || vertices.size() > kMaxBatchVertices) return;
+  Command c{texture,
+            program,
+            blend,
+            static_cast<std::uint32_t>(rawVertices_.size()),
+            static_cast<std::uint32_t>(vertices.size()),
+            static_cast<std::uint32_t>(rawIndices_.size()),
+            static_cast<std::uint32_t>(indices.size()),
+            -1};
+  rawVertices_.insert(rawVertices_.end(), vertices.begin(), vertices.end());
+  rawIndices_.insert(rawIndices_.end(), indices.begin(), indices.end());
+  commands_.push_back(c);
+  add(globalZ, static_cast<std::int32_t>(commands_.size() - 1));
+}
+
+void CommandQueue::lines(std::span<const Vertex> vertices, float width, float globalZ) {
+  std::vector<Quad> segments;
+  segments.reserve(vertices.size() / 2);
+  const float half = std::max(width, 0.0f) / 2;
+  for (std::size_t i = 0; i + 1 < vertices.size(); i += 2) {
+    const Vertex& a = vertices[i];
+    const Vertex& b = vertices[i + 1];
+    const Vec2 d{b.x - a.x, b.y - a.y};
+    const float len = d.length();
+    if (len <= 0) continue;
+    const Vec2 n{-d.y / len * half, d.x / len * half};
+    Quad q;
+    q.bl = {a.x - n.x, a.y - n.y, 0, 0, a.color};
+    q.br = {b.x - n.x, b.y - n.y, 0, 0, b.color};
+    q.tl = {a.x + n.x, a.y + n.y, 0, 0, a.color};
+    q.tr = {b.x + n.x, b.y + n.y, 0, 0, b.color};
+    segments.push_back(q);
+  }
+  quads(nullptr, BlendFunc{}, nullptr, segments, globalZ);
+}
+
+void CommandQueue::custom(std::function<void(Renderer&)> fn, float globalZ) {
+  if (!fn) return;
+  customs_.push_back(std::move(fn));
+  commands_.push_back({nullptr, nullptr, {}, 0, 0, 0, 0, static_cast<std::int32_t>(customs_.size() - 1)});
+  add(globalZ, static_cast<std::int32_t>(commands_.size() - 1));
+}
+
+void CommandQueue::openGroup(Group g, float z) {
+  if (groups_.empty()) reset(visible_);
+  g.parent = current_;
+  groups_.push_back(std::move(g));
+  const auto index = static_cast<std::int32_t>(groups_.size() - 1);
+  Group& parent = groups_[static_cast<std::size_t>(current_)];
+  (parent.clip && !parent.inContent ? parent.stencil : parent.content).push_back({z, -1, index});
+  current_ = index;
+}
+
+void CommandQueue::beginClip(float alphaThreshold, bool inverted, float globalZ) {
+  Group g;
+  g.clip = true;
+  g.alphaThreshold = alphaThreshold;
+  g.inverted = inverted;
+  openGroup(std::move(g), globalZ);
+}
+
+void CommandQueue::clipContent() {
+  if (current_ > 0) groups_[static_cast<std::size_t>(current_)].inContent = true;
+}
+
+void CommandQueue::endClip() {
+  if (current_ > 0 && groups_[static_cast<std::size_t>(current_)].clip) current_ = groups_[current_].parent;
+}
+
+void CommandQueue::pushScissor(const Rect& world, float globalZ) {
+  Group g;
+  g.scissor = world;
+  openGroup(std::move(g), globalZ);
+}
+
+void CommandQueue::popScissor() {
+  if (current_ > 0 && !groups_[static_cast<std::size_t>(current_)].clip) current_ = groups_[current_].parent;
+}
+
+void CommandQueue::finish() {
+  steps_.clear();
+  vertices_.clear();
+  indices_.clear();
+  drawCalls_ = 0;
+  if (groups_.empty()) return;
+  vertices_.reserve(rawVertices_.size());
+  indices_.reserve(rawIndices_.size());
+  current_ = 0;
+  emit(0);
+}
+
+void CommandQueue::emit(std::int32_t index) {
+  // Copies: emitting may not grow groups_, but keep references short anyway.
+  Group& g = groups_[static_cast<std::size_t>(index)];
+  if (index == 0) {
+    emitItems(g.content, false);
+    return;
+  }
+  if (g.clip) {
+    RenderStep begin;
+    begin.kind = RenderStep::Kind::ClipBegin;
+    begin.alphaThreshold = g.alphaThreshold;
+    begin.inverted = g.inverted;
+    steps_.push_back(begin);
+    emitItems(g.stencil, true);
+    RenderStep content;
+    content.kind = RenderStep::Kind::ClipContent;
+    steps_.push_back(content);
+    emitItems(groups_[static_cast<std::size_t>(index)].content, false);
+    RenderStep end;
+    end.kind = RenderStep::Kind::ClipEnd;
+    steps_.push_back(end);
+  } else {
+    RenderStep push;
+    push.kind = RenderStep::Kind::ScissorPush;
+    push.scissor = g.scissor;
+    steps_.push_back(push);
+    emitItems(g.content, false);
+    RenderStep pop;
+    pop.kind = RenderStep::Kind::ScissorPop;
+    steps_.push_back(pop);
+  }
+}
+
+void CommandQueue::emitItems(std::vector<Item>& items, bool stencil) {
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
+  for (const Item& item : items) {
+    if (item.group >= 0) {
+      emit(item.group);
+      continue;
+    }
+    const Command& c = commands_[static_cast<std::size_t>(item.command)];
+    if (c.custom >= 0) {
+      RenderStep s;
+      s.kind = RenderStep::Kind::Custom;
+      s.custom = static_cast<std::uint32_t>(c.custom);
+      steps_.push_back(s);
+      continue;
+    }
+    emitDraw(c, stencil);
+  }
+}
+
+void CommandQueue::emitDraw(const Command& c, bool stencil) {
+  RenderStep* last = steps_.empty() ? nullptr : &steps_.back();
+  const bool merge = last && last->kind == RenderStep::Kind::Draw && last->texture == c.texture &&
+                     last->program == c.program && last->blend == c.blend && last->stencil == stencil &&
+                     last->vertexCount + c.vertexCount <= kMaxBatchVertices;
+  if (!merge) {
+    RenderStep s;
+    s.kind = RenderStep::Kind::Draw;
+    s.stencil = stencil;
+    s.texture = c.texture;
+    s.program = c.program;
+    s.blend = c.blend;
+    s.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+    s.firstIndex = static_cast<std::uint32_t>(indices_.size());
+    steps_.push_back(s);
+    last = &steps_.back();
+    ++drawCalls_;
+  }
+  const auto base = static_cast<std::uint16_t>(last->vertexCount);
+  vertices_.insert(vertices_.end(), rawVertices_.begin() + c.firstVertex,
+                   rawVertices_.begin() + c.firstVertex + c.vertexCount);
+  const auto first = rawIndices_.begin() + c.firstIndex;
+  for (auto it = first; it != first + c.indexCount; ++it) indices_.push_back(static_cast<std::uint16_t>(*it + base));
+  last->vertexCount += c.vertexCount;
+  last->indexCount += c.indexCount;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// The frame as a list of commands: what a scene visit produces, before any GL. finish() sorts it by global z and
+// merges neighbouring draws into batches, so the number of draw calls is known without a GL context (tests and
+// benchmarks count them headless). The renderer executes the resulting steps.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/render/draw_context.h"
+
+namespace engine {
+
+// What the renderer does, in order.
+struct RenderStep {
+  enum class Kind : std::uint8_t { Draw, Custom, ClipBegin, ClipContent, ClipEnd, ScissorPush, ScissorPop };
+  Kind kind = Kind::Draw;
+  bool stencil = false;  // a draw into the stencil of the innermost clip
+  bool inverted = false;
+  float alphaThreshold = 1;
+  Texture* texture = nullptr;
+  Program* program = nullptr;
+  BlendFunc blend;
+  std::uint32_t firstVertex = 0, vertexCount = 0;  // indices count from firstVertex
+  std::uint32_t firstIndex = 0, indexCount = 0;
+  std::uint32_t custom = 0;  // into customs()
+  Rect scissor;              // world
+};
+
+class CommandQueue : public DrawContext {
+ public:
+  // Drops the last frame. `visibleWorld` is what isVisible() tests against.
+  void reset(const Rect& visibleWorld);
+  // Sorts, batches and fills steps(), vertices() and indices(). Unclosed clips and scissors are closed.
+  void finish();
+
+  const std::vector<RenderStep>& steps() const { return steps_; }
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint16_t>& indices() const { return indices_; }
+  const std::vector<std::function<void(Renderer&)>>& customs() const { return customs_; }
+  int drawCalls() const { return drawCalls_; }
+  int commandCount() const { return static_cast<int>(commands_.size()); }
+
+  void quads(Texture* texture, BlendFunc blend, Program* program, std::span<const Quad> quads,
+             float globalZ) override;
+  void triangles(Texture* texture, BlendFunc blend, Program* program, std::span<const Vertex> vertices,
+                 std::span<const std::uint16_t> indices, float globalZ) override;
+  void lines(std::span<const Vertex> vertices, float width, float globalZ) override;
+  void custom(std::function<void(Renderer&)> fn, float globalZ) override;
+  void beginClip(float alphaThreshold, bool inverted, float globalZ) override;
+  void clipContent() override;
+  void endClip() override;
+  void pushScissor(const Rect& world, float globalZ = 0) override;
+  void popScissor() override;
+  bool isVisible(const Rect& world) const override { return visible_.intersects(world); }
+
+ private:
+  struct Command {
+    Texture* texture;
+    Program* program;
+    BlendFunc blend;
+    std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+    std::int32_t custom;  // -1 for draws
+  };
+  struct Item {
+    float z;
+    std::int32_t command;  // -1 for a group
+    std::int32_t group;
+  };
+  struct Group {
+    bool clip = false;
+    float alphaThreshold = 1;
+    bool inverted = false;
+    bool inContent = false;
+    Rect scissor;
+    std::int32_t parent = -1;
+    std::vector<Item> stencil, content;
+  };
+  void add(float z, std::int32_t command);
+  void openGroup(Group g, float z);
+  void emit(std::int32_t group);
+  void emitItems(std::vector<Item>& items, bool stencil);
+  void emitDraw(const Command& c, bool stencil);
+
+  Rect visible_;
+  std::vector<Vertex> rawVertices_;
+  std::vector<std::uint16_t> rawIndices_;
+  std::vector<Command> commands_;
+  std::vector<Group> groups_;
+  std::int32_t current_ = 0;
+  std::vector<std::function<void(Renderer&)>> customs_;
+
+  std::vector<RenderStep> steps_;
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint16_t> indices_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine

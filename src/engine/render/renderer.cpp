@@ -1,0 +1,281 @@
+#include "engine/render/renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/log.h"
+#include "engine/node.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxClipLevels = 8;
+
+// Projection versions are unique across renderers, so a program never keeps a stale matrix.
+std::uint64_t nextProjectionVersion() {
+  static std::uint64_t version = 0;
+  return ++version;
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+  Texture::setGlAvailable(true);
+  white_ = std::make_unique<Texture>(Image::filled(1, 1, {255, 255, 255, 255}), "white");
+  createGl();
+}
+
+Renderer::~Renderer() { destroyGl(); }
+
+void Renderer::createGl() {
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  resetState();
+}
+
+void Renderer::destroyGl() {
+  if (!Texture::glAvailable()) return;
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  vbo_ = ibo_ = 0;
+}
+
+void Renderer::resetState() {
+  boundProgram_ = nullptr;
+  boundTexture_ = ~0u;
+  boundBlend_ = {0, 0};
+  boundFirstVertex_ = ~0u;
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+}
+
+void Renderer::drawTree(Node& root, Size design, Rect viewport, Size frame) {
+  beginFrame(design, viewport, frame);
+  root.visit(*this, Affine{}, 255);
+  endFrame();
+}
+
+void Renderer::beginFrame(Size design, Rect viewport, Size frame) {
+  design_ = design;
+  viewport_ = viewport;
+  frame_ = frame;
+  // Orthographic: x 0..design.width, y 0..design.height onto -1..1.
+  projection_ = {};
+  projection_[0] = design.width > 0 ? 2 / design.width : 1;
+  projection_[5] = design.height > 0 ? 2 / design.height : 1;
+  projection_[10] = -1;
+  projection_[12] = -1;
+  projection_[13] = -1;
+  projection_[15] = 1;
+  projectionVersion_ = nextProjectionVersion();
+  // The frame in design units: what can be seen at all.
+  const float sx = viewport.size.width > 0 ? design.width / viewport.size.width : 1;
+  const float sy = viewport.size.height > 0 ? design.height / viewport.size.height : 1;
+  const float bottom = frame.height - (viewport.origin.y + viewport.size.height);  // viewport bottom, GL pixels
+  const Rect visible{-viewport.origin.x * sx, -bottom * sy, frame.width * sx, frame.height * sy};
+  reset(visible);
+
+  glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(bottom),
+             static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::endFrame() {
+  finish();
+  stats_.drawCalls = drawCalls();
+  stats_.commands = commandCount();
+  stats_.vertices = static_cast<int>(vertices().size());
+  stats_.indices = static_cast<int>(indices().size());
+  execute();
+}
+
+void Renderer::execute() {
+  resetState();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices().size() * sizeof(Vertex)), vertices().data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices().size() * sizeof(std::uint16_t)),
+               indices().data(), GL_STREAM_DRAW);
+  clips_.clear();
+  scissors_.clear();
+  for (const RenderStep& step : steps()) {
+    switch (step.kind) {
+      case RenderStep::Kind::Draw:
+        draw(step);
+        break;
+      case RenderStep::Kind::Custom:
+        customs()[step.custom](*this);
+        resetState();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices().size() * sizeof(Vertex)),
+                     vertices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices().size() * sizeof(std::uint16_t)),
+                     indices().data(), GL_STREAM_DRAW);
+        break;
+      case RenderStep::Kind::ClipBegin: {
+        clips_.push_back({step.alphaThreshold, step.inverted});
+        const int level = static_cast<int>(clips_.size());
+        if (level > kMaxClipLevels) break;  // deeper clips draw unclipped by themselves
+        const GLuint bit = 1u << (level - 1);
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(bit);
+        glClearStencil(step.inverted ? 0xFF : 0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_NEVER, step.inverted ? 0 : static_cast<GLint>(bit), bit);
+        glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        break;
+      }
+      case RenderStep::Kind::ClipContent:
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        setStencilContent(static_cast<int>(clips_.size()));
+        break;
+      case RenderStep::Kind::ClipEnd:
+        if (!clips_.empty()) clips_.pop_back();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        setStencilContent(static_cast<int>(clips_.size()));
+        break;
+      case RenderStep::Kind::ScissorPush: {
+        Rect r = step.scissor;
+        if (!scissors_.empty()) {
+          const Rect& top = scissors_.back();
+          const float x0 = std::max(r.minX(), top.minX()), y0 = std::max(r.minY(), top.minY());
+          const float x1 = std::min(r.maxX(), top.maxX()), y1 = std::min(r.maxY(), top.maxY());
+          r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        scissors_.push_back(r);
+        applyScissor();
+        break;
+      }
+      case RenderStep::Kind::ScissorPop:
+        if (!scissors_.empty()) scissors_.pop_back();
+        applyScissor();
+        break;
+    }
+  }
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glStencilMask(0xFF);
+}
+
+void Renderer::setStencilContent(int level) {
+  level = std::min(level, kMaxClipLevels);
+  glStencilMask(0);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  if (level <= 0) {
+    glDisable(GL_STENCIL_TEST);
+    return;
+  }
+  const GLuint mask = (1u << level) - 1;
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, static_cast<GLint>(mask), mask);
+}
+
+void Renderer::applyScissor() {
+  if (scissors_.empty()) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const Rect& r = scissors_.back();
+  const float sx = design_.width > 0 ? viewport_.size.width / design_.width : 1;
+  const float sy = design_.height > 0 ? viewport_.size.height / design_.height : 1;
+  const float bottom = frame_.height - (viewport_.origin.y + viewport_.size.height);
+  const float x0 = std::round(viewport_.origin.x + r.minX() * sx), x1 = std::round(viewport_.origin.x + r.maxX() * sx);
+  const float y0 = std::round(bottom + r.minY() * sy), y1 = std::round(bottom + r.maxY() * sy);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(std::max(0.0f, x1 - x0)),
+            static_cast<GLsizei>(std::max(0.0f, y1 - y0)));
+}
+
+bool Renderer::bind(Texture* texture, BlendFunc blend, Program* program) {
+  if (program != boundProgram_) {
+    if (!program->use(projection_.data(), projectionVersion_)) return false;
+    boundProgram_ = program;
+  } else if (!program->use(projection_.data(), projectionVersion_)) {
+    return false;
+  }
+  const unsigned name = (texture ? texture : white_.get())->glName();
+  if (name != boundTexture_) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    boundTexture_ = name;
+  }
+  if (blend != boundBlend_) {
+    glBlendFunc(blend.src, blend.dst);
+    boundBlend_ = blend;
+  }
+  return true;
+}
+
+void Renderer::bindVertexLayout(std::uint32_t firstVertex) {
+  if (firstVertex == boundFirstVertex_) return;
+  const auto base = static_cast<std::size_t>(firstVertex) * sizeof(Vertex);
+  const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, color)));
+  boundFirstVertex_ = firstVertex;
+}
+
+void Renderer::draw(const RenderStep& step) {
+  Program* program = step.program ? step.program : Program::builtin(BuiltinProgram::Textured).get();
+  if (step.stencil && !clips_.empty() && clips_.back().alphaThreshold < 1) {
+    program = Program::builtin(BuiltinProgram::AlphaTest).get();
+    program->setUniform("u_alphaThreshold", clips_.back().alphaThreshold);
+  }
+  if (!bind(step.texture, step.blend, program)) return;
+  bindVertexLayout(step.firstVertex);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.indexCount), GL_UNSIGNED_SHORT,
+                 reinterpret_cast<const void*>(static_cast<std::size_t>(step.firstIndex) * sizeof(std::uint16_t)));
+}
+
+void Renderer::drawNow(Texture* texture, BlendFunc blend, Program* program, std::span<const Vertex> vertices,
+                       std::span<const std::uint16_t> indices) {
+  if (vertices.empty() || indices.empty()) return;
+  resetState();
+  if (!bind(texture, blend, program ? program : Program::builtin(BuiltinProgram::Textured).get())) return;
+  unsigned vbo = 0, ibo = 0;
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ibo);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+               GL_STREAM_DRAW);
+  boundFirstVertex_ = ~0u;
+  bindVertexLayout(0);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+  glDeleteBuffers(1, &vbo);
+  glDeleteBuffers(1, &ibo);
+  resetState();
+}
+
+Image Renderer::readPixels() const {
+  Image img;
+  img.width = static_cast<int>(frame_.width);
+  img.height = static_cast<int>(frame_.height);
+  if (img.width <= 0 || img.height <= 0) return img;
+  img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  // GL rows run bottom to top.
+  const std::size_t row = static_cast<std::size_t>(img.width) * 4;
+  for (int y = 0; y < img.height / 2; ++y) {
+    std::swap_ranges(img.rgba.begin() + y * row, img.rgba.begin() + (y + 1) * row,
+                     img.rgba.begin() + (img.height - 1 - y) * row);
+  }
+  return img;
+}
+
+}  // namespace engine

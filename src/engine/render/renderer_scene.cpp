@@ -1,0 +1,24 @@
+// The renderer's side that talks to the Director: the frame as the Director places it, and the recovery from a
+// lost context.
+#include <string>
+
+#include "engine/director.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+void Renderer::drawScene(Node& root) {
+  const Director& d = Director::get();
+  drawTree(root, d.designSize(), d.viewport(), d.frameSize());
+}
+
+void Renderer::invalidate() {
+  Texture::setGlAvailable(true);
+  Texture::invalidateAllGl();
+  Program::invalidateAllGl();
+  vbo_ = ibo_ = 0;
+  createGl();
+  Director::get().dispatchCustomEvent(std::string(kRendererRecreatedEvent));
+}
+
+}  // namespace engine

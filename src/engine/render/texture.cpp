@@ -1,0 +1,234 @@
+#include "engine/render/texture.h"
+
+#include <GLES2/gl2.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+bool gGlAvailable = false;
+
+std::set<Texture*>& liveTextures() {
+  static std::set<Texture*> s;
+  return s;
+}
+
+// Names that failed to load; kept so that a broken file is read (and logged) once.
+std::set<std::string, std::less<>>& failedFiles() {
+  static std::set<std::string, std::less<>> s;
+  return s;
+}
+
+void appendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+// ---- Image --------------------------------------------------------------------------------------------------------
+
+std::optional<Image> Image::decode(const std::uint8_t* data, std::size_t size) {
+  if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+  if (!pixels) return std::nullopt;
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+  stbi_image_free(pixels);
+  for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
+    const unsigned a = img.rgba[i + 3];
+    if (a == 255) continue;
+    for (int c = 0; c < 3; ++c) img.rgba[i + c] = static_cast<std::uint8_t>((img.rgba[i + c] * a + 127) / 255);
+  }
+  return img;
+}
+
+Image Image::filled(int w, int h, Color4B c) {
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
+    img.rgba[i] = c.r;
+    img.rgba[i + 1] = c.g;
+    img.rgba[i + 2] = c.b;
+    img.rgba[i + 3] = c.a;
+  }
+  return img;
+}
+
+Color4B Image::pixelAt(int x, int y) const {
+  const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+void Image::setPixel(int x, int y, Color4B c) {
+  const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+  rgba[i] = c.r;
+  rgba[i + 1] = c.g;
+  rgba[i + 2] = c.b;
+  rgba[i + 3] = c.a;
+}
+
+std::vector<std::uint8_t> Image::encodePng() const {
+  std::vector<std::uint8_t> out;
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return out;
+  std::vector<std::uint8_t> straight = rgba;
+  for (std::size_t i = 0; i < straight.size(); i += 4) {
+    const unsigned a = straight[i + 3];
+    if (a == 255 || a == 0) continue;
+    for (int c = 0; c < 3; ++c) straight[i + c] = static_cast<std::uint8_t>(std::min(255u, (straight[i + c] * 255 + a / 2) / a));
+  }
+  stbi_write_png_to_func(appendBytes, &out, width, height, 4, straight.data(), width * 4);
+  return out;
+}
+
+bool Image::writePng(const std::filesystem::path& path) const {
+  const std::vector<std::uint8_t> png = encodePng();
+  if (png.empty()) {
+    log("cannot encode a {}x{} image as PNG", width, height);
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!out) log("cannot write '{}'", path.string());
+  return static_cast<bool>(out);
+}
+
+// ---- Texture ------------------------------------------------------------------------------------------------------
+
+Texture::Texture(Image image, std::string name)
+    : image_(std::make_unique<Image>(std::move(image))),
+      width_(image_->width),
+      height_(image_->height),
+      name_(std::move(name)) {
+  liveTextures().insert(this);
+}
+
+Texture::~Texture() {
+  liveTextures().erase(this);
+  if (gl_ && gGlAvailable) glDeleteTextures(1, &gl_);
+}
+
+void Texture::setGlAvailable(bool on) { gGlAvailable = on; }
+bool Texture::glAvailable() { return gGlAvailable; }
+
+void Texture::invalidateAllGl() {
+  for (Texture* t : liveTextures()) t->invalidateGl();
+}
+
+void Texture::setLinear(bool on) {
+  if (linear_ == on) return;
+  linear_ = on;
+  paramsDirty_ = true;
+}
+
+void Texture::update(Image image) {
+  width_ = image.width;
+  height_ = image.height;
+  image_ = std::make_unique<Image>(std::move(image));
+  dirty_ = true;
+}
+
+unsigned Texture::glName() {
+  if (!gGlAvailable) return 0;
+  if (dirty_ || paramsDirty_) upload();
+  return gl_;
+}
+
+void Texture::upload() {
+  if (gl_ == 0) {
+    glGenTextures(1, &gl_);
+    paramsDirty_ = true;
+    dirty_ = true;
+  }
+  glBindTexture(GL_TEXTURE_2D, gl_);
+  if (paramsDirty_) {
+    const GLint filter = linear_ ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    paramsDirty_ = false;
+  }
+  if (dirty_) {
+    if (image_ && width_ > 0 && height_ > 0) {
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image_->rgba.data());
+      if (!keepPixels) image_.reset();
+    } else if (!image_) {
+      log("texture '{}' lost its pixels before a new GL upload", name_);
+    }
+    dirty_ = false;
+  }
+}
+
+// ---- TextureCache -------------------------------------------------------------------------------------------------
+
+TextureCache& TextureCache::get() {
+  static TextureCache cache;
+  return cache;
+}
+
+TexturePtr TextureCache::load(std::string_view file) {
+  if (TexturePtr t = find(file)) return t;
+  if (failedFiles().contains(file)) return nullptr;
+  const std::string path = Files::get().fullPath(file);
+  if (path.empty()) {
+    failedFiles().emplace(file);
+    reportMissing("file", file);
+    return nullptr;
+  }
+  const std::optional<std::string> bytes = readWholeFile(path);
+  std::optional<Image> image;
+  if (bytes) image = Image::decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+  if (!image) {
+    failedFiles().emplace(file);
+    log("cannot decode image '{}' ({})", file, bytes ? stbi_failure_reason() : "unreadable");
+    reportMissing("image", file);
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>(std::move(*image), std::string(file));
+  textures_.emplace(std::string(file), texture);
+  return texture;
+}
+
+TexturePtr TextureCache::find(std::string_view file) const {
+  auto it = textures_.find(file);
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::add(std::string key, TexturePtr t) {
+  failedFiles().erase(key);
+  textures_[std::move(key)] = std::move(t);
+}
+
+void TextureCache::remove(std::string_view file) {
+  auto it = textures_.find(file);
+  if (it != textures_.end()) textures_.erase(it);
+}
+
+void TextureCache::removeUnused() {
+  std::erase_if(textures_, [](const auto& kv) { return kv.second.use_count() == 1; });
+}
+
+void TextureCache::invalidateGl() { Texture::invalidateAllGl(); }
+
+void TextureCache::clear() {
+  textures_.clear();
+  failedFiles().clear();
+}
+
+}  // namespace engine

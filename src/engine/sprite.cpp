@@ -1,0 +1,103 @@
+#include "engine/sprite.h"
+
+#include "engine/render/draw_context.h"
+
+namespace engine {
+
+Color4B vertexColor(Color3B c, std::uint8_t opacity, BlendFunc blend) {
+  if (blend.src != blend::kOne) return {c.r, c.g, c.b, opacity};
+  const auto mul = [opacity](std::uint8_t v) { return static_cast<std::uint8_t>((v * opacity + 127) / 255); };
+  return {mul(c.r), mul(c.g), mul(c.b), opacity};
+}
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+std::unique_ptr<Sprite> Sprite::create() { return std::make_unique<Sprite>(); }
+
+std::unique_ptr<Sprite> Sprite::create(std::string_view file) {
+  return createWithTexture(TextureCache::get().load(file));
+}
+
+std::unique_ptr<Sprite> Sprite::createWithFrame(std::string_view frameName) {
+  return createWithFrame(SpriteFrameCache::get().frame(frameName));
+}
+
+std::unique_ptr<Sprite> Sprite::createWithFrame(SpriteFramePtr frame) {
+  if (!frame) return nullptr;
+  auto s = std::make_unique<Sprite>();
+  s->setSpriteFrame(std::move(frame));
+  return s;
+}
+
+std::unique_ptr<Sprite> Sprite::createWithTexture(TexturePtr texture, Rect rect) {
+  if (!texture) return nullptr;
+  if (rect.size.width <= 0 || rect.size.height <= 0) rect = Rect({}, texture->pixelSize());
+  return createWithFrame(SpriteFrame::create(std::move(texture), rect));
+}
+
+void Sprite::setSpriteFrame(SpriteFramePtr frame) {
+  frame_ = std::move(frame);
+  setContentSize(frame_ ? frame_->originalSize() : Size{});
+}
+
+bool Sprite::setSpriteFrame(std::string_view frameName) {
+  SpriteFramePtr f = SpriteFrameCache::get().frame(frameName);
+  if (!f) return false;
+  setSpriteFrame(std::move(f));
+  return true;
+}
+
+std::uint8_t Sprite::alphaAt(Vec2 local) const {
+  if (!frame_) return 0;
+  const Size content = contentSize();
+  const Size original = frame_->originalSize();
+  if (content.width <= 0 || content.height <= 0) return 0;
+  Vec2 p{local.x * original.width / content.width, local.y * original.height / content.height};
+  if (flipX_) p.x = original.width - p.x;
+  if (flipY_) p.y = original.height - p.y;
+  return frame_->alphaAt(p);
+}
+
+bool Sprite::makeQuad(const Affine& world, std::uint8_t opacity, Quad& q) const {
+  if (!frame_) return false;
+  const Size content = contentSize();
+  const Size original = frame_->originalSize();
+  const float sx = original.width > 0 ? content.width / original.width : 1;
+  const float sy = original.height > 0 ? content.height / original.height : 1;
+  const Rect t = frame_->trimmedRect();
+  float x0 = t.minX() * sx, x1 = t.maxX() * sx;
+  float y0 = t.minY() * sy, y1 = t.maxY() * sy;
+  // Flips mirror the trimmed rectangle within the box and swap the texture corners.
+  if (flipX_) {
+    x0 = content.width - x0;
+    x1 = content.width - x1;
+  }
+  if (flipY_) {
+    y0 = content.height - y0;
+    y1 = content.height - y1;
+  }
+  const Color4B color = vertexColor(displayedColor(), opacity, blend_);
+  const auto corner = [&](float x, float y, float fx, float fy) {
+    const Vec2 p = world.apply({x, y});
+    const Vec2 uv = frame_->texCoord(fx, fy);
+    return Vertex{p.x, p.y, uv.x, uv.y, color};
+  };
+  q.bl = corner(x0, y0, 0, 1);
+  q.br = corner(x1, y0, 1, 1);
+  q.tl = corner(x0, y1, 0, 0);
+  q.tr = corner(x1, y1, 1, 0);
+  return true;
+}
+
+void Sprite::draw(DrawContext& ctx, const Affine& world, std::uint8_t opacity) {
+  Quad q;
+  if (opacity == 0 || !makeQuad(world, opacity, q)) return;
+  const float minX = std::fmin(std::fmin(q.bl.x, q.br.x), std::fmin(q.tl.x, q.tr.x));
+  const float maxX = std::fmax(std::fmax(q.bl.x, q.br.x), std::fmax(q.tl.x, q.tr.x));
+  const float minY = std::fmin(std::fmin(q.bl.y, q.br.y), std::fmin(q.tl.y, q.tr.y));
+  const float maxY = std::fmax(std::fmax(q.bl.y, q.br.y), std::fmax(q.tl.y, q.tr.y));
+  if (!ctx.isVisible({minX, minY, maxX - minX, maxY - minY})) return;
+  ctx.quads(frame_->texture().get(), blend_, program_.get(), std::span<const Quad>(&q, 1), globalZOrder());
+}
+
+}  // namespace engine
