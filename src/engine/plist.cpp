@@ -73,10 +73,17 @@ std::string escaped(std::string_view s) {
   r.reserve(s.size());
   for (char c : s) {
     switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      default: r += c;
+      case '&':
+        r += "&amp;";
+        break;
+      case '<':
+        r += "&lt;";
+        break;
+      case '>':
+        r += "&gt;";
+        break;
+      default:
+        r += c;
     }
   }
   return r;
@@ -125,7 +132,11 @@ bool Value::asBool(bool fallback) const {
   if (const std::string* s = std::get_if<std::string>(&v)) {
     const std::string_view t = trim(*s);
     if (t == "true" || t == "yes" || t == "1") return true;
-    if (t == "false" || t == "no" || t == "0" || t.empty()) return false;
+    if (t == "false" || t == "no" || t.empty()) return false;
+    const std::string copy(t);
+    char* stop = nullptr;
+    const double d = std::strtod(copy.c_str(), &stop);
+    if (stop != copy.c_str()) return d != 0;
   }
   return fallback;
 }

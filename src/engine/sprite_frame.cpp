@@ -115,6 +115,10 @@ bool SpriteFrameCache::addSheet(std::string_view plistFile) {
     log("sprite sheet '{}' cannot be loaded", plistFile);
     return false;
   }
+  if (!valueAt(*plist, "frames").asMap()) {
+    log("sprite sheet '{}' has no frames", plistFile);
+    return false;
+  }
   const ValueMap* meta = valueAt(*plist, "metadata").asMap();
   std::string textureFile = meta ? firstOf(*meta, "realTextureFileName", "textureFileName").asString() : "";
   if (textureFile.empty()) {

@@ -41,8 +41,7 @@ class CommandQueue : public DrawContext {
   int drawCalls() const { return drawCalls_; }
   int commandCount() const { return static_cast<int>(commands_.size()); }
 
-  void quads(Texture* texture, BlendFunc blend, Program* program, std::span<const Quad> quads,
-             float globalZ) override;
+  void quads(Texture* texture, BlendFunc blend, Program* program, std::span<const Quad> quads, float globalZ) override;
   void triangles(Texture* texture, BlendFunc blend, Program* program, std::span<const Vertex> vertices,
                  std::span<const std::uint16_t> indices, float globalZ) override;
   void lines(std::span<const Vertex> vertices, float width, float globalZ) override;

@@ -118,8 +118,8 @@ void Renderer::execute() {
       case RenderStep::Kind::Custom:
         customs()[step.custom](*this);
         resetState();
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices().size() * sizeof(Vertex)),
-                     vertices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices().size() * sizeof(Vertex)), vertices().data(),
+                     GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices().size() * sizeof(std::uint16_t)),
                      indices().data(), GL_STREAM_DRAW);
         break;
@@ -251,8 +251,7 @@ void Renderer::drawNow(Texture* texture, BlendFunc blend, Program* program, std:
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
   boundFirstVertex_ = ~0u;
   bindVertexLayout(0);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);

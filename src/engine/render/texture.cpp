@@ -89,7 +89,8 @@ std::vector<std::uint8_t> Image::encodePng() const {
   for (std::size_t i = 0; i < straight.size(); i += 4) {
     const unsigned a = straight[i + 3];
     if (a == 255 || a == 0) continue;
-    for (int c = 0; c < 3; ++c) straight[i + c] = static_cast<std::uint8_t>(std::min(255u, (straight[i + c] * 255 + a / 2) / a));
+    for (int c = 0; c < 3; ++c)
+      straight[i + c] = static_cast<std::uint8_t>(std::min(255u, (straight[i + c] * 255 + a / 2) / a));
   }
   stbi_write_png_to_func(appendBytes, &out, width, height, 4, straight.data(), width * 4);
   return out;

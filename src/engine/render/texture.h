@@ -53,8 +53,11 @@ class Texture {
   void setLinear(bool on);
   // Replaces the pixels (glyph atlases grow and change); the next glName() uploads them.
   void update(Image image);
-  void invalidateGl() { gl_ = 0; dirty_ = true; }  // the context was lost: the old name means nothing now
-  bool keepPixels = true;                           // hit tests by alpha need them
+  void invalidateGl() {
+    gl_ = 0;
+    dirty_ = true;
+  }                        // the context was lost: the old name means nothing now
+  bool keepPixels = true;  // hit tests by alpha need them
 
   // Whether a GL context is current for the engine's GL objects. The renderer and the offscreen context set it.
   static void setGlAvailable(bool on);

@@ -1,0 +1,69 @@
+#include "engine/render/texture.h"
+
+#include "render_fixture.h"
+
+namespace engine::test {
+namespace {
+
+using TextureTest = PackageTest;
+
+TEST_F(TextureTest, PngRoundTripPremultipliesAlpha) {
+  Image src = Image::filled(3, 2, {0, 0, 0, 0});
+  src.setPixel(0, 0, {255, 0, 0, 255});   // opaque red, top left
+  src.setPixel(2, 1, {100, 50, 0, 128});  // premultiplied half-transparent orange, bottom right
+  const auto png = src.encodePng();
+  ASSERT_FALSE(png.empty());
+  const std::optional<Image> img = Image::decode(png.data(), png.size());
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width, 3);
+  EXPECT_EQ(img->height, 2);
+  EXPECT_EQ(img->pixelAt(0, 0), (Color4B{255, 0, 0, 255}));
+  EXPECT_EQ(img->pixelAt(1, 0), (Color4B{0, 0, 0, 0}));
+  const Color4B half = img->pixelAt(2, 1);
+  EXPECT_EQ(half.a, 128);
+  EXPECT_NEAR(half.r, 100, 1);
+  EXPECT_NEAR(half.g, 50, 1);
+  EXPECT_EQ(img->alphaAt(2, 1), 128);
+}
+
+TEST_F(TextureTest, BrokenBytesDoNotDecode) {
+  const std::uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
+  EXPECT_FALSE(Image::decode(junk, sizeof junk));
+  EXPECT_FALSE(Image::decode(nullptr, 0));
+}
+
+TEST_F(TextureTest, CacheLoadsOnceAndReportsMissingAndBrokenFiles) {
+  writeImage("pics/dot.png", Image::filled(5, 7, {10, 20, 30, 255}));
+  writeFile("pics/broken.png", "not a picture");
+
+  TexturePtr dot = TextureCache::get().load("pics/dot.png");
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->pixelSize(), (Size{5, 7}));
+  EXPECT_EQ(dot->glName(), Texture::glAvailable() ? dot->glName() : 0u);
+  EXPECT_EQ(TextureCache::get().load("pics/dot.png"), dot);
+
+  EXPECT_EQ(TextureCache::get().load("pics/none.png"), nullptr);
+  EXPECT_EQ(TextureCache::get().load("pics/broken.png"), nullptr);
+  EXPECT_EQ(TextureCache::get().load("pics/broken.png"), nullptr);  // reported once
+  EXPECT_EQ(missingAssets(), (std::vector<std::string>{"file: pics/none.png", "image: pics/broken.png"}));
+  EXPECT_TRUE(logged("cannot decode image 'pics/broken.png'"));
+
+  // Unused textures go; held ones stay.
+  writeImage("pics/other.png", Image::filled(1, 1, {}));
+  TextureCache::get().load("pics/other.png");
+  TextureCache::get().removeUnused();
+  EXPECT_EQ(TextureCache::get().find("pics/other.png"), nullptr);
+  EXPECT_EQ(TextureCache::get().find("pics/dot.png"), dot);
+}
+
+TEST_F(TextureTest, UpdateReplacesPixelsAndSize) {
+  Texture t(Image::filled(2, 2, {}), "atlas");
+  t.update(Image::filled(4, 8, {1, 2, 3, 4}));
+  EXPECT_EQ(t.width(), 4);
+  EXPECT_EQ(t.height(), 8);
+  ASSERT_TRUE(t.image());
+  EXPECT_EQ(t.image()->pixelAt(3, 7), (Color4B{1, 2, 3, 4}));
+}
+
+}  // namespace
+}  // namespace engine::test
