@@ -61,7 +61,7 @@ std::string jobKey(const Job& job) {
   hash.add(job.source.rel);
   hash.add(readFile(job.source.file));
   for (const fs::path& dep : job.stage->dependencies(job.source)) {
-    hash.add(dep.generic_string());
+    hash.add(dep.filename().string());  // not the whole path: the content folder may be named either way
     std::error_code error;
     hash.add(fs::exists(dep, error) ? readFile(dep) : std::string("(missing)"));
   }

@@ -5,7 +5,10 @@
 #include <librsvg/rsvg.h>
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <set>
@@ -18,11 +21,69 @@ namespace pack {
 namespace fs = std::filesystem;
 namespace {
 
-const std::regex kInclude(R"(<!--\s*#include\s+(\S+)\s*-->)");
+const std::regex kInclude(R"(<!--\s*#include\s+(\S+)((?:\s+[A-Za-z_]\w*=\S+)*)\s*-->)");
+const std::regex kParam(R"(<!--\s*#param((?:\s+[A-Za-z_]\w*=\S+)*)\s*-->)");
 const std::regex kFrames(R"(<!--\s*#frames\s+(\d+)\s*-->)");
+const std::regex kArg(R"(([A-Za-z_]\w*)=(\S+))");
 
 std::string parseMessage(const pugi::xml_parse_result& result) {
   return std::string("bad XML: ") + result.description();
+}
+
+// Named values given to a fragment: numbers take part in arithmetic, anything else (a colour, a gradient id)
+// is pasted where the token is that name alone.
+struct Args {
+  Variables numbers;
+  std::map<std::string, std::string> words;
+
+  void set(const std::string& key, const std::string& value) {
+    char* end = nullptr;
+    double number = std::strtod(value.c_str(), &end);
+    words[key] = value;
+    if (end && *end == 0 && end != value.c_str())
+      numbers[key] = number;
+    else
+      numbers.erase(key);
+  }
+  void parse(const std::string& list) {
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), kArg); it != std::sregex_iterator(); ++it)
+      set((*it)[1].str(), (*it)[2].str());
+  }
+};
+
+std::string trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return std::string(s);
+}
+
+// Replaces each {{ expression }}. Strict: every token must evaluate. Otherwise tokens naming unknown values are
+// left for a later pass (a fragment inside a frame series may use the frame's t).
+std::string substitute(const std::string& text, const Args& args, const std::string& display, bool strict) {
+  std::string out;
+  std::size_t pos = 0;
+  for (;;) {
+    std::size_t open = text.find("{{", pos);
+    if (open == std::string::npos) break;
+    std::size_t close = text.find("}}", open);
+    if (close == std::string::npos) throw BuildError(display, lineAt(text, open), "'{{' without '}}'");
+    out.append(text, pos, open - pos);
+    std::string expression = trim(std::string_view(text).substr(open + 2, close - open - 2));
+    auto word = args.words.find(expression);
+    if (word != args.words.end() && !args.numbers.count(expression)) {
+      out += word->second;
+    } else {
+      try {
+        out += formatNumber(evaluate(expression, args.numbers));
+      } catch (const ExprError& e) {
+        if (strict) throw BuildError(display, lineAt(text, open), e.what());
+        out.append(text, open, close + 2 - open);
+      }
+    }
+    pos = close + 2;
+  }
+  out.append(text, pos);
+  return out;
 }
 
 // The children of the root element of an included file, serialised on one line.
@@ -38,9 +99,9 @@ std::string fragmentOf(const std::string& text, const std::string& display) {
   return fragment;
 }
 
-std::string expand(const fs::path& file, const std::string& display, const fs::path& artDir,
+// `text` with its includes replaced by the fragments they name, each filled in with its arguments.
+std::string expand(const std::string& text, const std::string& display, const fs::path& artDir,
                    std::vector<fs::path>* included, int depth) {
-  std::string text = readFile(file);
   std::string out;
   std::size_t last = 0;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), kInclude); it != std::sregex_iterator(); ++it) {
@@ -51,7 +112,13 @@ std::string expand(const fs::path& file, const std::string& display, const fs::p
     if (!fs::is_regular_file(target, error)) throw BuildError(display, line, "no such include: " + m[1].str());
     if (depth > 8) throw BuildError(display, line, "includes nest too deep (a cycle?)");
     if (included) included->push_back(target);
-    std::string inner = expand(target, target.generic_string(), artDir, included, depth + 1);
+    std::string fragment = readFile(target);
+    Args args;
+    std::smatch defaults;
+    if (std::regex_search(fragment, defaults, kParam)) args.parse(defaults[1].str());
+    args.parse(m[2].str());
+    std::string filled = substitute(fragment, args, target.generic_string(), false);
+    std::string inner = expand(filled, target.generic_string(), artDir, included, depth + 1);
     out.append(text, last, static_cast<std::size_t>(m.position(0)) - last);
     out += fragmentOf(inner, target.generic_string());
     last = static_cast<std::size_t>(m.position(0) + m.length(0));
@@ -64,7 +131,7 @@ std::string expand(const fs::path& file, const std::string& display, const fs::p
 
 std::string expandIncludes(const fs::path& file, const std::string& display, const fs::path& artDir,
                            std::vector<fs::path>* included) {
-  return expand(file, display, artDir, included, 0);
+  return expand(readFile(file), display, artDir, included, 0);
 }
 
 std::vector<SvgFrame> expandFrames(const std::string& text, const std::string& stem, const std::string& display) {
@@ -79,26 +146,13 @@ std::vector<SvgFrame> expandFrames(const std::string& text, const std::string& s
   std::vector<SvgFrame> frames;
   int digits = count > 99 ? 3 : 2;
   for (int i = 1; i <= count; ++i) {
-    Variables vars{
+    Args args;
+    args.numbers = {
         {"i", i}, {"n", count}, {"t", count > 1 ? double(i - 1) / (count - 1) : 0.0}, {"u", double(i - 1) / count}};
-    std::string out;
-    std::size_t pos = 0;
-    for (;;) {
-      std::size_t open = text.find("{{", pos);
-      if (open == std::string::npos) break;
-      std::size_t close = text.find("}}", open);
-      int line = lineAt(text, open);
-      if (close == std::string::npos) throw BuildError(display, line, "'{{' without '}}'");
-      if (!series) throw BuildError(display, line, "'{{' in a drawing without <!-- #frames N -->");
-      out.append(text, pos, open - pos);
-      try {
-        out += formatNumber(evaluate(std::string_view(text).substr(open + 2, close - open - 2), vars));
-      } catch (const ExprError& e) {
-        throw BuildError(display, line, e.what());
-      }
-      pos = close + 2;
-    }
-    out.append(text, pos);
+    std::size_t token = text.find("{{");
+    if (!series && token != std::string::npos)
+      throw BuildError(display, lineAt(text, token), "'{{' in a drawing without <!-- #frames N -->");
+    std::string out = series ? substitute(text, args, display, true) : text;
     std::string name = stem;
     if (series) {
       std::string number = std::to_string(i);

@@ -1,10 +1,12 @@
 // SVG sources: the shared-kit include, numbered frame series, checks and rendering with librsvg.
 //
 // `<!-- #include kit/defs.svg -->` (path relative to content/art) is replaced by the children of that file's root
-// element, on one line, so line numbers in messages stay those of the source. `<!-- #frames 8 -->` makes the
-// drawing a series: it is rendered once per frame with every `{{ expression }}` evaluated for that frame, where
-// i runs 1..n, t = (i-1)/(n-1) runs 0..1 and u = (i-1)/n is the phase of a loop (0 inclusive, 1 exclusive).
-// Frame k of `fish.svg` is named `fish_0k`.
+// element, on one line, so line numbers in messages stay those of the source. An include may pass arguments,
+// `<!-- #include kit/button.svg x=190 y=865 w=340 h=100 fill=go edge=#17701f -->`, which fill the fragment's
+// `{{ expression }}` tokens; a fragment states its defaults with `<!-- #param w=200 h=80 -->`. `<!-- #frames 8 -->`
+// makes the drawing a series: it is rendered once per frame with every `{{ expression }}` evaluated for that frame,
+// where i runs 1..n, t = (i-1)/(n-1) runs 0..1 and u = (i-1)/n is the phase of a loop (0 inclusive, 1 exclusive). Frame
+// k of `fish.svg` is named `fish_0k`.
 #pragma once
 
 #include <filesystem>
