@@ -22,7 +22,7 @@ using audio::ScratchDir;
 namespace {
 
 // Bump when the rendering or the loudness targets change, so every sound is made again.
-constexpr const char* kStageVersion = "sound stage 1";
+constexpr const char* kStageVersion = "sound stage 3";
 constexpr int kDefaultJobs = 4;
 // Frames read on each side of a loop's seam to judge it.
 constexpr int kSeamFrames = 1024;

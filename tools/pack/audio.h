@@ -24,7 +24,7 @@ namespace pack {
 
 // Loudness targets in dBFS.
 constexpr double kEffectPeakDb = -3.0;    // every effect and jingle peaks here
-constexpr double kMusicRmsDb = -19.0;     // every music loop has this RMS...
+constexpr double kMusicRmsDb = -20.0;     // every music loop has this RMS...
 constexpr double kMusicPeakCapDb = -1.5;  // ...unless that would push its peak above this
 constexpr double kMaxPeakDb = -0.5;       // an encoded file louder than this is an error
 constexpr int kSampleRate = 44100;

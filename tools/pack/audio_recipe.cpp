@@ -80,7 +80,9 @@ bool renderRecipe(const fs::path& source, const ScratchDir& scratch, const fs::p
   if (layers.size() > 1) {
     mixed = scratch / "mix.wav";
     std::vector<std::string> argv = {"sox", "-R", "-m"};
-    for (const fs::path& l : layers) argv.insert(argv.end(), {"-v", "1", l.string()});
+    // Each layer at 1/N cannot clip in the sum; the level comes back when normalising.
+    const std::string share = num(1.0 / layers.size());
+    for (const fs::path& l : layers) argv.insert(argv.end(), {"-v", share, l.string()});
     argv.push_back(mixed.string());
     if (!runChecked(argv, scratch.path(), name, error)) return false;
   }

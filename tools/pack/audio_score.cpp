@@ -118,16 +118,35 @@ bool foldLoop(const std::string& name, const fs::path& full, long loopSamples, c
   return runChecked(mix, scratch.path(), name, error);
 }
 
-bool finishLoop(const std::string& name, const fs::path& folded, const ScratchDir& scratch, const fs::path& wav,
-                std::string& error) {
+// Evens out a loop's loudness with a gentle compressor. The compressor runs over three copies in a
+// row and the middle one is kept: its gain at the end carries on exactly into its start, so the
+// seam stays seamless. The compressor looks ahead by kLookahead seconds, which delays its output.
+bool squeezeLoop(const std::string& name, const fs::path& folded, long loopSamples, const ScratchDir& scratch,
+                 const fs::path& squeezed, std::string& error) {
+  constexpr double kLookahead = 0.01;  // 441 samples at 44.1 kHz
+  const fs::path three = scratch / "three.wav";
+  if (!runChecked({"sox", folded.string(), folded.string(), folded.string(), three.string()}, scratch.path(), name,
+                  error))
+    return false;
+  const long start = loopSamples + std::lround(kLookahead * kSampleRate);
+  // Above -24 dB the level rises at half the rate: tames steel-drum and slap-bass peaks.
+  return runChecked({"sox", three.string(), squeezed.string(), "compand", "0.005,0.12", "6:-24,-24,0,-12", "0", "-90",
+                     num(kLookahead), "trim", std::to_string(start) + "s", std::to_string(loopSamples) + "s"},
+                    scratch.path(), name, error);
+}
+
+bool finishLoop(const std::string& name, const fs::path& folded, long loopSamples, const ScratchDir& scratch,
+                const fs::path& wav, std::string& error) {
+  const fs::path squeezed = scratch / "squeezed.wav";
+  if (!squeezeLoop(name, folded, loopSamples, scratch, squeezed, error)) return false;
   SoundStats stats;
-  if (!measureSound(folded, stats, error)) return false;
+  if (!measureSound(squeezed, stats, error)) return false;
   if (stats.peakDb < -120) {
     error = name + ": the score is silent";
     return false;
   }
   return runChecked(
-      {"sox", "-R", folded.string(), "-b", "16", wav.string(), "gain", num(musicGain(stats.rmsDb, stats.peakDb))},
+      {"sox", "-R", squeezed.string(), "-b", "16", wav.string(), "gain", num(musicGain(stats.rmsDb, stats.peakDb))},
       scratch.path(), name, error);
 }
 
@@ -178,7 +197,7 @@ bool renderScore(const fs::path& source, const ScratchDir& scratch, const fs::pa
   const long loopSamples = std::lround(header.loopBars * header.barSeconds * kSampleRate);
   const fs::path folded = scratch / "folded.wav";
   if (!foldLoop(name, full, loopSamples, scratch, folded, error)) return false;
-  return finishLoop(name, folded, scratch, wav, error);
+  return finishLoop(name, folded, loopSamples, scratch, wav, error);
 }
 
 }  // namespace pack::audio

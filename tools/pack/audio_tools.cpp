@@ -75,6 +75,11 @@ std::string lastLines(const std::string& text, int count) {
 bool runChecked(const std::vector<std::string>& argv, const fs::path& scratch, const std::string& what,
                 std::string& error) {
   const RunResult r = run(argv, scratch);
+  // sox only warns when samples clip, but nothing the game plays may clip.
+  if (r.status == 0 && r.err.find(" clipped ") != std::string::npos) {
+    error = what + ": " + argv[0] + " clipped: " + lastLines(r.err, 1) + "; lower the level";
+    return false;
+  }
   if (r.status == 0) return true;
   std::string detail = lastLines(r.err, 3);
   if (detail.empty()) detail = lastLines(r.out, 3);

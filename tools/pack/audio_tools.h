@@ -17,7 +17,8 @@ struct RunResult {
 // output. The scratch folder holds the captured streams.
 RunResult run(const std::vector<std::string>& argv, const std::filesystem::path& scratch);
 
-// Runs and turns a failure into "<what>: <program>: <last lines of its messages>".
+// Runs and turns a failure into "<what>: <program>: <last lines of its messages>". A run in which
+// sox reports clipped samples fails too.
 bool runChecked(const std::vector<std::string>& argv, const std::filesystem::path& scratch, const std::string& what,
                 std::string& error);
 

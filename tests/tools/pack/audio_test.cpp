@@ -83,6 +83,7 @@ TEST_F(SoundFolder, BadSourcesFailWithFileAndLine) {
       {"length.sfx", "synth sine 440\n", "length.sfx:1: synth needs a length"},
       {"long.sfx", "synth 90 sine 440\n", "long.sfx:1:"},
       {"empty.sfx", "# nothing\n", "empty.sfx: no layers"},
+      {"clip.sfx", "synth 0.1 sine 440\nsynth 0.1 sine 880 gain 6\n", "clip.sfx:2: sox clipped"},
       {"chord.abc", "X:1\nT:t\nM:4/4\nL:1/8\nK:C\nCDEF GABc|\nC D E & ) ]] F|\n", "chord.abc:7:"},
       {"bar.abc", "X:1\nT:t\nM:4/4\nL:1/8\nK:C\nCDEF GABc|\nCDE|CDEF GABc|\n", "bar.abc:7:"},
       {"marker.abc", "X:1\nT:t\n% loop some\nM:4/4\nL:1/8\nQ:1/4=120\nK:C\nCDEF GABc|\n", "marker.abc:3:"},
