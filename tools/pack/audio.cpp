@@ -21,8 +21,6 @@ using audio::ScratchDir;
 
 namespace {
 
-// Bump when the rendering or the loudness targets change, so every sound is made again.
-constexpr const char* kStageVersion = "sound stage 3";
 constexpr int kDefaultJobs = 4;
 // Frames read on each side of a loop's seam to judge it.
 constexpr int kSeamFrames = 1024;
@@ -35,7 +33,7 @@ std::string stampOf(const fs::path& source) {
   auto mix = [&h](const std::string& bytes) {
     for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
   };
-  mix(kStageVersion);
+  mix(std::to_string(kSoundStageVersion));
   mix(source.extension().string());
   mix(readFile(source));
   char buf[17];

@@ -80,14 +80,15 @@ bool readHeader(const std::string& name, const std::string& text, ScoreHeader& h
 }
 
 // abc2midi reports problems on standard output as "Error in line-char L-C : message" and exits 0,
-// so its messages decide. Warnings count too: a bar of the wrong length shifts the loop.
+// so its messages decide; they come back as "file:L: message (column C)". Warnings count too: a bar of the wrong length
+// shifts the loop.
 bool scoreMessages(const std::string& name, const std::string& output, std::string& error) {
   static const std::regex problemRe(R"((Error|Warning) in line-char (\d+)-(\d+) : (.*))");
   std::istringstream in(output);
   for (std::string line; std::getline(in, line);) {
     std::smatch m;
     if (std::regex_search(line, m, problemRe)) {
-      error = name + ":" + m[2].str() + ":" + m[3].str() + ": " + m[4].str();
+      error = name + ":" + m[2].str() + ": " + m[4].str() + " (column " + m[3].str() + ")";
       return false;
     }
   }

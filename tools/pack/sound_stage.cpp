@@ -11,6 +11,7 @@ namespace {
 class SoundStage : public Stage {
  public:
   std::string_view name() const override { return "sound"; }
+  int version() const override { return kSoundStageVersion; }
   bool matches(std::string_view rel) const override {
     return startsWith(rel, "sound/") && (endsWith(rel, ".abc") || endsWith(rel, ".sfx"));
   }
