@@ -226,7 +226,13 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(std::string_view jsonText, flo
 
     if (const auto anims = root.find("animations"); anims != root.end()) {
       if (!anims->is_object()) throw ParseError{"\"animations\" is not an object"};
+      std::vector<std::pair<std::string, std::string>> aliases;
       for (const auto& [name, a] : anims->items()) {
+        if (a.is_string()) {
+          aliases.emplace_back(name, a.get<std::string>());
+          continue;
+        }
+        if (!a.is_object()) throw ParseError{"animation \"" + name + "\" is neither keys nor another's name"};
         Animation anim;
         anim.name = name;
         float last = 0;
@@ -275,6 +281,13 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(std::string_view jsonText, flo
         anim.duration = number(a, "duration", last);
         if (anim.duration < 0) throw ParseError{"animation \"" + name + "\" has a negative duration"};
         data->animations_.push_back(std::move(anim));
+      }
+      for (const auto& [name, target] : aliases) {
+        const Animation* same = data->findAnimation(target);
+        if (!same) throw ParseError{"animation \"" + name + "\" names an unknown animation \"" + target + "\""};
+        Animation copy = *same;
+        copy.name = name;
+        data->animations_.push_back(std::move(copy));
       }
     }
   } catch (const ParseError& e) {

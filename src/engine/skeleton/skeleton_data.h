@@ -28,7 +28,8 @@
 //           "eyes": { "attachment": [ { "time": 0, "name": "eyes_open.png" }, { "time": 1, "name": null } ],
 //                     "color":      [ { "time": 0, "color": "ffffffff" } ] }
 //         }
-//       }
+//       },
+//       "action2": "swim"                                              // the same keys under another name
 //     }
 //   }
 //
