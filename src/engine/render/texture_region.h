@@ -22,6 +22,9 @@ struct TextureRegion {
   static TextureRegion whole(TexturePtr texture);
 };
 
+class SpriteFrame;
+TextureRegion regionOf(const SpriteFrame& frame);
+
 // A sprite frame of a loaded sheet by name, else a package image by file name. Null (reported as missing by the
 // cache that was asked) when neither exists.
 std::optional<TextureRegion> findTextureRegion(std::string_view name);
