@@ -23,8 +23,10 @@ namespace detail {
 class ActionState {
  public:
   virtual ~ActionState() = default;
-  // Advances to elapsed time t (seconds since start). Returns true when finished.
+  // Advances to t seconds since the start. Returns true once t reaches the duration. An ease may pass times outside
+  // [0, duration] (overshoot); states then extrapolate instead of clamping.
   virtual bool advance(Node& target, Seconds t) = 0;
+  // Stopped before the end (not called when the node is removed).
   virtual void stop(Node& target) {}
 };
 
@@ -32,11 +34,21 @@ class ActionSpec {
  public:
   virtual ~ActionSpec() = default;
   virtual Seconds duration() const = 0;
+  // A fresh state; "to" actions read their start values here, in the step the action begins.
   virtual std::unique_ptr<ActionState> start(Node& target) const = 0;
-  // For easing wrappers: the spec drives its state by a progress value 0..1 instead of time.
-  virtual bool isInstant() const { return duration() <= 0; }
+  // The reverse of a relative action, null when there is none.
+  virtual std::shared_ptr<const ActionSpec> reversed() const { return nullptr; }
+  bool isInstant() const { return duration() <= 0; }
 };
 }  // namespace detail
+
+// Nodes that show a percentage 0..100 (progress timers) implement this to be driven by progressTo/progressFromTo.
+class PercentageTarget {
+ public:
+  virtual ~PercentageTarget() = default;
+  virtual void setPercentage(float percent) = 0;
+  virtual float percentage() const = 0;
+};
 
 // An easing curve maps progress 0..1 to eased progress.
 using EaseFn = std::function<float(float)>;
@@ -80,7 +92,7 @@ Action tintBy(Seconds t, int dr, int dg, int db);
 Action blink(Seconds t, int times);
 // Drives any float from `from` to `to`, passing each value to `fn`.
 Action tween(Seconds t, float from, float to, std::function<void(float)> fn);
-// Progress timers: percentage 0..100.
+// Progress timers (any node that is a PercentageTarget): percentage 0..100. Other nodes are left alone.
 Action progressTo(Seconds t, float percent);
 Action progressFromTo(Seconds t, float from, float to);
 
@@ -107,9 +119,10 @@ Action spawn(A... a) {
   return spawn(std::vector<Action>{std::move(a)...});
 }
 Action repeat(Action a, int times);
-Action repeatForever(Action a);
+Action repeatForever(Action a);  // an instant repeats once per step
 Action speed(Action a, float factor);
-Action reverseOf(const Action& a);  // for "by" actions and sequences of them
+// For "by" actions, instants and compositions of them; an invalid Action (which does nothing) otherwise.
+Action reverseOf(const Action& a);
 
 // ---- Easing -----------------------------------------------------------------------------------------------------
 // Any action (a sequence, a spawn or another ease included) can be eased.

@@ -82,7 +82,8 @@ class Director {
 
   // Nodes removed during the step; freed at its end.
   void retire(std::unique_ptr<Node> node);
-  std::size_t liveNodeCount() const { return liveNodes_; }
+  // Nodes constructed and not yet destroyed, in the whole process.
+  std::size_t liveNodeCount() const;
 
   // Raised by Renderer when the GL context was lost and restored, and by anyone else who needs one.
   void dispatchCustomEvent(const std::string& name);
@@ -90,6 +91,7 @@ class Director {
  private:
   friend class Node;
   void freeRetired();
+  void teardown();  // frees the scene while the parts still exist
 
   Size frame_{720, 1280};
   Size design_{720, 1280};
@@ -104,7 +106,7 @@ class Director {
   std::unique_ptr<InputDispatcher> input_;
   std::vector<std::unique_ptr<Node>> retired_;
   std::vector<std::function<void()>> endOfStep_;
-  std::size_t liveNodes_ = 0;
+  bool stepping_ = false;
 };
 
 }  // namespace engine

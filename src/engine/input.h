@@ -11,7 +11,7 @@ namespace engine {
 
 struct Touch {
   int id = 0;
-  Vec2 location;          // design units, y up
+  Vec2 location;  // design units, y up
   Vec2 previousLocation;
   Vec2 startLocation;
   Vec2 delta() const { return location - previousLocation; }
@@ -35,8 +35,42 @@ enum class Key {
   Right,
   Up,
   Down,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
 };
 
 struct KeyListener {

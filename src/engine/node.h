@@ -32,7 +32,9 @@ template <class T>
 concept TagLike = std::is_integral_v<T> || std::is_enum_v<T>;
 
 template <TagLike T>
-constexpr int tagOf(T t) { return static_cast<int>(t); }
+constexpr int tagOf(T t) {
+  return static_cast<int>(t);
+}
 
 namespace detail {
 struct NodeLink {
@@ -48,8 +50,8 @@ class Handle {
   Handle(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
   Handle(T* node);           // NOLINT(google-explicit-constructor)
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& o) : link_(o.link_) {}  // NOLINT(google-explicit-constructor)
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& o)
+      : link_(o.link_) {}  // NOLINT(google-explicit-constructor)
 
   T* get() const { return link_ && link_->node ? static_cast<T*>(link_->node) : nullptr; }
   T* operator->() const { return get(); }
@@ -79,7 +81,9 @@ class Node {
   template <class T>
   T* addChild(std::unique_ptr<T> child, int z = 0, int tag = kNoTag);
   template <class T, TagLike Tag>
-  T* addChild(std::unique_ptr<T> child, int z, Tag tag) { return addChild(std::move(child), z, tagOf(tag)); }
+  T* addChild(std::unique_ptr<T> child, int z, Tag tag) {
+    return addChild(std::move(child), z, tagOf(tag));
+  }
 
   Node* parent() const { return parent_; }
   // Children in drawing order (z, then insertion). The span stays valid until the children change.
@@ -87,10 +91,14 @@ class Node {
   std::size_t childCount() const { return children_.size(); }
   Node* childByTag(int tag) const;
   template <TagLike Tag>
-  Node* childByTag(Tag tag) const { return childByTag(tagOf(tag)); }
+  Node* childByTag(Tag tag) const {
+    return childByTag(tagOf(tag));
+  }
   Node* childByName(std::string_view name) const;
   template <class T>
-  T* childAs(int tag) const { return dynamic_cast<T*>(childByTag(tag)); }
+  T* childAs(int tag) const {
+    return dynamic_cast<T*>(childByTag(tag));
+  }
   bool isAncestorOf(const Node* n) const;
 
   // Removes this node from its parent: actions cancelled, ticks and listeners stopped, handles null, memory freed
@@ -174,7 +182,9 @@ class Node {
   // ---- Identity -------------------------------------------------------------------------------------------------
   void setTag(int tag) { tag_ = tag; }
   template <TagLike Tag>
-  void setTag(Tag tag) { tag_ = tagOf(tag); }
+  void setTag(Tag tag) {
+    tag_ = tagOf(tag);
+  }
   int tag() const { return tag_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& name() const { return name_; }
@@ -186,16 +196,23 @@ class Node {
   // Starts an action in the next step (or when this node joins the scene). Actions stack.
   void run(const Action& action, int tag = kNoTag);
   template <TagLike Tag>
-  void run(const Action& action, Tag tag) { run(action, tagOf(tag)); }
-  void stopAllActions();  // this node only, not its children
+  void run(const Action& action, Tag tag) {
+    run(action, tagOf(tag));
+  }
+  void stopAllActions();     // this node only, not its children
   void stopAction(int tag);  // the oldest with that tag
   void stopAllActionsByTag(int tag);
   template <TagLike Tag>
-  void stopAction(Tag tag) { stopAction(tagOf(tag)); }
-  bool hasAction(int tag) const;
+  void stopAction(Tag tag) {
+    stopAction(tagOf(tag));
+  }
+  bool hasAction(int tag) const;  // waiting or running
   template <TagLike Tag>
-  bool hasAction(Tag tag) const { return hasAction(tagOf(tag)); }
-  int runningActionCount() const;  // started and not finished or stopped
+  bool hasAction(Tag tag) const {
+    return hasAction(tagOf(tag));
+  }
+  // Actions run on this node and not yet finished or stopped, those waiting for their first step included.
+  int runningActionCount() const { return actionCount_; }
 
   // ---- Ticks ----------------------------------------------------------------------------------------------------
   // Calls update(dt) every step after the step's actions.
@@ -227,18 +244,23 @@ class Node {
   const std::shared_ptr<detail::NodeLink>& link() const { return link_; }
 
  protected:
-  virtual void onEnter();  // joined the running scene
-  virtual void onExit();   // left it
-  // Called once by the scene for its root.
-  void enterScene() { onEnter(); }
+  // Joined the running scene (this node and its children are running by then) / about to leave it. The base
+  // versions do nothing; overrides need not call them.
+  virtual void onEnter() {}
+  virtual void onExit() {}
 
  private:
   friend class Director;
   friend class Scene;
+  friend class ActionManager;
+  friend class Scheduler;
+  friend class InputDispatcher;
   void attach(std::unique_ptr<Node> child, int z, int tag);
   void release();  // cancel and unlink this subtree; called on removal
   void sortChildren() const;
   std::unique_ptr<Node> takeChild(Node* child);
+  void enterTree();  // onEnter for a subtree that joins the running scene
+  void exitTree();
 
   std::shared_ptr<detail::NodeLink> link_;
   Node* parent_ = nullptr;
@@ -262,6 +284,12 @@ class Node {
   int tag_ = kNoTag;
   std::string name_;
   std::int64_t userValue_ = 0;
+  // Registrations elsewhere, counted so that removal and destruction skip the searches when there are none.
+  int actionCount_ = 0;    // live actions in the action manager
+  int tickCount_ = 0;      // live ticks in the scheduler
+  int listenerCount_ = 0;  // live listeners in the input dispatcher
+  bool updateScheduled_ = false;
+  std::uint32_t visitOrder_ = 0;  // position in the last drawing-order walk, for touch order
 };
 
 // The root of the one running scene. Its size is the design size.

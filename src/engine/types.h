@@ -20,8 +20,16 @@ struct Vec2 {
   constexpr Vec2 operator-() const { return {-x, -y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  constexpr Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   float length() const { return std::sqrt(x * x + y * y); }
   float distance(Vec2 o) const { return (*this - o).length(); }
@@ -88,7 +96,7 @@ inline constexpr unsigned kZero = 0, kOne = 1, kSrcColor = 0x0300, kOneMinusSrcC
                           kOneMinusSrcAlpha = 0x0303, kDstAlpha = 0x0304, kDstColor = 0x0306;
 inline constexpr BlendFunc kPremultiplied{kOne, kOneMinusSrcAlpha};
 inline constexpr BlendFunc kStraightAlpha{kSrcAlpha, kOneMinusSrcAlpha};
-inline constexpr BlendFunc kAdditive{kSrcAlpha, kOne};      // alpha-additive
+inline constexpr BlendFunc kAdditive{kSrcAlpha, kOne};       // alpha-additive
 inline constexpr BlendFunc kColorAdditive{kSrcColor, kOne};  // colour-additive
 inline constexpr BlendFunc kDisabled{kOne, kZero};
 }  // namespace blend
@@ -99,8 +107,8 @@ struct Affine {
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // (*this) * o: first o, then this.
   constexpr Affine operator*(const Affine& o) const {
-    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   constexpr Affine inverse() const {
     const float det = a * d - b * c;
@@ -117,8 +125,10 @@ inline Rect Affine::applyToRect(const Rect& r) const {
                      apply({r.maxX(), r.maxY()})};
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (const Vec2& q : p) {
-    x0 = std::fmin(x0, q.x); x1 = std::fmax(x1, q.x);
-    y0 = std::fmin(y0, q.y); y1 = std::fmax(y1, q.y);
+    x0 = std::fmin(x0, q.x);
+    x1 = std::fmax(x1, q.x);
+    y0 = std::fmin(y0, q.y);
+    y1 = std::fmax(y1, q.y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }

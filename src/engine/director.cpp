@@ -1,0 +1,156 @@
+// The director: the process-wide owner of the running scene and of the per-step loop, and the design resolution
+// with its fit policy.
+#include "engine/director.h"
+
+#include <algorithm>
+
+#include "engine/action_manager.h"
+#include "engine/input_dispatcher.h"
+#include "engine/log.h"
+#include "engine/scheduler.h"
+#if __has_include("engine/render/renderer.h")
+#include "engine/render/renderer.h"
+#define DORVY_HAS_RENDERER 1
+#endif
+
+namespace engine {
+namespace {
+std::unique_ptr<Director>& instance() {
+  static std::unique_ptr<Director> d;
+  return d;
+}
+}  // namespace
+
+Director& Director::get() {
+  auto& d = instance();
+  if (!d) d = std::make_unique<Director>();
+  return *d;
+}
+
+void Director::reset() {
+  auto& d = instance();
+  if (d) d->teardown();  // nodes unregister from the old parts while it is still the current director
+  d = std::make_unique<Director>();
+}
+
+Director::Director()
+    : actions_(std::make_unique<ActionManager>()),
+      scheduler_(std::make_unique<Scheduler>()),
+      input_(std::make_unique<InputDispatcher>()) {}
+
+Director::~Director() { teardown(); }
+
+void Director::teardown() {
+  std::unique_ptr<Scene> scene = std::move(scene_);
+  if (scene && scene->isRunning()) scene->exitTree();
+  scene.reset();
+  freeRetired();
+}
+
+// ---- Screen -----------------------------------------------------------------------------------------------------
+
+void Director::setFrameSize(Size pixels) { frame_ = pixels; }
+
+void Director::setDesignResolution(Size design, FitPolicy policy) {
+  design_ = design;
+  policy_ = policy;
+  if (scene_) scene_->setContentSize(design);
+}
+
+namespace {
+struct Fit {
+  float sx, sy;
+};
+
+Fit fitScale(Size frame, Size design, FitPolicy policy) {
+  if (design.width <= 0 || design.height <= 0) return {1, 1};
+  const float sx = frame.width / design.width, sy = frame.height / design.height;
+  switch (policy) {
+    case FitPolicy::ShowAll:
+      return {std::min(sx, sy), std::min(sx, sy)};
+    case FitPolicy::NoBorder:
+      return {std::max(sx, sy), std::max(sx, sy)};
+    case FitPolicy::ExactFit:
+      return {sx, sy};
+  }
+  return {sx, sy};
+}
+}  // namespace
+
+Size Director::visibleSize() const {
+  if (policy_ != FitPolicy::NoBorder) return design_;
+  const Fit f = fitScale(frame_, design_, policy_);
+  return {frame_.width / f.sx, frame_.height / f.sy};
+}
+
+Vec2 Director::visibleOrigin() const {
+  if (policy_ != FitPolicy::NoBorder) return {};
+  const Size v = visibleSize();
+  return {(design_.width - v.width) / 2, (design_.height - v.height) / 2};
+}
+
+Rect Director::viewport() const {
+  const Fit f = fitScale(frame_, design_, policy_);
+  const float w = design_.width * f.sx, h = design_.height * f.sy;
+  return {(frame_.width - w) / 2, (frame_.height - h) / 2, w, h};
+}
+
+Vec2 Director::frameToDesign(Vec2 pixel) const {
+  const Fit f = fitScale(frame_, design_, policy_);
+  const Rect vp = viewport();
+  return {(pixel.x - vp.origin.x) / f.sx, design_.height - (pixel.y - vp.origin.y) / f.sy};
+}
+
+// ---- Scene and time ---------------------------------------------------------------------------------------------
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  if (scene_) {
+    // The old scene goes as a removed node would: at once for the game, its memory at the end of the step.
+    std::unique_ptr<Scene> old = std::move(scene_);
+    if (old->isRunning()) old->exitTree();
+    old->release();
+    retired_.push_back(std::move(old));
+  }
+  scene_ = std::move(scene);
+  if (scene_) scene_->enterTree();
+}
+
+void Director::step() {
+  if (paused_ || stepping_) return;
+  stepping_ = true;
+  ++stepCount_;
+  actions_->update(stepCount_);
+  scheduler_->update(stepCount_);
+  for (std::size_t i = 0; i < endOfStep_.size(); ++i) endOfStep_[i]();
+  freeRetired();
+  stepping_ = false;
+}
+
+void Director::addEndOfStepHook(std::function<void()> fn) {
+  if (fn) endOfStep_.push_back(std::move(fn));
+}
+
+void Director::retire(std::unique_ptr<Node> node) {
+  if (node) retired_.push_back(std::move(node));
+}
+
+void Director::freeRetired() {
+  // Destructors may retire more nodes; keep going until none is left.
+  while (!retired_.empty()) {
+    std::vector<std::unique_ptr<Node>> batch;
+    batch.swap(retired_);
+    batch.clear();
+  }
+}
+
+void Director::dispatchCustomEvent(const std::string& name) { input_->customEvent(name); }
+
+// ---- Drawing ----------------------------------------------------------------------------------------------------
+
+void Director::drawFrame() {
+#ifdef DORVY_HAS_RENDERER
+  if (renderer_ && scene_) renderer_->drawScene(*scene_);
+#endif
+}
+
+}  // namespace engine
