@@ -7,11 +7,8 @@
 #include "engine/action_manager.h"
 #include "engine/input_dispatcher.h"
 #include "engine/log.h"
-#include "engine/scheduler.h"
-#if __has_include("engine/render/renderer.h")
 #include "engine/render/renderer.h"
-#define DORVY_HAS_RENDERER 1
-#endif
+#include "engine/scheduler.h"
 
 namespace engine {
 namespace {
@@ -148,9 +145,7 @@ void Director::dispatchCustomEvent(const std::string& name) { input_->customEven
 // ---- Drawing ----------------------------------------------------------------------------------------------------
 
 void Director::drawFrame() {
-#ifdef DORVY_HAS_RENDERER
   if (renderer_ && scene_) renderer_->drawScene(*scene_);
-#endif
 }
 
 }  // namespace engine

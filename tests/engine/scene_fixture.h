@@ -61,7 +61,7 @@ class RecordingContext : public DrawContext {
   void beginClip(float, bool, float) override {}
   void clipContent() override {}
   void endClip() override {}
-  void pushScissor(const Rect&) override {}
+  void pushScissor(const Rect&, float) override {}
   void popScissor() override {}
   bool isVisible(const Rect&) const override { return true; }
 };
