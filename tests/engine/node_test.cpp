@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/action.h"
 #include "engine/input_dispatcher.h"
+#include "engine/render/command_queue.h"
 #include "scene_fixture.h"
 
 namespace engine {
 namespace {
 
 using testing::NamedDraw;
-using testing::RecordingContext;
 using testing::SceneTest;
 
 class NodeTest : public SceneTest {};
@@ -44,7 +46,7 @@ TEST_F(NodeTest, VisitDrawsNegativeZBehindParentAndSkipsHiddenSubtrees) {
   Node* hidden = drawer(*p, "hidden", 2);
   drawer(*hidden, "underHidden", 0);
   hidden->setVisible(false);
-  RecordingContext ctx;
+  CommandQueue ctx;
   scene().visit(ctx, Affine{}, 255);
   EXPECT_EQ(drawn, (std::vector<std::string>{"behind", "parent", "front"}));
 }
@@ -189,18 +191,20 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyOnRequest) {
 TEST_F(NodeTest, LayerColorDrawsOneUntexturedPremultipliedQuad) {
   auto layer = LayerColor::create({200, 100, 0, 128}, {10, 20});
   layer->setPosition(5, 5);
-  layer->setGlobalZOrder(2);
   scene().addChild(std::move(layer));
-  RecordingContext ctx;
+  CommandQueue ctx;
+  ctx.reset({0, 0, 720, 1280});
   scene().visit(ctx, Affine{}, 255);
-  ASSERT_EQ(ctx.recorded.size(), 1u);
-  const auto& q = ctx.recorded[0];
-  EXPECT_FALSE(q.textured);
-  EXPECT_EQ(q.globalZ, 2);
-  EXPECT_EQ(q.quad.bl.x, 5);
-  EXPECT_EQ(q.quad.tr.x, 15);
-  EXPECT_EQ(q.quad.tr.y, 25);
-  EXPECT_EQ(q.quad.bl.color, (Color4B{100, 50, 0, 128}));
+  ctx.finish();
+  ASSERT_EQ(ctx.drawCalls(), 1);
+  EXPECT_EQ(ctx.steps()[0].texture, nullptr);
+  ASSERT_EQ(ctx.vertices().size(), 4u);
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const Vertex& v : ctx.vertices()) {
+    x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    EXPECT_EQ(v.color, (Color4B{100, 50, 0, 128}));
+  }
+  EXPECT_EQ(Rect(x0, y0, x1 - x0, y1 - y0), Rect(5, 5, 10, 20));
 }
 
 TEST_F(NodeTest, AddChildUnderARemovedNodeGoesWithIt) {

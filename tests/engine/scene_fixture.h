@@ -1,4 +1,4 @@
-// A fresh director with a running, empty 720 x 1280 scene for each test, and a DrawContext that records quads.
+// A fresh director with a running, empty 720 x 1280 scene for each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,30 +40,6 @@ class NamedDraw : public Node {
 
  private:
   std::vector<std::string>* out_;
-};
-
-class RecordingContext : public DrawContext {
- public:
-  struct Recorded {
-    Quad quad;
-    float globalZ;
-    bool textured;
-  };
-  std::vector<Recorded> recorded;
-
-  void quads(Texture* texture, BlendFunc, Program*, std::span<const Quad> qs, float globalZ) override {
-    for (const Quad& q : qs) recorded.push_back({q, globalZ, texture != nullptr});
-  }
-  void triangles(Texture*, BlendFunc, Program*, std::span<const Vertex>, std::span<const std::uint16_t>,
-                 float) override {}
-  void lines(std::span<const Vertex>, float, float) override {}
-  void custom(std::function<void(Renderer&)>, float) override {}
-  void beginClip(float, bool, float) override {}
-  void clipContent() override {}
-  void endClip() override {}
-  void pushScissor(const Rect&, float) override {}
-  void popScissor() override {}
-  bool isVisible(const Rect&) const override { return true; }
 };
 
 }  // namespace engine::testing
