@@ -132,10 +132,10 @@ void CommandQueue::endClip() {
   if (current_ > 0 && groups_[static_cast<std::size_t>(current_)].clip) current_ = groups_[current_].parent;
 }
 
-void CommandQueue::pushScissor(const Rect& world) {
+void CommandQueue::pushScissor(const Rect& world, float globalZ) {
   Group g;
   g.scissor = world;
-  openGroup(std::move(g), 0);
+  openGroup(std::move(g), globalZ);
 }
 
 void CommandQueue::popScissor() {

@@ -49,7 +49,7 @@ class CommandQueue : public DrawContext {
   void beginClip(float alphaThreshold, bool inverted, float globalZ) override;
   void clipContent() override;
   void endClip() override;
-  void pushScissor(const Rect& world) override;
+  void pushScissor(const Rect& world, float globalZ = 0) override;
   void popScissor() override;
   bool isVisible(const Rect& world) const override { return visible_.intersects(world); }
 

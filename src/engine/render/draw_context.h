@@ -54,9 +54,9 @@ class DrawContext {
   virtual void beginClip(float alphaThreshold, bool inverted, float globalZ) = 0;
   virtual void clipContent() = 0;
   virtual void endClip() = 0;
-  // Scissor rectangle in world space (scroll views). Nested rectangles intersect. The group sits at global z 0
-  // among its siblings.
-  virtual void pushScissor(const Rect& world) = 0;
+  // Scissor rectangle in world space (scroll views). Nested rectangles intersect; the group takes its place among
+  // its siblings by globalZ.
+  virtual void pushScissor(const Rect& world, float globalZ = 0) = 0;
   virtual void popScissor() = 0;
   // Visibility test: is this world rectangle on screen at all.
   virtual bool isVisible(const Rect& world) const = 0;
