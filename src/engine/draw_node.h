@@ -41,7 +41,10 @@ class DrawNode : public Node {
   // A convex (or star-shaped around its first point) polygon, filled, with an optional border.
   void drawPolygon(std::span<const Vec2> points, Color4F fill, float borderWidth = 0, Color4F border = {});
 
-  void clear() { points_.clear(); colors_.clear(); }
+  void clear() {
+    points_.clear();
+    colors_.clear();
+  }
   std::size_t triangleCount() const { return points_.size() / 3; }
 
   void draw(DrawContext& ctx, const Affine& world, std::uint8_t opacity) override;

@@ -72,9 +72,7 @@ void ProgressTimer::setMidpoint(Vec2 m) { midpoint_ = {std::clamp(m.x, 0.0f, 1.0
 
 void ProgressTimer::setBarChangeRate(Vec2 r) { rate_ = {std::clamp(r.x, 0.0f, 1.0f), std::clamp(r.y, 0.0f, 1.0f)}; }
 
-std::vector<Vec2> ProgressTimer::shape() const {
-  return type_ == ProgressType::Radial ? radialShape() : barShape();
-}
+std::vector<Vec2> ProgressTimer::shape() const { return type_ == ProgressType::Radial ? radialShape() : barShape(); }
 
 std::vector<Vec2> ProgressTimer::radialShape() const {
   std::vector<Vec2> tris;
@@ -145,8 +143,8 @@ void ProgressTimer::draw(DrawContext& ctx, const Affine& world, std::uint8_t opa
       vertices_.push_back({w.x, w.y, uv.x, uv.y, color});
     }
     for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
-      indices_.insert(indices_.end(), {base, static_cast<std::uint16_t>(base + i),
-                                       static_cast<std::uint16_t>(base + i + 1)});
+      indices_.insert(indices_.end(),
+                      {base, static_cast<std::uint16_t>(base + i), static_cast<std::uint16_t>(base + i + 1)});
     }
   }
   ctx.triangles(frame->texture().get(), sprite_->blendFunc(), sprite_->program().get(), vertices_, indices_,

@@ -33,7 +33,8 @@ Size Scale9Sprite::originalSize() const { return frame_ ? frame_->rect().size : 
 
 Rect Scale9Sprite::effectiveCapInsets() const {
   const Size o = originalSize();
-  if (insets_.size.width <= 0 && insets_.size.height <= 0) return {o.width / 3, o.height / 3, o.width / 3, o.height / 3};
+  if (insets_.size.width <= 0 && insets_.size.height <= 0)
+    return {o.width / 3, o.height / 3, o.width / 3, o.height / 3};
   // Clamp into the picture.
   const float x0 = std::clamp(insets_.minX(), 0.0f, o.width), x1 = std::clamp(insets_.maxX(), x0, o.width);
   const float y0 = std::clamp(insets_.minY(), 0.0f, o.height), y1 = std::clamp(insets_.maxY(), y0, o.height);
