@@ -22,6 +22,8 @@ using audio::ScratchDir;
 namespace {
 
 constexpr int kDefaultJobs = 4;
+// A loop whose seam steps further than this many times its neighbouring steps clicks.
+constexpr double kMaxSeamRatio = 3.0;
 // Frames read on each side of a loop's seam to judge it.
 constexpr int kSeamFrames = 1024;
 
@@ -163,7 +165,9 @@ bool renderSound(const fs::path& source, const fs::path& ogg, std::string& error
   ScratchDir scratch;
   const fs::path wav = scratch / "final.wav";
   const bool score = source.extension() == ".abc";
-  if (!(score ? audio::renderScore(source, scratch, wav, error) : audio::renderRecipe(source, scratch, wav, error)))
+  bool looped = false;
+  if (!(score ? audio::renderScore(source, scratch, wav, looped, error)
+              : audio::renderRecipe(source, scratch, wav, error)))
     return false;
   // Encode beside the target and rename, so a failed build never leaves half a file.
   fs::path partial = ogg;
@@ -176,6 +180,15 @@ bool renderSound(const fs::path& source, const fs::path& ogg, std::string& error
   if (stats.peakDb >= kMaxPeakDb) {
     fs::remove(partial);
     error = source.string() + ": peaks at " + audio::num(stats.peakDb) + " dBFS after encoding";
+    return false;
+  }
+  // A loop must come back round without a jump, after encoding too.
+  double seam = 0;
+  if (looped && !loopSeamRatio(partial, seam, error)) return false;
+  if (seam > kMaxSeamRatio) {
+    fs::remove(partial);
+    error =
+        source.string() + ": the loop jumps at its seam (" + audio::num(seam) + " times the largest step beside it)";
     return false;
   }
   fs::rename(partial, ogg);

@@ -121,18 +121,19 @@ bool foldLoop(const std::string& name, const fs::path& full, long loopSamples, c
 
 // Evens out a loop's loudness with a gentle compressor. The compressor runs over three copies in a
 // row and the middle one is kept: its gain at the end carries on exactly into its start, so the
-// seam stays seamless. The compressor looks ahead by kLookahead seconds, which delays its output.
+// seam stays seamless. sox keeps the compressor's output aligned with its input despite the
+// look-ahead, so the middle copy starts at exactly one loop length.
 bool squeezeLoop(const std::string& name, const fs::path& folded, long loopSamples, const ScratchDir& scratch,
                  const fs::path& squeezed, std::string& error) {
-  constexpr double kLookahead = 0.01;  // 441 samples at 44.1 kHz
+  constexpr double kLookahead = 0.01;  // seconds
   const fs::path three = scratch / "three.wav";
   if (!runChecked({"sox", folded.string(), folded.string(), folded.string(), three.string()}, scratch.path(), name,
                   error))
     return false;
-  const long start = loopSamples + std::lround(kLookahead * kSampleRate);
+  const std::string start = std::to_string(loopSamples) + "s";
   // Above -24 dB the level rises at half the rate: tames steel-drum and slap-bass peaks.
   return runChecked({"sox", three.string(), squeezed.string(), "compand", "0.005,0.12", "6:-24,-24,0,-12", "0", "-90",
-                     num(kLookahead), "trim", std::to_string(start) + "s", std::to_string(loopSamples) + "s"},
+                     num(kLookahead), "trim", start, std::to_string(loopSamples) + "s"},
                     scratch.path(), name, error);
 }
 
@@ -173,7 +174,8 @@ bool finishJingle(const std::string& name, const fs::path& full, const ScratchDi
 
 double musicGain(double rmsDb, double peakDb) { return std::min(kMusicRmsDb - rmsDb, kMusicPeakCapDb - peakDb); }
 
-bool renderScore(const fs::path& source, const ScratchDir& scratch, const fs::path& wav, std::string& error) {
+bool renderScore(const fs::path& source, const ScratchDir& scratch, const fs::path& wav, bool& looped,
+                 std::string& error) {
   const std::string name = source.string();
   ScoreHeader header;
   if (!readHeader(name, readFile(source), header, error)) return false;
@@ -193,7 +195,8 @@ bool renderScore(const fs::path& source, const ScratchDir& scratch, const fs::pa
     error = name + ": fluidsynth rendered nothing";
     return false;
   }
-  if (header.loopBars == 0) return finishJingle(name, full, scratch, wav, error);
+  looped = header.loopBars > 0;
+  if (!looped) return finishJingle(name, full, scratch, wav, error);
 
   const long loopSamples = std::lround(header.loopBars * header.barSeconds * kSampleRate);
   const fs::path folded = scratch / "folded.wav";

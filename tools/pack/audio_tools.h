@@ -45,8 +45,9 @@ std::string num(double value);
 // The two kinds of source; each writes a finished 16-bit WAV that only needs encoding.
 bool renderRecipe(const std::filesystem::path& source, const ScratchDir& scratch, const std::filesystem::path& wav,
                   std::string& error);
+// `looped` tells whether the score was a music loop.
 bool renderScore(const std::filesystem::path& source, const ScratchDir& scratch, const std::filesystem::path& wav,
-                 std::string& error);
+                 bool& looped, std::string& error);
 
 // The gain in dB that brings a sound to a target RMS without pushing its peak past a cap.
 double musicGain(double rmsDb, double peakDb);
