@@ -83,15 +83,15 @@ std::optional<BitmapFontData> BitmapFontData::parse(std::string_view text, std::
     } else if (line.tag == "page") {
       const int id = line.number("id", -1);
       if (id < 0 || id > 255) continue;
-      if (static_cast<std::size_t>(id) >= font.pageFiles.size()) font.pageFiles.resize(static_cast<std::size_t>(id) + 1);
+      if (static_cast<std::size_t>(id) >= font.pageFiles.size())
+        font.pageFiles.resize(static_cast<std::size_t>(id) + 1);
       font.pageFiles[static_cast<std::size_t>(id)] = std::string(line.text("file"));
     } else if (line.tag == "char") {
       const int id = line.number("id", -1);
       if (id < 0) continue;
       font.glyphs[static_cast<char32_t>(id)] =
-          BitmapGlyph{line.number("x"),       line.number("y"),       line.number("width"),
-                      line.number("height"),  line.number("xoffset"), line.number("yoffset"),
-                      line.number("xadvance"), line.number("page")};
+          BitmapGlyph{line.number("x"),       line.number("y"),       line.number("width"),    line.number("height"),
+                      line.number("xoffset"), line.number("yoffset"), line.number("xadvance"), line.number("page")};
     } else if (line.tag == "kerning") {
       const int first = line.number("first", -1), second = line.number("second", -1);
       if (first >= 0 && second >= 0) {
@@ -160,8 +160,8 @@ GlyphBox BitmapSource::fill(const GlyphMeasure& m) {
   const BitmapFontData& d = font_->data();
   const BitmapGlyph& g = d.glyphs.at(static_cast<char32_t>(m.glyph));
   box.sheet = font_->page(g.page);
-  box.pixels = Rect(static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.width),
-                    static_cast<float>(g.height));
+  box.pixels =
+      Rect(static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.width), static_cast<float>(g.height));
   box.left = g.xOffset * scale_;
   box.top = (d.base - g.yOffset) * scale_;
   box.width = g.width * scale_;

@@ -25,9 +25,9 @@ struct BitmapGlyph {
 
 struct BitmapFontData {
   std::string face;
-  int size = 0;        // the size it was drawn at
-  int lineHeight = 0;  // baseline to baseline
-  int base = 0;        // top of the line to the baseline
+  int size = 0;                        // the size it was drawn at
+  int lineHeight = 0;                  // baseline to baseline
+  int base = 0;                        // top of the line to the baseline
   std::vector<std::string> pageFiles;  // by page id, relative to the .fnt file
   std::unordered_map<char32_t, BitmapGlyph> glyphs;
   std::map<std::pair<char32_t, char32_t>, int> kerning;

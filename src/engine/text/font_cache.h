@@ -38,8 +38,8 @@ class FontCache {
   void purgeUnused();
 
  private:
-  std::map<std::string, FontFacePtr, std::less<>> files_;        // by name; null remembers a failure
-  std::map<std::string, FontFacePtr, std::less<>> located_;      // by "file#index"
+  std::map<std::string, FontFacePtr, std::less<>> files_;    // by name; null remembers a failure
+  std::map<std::string, FontFacePtr, std::less<>> located_;  // by "file#index"
   std::map<std::tuple<const FontFace*, int, int>, std::shared_ptr<GlyphAtlas>> atlases_;
   std::map<std::string, BitmapFontPtr, std::less<>> bitmapFonts_;  // null remembers a failure
 };

@@ -75,7 +75,8 @@ std::shared_ptr<FontFace> FontFace::open(std::vector<std::uint8_t> bytes, std::s
   }
   auto impl = std::make_unique<Impl>();
   impl->bytes = std::move(bytes);
-  if (FT_New_Memory_Face(library(), impl->bytes.data(), static_cast<FT_Long>(impl->bytes.size()), 0, &impl->face) != 0 ||
+  if (FT_New_Memory_Face(library(), impl->bytes.data(), static_cast<FT_Long>(impl->bytes.size()), 0, &impl->face) !=
+          0 ||
       !FT_IS_SCALABLE(impl->face)) {
     log("text: {} is not a font that can be read", name);
     return nullptr;
@@ -84,9 +85,7 @@ std::shared_ptr<FontFace> FontFace::open(std::vector<std::uint8_t> bytes, std::s
   return std::shared_ptr<FontFace>(new FontFace(std::move(impl), std::move(name)));
 }
 
-std::string FontFace::familyName() const {
-  return impl_->face->family_name ? impl_->face->family_name : std::string();
-}
+std::string FontFace::familyName() const { return impl_->face->family_name ? impl_->face->family_name : std::string(); }
 
 unsigned FontFace::glyphIndex(char32_t c) const { return FT_Get_Char_Index(impl_->face, c); }
 

@@ -93,8 +93,8 @@ GlyphBox GlyphAtlas::place(const GlyphBitmap& bm) {
   if (w > kPageWidth || h > kMaxPageSize) return box;
   int x = 0, y = 0;
   if (pages_.empty() || !pages_.back()->reserve(w, h, x, y)) {
-    pages_.push_back(std::make_unique<Page>(
-        fmt::format("glyphs:{}:{}:{}:{}", face_->name(), size_, outline_, pages_.size())));
+    pages_.push_back(
+        std::make_unique<Page>(fmt::format("glyphs:{}:{}:{}:{}", face_->name(), size_, outline_, pages_.size())));
     if (!pages_.back()->reserve(w, h, x, y)) return box;
   }
   Page& page = *pages_.back();

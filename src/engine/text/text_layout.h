@@ -15,16 +15,16 @@ enum class TextHAlign { Left, Center, Right };
 enum class TextVAlign { Top, Center, Bottom };
 
 struct LayoutParams {
-  Size dimensions;            // 0 = unbounded in that direction
-  bool wrap = true;           // within dimensions.width, when it is set
-  bool clamp = false;         // leave out lines (and, unwrapped, characters) that do not fit the box
+  Size dimensions;     // 0 = unbounded in that direction
+  bool wrap = true;    // within dimensions.width, when it is set
+  bool clamp = false;  // leave out lines (and, unwrapped, characters) that do not fit the box
   TextHAlign hAlign = TextHAlign::Left;
   TextVAlign vAlign = TextVAlign::Top;
-  float lineHeight = 0;       // baseline to baseline; 0 = the font's
-  float lineSpacing = 0;      // added between lines
-  float letterSpacing = 0;    // added after every character
+  float lineHeight = 0;     // baseline to baseline; 0 = the font's
+  float lineSpacing = 0;    // added between lines
+  float letterSpacing = 0;  // added after every character
   bool kerning = true;
-  float padding = 0;          // room kept on every side (for an outline)
+  float padding = 0;  // room kept on every side (for an outline)
 };
 
 struct PlacedGlyph {
@@ -37,9 +37,9 @@ struct TextLayout {
   std::vector<PlacedGlyph> glyphs;  // drawable ones only (no spaces), when placed
   Size size;                        // the box: the dimensions, or what the text needs where unbounded
   std::vector<float> lineWidths;
-  float textWidth = 0;   // widest line
-  float textHeight = 0;  // all lines
-  int missing = 0;       // characters that no font has
+  float textWidth = 0;     // widest line
+  float textHeight = 0;    // all lines
+  int missing = 0;         // characters that no font has
   bool brokeWord = false;  // a word was split because it was wider than the box
   // Whether the text fits the bounded dimensions without splitting a word.
   bool fits() const;

@@ -67,16 +67,16 @@ std::string encodeUtf8(std::u32string_view text) {
 }
 
 bool breaksAnywhere(char32_t c) {
-  return (c >= 0x1100 && c <= 0x11FF) ||    // hangul jamo
-         (c >= 0x2E80 && c <= 0x303F) ||    // CJK radicals, symbols and punctuation
-         (c >= 0x3040 && c <= 0x30FF) ||    // hiragana, katakana
-         (c >= 0x3100 && c <= 0x31FF) ||    // bopomofo, hangul compatibility jamo, kana extensions
-         (c >= 0x3400 && c <= 0x4DBF) ||    // CJK extension A
-         (c >= 0x4E00 && c <= 0x9FFF) ||    // CJK unified ideographs
-         (c >= 0xAC00 && c <= 0xD7AF) ||    // hangul syllables
-         (c >= 0xF900 && c <= 0xFAFF) ||    // CJK compatibility ideographs
-         (c >= 0xFF00 && c <= 0xFFEF) ||    // halfwidth and fullwidth forms
-         (c >= 0x20000 && c <= 0x3FFFF);    // CJK extensions B and later
+  return (c >= 0x1100 && c <= 0x11FF) ||  // hangul jamo
+         (c >= 0x2E80 && c <= 0x303F) ||  // CJK radicals, symbols and punctuation
+         (c >= 0x3040 && c <= 0x30FF) ||  // hiragana, katakana
+         (c >= 0x3100 && c <= 0x31FF) ||  // bopomofo, hangul compatibility jamo, kana extensions
+         (c >= 0x3400 && c <= 0x4DBF) ||  // CJK extension A
+         (c >= 0x4E00 && c <= 0x9FFF) ||  // CJK unified ideographs
+         (c >= 0xAC00 && c <= 0xD7AF) ||  // hangul syllables
+         (c >= 0xF900 && c <= 0xFAFF) ||  // CJK compatibility ideographs
+         (c >= 0xFF00 && c <= 0xFFEF) ||  // halfwidth and fullwidth forms
+         (c >= 0x20000 && c <= 0x3FFFF);  // CJK extensions B and later
 }
 
 bool isBreakingSpace(char32_t c) {
