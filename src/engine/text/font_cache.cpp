@@ -9,31 +9,6 @@
 namespace engine {
 namespace {
 
-bool isAbsolute(std::string_view name) { return std::filesystem::path(name).is_absolute(); }
-
-std::optional<std::vector<std::uint8_t>> readFontBytes(std::string_view name) {
-  if (isAbsolute(name)) {
-    auto text = readWholeFile(std::filesystem::path(name));
-    if (!text) {
-      reportMissing("file", name);
-      return std::nullopt;
-    }
-    return std::vector<std::uint8_t>(text->begin(), text->end());
-  }
-  if (Files::get().fullPath(name).empty()) return std::nullopt;  // reported as missing
-  return Files::get().readBytes(name);
-}
-
-std::optional<std::string> readFontText(std::string_view name) {
-  if (isAbsolute(name)) {
-    auto text = readWholeFile(std::filesystem::path(name));
-    if (!text) reportMissing("file", name);
-    return text;
-  }
-  if (Files::get().fullPath(name).empty()) return std::nullopt;
-  return Files::get().readText(name);
-}
-
 // A page file named relative to its .fnt.
 std::string siblingOf(std::string_view fntName, std::string_view file) {
   const std::filesystem::path dir = std::filesystem::path(fntName).parent_path();
@@ -50,7 +25,7 @@ FontCache& FontCache::get() {
 FontFacePtr FontCache::fileFace(std::string_view name) {
   if (auto it = files_.find(name); it != files_.end()) return it->second;
   FontFacePtr face;
-  if (auto bytes = readFontBytes(name)) face = FontFace::open(std::move(*bytes), std::string(name));
+  if (auto bytes = Files::get().readBytes(name)) face = FontFace::open(std::move(*bytes), std::string(name));
   if (!face) log("text: the font {} cannot be used; labels show the default sans instead", name);
   files_.emplace(std::string(name), face);
   return face;
@@ -91,7 +66,7 @@ std::shared_ptr<GlyphAtlas> FontCache::atlas(const FontFacePtr& face, int pixelS
 BitmapFontPtr FontCache::bitmapFont(std::string_view name) {
   if (auto it = bitmapFonts_.find(name); it != bitmapFonts_.end()) return it->second;
   BitmapFontPtr font;
-  if (auto text = readFontText(name)) {
+  if (auto text = Files::get().readText(name)) {
     if (auto data = BitmapFontData::parse(*text, name)) {
       std::vector<TexturePtr> pages;
       for (const std::string& file : data->pageFiles) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/log.h"
 #include "engine/text/label.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/utf8.h"
@@ -73,12 +74,19 @@ TEST(BitmapFont, PlacesGlyphsFromTheirPagesWithKerning) {
 }
 
 TEST(BitmapFont, LabelFromAFile) {
+  clearMissingAssets();
   const auto dir = std::filesystem::temp_directory_path() / "bitmap_font_test";
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "digits.fnt") << kDigits;
+  for (const char* page : {"digits_0.png", "digits 1.png"}) {
+    const auto png = Image::filled(128, 64, {255, 255, 255, 255}).encodePng();
+    std::ofstream(dir / page, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  }
   auto label = Label::createWithBMFont((dir / "digits.fnt").string(), "3 2", TextHAlign::Center);
   EXPECT_EQ(label->kind(), Label::Kind::Bitmap);
   EXPECT_EQ(label->contentSize(), Size(54, 40));
+  ASSERT_EQ(label->layout().glyphs.size(), 2u);
+  for (const PlacedGlyph& g : label->layout().glyphs) EXPECT_EQ(g.fill.sheet->pixelSize(), Size(128, 64));
   label->setFontSize(64);
   EXPECT_EQ(label->contentSize(), Size(108, 80));
   // Fit to width scales a bitmap font down.
@@ -87,6 +95,7 @@ TEST(BitmapFont, LabelFromAFile) {
   label->setDimensions(50, 0);
   EXPECT_LE(label->layout().textWidth, 50.5f);
   EXPECT_GT(label->layout().textWidth, 45);
+  EXPECT_TRUE(missingAssets().empty());
   std::filesystem::remove_all(dir);
 }
 
