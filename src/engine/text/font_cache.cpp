@@ -18,8 +18,9 @@ std::string siblingOf(std::string_view fntName, std::string_view file) {
 }  // namespace
 
 FontCache& FontCache::get() {
-  static FontCache cache;
-  return cache;
+  // Never destroyed: atlas textures must not outlive the texture registry at exit.
+  static FontCache* cache = new FontCache;
+  return *cache;
 }
 
 FontFacePtr FontCache::fileFace(std::string_view name) {
