@@ -26,15 +26,10 @@ class LabelRenderTest : public ::testing::Test {
   }
   Label* add(std::unique_ptr<Label> label, Vec2 at) {
     label->setPosition(at);
-    labels.push_back(std::move(label));
-    return labels.back().get();
+    return root->addChild(std::move(label));
   }
   void shoot() {
-    renderer->beginFrame({kShotWidth, kShotHeight}, {0, 0, kShotWidth, kShotHeight}, {kShotWidth, kShotHeight});
-    for (const auto& l : labels) {
-      l->draw(*renderer, Affine::translation(l->position() - l->anchorPointInPoints()), l->opacity());
-    }
-    renderer->endFrame();
+    renderer->drawTree(*root, {kShotWidth, kShotHeight}, {0, 0, kShotWidth, kShotHeight}, {kShotWidth, kShotHeight});
     shot = renderer->readPixels();
   }
   // The colour at a design point (y up).
@@ -49,7 +44,7 @@ class LabelRenderTest : public ::testing::Test {
   }
 
   std::unique_ptr<Renderer> renderer;
-  std::vector<std::unique_ptr<Label>> labels;
+  std::unique_ptr<Node> root = Node::create();
   Image shot;
 };
 
@@ -76,6 +71,25 @@ TEST_F(LabelRenderTest, FillOutlineAndShadowLandWhereTheLayoutPutsThem) {
   EXPECT_TRUE(near(at(outline.midX(), outline.minY() - 6), {0, 255, 0, 255})) << "shadow below";
   EXPECT_TRUE(near(at(outline.minX() - 3, outline.midY()), kBackground)) << "left of everything";
   EXPECT_TRUE(near(at(outline.midX(), outline.maxY() + 3), kBackground)) << "above everything";
+}
+
+TEST_F(LabelRenderTest, NodeOpacityColourAndGlobalZApply) {
+  // Two squares on the same spot: the first one added wins by global z; its node colour tints the text.
+  Label* front = add(Label::createWithSystemFont("\u25A0", "", 80), {240, 180});
+  Label* back = add(Label::createWithSystemFont("\u25A0", "", 80), {240, 180});
+  front->setGlobalZOrder(1);
+  front->setColor({0, 255, 255});
+  front->setTextColor({255, 255, 0, 255});  // times the node's cyan: green
+  back->setTextColor({255, 0, 0, 255});
+  shoot();
+  const Vec2 centre = front->boundingBox().origin + front->layout().glyphs[0].pen;
+  const GlyphBox& b = front->layout().glyphs[0].fill;
+  const Vec2 mid = centre + Vec2(b.left + b.width / 2, b.top - b.height / 2);
+  EXPECT_TRUE(near(at(mid.x, mid.y), {0, 255, 0, 255}));
+  // At half opacity the green lies over the red behind it.
+  front->setOpacity(128);
+  shoot();
+  EXPECT_TRUE(near(at(mid.x, mid.y), {127, 128, 0, 255}, 3));
 }
 
 TEST_F(LabelRenderTest, EveryPixelStaysInsideTheLabelWithDescendersDrawn) {

@@ -39,7 +39,7 @@ struct RecordingContext : DrawContext {
   void beginClip(float, bool, float) override {}
   void clipContent() override {}
   void endClip() override {}
-  void pushScissor(const Rect&) override {}
+  void pushScissor(const Rect&, float) override {}
   void popScissor() override {}
   bool isVisible(const Rect&) const override { return true; }
 };
