@@ -11,9 +11,9 @@ namespace {
 
 std::string display(const Source& source) { return (source.context->contentDir / source.rel).generic_string(); }
 
-// Manifests of other stages are JSON too but are not package files.
-bool isManifest(std::string_view rel) {
-  return startsWith(rel, "sheets/") || startsWith(rel, "fonts/") || rel.find('/') == std::string_view::npos;
+// JSON that the game reads as it is. Other JSON (sheet and font manifests, stage sources) belongs to other tools.
+bool isGameJson(std::string_view rel) {
+  return endsWith(rel, ".json") && (startsWith(rel, "skeletons/") || startsWith(rel, "texts/"));
 }
 
 class TableStage : public Stage {
@@ -56,7 +56,7 @@ class TableStage : public Stage {
 class JsonStage : public Stage {
  public:
   std::string_view name() const override { return "json"; }
-  bool matches(std::string_view rel) const override { return endsWith(rel, ".json") && !isManifest(rel); }
+  bool matches(std::string_view rel) const override { return isGameJson(rel); }
   void build(const Source& source, Output& out) const override {
     std::string text = readFile(source.file);
     try {
