@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
+
+#include "engine/render/draw_context.h"
 
 namespace engine {
 
@@ -137,6 +140,47 @@ void ParticleEmitter::advance(Particle& p, Seconds dt) const {
   p.color.a = clamp01(p.color.a + p.deltaColor.a * dt);
   p.size = std::max(0.0f, p.size + p.deltaSize * dt);
   if (!config_.rotationIsDir) p.spin += p.deltaSpin * dt;
+}
+
+// Textures are premultiplied, so a source factor of "source alpha" becomes "one" with premultiplied colours: the
+// same picture, without dark fringes.
+BlendFunc premultipliedBlend(BlendFunc b) {
+  if (b.src == blend::kSrcAlpha) b.src = blend::kOne;
+  return b;
+}
+
+void drawParticles(DrawContext& ctx, const ParticleEmitter& emitter, const TextureRegion& r, const Affine& toWorld,
+                   const Affine& lin, Color3B tint, std::uint8_t opacity, BlendFunc blend, float globalZ) {
+  if (!r.texture || emitter.particles().empty()) return;
+  // The longer side of the picture spans the particle's size.
+  const float longest = std::max({r.size.width, r.size.height, 1.0f});
+  const float aspectW = r.size.width / longest, aspectH = r.size.height / longest;
+  const float alphaScale = static_cast<float>(opacity) / 255.0f;
+
+  std::vector<Quad> quads;
+  quads.reserve(emitter.particles().size());
+  for (const Particle& p : emitter.particles()) {
+    const float hw = p.size * aspectW / 2, hh = p.size * aspectH / 2;
+    // Spin is clockwise; y points up.
+    const float s = std::sin(-p.spin * kRadians), c = std::cos(-p.spin * kRadians);
+    auto corner = [&](float x, float y) {
+      const Vec2 local{x * c - y * s, x * s + y * c};
+      return toWorld.apply(p.origin + lin.apply(p.pos + local));
+    };
+    const float a = p.color.a * alphaScale;
+    const Color4B col{static_cast<std::uint8_t>(std::lround(p.color.r * tint.r * a)),
+                      static_cast<std::uint8_t>(std::lround(p.color.g * tint.g * a)),
+                      static_cast<std::uint8_t>(std::lround(p.color.b * tint.b * a)),
+                      static_cast<std::uint8_t>(std::lround(a * 255))};
+    Quad q;
+    const Vec2 bl = corner(-hw, -hh), br = corner(hw, -hh), tl = corner(-hw, hh), tr = corner(hw, hh);
+    q.bl = {bl.x, bl.y, r.uvBL.x, r.uvBL.y, col};
+    q.br = {br.x, br.y, r.uvBR.x, r.uvBR.y, col};
+    q.tl = {tl.x, tl.y, r.uvTL.x, r.uvTL.y, col};
+    q.tr = {tr.x, tr.y, r.uvTR.x, r.uvTR.y, col};
+    quads.push_back(q);
+  }
+  ctx.quads(r.texture.get(), premultipliedBlend(blend), nullptr, quads, globalZ);
 }
 
 }  // namespace engine

@@ -7,10 +7,12 @@
 // space); each particle remembers its origin, so a moving emitter leaves free particles behind.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/particles/particle_config.h"
 #include "engine/random.h"
+#include "engine/render/texture_region.h"
 #include "engine/types.h"
 
 namespace engine {
@@ -70,5 +72,14 @@ class ParticleEmitter {
   Seconds elapsed_ = 0;
   bool active_ = true;
 };
+
+class DrawContext;
+
+// Draws the particles as quads of `region`, each centred on toWorld(origin + displacement(pos)), `displacement` being
+// the linear map from the emitter's space into the origin's space. Colours are premultiplied; a "source alpha"
+// blend becomes "one".
+void drawParticles(DrawContext& ctx, const ParticleEmitter& emitter, const TextureRegion& region, const Affine& toWorld,
+                   const Affine& displacement, Color3B tint, std::uint8_t opacity, BlendFunc blend, float globalZ);
+BlendFunc premultipliedBlend(BlendFunc b);
 
 }  // namespace engine

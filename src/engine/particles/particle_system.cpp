@@ -1,26 +1,11 @@
 #include "engine/particles/particle_system.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <vector>
-
 #include "engine/files.h"
 #include "engine/log.h"
-#include "engine/render/draw_context.h"
 
 namespace engine {
 
 namespace {
-
-constexpr float kRadians = std::numbers::pi_v<float> / 180;
-
-// Textures are premultiplied, so a source factor of "source alpha" becomes "one" with premultiplied colours: the
-// same picture, without dark fringes.
-BlendFunc premultipliedBlend(BlendFunc b) {
-  if (b.src == blend::kSrcAlpha) b.src = blend::kOne;
-  return b;
-}
 
 Affine linearPart(Affine a) {
   a.tx = 0;
@@ -140,40 +125,9 @@ void ParticleSystem::update(Seconds dt) {
 }
 
 void ParticleSystem::draw(DrawContext& ctx, const Affine& world, std::uint8_t opacity) {
-  if (!region_ || !region_->texture || emitter_.particles().empty()) return;
-  const TextureRegion& r = *region_;
-  const Affine toWorld = originSpaceToWorld(world);
-  const Affine lin = displacementToOriginSpace(world);
-  // The longer side of the picture spans the particle's size.
-  const float longest = std::max({r.size.width, r.size.height, 1.0f});
-  const float aspectW = r.size.width / longest, aspectH = r.size.height / longest;
-  const Color3B tint = displayedColor();
-  const float alphaScale = static_cast<float>(opacity) / 255.0f;
-
-  std::vector<Quad> quads;
-  quads.reserve(emitter_.particles().size());
-  for (const Particle& p : emitter_.particles()) {
-    const float hw = p.size * aspectW / 2, hh = p.size * aspectH / 2;
-    // Spin is clockwise; y points up.
-    const float s = std::sin(-p.spin * kRadians), c = std::cos(-p.spin * kRadians);
-    auto corner = [&](float x, float y) {
-      const Vec2 local{x * c - y * s, x * s + y * c};
-      return toWorld.apply(p.origin + lin.apply(p.pos + local));
-    };
-    const float a = p.color.a * alphaScale;
-    const Color4B col{static_cast<std::uint8_t>(std::lround(p.color.r * tint.r * a)),
-                      static_cast<std::uint8_t>(std::lround(p.color.g * tint.g * a)),
-                      static_cast<std::uint8_t>(std::lround(p.color.b * tint.b * a)),
-                      static_cast<std::uint8_t>(std::lround(a * 255))};
-    Quad q;
-    const Vec2 bl = corner(-hw, -hh), br = corner(hw, -hh), tl = corner(-hw, hh), tr = corner(hw, hh);
-    q.bl = {bl.x, bl.y, r.uvBL.x, r.uvBL.y, col};
-    q.br = {br.x, br.y, r.uvBR.x, r.uvBR.y, col};
-    q.tl = {tl.x, tl.y, r.uvTL.x, r.uvTL.y, col};
-    q.tr = {tr.x, tr.y, r.uvTR.x, r.uvTR.y, col};
-    quads.push_back(q);
-  }
-  ctx.quads(r.texture.get(), premultipliedBlend(blend_), nullptr, quads, globalZOrder());
+  if (!region_) return;
+  drawParticles(ctx, emitter_, *region_, originSpaceToWorld(world), displacementToOriginSpace(world), displayedColor(),
+                opacity, blend_, globalZOrder());
 }
 
 }  // namespace engine

@@ -8,14 +8,11 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/node.h"
-#include "engine/render/texture_region.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_pose.h"
 
@@ -67,13 +64,12 @@ class SkeletonAnimation : public Node {
 
  private:
   void refreshPose() { state_.apply(pose_); }
-  const TextureRegion* region(const std::string& frame);
 
   SkeletonDataPtr data_;
   AnimationState state_;
   SkeletonPose pose_;
   BlendFunc blend_ = blend::kPremultiplied;
-  std::map<std::string, std::optional<TextureRegion>, std::less<>> regions_;  // looked up once per frame name
+  SkeletonPainter painter_;
 };
 
 }  // namespace engine

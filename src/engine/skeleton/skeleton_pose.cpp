@@ -1,7 +1,10 @@
 #include "engine/skeleton/skeleton_pose.h"
 
+#include "engine/render/draw_context.h"
+
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace engine {
 
@@ -107,6 +110,53 @@ void SkeletonPose::updateWorldTransforms() {
     const Affine local = composeTransform(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
     world_[i] = bones[i].parent < 0 ? local : world_[static_cast<std::size_t>(bones[i].parent)] * local;
   }
+}
+
+const TextureRegion* SkeletonPainter::region(const std::string& frame) {
+  auto it = regions_.find(frame);
+  if (it == regions_.end()) it = regions_.emplace(frame, findTextureRegion(frame)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+void SkeletonPainter::draw(DrawContext& ctx, const SkeletonPose& pose, const Affine& world, Color3B tint,
+                           std::uint8_t opacity, BlendFunc blend, float globalZ) {
+  const float nodeAlpha = static_cast<float>(opacity) / 255.0f;
+  std::vector<Quad> batch;
+  Texture* batchTexture = nullptr;
+  auto flush = [&] {
+    if (!batch.empty()) ctx.quads(batchTexture, blend, nullptr, batch, globalZ);
+    batch.clear();
+  };
+
+  const auto& slots = pose.data().slots();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const SlotPose& sp = pose.slots()[i];
+    if (!sp.attachment || sp.color.a <= 0) continue;
+    const TextureRegion* r = region(*sp.attachment);
+    if (!r || !r->texture) continue;
+    const SlotData& sd = slots[i];
+    const Affine m = world * pose.boneWorld(sd.bone) * composeTransform(sd.x, sd.y, sd.rotation, sd.scaleX, sd.scaleY);
+    // The picture is centred on the attachment's origin; a trimmed frame keeps its place in the untrimmed box.
+    const float x0 = r->offset.x - r->size.width / 2, x1 = r->offset.x + r->size.width / 2;
+    const float y0 = r->offset.y - r->size.height / 2, y1 = r->offset.y + r->size.height / 2;
+    const float a = sp.color.a * nodeAlpha;
+    const Color4B col{static_cast<std::uint8_t>(std::lround(sp.color.r * tint.r * a)),
+                      static_cast<std::uint8_t>(std::lround(sp.color.g * tint.g * a)),
+                      static_cast<std::uint8_t>(std::lround(sp.color.b * tint.b * a)),
+                      static_cast<std::uint8_t>(std::lround(a * 255))};
+    const Vec2 bl = m.apply({x0, y0}), br = m.apply({x1, y0}), tl = m.apply({x0, y1}), tr = m.apply({x1, y1});
+    Quad q;
+    q.bl = {bl.x, bl.y, r->uvBL.x, r->uvBL.y, col};
+    q.br = {br.x, br.y, r->uvBR.x, r->uvBR.y, col};
+    q.tl = {tl.x, tl.y, r->uvTL.x, r->uvTL.y, col};
+    q.tr = {tr.x, tr.y, r->uvTR.x, r->uvTR.y, col};
+    if (r->texture.get() != batchTexture) {
+      flush();
+      batchTexture = r->texture.get();
+    }
+    batch.push_back(q);
+  }
+  flush();
 }
 
 }  // namespace engine

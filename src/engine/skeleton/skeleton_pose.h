@@ -2,9 +2,13 @@
 // starts from the skeleton's setup, takes an animation at a time, and can be blended with another pose (a mix).
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/texture_region.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/types.h"
 
@@ -43,6 +47,20 @@ class SkeletonPose {
   std::vector<BonePose> bones_;
   std::vector<SlotPose> slots_;
   std::vector<Affine> world_;
+};
+
+class DrawContext;
+
+// Draws a pose: each slot's picture as a textured quad placed by its bone, back to front, with the slot's colour
+// times `tint` and `opacity`. Pictures are looked up by frame name once and remembered.
+class SkeletonPainter {
+ public:
+  void draw(DrawContext& ctx, const SkeletonPose& pose, const Affine& world, Color3B tint, std::uint8_t opacity,
+            BlendFunc blend, float globalZ);
+
+ private:
+  const TextureRegion* region(const std::string& frame);
+  std::map<std::string, std::optional<TextureRegion>, std::less<>> regions_;
 };
 
 // Translation, clockwise rotation (degrees) and scale as one transform: scale first, then rotate, then move.

@@ -1,0 +1,149 @@
+// fxpreview: draws a skeleton animation or a particle file from the built package into one PNG, a grid of frames
+// taken at even steps of game time, on a sea-blue ground. For looking at motion without running the game.
+//
+//   fxpreview --package build/package skeleton skeletons/otter.json swim --frames 8 --seconds 0.8 --out swim.png
+//   fxpreview --package build/package particles particles/water_bubble.plist --seconds 6 --out bubbles.png
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/files.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/plist.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_region.h"
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/skeleton_cache.h"
+#include "engine/skeleton/skeleton_pose.h"
+#include "engine/sprite_frame.h"
+
+namespace {
+
+using namespace engine;
+
+struct Options {
+  std::string package = "build/package";
+  std::string file, animation, out = "preview.png";
+  int frames = 8, columns = 4, width = 360, height = 360;
+  float seconds = 1, scale = 1, moveX = 0;
+  unsigned seed = 1;
+};
+
+// Copies one frame (top row first) into the grid.
+void blit(Image& grid, const Image& frame, int cell, int columns) {
+  const int ox = (cell % columns) * frame.width, oy = (cell / columns) * frame.height;
+  for (int y = 0; y < frame.height; ++y) {
+    const auto* src = &frame.rgba[static_cast<std::size_t>(y) * frame.width * 4];
+    auto* dst = &grid.rgba[(static_cast<std::size_t>(oy + y) * grid.width + ox) * 4];
+    std::copy(src, src + static_cast<std::size_t>(frame.width) * 4, dst);
+  }
+}
+
+// Runs `frame(i)` for each frame between begin and end of a renderer frame and gathers the pictures.
+template <class DrawFn>
+int shoot(const Options& o, DrawFn draw) {
+  std::string why;
+  auto gl = GlContext::create(o.width, o.height, &why);
+  if (!gl) {
+    std::cerr << "fxpreview: no offscreen GL context: " << why << "\n";
+    return 1;
+  }
+  gl->makeCurrent();
+  Renderer renderer;
+  renderer.setClearColor({0.08f, 0.45f, 0.75f, 1});
+  const int columns = std::min(o.columns, o.frames);
+  const int rows = (o.frames + columns - 1) / columns;
+  Image grid = Image::filled(o.width * columns, o.height * rows, {0, 0, 0, 255});
+  for (int i = 0; i < o.frames; ++i) {
+    renderer.beginFrame({static_cast<float>(o.width), static_cast<float>(o.height)},
+                        {0, 0, static_cast<float>(o.width), static_cast<float>(o.height)},
+                        {static_cast<float>(o.width), static_cast<float>(o.height)});
+    draw(renderer, i);
+    renderer.endFrame();
+    blit(grid, renderer.readPixels(), i, columns);
+  }
+  const auto png = grid.encodePng();
+  std::ofstream(o.out, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  std::cerr << "fxpreview: wrote " << o.out << "\n";
+  return 0;
+}
+
+// Frame i is taken after `seconds * i / (frames - 1)` of fixed steps (the last frame at the end).
+int stepsBefore(const Options& o, int i) {
+  if (o.frames < 2) return 0;
+  return static_cast<int>(std::lround(o.seconds * static_cast<float>(i) / static_cast<float>(o.frames - 1) / kStep));
+}
+
+int previewSkeleton(const Options& o) {
+  const std::string atlas = o.file.substr(0, o.file.rfind('.')) + ".plist";
+  SkeletonDataPtr data = SkeletonCache::get().load(o.file, atlas, o.scale);
+  if (!data) return 1;
+  AnimationState state(data);
+  if (!state.setAnimation(0, o.animation, true)) return 1;
+  SkeletonPose pose(data);
+  SkeletonPainter painter;
+  int done = 0;
+  return shoot(o, [&](Renderer& r, int i) {
+    for (; done < stepsBefore(o, i); ++done) state.update(kStep);
+    state.apply(pose);
+    const Affine at = Affine::translation({o.width / 2.0f, o.height * 0.38f});
+    painter.draw(r, pose, at, colors::kWhite, 255, blend::kPremultiplied, 0);
+  });
+}
+
+int previewParticles(const Options& o) {
+  const auto map = readPlist(o.file);
+  if (!map) return 1;
+  auto config = ParticleConfig::fromValueMap(*map, o.file);
+  if (!config) return 1;
+  const auto region = findTextureRegion(config->texture);
+  if (!region) return 1;
+  Random random;
+  random.seed(o.seed);
+  ParticleEmitter emitter(*config, random);
+  int done = 0;
+  // The emitter sits at the bottom middle and may travel sideways (moveX units per second) to show a trail.
+  auto origin = [&](int step) { return Vec2{o.width / 2.0f + o.moveX * kStep * static_cast<float>(step), 40}; };
+  return shoot(o, [&](Renderer& r, int i) {
+    for (; done < stepsBefore(o, i); ++done) emitter.update(kStep, origin(done));
+    const Affine scale{o.scale, 0, 0, o.scale, 0, 0};
+    drawParticles(r, emitter, *region, {}, scale, colors::kWhite, 255, config->blend, 0);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  CLI::App app{"Draws a skeleton animation or a particle file from the package into a PNG of frames"};
+  app.add_option("--package", o.package, "package folder")->capture_default_str();
+  app.add_option("--out", o.out, "PNG to write")->capture_default_str();
+  app.add_option("--frames", o.frames, "frames in the grid")->capture_default_str();
+  app.add_option("--columns", o.columns, "frames per row")->capture_default_str();
+  app.add_option("--seconds", o.seconds, "game time from the first frame to the last")->capture_default_str();
+  app.add_option("--width", o.width, "frame width")->capture_default_str();
+  app.add_option("--height", o.height, "frame height")->capture_default_str();
+  app.add_option("--scale", o.scale, "skeleton or particle scale")->capture_default_str();
+  auto* skeleton = app.add_subcommand("skeleton", "a skeleton animation, looped");
+  skeleton->add_option("json", o.file, "skeleton file in the package")->required();
+  skeleton->add_option("animation", o.animation, "animation name")->required();
+  auto* particles = app.add_subcommand("particles", "a particle file");
+  particles->add_option("plist", o.file, "particle file in the package")->required();
+  particles->add_option("--move", o.moveX, "emitter speed to the right, units per second");
+  particles->add_option("--seed", o.seed, "particle stream seed");
+  app.require_subcommand(1);
+  CLI11_PARSE(app, argc, argv);
+
+  Files::get().setSearchPaths({o.package});
+  const int status = skeleton->parsed() ? previewSkeleton(o) : previewParticles(o);
+  // Pictures go before the GL context and the caches' own statics do.
+  SkeletonCache::get().clear();
+  SpriteFrameCache::get().clear();
+  TextureCache::get().clear();
+  return status;
+}
