@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/render/gl_context.h"
@@ -84,6 +85,75 @@ inline GlContext* sharedGl(std::string* why = nullptr) {
     }                                                                           \
     ::engine::test::sharedGl()->makeCurrent();                                  \
   } while (0)
+
+// A running scene of the given design size on a fresh director, on top of PackageTest.
+class SceneRenderTest : public PackageTest {
+ protected:
+  void SetUp() override {
+    PackageTest::SetUp();
+    Director::reset();
+    Director::get().setFrameSize({kShotWidth, kShotHeight});
+    Director::get().setDesignResolution({kShotWidth, kShotHeight}, FitPolicy::ShowAll);
+    Director::get().runWithScene(Scene::create());
+  }
+  void TearDown() override {
+    Director::reset();
+    PackageTest::TearDown();
+  }
+  Scene& scene() { return *Director::get().scene(); }
+};
+
+// The test sheet "test_sheet", 128 x 64, made in memory and loaded into the frame cache, 2 px between pictures
+// (as the packer leaves them) so that filtering takes nothing from a neighbour:
+//   disc.png    32 x 32  an orange disc of radius 15, transparent around it
+//   panel.png   24 x 24  navy border 4 px wide around cream; insets {4, 4, 16, 16}
+//   arrow.png   32 x 16  white top 4 rows; below, red left half and green right half; stored turned
+//   gem.png     magenta 16 x 16, trimmed from 32 x 32 with offset (4, 4)
+//   square.png  16 x 16  white
+inline constexpr Color4B kOrange{255, 128, 0, 255}, kNavy{0, 0, 128, 255}, kCream{255, 240, 200, 255},
+    kMagenta{255, 0, 255, 255}, kWhite{255, 255, 255, 255}, kRedPx{255, 0, 0, 255}, kGreenPx{0, 255, 0, 255};
+
+inline TexturePtr loadTestSheet() {
+  Image img = Image::filled(128, 64, {0, 0, 0, 0});
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - 16, dy = static_cast<float>(y) + 0.5f - 16;
+      if (dx * dx + dy * dy <= 15 * 15) img.setPixel(x, y, kOrange);
+    }
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const bool border = x < 4 || y < 4 || x >= 20 || y >= 20;
+      img.setPixel(34 + x, y, border ? kNavy : kCream);
+    }
+  // The arrow's picture pixel (px, py) is stored at (60 + 15 - py, px).
+  for (int py = 0; py < 16; ++py)
+    for (int px = 0; px < 32; ++px) {
+      const Color4B c = py < 4 ? kWhite : (px < 16 ? kRedPx : kGreenPx);
+      img.setPixel(60 + 15 - py, px, c);
+    }
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      img.setPixel(78 + x, y, kMagenta);
+      img.setPixel(x, 34 + y, kWhite);
+    }
+  auto texture = std::make_shared<Texture>(std::move(img), "test_sheet.png");
+  const auto frame = [](std::string rect, bool rotated = false, std::string offset = "{0,0}",
+                        std::string source = "{0,0}") {
+    return Value(ValueMap{{"frame", Value(std::move(rect))},
+                          {"rotated", Value(rotated)},
+                          {"offset", Value(std::move(offset))},
+                          {"sourceSize", Value(std::move(source))}});
+  };
+  ValueMap frames{{"disc.png", frame("{{0,0},{32,32}}")},
+                  {"panel.png", frame("{{34,0},{24,24}}")},
+                  {"arrow.png", frame("{{60,0},{32,16}}", true)},
+                  {"gem.png", frame("{{78,0},{16,16}}", false, "{4,4}", "{32,32}")},
+                  {"square.png", frame("{{0,34},{16,16}}")}};
+  ValueMap sheet{{"frames", Value(std::move(frames))}};
+  TextureCache::get().add("test_sheet.png", texture);
+  SpriteFrameCache::get().addSheet("test_sheet", sheet, texture);
+  return texture;
+}
 
 // A quad covering a world rectangle, the whole texture, in one colour.
 inline Quad rectQuad(Rect r, Color4B c) {
