@@ -172,7 +172,8 @@ bool renderSound(const fs::path& source, const fs::path& ogg, std::string& error
   // Encode beside the target and rename, so a failed build never leaves half a file.
   fs::path partial = ogg;
   partial += ".partial";
-  if (!audio::runChecked({"oggenc", "-Q", "-q", "5", "-o", partial.string(), wav.string()}, scratch.path(),
+  // A fixed stream serial keeps the same source making the same bytes.
+  if (!audio::runChecked({"oggenc", "-Q", "-q", "5", "-s", "1", "-o", partial.string(), wav.string()}, scratch.path(),
                          source.string(), error))
     return false;
   SoundStats stats;

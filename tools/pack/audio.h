@@ -29,7 +29,7 @@ constexpr double kMusicPeakCapDb = -1.5;  // ...unless that would push its peak 
 constexpr double kMaxPeakDb = -0.5;       // an encoded file louder than this is an error
 constexpr int kSampleRate = 44100;
 // Raised whenever rendering or the targets change, so cached sounds are made again.
-constexpr int kSoundStageVersion = 5;
+constexpr int kSoundStageVersion = 6;
 
 struct AudioOptions {
   // Where build stamps go; empty compares file times instead.

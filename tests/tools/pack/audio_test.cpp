@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,11 @@ class SoundFolder : public ::testing::Test {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
     return p;
+  }
+
+  static std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   pack::SoundStats stats(const fs::path& file) {
@@ -69,6 +75,11 @@ TEST_F(SoundFolder, RecipeMixesLayersToTheLongestAndTheCommonPeak) {
   EXPECT_EQ(s.channels, 1);
   EXPECT_NEAR(s.peakDb, pack::kEffectPeakDb, 0.6);
   EXPECT_LT(s.peakDb, pack::kMaxPeakDb);
+
+  // The same recipe makes the same bytes, noise included.
+  const fs::path again = dir_ / "again.ogg";
+  ASSERT_TRUE(pack::renderSound(recipe, again, error)) << error;
+  EXPECT_EQ(readBytes(ogg), readBytes(again));
 }
 
 TEST_F(SoundFolder, BadSourcesFailWithFileAndLine) {
