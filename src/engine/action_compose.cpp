@@ -200,7 +200,9 @@ class RepeatState : public ActionState {
         state_ = spec_.inner()->start(n);
         continue;
       }
-      const bool done = state_->advance(n, local);
+      // On the last iteration the end of the whole repeat is the end of this one (no rounding left over).
+      const bool atEnd = last && t >= spec_.duration() - kTimeEpsilon;
+      const bool done = state_->advance(n, atEnd ? std::max(local, d) : local);
       return last && done;
     }
   }

@@ -54,9 +54,11 @@ class Director {
   void setDisplayStats(bool) {}
 
   // ---- Scene and time -------------------------------------------------------------------------------------------
+  // Starts a scene; a scene already running is removed (handles null, actions cancelled, freed after the step).
   void runWithScene(std::unique_ptr<Scene> scene);
   Scene* scene() const { return scene_.get(); }
-  // One fixed step of kStep: actions, then ticks, then pending frees and the settings flush.
+  // One fixed step of kStep: actions, then ticks, then the end-of-step hooks (the settings flush among them), then
+  // the nodes removed during the step are freed.
   void step();
   void steps(int n) {
     for (int i = 0; i < n; ++i) step();

@@ -178,6 +178,7 @@ class Node {
   Color3B color() const { return color_; }
   Color3B displayedColor() const;
   void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+  bool isCascadeColorEnabled() const { return cascadeColor_; }
 
   // ---- Identity -------------------------------------------------------------------------------------------------
   void setTag(int tag) { tag_ = tag; }

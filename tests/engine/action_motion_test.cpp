@@ -90,6 +90,7 @@ TEST_F(ActionMotion, RepeatRepeatForeverAndSpeed) {
   steps(20);
   EXPECT_EQ(calls, 203);
   EXPECT_FLOAT_EQ(n->positionX(), 3);
+  EXPECT_EQ(n->runningActionCount(), 0);
   EXPECT_EQ(spin->runningActionCount(), 1);
   EXPECT_NEAR(spin->rotation(), 562.5f, 1e-2);  // 25 steps of 4 per quarter turn
 }

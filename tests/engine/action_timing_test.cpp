@@ -1,6 +1,8 @@
 // When actions run: the step after run(), oldest first, then ticks; on joining the scene; counts and tags.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/action.h"
 #include "scene_fixture.h"
 
@@ -181,6 +183,41 @@ TEST_F(ActionTiming, SchedulerIntervalsRepeatsAndDelays) {
       "self");
   steps(3);
   EXPECT_EQ(at, (std::vector<std::uint64_t>{21}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The board waits for counts to reach zero, so every composition must end on time whatever rounding its
+// durations carry.
+TEST_F(ActionTiming, EveryCompositionEndsWithinAStepOfItsDuration) {
+  const Vec2 d{1, 0};
+  for (Seconds t : {0.05f, 0.1f, 0.3f, 1 / 3.0f, 0.7f, 0.45f, 1.1f}) {
+    const Action cases[] = {
+        moveBy(t, d),
+        sequence(moveBy(t, d), delay(t), moveTo(t, {3, 3})),
+        spawn(moveBy(t, d), scaleTo(t * 0.3f, 2)),
+        repeat(moveBy(t, d), 3),
+        repeat(sequence(delay(t / 7), call([] {})), 7),
+        speed(sequence(moveBy(t, d), moveBy(t, d)), 3),
+        easeElasticOut(repeat(rotateBy(t / 3, 10), 3)),
+        easeBackInOut(easeSineIn(sequence(delay(t), fadeOut(t)))),
+    };
+    for (const Action& a : cases) {
+      SCOPED_TRACE(::testing::Message() << "t=" << t << " duration=" << a.duration());
+      Node* n = add();
+      n->run(a);
+      const int stepsNeeded = static_cast<int>(std::ceil(a.duration() / kStep - 1e-3f)) + 1;
+      steps(stepsNeeded - 1);
+      EXPECT_EQ(n->runningActionCount(), 1);
+      steps(1);
+      EXPECT_EQ(n->runningActionCount(), 0);
+      n->removeFromParent();
+    }
+  }
 }
 
 }  // namespace
