@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/render/draw_context.h"
 #include "engine/text/bitmap_font.h"
@@ -177,7 +178,7 @@ std::unique_ptr<GlyphSource> Label::makeSource(float size) {
     chain_ = std::make_shared<FontChain>(std::move(face));
   }
   const float px = size > 0 ? size : kDefaultFontSize;
-  return std::make_unique<TrueTypeSource>(chain_, static_cast<int>(std::lround(px)), outline_);
+  return std::make_unique<TrueTypeSource>(chain_, static_cast<int>(std::lround(px)), outline_, rasterScale_);
 }
 
 // The largest size not above `size` at which the text fits the box (outline fonts step by whole pixels, bitmap
@@ -211,8 +212,17 @@ float Label::fitSize(float size) {
   return std::max(s, kSmallestFontSize);
 }
 
+float Label::currentRasterScale() {
+  const Director& d = Director::get();
+  const float design = d.designSize().width;
+  if (design <= 0) return 1;
+  const float scale = d.viewport().size.width / design;
+  return std::clamp(std::round(scale * 4) / 4, 0.5f, 4.0f);
+}
+
 void Label::relayout() {
   if (building_) return;
+  rasterScale_ = currentRasterScale();
   params_.clamp = overflow_ == LabelOverflow::Clamp;
   params_.padding = kind_ == Kind::Bitmap ? 0.0f : static_cast<float>(outline_);
   float size = fontSize_;
@@ -243,8 +253,9 @@ void Label::emit(DrawContext& ctx, const Affine& world, Color4B color, Vec2 offs
     GlyphSheet* s = (outlineBoxes ? g.outline : g.fill).sheet;
     if (s && std::find(sheets.begin(), sheets.end(), s) == sheets.end()) sheets.push_back(s);
   }
-  // Whole design units keep unscaled, unrotated text sharp.
+  // Whole screen pixels keep unscaled, unrotated text sharp.
   const bool snap = world.a == 1 && world.d == 1 && world.b == 0 && world.c == 0;
+  const float k = bitmap_ ? 1.0f : rasterScale_;
   for (GlyphSheet* sheet : sheets) {
     Texture* texture = sheet->texture();
     if (!texture) continue;
@@ -254,7 +265,7 @@ void Label::emit(DrawContext& ctx, const Affine& world, Color4B color, Vec2 offs
       const GlyphBox& b = outlineBoxes ? g.outline : g.fill;
       if (b.sheet != sheet || b.empty()) continue;
       Vec2 tl = world.apply({g.pen.x + b.left + offset.x, g.pen.y + b.top + offset.y});
-      if (snap) tl = {std::round(tl.x), std::round(tl.y)};
+      if (snap) tl = {std::round(tl.x * k) / k, std::round(tl.y * k) / k};
       const Vec2 right = world.apply({b.width, 0}) - world.apply({0, 0});
       const Vec2 down = world.apply({0, -b.height}) - world.apply({0, 0});
       const float u0 = b.pixels.minX() / px.width, u1 = b.pixels.maxX() / px.width;
@@ -271,6 +282,8 @@ void Label::emit(DrawContext& ctx, const Affine& world, Color4B color, Vec2 offs
 }
 
 void Label::draw(DrawContext& ctx, const Affine& world, std::uint8_t opacity) {
+  // The window was resized: the same layout with glyph images for the new screen.
+  if (!bitmap_ && currentRasterScale() != rasterScale_) relayout();
   if (layout_.glyphs.empty()) return;
   const Color3B tint = displayedColor();
   // Vertex colours are premultiplied by their alpha.

@@ -96,6 +96,10 @@ class Label : public Node {
 
   // ---- Results --------------------------------------------------------------------------------------------------
   const TextLayout& layout() const { return layout_; }
+  // Screen pixels per design unit that the glyph images were made for (see currentRasterScale()).
+  float rasterScale() const { return rasterScale_; }
+  // What the screen needs now: the Director's viewport over its design size, in steps of a quarter.
+  static float currentRasterScale();
   int lineCount() const { return static_cast<int>(layout_.lineWidths.size()); }
   // Characters in the text that no font could show (drawn as the font's missing-glyph shape).
   int missingGlyphCount() const { return layout_.missing; }
@@ -124,6 +128,7 @@ class Label : public Node {
   Color4B shadowColor_{0, 0, 0, 128};
   Vec2 shadowOffset_{2, -2};
 
+  float rasterScale_ = 1;
   bool building_ = false;                // setters inside create() lay out once at the end
   std::shared_ptr<FontChain> chain_;     // outline fonts
   std::shared_ptr<BitmapFont> bitmap_;   // bitmap fonts

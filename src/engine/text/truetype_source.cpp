@@ -27,8 +27,12 @@ int FontChain::faceFor(char32_t c) {
   return found;
 }
 
-TrueTypeSource::TrueTypeSource(std::shared_ptr<FontChain> chain, int size, int outline)
-    : chain_(std::move(chain)), size_(std::max(1, size)), outline_(std::max(0, outline)) {}
+TrueTypeSource::TrueTypeSource(std::shared_ptr<FontChain> chain, int size, int outline, float rasterScale)
+    : chain_(std::move(chain)), size_(std::max(1, size)), outline_(std::max(0, outline)) {
+  rasterSize_ = std::max(1, static_cast<int>(std::lround(size_ * rasterScale)));
+  rasterOutline_ = outline_ > 0 ? std::max(1, static_cast<int>(std::lround(outline_ * rasterScale))) : 0;
+  toDesign_ = static_cast<float>(size_) / static_cast<float>(rasterSize_);
+}
 
 FontMetrics TrueTypeSource::metrics() { return chain_->primary()->metrics(size_); }
 
@@ -52,20 +56,28 @@ float TrueTypeSource::kerning(const GlyphMeasure& left, const GlyphMeasure& righ
   return chain_->face(left.face)->kerning(left.glyph, right.glyph, size_);
 }
 
-GlyphAtlas& TrueTypeSource::atlas(int face, int outline) {
+GlyphAtlas& TrueTypeSource::atlas(int face, int pixelSize, int outline) {
   const FontFacePtr& f = chain_->face(std::max(face, 0));
   for (const auto& a : atlases_) {
-    if (a->face() == f && a->outline() == outline) return *a;
+    if (a->face() == f && a->pixelSize() == pixelSize && a->outline() == outline) return *a;
   }
-  atlases_.push_back(FontCache::get().atlas(f, size_, outline));
+  atlases_.push_back(FontCache::get().atlas(f, pixelSize, outline));
   return *atlases_.back();
 }
 
-GlyphBox TrueTypeSource::fill(const GlyphMeasure& m) { return atlas(m.face, 0).box(m.glyph); }
+GlyphBox TrueTypeSource::scaled(GlyphBox box) const {
+  box.left *= toDesign_;
+  box.top *= toDesign_;
+  box.width *= toDesign_;
+  box.height *= toDesign_;
+  return box;
+}
+
+GlyphBox TrueTypeSource::fill(const GlyphMeasure& m) { return scaled(atlas(m.face, rasterSize_, 0).box(m.glyph)); }
 
 GlyphBox TrueTypeSource::outline(const GlyphMeasure& m) {
   if (outline_ <= 0) return {};
-  return atlas(m.face, outline_).box(m.glyph);
+  return scaled(atlas(m.face, rasterSize_, rasterOutline_).box(m.glyph));
 }
 
 }  // namespace engine

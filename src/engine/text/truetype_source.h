@@ -28,8 +28,10 @@ class FontChain {
 
 class TrueTypeSource : public GlyphSource {
  public:
-  // `size` and `outline` in design units; glyphs are rasterised at that many pixels.
-  TrueTypeSource(std::shared_ptr<FontChain> chain, int size, int outline);
+  // `size` and `outline` in design units. Metrics and advances are always those of `size`, so that a layout does
+  // not depend on the screen; glyph images are rasterised `rasterScale` times larger (screen pixels per design
+  // unit) and drawn back at design size, which keeps text sharp on a scaled-up screen.
+  TrueTypeSource(std::shared_ptr<FontChain> chain, int size, int outline, float rasterScale = 1);
 
   FontMetrics metrics() override;
   GlyphMeasure measure(char32_t c) override;
@@ -40,10 +42,13 @@ class TrueTypeSource : public GlyphSource {
   const std::vector<std::shared_ptr<GlyphAtlas>>& atlases() const { return atlases_; }
 
  private:
-  GlyphAtlas& atlas(int face, int outline);
+  GlyphAtlas& atlas(int face, int pixelSize, int outline);
+  GlyphBox scaled(GlyphBox box) const;
 
   std::shared_ptr<FontChain> chain_;
   int size_, outline_;
+  int rasterSize_, rasterOutline_;  // pixels
+  float toDesign_;                  // design units per raster pixel
   std::vector<std::shared_ptr<GlyphAtlas>> atlases_;
 };
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/log.h"
+#include "engine/temp_dir.h"
 #include "engine/text/label.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/utf8.h"
@@ -75,8 +76,8 @@ TEST(BitmapFont, PlacesGlyphsFromTheirPagesWithKerning) {
 
 TEST(BitmapFont, LabelFromAFile) {
   clearMissingAssets();
-  const auto dir = std::filesystem::temp_directory_path() / "bitmap_font_test";
-  std::filesystem::create_directories(dir);
+  const TempDir temp;
+  const std::filesystem::path& dir = temp.path();
   std::ofstream(dir / "digits.fnt") << kDigits;
   for (const char* page : {"digits_0.png", "digits 1.png"}) {
     const auto png = Image::filled(128, 64, {255, 255, 255, 255}).encodePng();
@@ -96,7 +97,6 @@ TEST(BitmapFont, LabelFromAFile) {
   EXPECT_LE(label->layout().textWidth, 50.5f);
   EXPECT_GT(label->layout().textWidth, 45);
   EXPECT_TRUE(missingAssets().empty());
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/director.h"
 #include "engine/log.h"
+#include "engine/temp_dir.h"
 #include "engine/text/font_cache.h"
 #include "engine/text/system_fonts.h"
 #include "engine/text/utf8.h"
@@ -105,7 +107,8 @@ TEST(Label, SystemFamiliesAndUnknownOnes) {
 TEST(Label, MissingOrBrokenFontFileFallsBackToTheDefaultSans) {
   std::vector<std::string> logged;
   setLogSink([&](std::string_view line) { logged.emplace_back(line); });
-  const auto broken = std::filesystem::temp_directory_path() / "label_test_broken.ttf";
+  const TempDir temp;
+  const auto broken = temp / "broken.ttf";
   std::ofstream(broken) << "this is not a font";
   auto sans = Label::createWithSystemFont("Score 100", "", 30);
   for (const std::string& file : {std::string("fonts/NoSuchFont.ttf"), broken.string()}) {
@@ -118,7 +121,6 @@ TEST(Label, MissingOrBrokenFontFileFallsBackToTheDefaultSans) {
   auto bitmap = Label::createWithBMFont("fonts/no_such.fnt", "123");
   EXPECT_EQ(bitmap->layout().glyphs.size(), 3u);
   setLogSink(nullptr);
-  std::filesystem::remove(broken);
   clearMissingAssets();
 }
 
@@ -177,6 +179,27 @@ TEST(Label, DrawsShadowOutlineAndFillInThatOrder) {
   EXPECT_GT(fill.tl.x, outline.tl.x);
   EXPECT_LT(fill.tl.y, outline.tl.y);
   EXPECT_LT(fill.tr.x, outline.tr.x);
+}
+
+TEST(Label, GlyphsAreRasterisedForTheScreenButLaidOutInDesignUnits) {
+  auto label = Label::createWithSystemFont("Sharp text", "", 30);
+  const TextLayout before = label->layout();
+  // A window twice the design size: the same layout, glyph images of twice the pixels.
+  Director::get().setDesignResolution({720, 1280}, FitPolicy::ShowAll);
+  Director::get().setFrameSize({1440, 2560});
+  RecordingContext ctx;
+  label->draw(ctx, {}, 255);
+  Director::reset();
+  EXPECT_EQ(label->rasterScale(), 2);
+  EXPECT_EQ(label->contentSize(), before.size);
+  ASSERT_EQ(label->layout().glyphs.size(), before.glyphs.size());
+  for (std::size_t i = 0; i < before.glyphs.size(); ++i) {
+    const GlyphBox& a = before.glyphs[i].fill;
+    const GlyphBox& b = label->layout().glyphs[i].fill;
+    EXPECT_EQ(label->layout().glyphs[i].pen, before.glyphs[i].pen);
+    EXPECT_NEAR(b.width, a.width, 1.5f);
+    EXPECT_NEAR(b.pixels.size.width, 2 * a.pixels.size.width, 3);
+  }
 }
 
 TEST(Label, AtlasesAreSharedAndGrow) {
