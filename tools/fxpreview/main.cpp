@@ -2,6 +2,7 @@
 // taken at even steps of game time, on a sea-blue ground. For looking at motion without running the game.
 //
 //   fxpreview --package build/package skeleton skeletons/otter.json swim --frames 8 --seconds 0.8 --out swim.png
+//       --trail particles/MoveBubbleEffect.plist --move 120
 //   fxpreview --package build/package particles particles/water_bubble.plist --seconds 6 --out bubbles.png
 #include <CLI/CLI.hpp>
 
@@ -11,15 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/action.h"
+#include "engine/director.h"
 #include "engine/files.h"
-#include "engine/particles/particle_emitter.h"
-#include "engine/plist.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture_region.h"
-#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_cache.h"
-#include "engine/skeleton/skeleton_pose.h"
 #include "engine/sprite_frame.h"
 
 namespace {
@@ -30,6 +30,7 @@ struct Options {
   std::string package = "build/package";
   std::string file, animation, out = "preview.png";
   int frames = 8, columns = 4, width = 360, height = 360;
+  std::string trail, trailBone = "root";
   float seconds = 1, scale = 1, moveX = 0;
   unsigned seed = 1;
 };
@@ -44,7 +45,7 @@ void blit(Image& grid, const Image& frame, int cell, int columns) {
   }
 }
 
-// Runs `frame(i)` for each frame between begin and end of a renderer frame and gathers the pictures.
+// Runs `draw(renderer, i)`, which draws a whole frame, for each frame and gathers the pictures.
 template <class DrawFn>
 int shoot(const Options& o, DrawFn draw) {
   std::string why;
@@ -60,11 +61,7 @@ int shoot(const Options& o, DrawFn draw) {
   const int rows = (o.frames + columns - 1) / columns;
   Image grid = Image::filled(o.width * columns, o.height * rows, {0, 0, 0, 255});
   for (int i = 0; i < o.frames; ++i) {
-    renderer.beginFrame({static_cast<float>(o.width), static_cast<float>(o.height)},
-                        {0, 0, static_cast<float>(o.width), static_cast<float>(o.height)},
-                        {static_cast<float>(o.width), static_cast<float>(o.height)});
     draw(renderer, i);
-    renderer.endFrame();
     blit(grid, renderer.readPixels(), i, columns);
   }
   const auto png = grid.encodePng();
@@ -79,40 +76,53 @@ int stepsBefore(const Options& o, int i) {
   return static_cast<int>(std::lround(o.seconds * static_cast<float>(i) / static_cast<float>(o.frames - 1) / kStep));
 }
 
+// A scene of the preview's size; `build` adds to it. The director steps it between frames and the renderer draws
+// the node tree, as in the game.
+template <class BuildFn>
+int shootScene(const Options& o, BuildFn build) {
+  Director::get().setDesignResolution({static_cast<float>(o.width), static_cast<float>(o.height)}, FitPolicy::ShowAll);
+  Director::get().runWithScene(Scene::create());
+  if (!build(*Director::get().scene())) return 1;
+  int done = 0;
+  return shoot(o, [&](Renderer& r, int i) {
+    const int due = stepsBefore(o, i);
+    Director::get().steps(due - done);
+    done = due;
+    const Size size{static_cast<float>(o.width), static_cast<float>(o.height)};
+    r.drawTree(*Director::get().scene(), size, {0, 0, size.width, size.height}, size);
+  });
+}
+
 int previewSkeleton(const Options& o) {
   const std::string atlas = o.file.substr(0, o.file.rfind('.')) + ".plist";
   SkeletonDataPtr data = SkeletonCache::get().load(o.file, atlas, o.scale);
-  if (!data) return 1;
-  AnimationState state(data);
-  if (!state.setAnimation(0, o.animation, true)) return 1;
-  SkeletonPose pose(data);
-  SkeletonPainter painter;
-  int done = 0;
-  return shoot(o, [&](Renderer& r, int i) {
-    for (; done < stepsBefore(o, i); ++done) state.update(kStep);
-    state.apply(pose);
-    const Affine at = Affine::translation({o.width / 2.0f, o.height * 0.38f});
-    painter.draw(r, pose, at, colors::kWhite, 255, blend::kPremultiplied, 0);
+  return shootScene(o, [&](Scene& scene) {
+    auto node = SkeletonAnimation::create(data);
+    if (!node || !node->setAnimation(0, o.animation, true)) return false;
+    node->setPosition(o.width / 2.0f, o.height * 0.38f);
+    SkeletonAnimation* otter = scene.addChild(std::move(node));
+    if (!o.trail.empty()) {
+      auto trail = ParticleSystem::create(o.trail);
+      if (!trail) return false;
+      trail->setPosition(otter->boneWorldPosition(o.trailBone));
+      otter->addChild(std::move(trail), -1);
+    }
+    if (o.moveX != 0) otter->run(moveBy(o.seconds, {o.moveX * o.seconds, 0}));
+    return true;
   });
 }
 
 int previewParticles(const Options& o) {
-  const auto map = readPlist(o.file);
-  if (!map) return 1;
-  auto config = ParticleConfig::fromValueMap(*map, o.file);
-  if (!config) return 1;
-  const auto region = findTextureRegion(config->texture);
-  if (!region) return 1;
-  Random random;
-  random.seed(o.seed);
-  ParticleEmitter emitter(*config, random);
-  int done = 0;
-  // The emitter sits at the bottom middle and may travel sideways (moveX units per second) to show a trail.
-  auto origin = [&](int step) { return Vec2{o.width / 2.0f + o.moveX * kStep * static_cast<float>(step), 40}; };
-  return shoot(o, [&](Renderer& r, int i) {
-    for (; done < stepsBefore(o, i); ++done) emitter.update(kStep, origin(done));
-    const Affine scale{o.scale, 0, 0, o.scale, 0, 0};
-    drawParticles(r, emitter, *region, {}, scale, colors::kWhite, 255, config->blend, 0);
+  Random::particles().seed(o.seed);
+  return shootScene(o, [&](Scene& scene) {
+    auto node = ParticleSystem::create(o.file);
+    if (!node) return false;
+    node->setScale(o.scale);
+    node->setPosition(o.width / 2.0f, 40);
+    // The emitter may travel sideways (units per second) to show a trail.
+    if (o.moveX != 0) node->run(moveBy(o.seconds, {o.moveX * o.seconds, 0}));
+    scene.addChild(std::move(node));
+    return true;
   });
 }
 
@@ -132,6 +142,9 @@ int main(int argc, char** argv) {
   auto* skeleton = app.add_subcommand("skeleton", "a skeleton animation, looped");
   skeleton->add_option("json", o.file, "skeleton file in the package")->required();
   skeleton->add_option("animation", o.animation, "animation name")->required();
+  skeleton->add_option("--trail", o.trail, "a particle file to attach");
+  skeleton->add_option("--trail-bone", o.trailBone, "the bone it starts at")->capture_default_str();
+  skeleton->add_option("--move", o.moveX, "speed to the right, units per second");
   auto* particles = app.add_subcommand("particles", "a particle file");
   particles->add_option("plist", o.file, "particle file in the package")->required();
   particles->add_option("--move", o.moveX, "emitter speed to the right, units per second");
@@ -142,6 +155,7 @@ int main(int argc, char** argv) {
   Files::get().setSearchPaths({o.package});
   const int status = skeleton->parsed() ? previewSkeleton(o) : previewParticles(o);
   // Pictures go before the GL context and the caches' own statics do.
+  Director::reset();
   SkeletonCache::get().clear();
   SpriteFrameCache::get().clear();
   TextureCache::get().clear();
