@@ -8,10 +8,10 @@
 namespace engine {
 
 struct LocalTime {
-  int year, month, day;   // month 1..12, day 1..31
+  int year, month, day;  // month 1..12, day 1..31
   int hour, minute, second;
-  int weekday;            // 0 = Sunday
-  int yearDay;            // 0..365
+  int weekday;  // 0 = Sunday
+  int yearDay;  // 0..365
 };
 
 class Clock {
@@ -34,7 +34,12 @@ class ManualClock : public Clock {
   std::int64_t now() const override { return now_; }
   int utcOffset(std::int64_t) const override { return offset_; }
   void set(std::int64_t t) { now_ = t; }
-  void advance(double seconds) { frac_ += seconds; auto w = static_cast<std::int64_t>(frac_); now_ += w; frac_ -= w; }
+  void advance(double seconds) {
+    frac_ += seconds;
+    auto w = static_cast<std::int64_t>(frac_);
+    now_ += w;
+    frac_ -= w;
+  }
   void setOffset(int o) { offset_ = o; }
 
  private:
