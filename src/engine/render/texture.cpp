@@ -16,9 +16,10 @@ namespace {
 
 bool gGlAvailable = false;
 
+// Never destroyed: textures held by other static caches are freed after any static set would be.
 std::set<Texture*>& liveTextures() {
-  static std::set<Texture*> s;
-  return s;
+  static auto* s = new std::set<Texture*>;
+  return *s;
 }
 
 // Names that failed to load; kept so that a broken file is read (and logged) once.
