@@ -1,0 +1,116 @@
+// The game on the desktop: options, services, window, renderer and the frame loop.
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+#include "app/app_delegate.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/settings.h"
+#include "host/desktop/desktop_host.h"
+#include "host/desktop/game_window.h"
+#include "host/desktop/package_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using dorvy::desktop::GameWindow;
+
+constexpr engine::Size kDesignSize{720, 1280};
+
+int fail(const std::string& what) {
+  std::fprintf(stderr, "dorvy: %s\n", what.c_str());
+  return 1;
+}
+
+struct Options {
+  std::string saveDir;
+  std::string size;
+  std::string lang;
+};
+
+// "450x800" to a size; zero when empty.
+bool parseSize(const std::string& text, engine::Size& out) {
+  if (text.empty()) return true;
+  std::smatch m;
+  if (!std::regex_match(text, m, std::regex(R"((\d{2,5})[xX](\d{2,5}))"))) return false;
+  out = {std::stof(m[1]), std::stof(m[2])};
+  return true;
+}
+
+void startAudio() {
+  auto device = engine::createDeviceAudio();
+  if (device->init()) {
+    engine::Audio::install(std::move(device));
+  } else {
+    engine::Audio::install(std::make_unique<engine::SilentAudio>());
+  }
+}
+
+int runGame(const Options& options) {
+  engine::Size windowSize;
+  if (!parseSize(options.size, windowSize)) return fail("--size takes WIDTHxHEIGHT, e.g. 450x800");
+
+  fs::path package = dorvy::desktop::findPackage(dorvy::desktop::executableDir());
+  if (package.empty()) {
+    std::string tried;
+    for (const auto& d : dorvy::desktop::packageCandidates(dorvy::desktop::executableDir())) {
+      tried += (tried.empty() ? "" : ", ") + d.string();
+    }
+    return fail("the game package was not found (looked in " + tried + ")");
+  }
+  engine::Files::get().setSearchPaths({package});
+
+  const char* lang = std::getenv("LANG");
+  engine::setLocale(engine::parseLocale(!options.lang.empty() ? options.lang : (lang ? lang : "")));
+
+  fs::path saveDir = options.saveDir.empty() ? dorvy::desktop::defaultSaveDir() : fs::path(options.saveDir);
+  engine::Files::get().setWritableDir(saveDir);
+  if (!engine::Settings::get().open(saveDir)) engine::log("the game will not remember this session");
+
+  std::string error;
+  auto window = GameWindow::create("Dorvy", windowSize, kDesignSize, &error);
+  if (!window) return fail(error);
+  startAudio();
+
+  int status = 0;
+  {
+    engine::Renderer renderer;
+    engine::Director::get().setRenderer(&renderer);
+    engine::Director::get().setFrameSize(window->drawableSize());
+    dorvy::AppDelegate app;
+    if (app.launch()) {
+      dorvy::desktop::DesktopHost(*window, app).run();
+    } else {
+      status = fail("the game could not start");
+    }
+    engine::Settings::get().close();
+    engine::Director::reset();  // frees the scene and its textures while the GL context still exists
+    engine::TextureCache::get().clear();
+  }
+  engine::Audio::install(std::make_unique<engine::SilentAudio>());
+  window.reset();
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Dorvy, a match-3 puzzle game."};
+  Options options;
+  cli.add_option("--save-dir", options.saveDir, "Folder of the saved game (default: the XDG data folder)");
+  cli.add_option("--size", options.size, "Window size in points, WIDTHxHEIGHT (default: fits the desktop)");
+  cli.add_option("--lang", options.lang, "Language and region, e.g. de or de_DE (default: $LANG)");
+  cli.set_version_flag("--version", std::string("dorvy ") + DORVY_VERSION);
+  CLI11_PARSE(cli, argc, argv);
+  return runGame(options);
+}

@@ -1,0 +1,39 @@
+#include "host/desktop/package_dir.h"
+
+#include <cstdlib>
+
+namespace dorvy::desktop {
+namespace fs = std::filesystem;
+
+std::vector<fs::path> packageCandidates(const fs::path& exeDir) {
+  std::vector<fs::path> dirs = {exeDir / ".." / "package", exeDir / "package", exeDir / ".." / "share" / "dorvy"};
+#ifdef DORVY_INSTALL_DATA_DIR
+  dirs.emplace_back(DORVY_INSTALL_DATA_DIR);
+#endif
+  for (auto& d : dirs) d = d.lexically_normal();
+  return dirs;
+}
+
+fs::path findPackage(const fs::path& exeDir) {
+  std::error_code ec;
+  for (const fs::path& dir : packageCandidates(exeDir)) {
+    if (fs::is_directory(dir, ec) && !fs::is_empty(dir, ec)) return dir;
+  }
+  return {};
+}
+
+fs::path executableDir() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return fs::current_path(ec);
+  return self.parent_path();
+}
+
+fs::path defaultSaveDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "dorvy";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".local" / "share" / "dorvy";
+}
+
+}  // namespace dorvy::desktop

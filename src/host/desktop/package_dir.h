@@ -1,0 +1,21 @@
+// Where the game's package (pictures, sounds, tables) is: beside the executable in a build tree, or where an
+// install put it.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+namespace dorvy::desktop {
+
+// The folders tried, in order, for an executable in `exeDir`: ../package and ./package (a build tree, where the
+// executable is in build/bin), ../share/dorvy and the install prefix's share/dorvy.
+std::vector<std::filesystem::path> packageCandidates(const std::filesystem::path& exeDir);
+// The first candidate that is a folder with something in it, or "".
+std::filesystem::path findPackage(const std::filesystem::path& exeDir);
+// The folder of the running executable.
+std::filesystem::path executableDir();
+
+// The save folder: $XDG_DATA_HOME/dorvy, or ~/.local/share/dorvy.
+std::filesystem::path defaultSaveDir();
+
+}  // namespace dorvy::desktop
