@@ -1,0 +1,141 @@
+// The command table of playtest scripts: the device, storage, life cycle, input and output. A new command is one
+// entry here.
+#include <ostream>
+
+#include "engine/settings.h"
+#include "playtest/recording_host.h"
+#include "playtest/screen.h"
+#include "playtest/script.h"
+
+namespace playtest {
+namespace {
+
+using Out = std::ostream;
+
+// The stored value of a key as text ("" when absent), from the running store or the save folder.
+std::string storedText(Session& s, const std::string& key) {
+  if (s.launched()) return engine::Settings::get().getText(key);
+  engine::Settings store;
+  store.open(s.saveDir());
+  return store.getText(key);
+}
+
+void set(Session& s, const Args& a, Out&) {
+  const std::string& kind = a.text(0);
+  const std::string& key = a.text(1);
+  if (kind == "int") {
+    int v = a.integer(2);
+    s.store([&](engine::Settings& st) { st.setInt(key, v); });
+  } else if (kind == "bool") {
+    const std::string& w = a.text(2);
+    if (w != "true" && w != "false" && w != "1" && w != "0") throw CommandError("not a bool: " + w);
+    bool v = w == "true" || w == "1";
+    s.store([&](engine::Settings& st) { st.setBool(key, v); });
+  } else if (kind == "text") {
+    std::string v = a.rest(2);
+    s.store([&](engine::Settings& st) { st.setText(key, v); });
+  } else {
+    throw CommandError("the kind is int, bool or text, not " + kind);
+  }
+}
+
+std::vector<ScreenItem> itemsOf(ScreenItem::Kind kind) {
+  std::vector<ScreenItem> found;
+  for (ScreenItem& item : readScreen()) {
+    if (item.kind == kind) found.push_back(std::move(item));
+  }
+  return found;
+}
+
+// The names of items, for a failure message.
+std::string listed(const std::vector<ScreenItem>& items) {
+  std::string out;
+  for (const ScreenItem& i : items) out += (out.empty() ? "" : ", ") + ("\"" + i.name + "\"");
+  return out.empty() ? "none" : out;
+}
+
+void expectOnScreen(Session& s, ScreenItem::Kind kind, const std::string& name, std::string_view what) {
+  s.requireLaunched();
+  auto items = itemsOf(kind);
+  for (const ScreenItem& item : items) {
+    if (item.name == name) return;
+  }
+  throw CommandError("no visible " + std::string(what) + " \"" + name + "\" (visible: " + listed(items) + ")");
+}
+
+void press(Session& s, const Args& a, Out&) {
+  s.requireLaunched();
+  const std::string name = a.rest(0);
+  auto buttons = itemsOf(ScreenItem::Kind::Button);
+  for (const ScreenItem& b : buttons) {
+    if (b.name == name) {
+      s.tap({b.rect.midX(), b.rect.midY()});
+      return;
+    }
+  }
+  throw CommandError("no visible button \"" + name + "\" (visible: " + listed(buttons) + ")");
+}
+
+std::filesystem::path pngPath(const std::string& file) {
+  if (!file.ends_with(".png")) throw CommandError("a shot is a .png file");
+  return file;
+}
+
+}  // namespace
+
+const std::vector<Command>& commands() {
+  static const std::vector<Command> table = {
+      // ---- The device -------------------------------------------------------------------------------------------
+      {"size", "W H", 2, 2,
+       [](Session& s, const Args& a, Out&) {
+         if (a.integer(0) < 16 || a.integer(1) < 16) throw CommandError("the screen is at least 16 x 16");
+         s.device.size = {static_cast<float>(a.integer(0)), static_cast<float>(a.integer(1))};
+       }},
+      {"seed", "N", 1, 1, [](Session& s, const Args& a, Out&) { s.device.seed = a.natural(0); }},
+      {"clock", "2027-03-01T10:00:00[Z|+HH:MM]", 1, 1,
+       [](Session& s, const Args& a, Out&) {
+         std::int64_t utc = 0;
+         int offset = 0;
+         if (!parseClock(a.text(0), utc, offset)) throw CommandError("not a time: " + a.text(0));
+         s.setClock(utc, offset);
+       }},
+      {"locale", "LANGUAGE [COUNTRY]", 1, 2,
+       [](Session& s, const Args& a, Out&) {
+         s.device.locale = engine::parseLocale(a.size() > 1 ? a.text(0) + "_" + a.text(1) : a.text(0));
+       }},
+      // ---- Storage ----------------------------------------------------------------------------------------------
+      {"save", "DIR", 1, 1, [](Session& s, const Args& a, Out&) { s.setSaveDir(a.text(0)); }},
+      {"overlay", "DIR", 1, 1, [](Session& s, const Args& a, Out&) { s.setOverlay(a.text(0)); }},
+      {"set", "int|bool|text KEY VALUE", 3, -1, set},
+      // ---- Life cycle -------------------------------------------------------------------------------------------
+      {"launch", "", 0, 0, [](Session& s, const Args&, Out&) { s.launch(); }},
+      {"relaunch", "", 0, 0, [](Session& s, const Args&, Out&) { s.relaunch(); }},
+      {"away", "SECONDS", 1, 1, [](Session& s, const Args& a, Out&) { s.away(a.number(0)); }},
+      {"wait", "SECONDS", 1, 1, [](Session& s, const Args& a, Out&) { s.wait(a.number(0)); }},
+      // ---- Input ------------------------------------------------------------------------------------------------
+      {"tap", "X Y", 2, 2, [](Session& s, const Args& a, Out&) { s.tap(a.point(0)); }},
+      {"press", "NAME", 1, -1, press},
+      {"back", "", 0, 0, [](Session& s, const Args&, Out&) { s.back(); }},
+      // ---- Output -----------------------------------------------------------------------------------------------
+      {"shot", "FILE.png", 1, 1, [](Session& s, const Args& a, Out&) { s.shot(pngPath(a.text(0))); }},
+      {"print screen", "", 0, 0,
+       [](Session& s, const Args&, Out& out) {
+         s.requireLaunched();
+         out << screenJson(readScreen()) << "\n";
+       }},
+      {"print key", "KEY", 1, 1, [](Session& s, const Args& a, Out& out) { out << storedText(s, a.text(0)) << "\n"; }},
+      {"print calls", "", 0, 0, [](Session&, const Args&, Out& out) { out << RecordingHost::get().json() << "\n"; }},
+      {"expect key", "KEY VALUE", 2, -1,
+       [](Session& s, const Args& a, Out&) {
+         std::string v = storedText(s, a.text(0));
+         if (v != a.rest(1)) throw CommandError("the key holds \"" + v + "\"");
+       }},
+      {"expect text", "TEXT", 1, -1,
+       [](Session& s, const Args& a, Out&) { expectOnScreen(s, ScreenItem::Kind::Text, a.rest(0), "text"); }},
+      {"expect window", "CLASS", 1, 1,
+       [](Session& s, const Args& a, Out&) { expectOnScreen(s, ScreenItem::Kind::Window, a.text(0), "window"); }},
+  };
+  return table;
+}
+
+}  // namespace playtest

@@ -1,0 +1,98 @@
+// playtest: runs the real game on the real package with no window, from a script of commands.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "engine/log.h"
+#include "playtest/script.h"
+#include "playtest/session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A single step that takes this long (wall time) is a game caught in a loop.
+constexpr std::int64_t kStuckStepMs = 20000;
+
+fs::path defaultPackage() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path("build/package") : exe.parent_path().parent_path() / "package";
+}
+
+std::int64_t steadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Ends the process when a step never returns, saying where and with which seed.
+class Watchdog {
+ public:
+  explicit Watchdog(const playtest::Session& session) : session_(session), thread_([this] { watch(); }) {}
+  ~Watchdog() {
+    done_ = true;
+    thread_.join();
+  }
+
+ private:
+  void watch() {
+    while (!done_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      std::int64_t started = session_.stepStartedMs();
+      if (started != 0 && steadyMs() - started > kStuckStepMs) {
+        std::fprintf(stderr, "playtest: stuck: step %llu did not finish in %lld s (seed %u)\n",
+                     static_cast<unsigned long long>(session_.stepCount()), static_cast<long long>(kStuckStepMs / 1000),
+                     session_.device.seed);
+        std::fflush(stderr);
+        ::_exit(3);
+      }
+    }
+  }
+  const playtest::Session& session_;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+int runScriptFile(const std::string& file, const fs::path& package, bool quiet) {
+  if (quiet) engine::setLogSink([](std::string_view) {});
+  if (!fs::is_directory(package)) std::fprintf(stderr, "playtest: no package at %s\n", package.c_str());
+  playtest::Session session(package);
+  Watchdog watchdog(session);
+  if (file == "-") return playtest::runScript(std::cin, "stdin", session, std::cout, std::cerr);
+  std::ifstream in(file);
+  if (!in) {
+    std::fprintf(stderr, "playtest: cannot read %s\n", file.c_str());
+    return 2;
+  }
+  return playtest::runScript(in, file, session, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Shots draw offscreen; no X server is needed.
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+  CLI::App cli{"Drives the game headless from scripts of commands."};
+  cli.require_subcommand(1);
+  std::string package = defaultPackage().string();
+  bool quiet = false;
+  cli.add_option("--package", package, "The game package")->capture_default_str();
+  cli.add_flag("-q,--quiet", quiet, "Keep the game's log off standard error");
+
+  std::string file;
+  CLI::App* script = cli.add_subcommand("script", "Run a script of commands, one a line ('-' for standard input)");
+  script->add_option("FILE", file, "The script")->required();
+
+  CLI11_PARSE(cli, argc, argv);
+  if (script->parsed()) return runScriptFile(file, package, quiet);
+  return 2;
+}
