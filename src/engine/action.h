@@ -3,8 +3,11 @@
 //
 //   sprite->run(sequence(delay(0.2f), easeBackOut(scaleTo(0.3f, 1.0f)), call([this] { arrive(); })), Tag::Pop);
 //
-// Timing: an action starts in the step after run() (or when its node joins the scene); a zero delay fires in that
-// step. "To" actions read their start value when they begin. Relative ("by") actions on one node add up.
+// Timing: an action starts in the step after run() (or when its node joins the scene); that step is its time 0, and
+// each later step adds kStep, so delay(1) followed by a call fires 60 steps after the action started, and a zero
+// delay fires in the starting step. Actions due in one step run in the order they were run, across all nodes, before
+// the ticks. A node outside the running scene holds its actions. "To" actions read their start value when they
+// begin. Relative ("by") actions on one node add up, and so do "to" moves with the moves of others.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 // Touch, key and mouse listeners. Touches go to listeners front to back in drawing order (global z first, then tree
 // order). A listener that claims "began" receives that touch's "moved" and "ended"; one that refuses gets neither.
-// A swallowing listener that claims a touch hides it from the listeners behind it.
+// A swallowing listener that claims a touch hides it from the listeners behind it. Listeners do their own hit tests;
+// the InputDispatcher (director.input()) feeds events in design units.
 #pragma once
 
 #include <functional>
