@@ -152,3 +152,69 @@ TEST_F(ActionMotion, TweenAndProgress) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Where each interval action leaves a node that starts at position (10, 20), scale 2, rotation 350, opacity 100 and
+// colour (100, 100, 100).
+TEST_F(ActionMotion, EveryIntervalEndsOnItsTarget) {
+  struct Case {
+    const char* name;
+    Action action;
+    Vec2 position{10, 20};
+    float scaleX = 2, scaleY = 2, rotation = 350, skewX = 0;
+    int opacity = 100;
+    Color3B color{100, 100, 100};
+  };
+  const Seconds t = 5 * kStep;
+  const Case cases[] = {
+      {"moveTo", moveTo(t, {1, 2}), {1, 2}},
+      {"moveBy", moveBy(t, {1, 2}), {11, 22}},
+      {"jumpTo", jumpTo(t, {1, 2}, 30, 3), {1, 2}},
+      {"jumpBy", jumpBy(t, {1, 2}, 30, 3), {11, 22}},
+      {"bezierTo", bezierTo(t, {{0, 50}, {50, 50}, {60, 0}}), {60, 0}},
+      {"bezierBy", bezierBy(t, {{0, 50}, {50, 50}, {60, 0}}), {70, 20}},
+      {"scaleTo", scaleTo(t, 3, 4), {10, 20}, 3, 4},
+      {"scaleBy", scaleBy(t, 3), {10, 20}, 6, 6},
+      {"rotateTo the short way", rotateTo(t, 10), {10, 20}, 2, 2, 370},
+      {"rotateBy", rotateBy(t, -40), {10, 20}, 2, 2, 310},
+      {"skewTo", skewTo(t, 15, 0), {10, 20}, 2, 2, 350, 15},
+      {"fadeIn", fadeIn(t), {10, 20}, 2, 2, 350, 0, 255},
+      {"fadeOut", fadeOut(t), {10, 20}, 2, 2, 350, 0, 0},
+      {"fadeTo", fadeTo(t, 7), {10, 20}, 2, 2, 350, 0, 7},
+      {"tintTo", tintTo(t, {1, 2, 3}), {10, 20}, 2, 2, 350, 0, 100, {1, 2, 3}},
+      {"tintBy", tintBy(t, 10, -20, 200), {10, 20}, 2, 2, 350, 0, 100, {110, 80, 255}},
+      {"place", place({4, 5}), {4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* n = add();
+    n->setPosition(10, 20);
+    n->setScale(2);
+    n->setRotation(350);
+    n->setOpacity(100);
+    n->setColor({100, 100, 100});
+    n->run(c.action);
+    steps(7);
+    EXPECT_EQ(n->runningActionCount(), 0);
+    EXPECT_NEAR(n->positionX(), c.position.x, 1e-4);
+    EXPECT_NEAR(n->positionY(), c.position.y, 1e-4);
+    EXPECT_FLOAT_EQ(n->scaleX(), c.scaleX);
+    EXPECT_FLOAT_EQ(n->scaleY(), c.scaleY);
+    EXPECT_FLOAT_EQ(n->rotation(), c.rotation);
+    EXPECT_FLOAT_EQ(n->skewX(), c.skewX);
+    EXPECT_EQ(n->opacity(), c.opacity);
+    EXPECT_EQ(n->color(), c.color);
+  }
+}
+
+TEST_F(ActionMotion, JumpsRiseBetweenTheirEnds) {
+  Node* n = add();
+  n->run(jumpBy(10 * kStep, {0, 0}, 30, 1));
+  steps(6);  // half way: the top of the jump
+  EXPECT_NEAR(n->positionY(), 30, 1e-3);
+}
+
+}  // namespace
+}  // namespace engine

@@ -106,7 +106,7 @@ TEST_F(InputTest, TouchLocationsAndDeltas) {
   EXPECT_EQ(seen[1].id, 7);
 }
 
-TEST_F(InputTest, KeysAndCustomEventsGoToEveryListenerInRegistrationOrder) {
+TEST_F(InputTest, KeysMouseAndCustomEventsGoToEveryListenerInRegistrationOrder) {
   Node* a = add(0, "a");
   Node* b = add(0, "b");
   b->addKeyListener({[&](Key k) { log += "b" + std::to_string(static_cast<int>(k)) + " "; }, {}});
@@ -115,11 +115,18 @@ TEST_F(InputTest, KeysAndCustomEventsGoToEveryListenerInRegistrationOrder) {
   Node* detached = add(0, "d");
   detached->addKeyListener({[&](Key) { log += "d "; }, {}});
   std::unique_ptr<Node> keep = detached->detach();  // out of the scene: hears nothing
+  MouseListener mouse;
+  mouse.onDown = [&](const MouseEvent& e) { log += "down" + std::to_string(e.button) + " "; };
+  mouse.onScroll = [&](const MouseEvent& e) { log += "scroll" + std::to_string(static_cast<int>(e.scrollY)) + " "; };
+  b->addMouseListener(mouse);
   input().keyPressed(Key::Back);
   input().keyReleased(Key::Back);
   director().dispatchCustomEvent("lost");
   director().dispatchCustomEvent("other");
-  EXPECT_EQ(log, "b1 a a^ lost ");
+  input().mouseDown({{1, 1}, 0, 2});
+  input().mouseMove({{2, 2}, 0, 0});
+  input().mouseScroll({{2, 2}, -3, 0});
+  EXPECT_EQ(log, "b1 a a^ lost down2 scroll-3 ");
 }
 
 }  // namespace
