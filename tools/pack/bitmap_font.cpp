@@ -11,7 +11,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 #include "sheet.h"
 #include "stages.h"
@@ -85,77 +84,126 @@ struct GlyphPicture {
   int xoffset, yoffset, xadvance;
 };
 
-}  // namespace
+// The colours of one style, ready to paint with.
+struct Paint {
+  Rgb top, bottom, rim, edge;
+  int rimWidth, edgeHeight;
+  float capHeight;  // pixels from the baseline to the top of a digit: the gradient spans it
+};
 
-BitmapFont renderBitmapFont(const BitmapFontStyle& style, const std::string& pageFile, const std::string& display) {
-  Rgb top = parseColour(style.top, display), bottom = parseColour(style.bottom, display);
-  Rgb rim = parseColour(style.rim, display);
-  Rgb edge = {rim[0] * 0.6f, rim[1] * 0.6f, rim[2] * 0.6f};
-  FT_Library library = nullptr;
-  FT_Init_FreeType(&library);
-  std::unique_ptr<FT_LibraryRec_, void (*)(FT_Library)> libraryGuard(library,
-                                                                     [](FT_Library l) { FT_Done_FreeType(l); });
-  FT_Face face = nullptr;
-  if (FT_New_Face(library, style.fontFile.c_str(), 0, &face) != 0)
-    throw BuildError(display, 0, "cannot load the font " + style.fontFile);
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(style.size));
-  FT_Stroker stroker = nullptr;
-  FT_Stroker_New(library, &stroker);
-  FT_Stroker_Set(stroker, style.rimWidth * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-
-  const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
-  const int descender = static_cast<int>(-(face->size->metrics.descender >> 6));
-  const int base = ascender + style.rimWidth;
-  const int lineHeight = ascender + descender + 2 * style.rimWidth + style.edge;
-  // The gradient spans the height of a digit, so every glyph shades alike.
-  FT_Load_Char(face, '0', FT_LOAD_NO_BITMAP);
-  const float capHeight = std::max(1.0f, static_cast<float>(face->glyph->metrics.horiBearingY) / 64.0f);
-
-  std::vector<GlyphPicture> glyphs;
-  std::u32string codes = decodeUtf8(style.chars);
-  for (char32_t code : codes) {
-    FT_UInt index = FT_Get_Char_Index(face, code);
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0) {
-      FT_Stroker_Done(stroker);
-      FT_Done_Face(face);
-      throw BuildError(display, 0, "the font has no glyph for U+" + std::to_string(static_cast<unsigned>(code)));
+// A loaded face with its stroker; everything is released together.
+class FontFace {
+ public:
+  FontFace(const BitmapFontStyle& style, const std::string& display) {
+    FT_Init_FreeType(&library_);
+    if (FT_New_Face(library_, style.fontFile.c_str(), 0, &face_) != 0) {
+      FT_Done_FreeType(library_);
+      throw BuildError(display, 0, "cannot load the font " + style.fontFile);
     }
-    FT_Glyph fillGlyph = nullptr, rimGlyph = nullptr;
-    FT_Get_Glyph(face->glyph, &fillGlyph);
-    FT_Glyph_Copy(fillGlyph, &rimGlyph);
-    FT_Glyph_StrokeBorder(&rimGlyph, stroker, false, true);
-    Coverage fill = rasterise(fillGlyph), ring = rasterise(rimGlyph);
-    int advance = static_cast<int>(face->glyph->advance.x >> 6);
-    FT_Done_Glyph(fillGlyph);
-    FT_Done_Glyph(rimGlyph);
+    FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(style.size));
+    FT_Stroker_New(library_, &stroker_);
+    FT_Stroker_Set(stroker_, style.rimWidth * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+  }
+  ~FontFace() {
+    FT_Stroker_Done(stroker_);
+    FT_Done_Face(face_);
+    FT_Done_FreeType(library_);
+  }
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
 
-    int w = std::max(1, ring.width), h = std::max(1, ring.height + style.edge);
-    std::vector<Pixel> pixels(std::size_t(w) * h);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        Pixel& p = pixels[std::size_t(y) * w + x];
-        p.over(edge, ring.at(x, y - style.edge));
-        p.over(rim, ring.at(x, y));
-        // Fill pixel (x, y) of the ring's box in the fill bitmap's own coordinates.
-        float f = fill.at(x + ring.left - fill.left, y - ring.top + fill.top);
-        if (f <= 0) continue;
+  FT_Face face() const { return face_; }
+  FT_Stroker stroker() const { return stroker_; }
+  int ascender() const { return static_cast<int>(face_->size->metrics.ascender >> 6); }
+  int descender() const { return static_cast<int>(-(face_->size->metrics.descender >> 6)); }
+  float capHeight() const {
+    FT_Load_Char(face_, '0', FT_LOAD_NO_BITMAP);
+    return std::max(1.0f, static_cast<float>(face_->glyph->metrics.horiBearingY) / 64.0f);
+  }
+
+ private:
+  FT_Library library_ = nullptr;
+  FT_Face face_ = nullptr;
+  FT_Stroker stroker_ = nullptr;
+};
+
+// One glyph in layers, back to front: the lower edge (the rim shifted down), the rim, the gradient fill with its
+// gloss. `base` is the baseline's distance from the top of a line.
+GlyphPicture drawGlyph(const FontFace& font, char32_t code, const Paint& paint, int base, const std::string& display) {
+  FT_UInt index = FT_Get_Char_Index(font.face(), code);
+  if (index == 0 || FT_Load_Glyph(font.face(), index, FT_LOAD_NO_BITMAP) != 0)
+    throw BuildError(display, 0, "the font has no glyph for U+" + std::to_string(static_cast<unsigned>(code)));
+  FT_Glyph fillGlyph = nullptr, rimGlyph = nullptr;
+  FT_Get_Glyph(font.face()->glyph, &fillGlyph);
+  FT_Glyph_Copy(fillGlyph, &rimGlyph);
+  FT_Glyph_StrokeBorder(&rimGlyph, font.stroker(), false, true);
+  Coverage fill = rasterise(fillGlyph), ring = rasterise(rimGlyph);
+  int advance = static_cast<int>(font.face()->glyph->advance.x >> 6);
+  FT_Done_Glyph(fillGlyph);
+  FT_Done_Glyph(rimGlyph);
+
+  int w = std::max(1, ring.width), h = std::max(1, ring.height + paint.edgeHeight);
+  Image image(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      Pixel p;
+      p.over(paint.edge, ring.at(x, y - paint.edgeHeight));
+      p.over(paint.rim, ring.at(x, y));
+      // Pixel (x, y) of the ring's box in the fill bitmap's own coordinates.
+      float f = fill.at(x + ring.left - fill.left, y - ring.top + fill.top);
+      if (f > 0) {
         float height = static_cast<float>(ring.top - y);  // above the baseline, in pixels
-        float k = std::clamp(1.0f - height / capHeight, 0.0f, 1.0f);
-        Rgb c{top[0] + (bottom[0] - top[0]) * k, top[1] + (bottom[1] - top[1]) * k, top[2] + (bottom[2] - top[2]) * k};
-        if (height > capHeight * 0.62f)  // the gloss on the upper part
+        float k = std::clamp(1.0f - height / paint.capHeight, 0.0f, 1.0f);
+        Rgb c;
+        for (int i = 0; i < 3; ++i) c[i] = paint.top[i] + (paint.bottom[i] - paint.top[i]) * k;
+        if (height > paint.capHeight * 0.62f)  // the gloss on the upper part
           for (float& v : c) v += (1.0f - v) * 0.45f;
         p.over(c, f);
       }
+      image.setPixel(x, y, p.r, p.g, p.b, p.a);
     }
-    Image image(w, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const Pixel& p = pixels[std::size_t(y) * w + x];
-        image.setPixel(x, y, p.r, p.g, p.b, p.a);
-      }
-    glyphs.push_back({code, std::move(image), ring.left, base - ring.top, advance + style.rimWidth});
   }
+  return {code, std::move(image), ring.left, base - ring.top, advance + paint.rimWidth};
+}
 
+std::string kerningLines(const FontFace& font, const std::u32string& codes) {
+  std::string lines;
+  int count = 0;
+  char line[128];
+  if (FT_HAS_KERNING(font.face())) {
+    for (char32_t a : codes)
+      for (char32_t b : codes) {
+        FT_Vector k{};
+        FT_Get_Kerning(font.face(), FT_Get_Char_Index(font.face(), a), FT_Get_Char_Index(font.face(), b),
+                       FT_KERNING_DEFAULT, &k);
+        if ((k.x >> 6) == 0) continue;
+        std::snprintf(line, sizeof line, "kerning first=%u second=%u amount=%ld\n", static_cast<unsigned>(a),
+                      static_cast<unsigned>(b), static_cast<long>(k.x >> 6));
+        lines += line;
+        ++count;
+      }
+  }
+  return "kernings count=" + std::to_string(count) + "\n" + lines;
+}
+
+}  // namespace
+
+BitmapFont renderBitmapFont(const BitmapFontStyle& style, const std::string& pageFile, const std::string& display) {
+  Paint paint;
+  paint.top = parseColour(style.top, display);
+  paint.bottom = parseColour(style.bottom, display);
+  paint.rim = parseColour(style.rim, display);
+  paint.edge = {paint.rim[0] * 0.6f, paint.rim[1] * 0.6f, paint.rim[2] * 0.6f};
+  paint.rimWidth = style.rimWidth;
+  paint.edgeHeight = style.edge;
+  FontFace font(style, display);
+  paint.capHeight = font.capHeight();
+  const int base = font.ascender() + style.rimWidth;
+  const int lineHeight = font.ascender() + font.descender() + 2 * style.rimWidth + style.edge;
+
+  std::u32string codes = decodeUtf8(style.chars);
+  std::vector<GlyphPicture> glyphs;
+  for (char32_t code : codes) glyphs.push_back(drawGlyph(font, code, paint, base, display));
   std::vector<std::pair<std::string, Image>> images;
   for (const GlyphPicture& g : glyphs) images.emplace_back(std::to_string(static_cast<unsigned>(g.code)), g.image);
   PackedSheet packed = packFrames(images, 1);
@@ -182,23 +230,7 @@ BitmapFont renderBitmapFont(const BitmapFontStyle& style, const std::string& pag
                   glyphs[i].yoffset, glyphs[i].xadvance);
     fnt += line;
   }
-  std::string kernings;
-  int kerningCount = 0;
-  if (FT_HAS_KERNING(face)) {
-    for (char32_t a : codes)
-      for (char32_t b : codes) {
-        FT_Vector k{};
-        FT_Get_Kerning(face, FT_Get_Char_Index(face, a), FT_Get_Char_Index(face, b), FT_KERNING_DEFAULT, &k);
-        if ((k.x >> 6) == 0) continue;
-        std::snprintf(line, sizeof line, "kerning first=%u second=%u amount=%ld\n", static_cast<unsigned>(a),
-                      static_cast<unsigned>(b), static_cast<long>(k.x >> 6));
-        kernings += line;
-        ++kerningCount;
-      }
-  }
-  fnt += "kernings count=" + std::to_string(kerningCount) + "\n" + kernings;
-  FT_Stroker_Done(stroker);
-  FT_Done_Face(face);
+  fnt += kerningLines(font, codes);
   return {fnt, composeSheet(packed, images)};
 }
 

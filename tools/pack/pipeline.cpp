@@ -21,7 +21,10 @@ namespace {
 struct Job {
   Source source;
   const Stage* stage = nullptr;
-  std::string key;  // hash of everything the result depends on; empty until computed
+  // Filled in by runJob:
+  std::vector<std::string> outputs;  // package files it made, now or at the run it was last built
+  bool built = false;
+  std::optional<BuildError> error;
 };
 
 // The cache keeps, per source, the key of its last successful build and the package files it wrote.
@@ -81,7 +84,7 @@ std::vector<Job> planJobs(const Context& context, const std::vector<std::unique_
     std::string rel = fs::relative(entry.path(), context.contentDir).generic_string();
     for (const auto& stage : stages) {
       if (stage->matches(rel)) {
-        jobs.push_back({Source{entry.path(), rel, &context}, stage.get(), {}});
+        jobs.push_back({Source{entry.path(), rel, &context}, stage.get(), {}, false, std::nullopt});
         break;
       }
     }
@@ -114,10 +117,34 @@ std::vector<std::string> dropStale(const Options& options, const std::vector<std
   return removed;
 }
 
-}  // namespace
+// Builds one source unless its cache record says its inputs and outputs are as they were.
+void runJob(Job& job, const Options& options) {
+  fs::path recordFile = recordPath(options.cacheDir, job);
+  std::string display = (options.contentDir / job.source.rel).generic_string();
+  try {
+    std::string key = jobKey(job);
+    auto record = readRecord(recordFile);
+    if (record && record->key == key && outputsPresent(options.outDir, *record)) {
+      job.outputs = record->outputs;
+      return;
+    }
+    std::error_code ignored;
+    fs::remove(recordFile, ignored);
+    Output out(options.outDir);
+    job.stage->build(job.source, out);
+    job.outputs = out.written();
+    writeRecord(recordFile, {key, job.outputs});
+    job.built = true;
+  } catch (const BuildError& e) {
+    // Errors name the source as the build was given it, so the path opens from the project folder.
+    job.error = BuildError(e.file().empty() ? display : e.file(), e.line(), e.what());
+  } catch (const std::exception& e) {
+    job.error = BuildError(display, 0, e.what());
+  }
+}
 
-Report runPack(const Options& options, std::ostream& log) {
-  Report report;
+// Where the context's folders are, and which pictures the sheets take.
+Context makeContext(const Options& options) {
   Context context;
   context.contentDir = options.contentDir;
   context.outDir = options.outDir;
@@ -126,53 +153,34 @@ Report runPack(const Options& options, std::ostream& log) {
   if (context.nodeModulesDir.is_relative() && options.contentDir.is_absolute())
     context.nodeModulesDir = fs::absolute(context.nodeModulesDir);
   std::error_code error;
-  if (!fs::is_directory(options.contentDir, error)) {
-    report.errors.emplace_back(options.contentDir.generic_string(), 0, "no such content folder");
-    return report;
-  }
+  if (!fs::is_directory(options.contentDir, error))
+    throw BuildError(options.contentDir.generic_string(), 0, "no such content folder");
+  context.sheetMembers = collectSheetMembers(options.contentDir);
+  return context;
+}
+
+}  // namespace
+
+Report runPack(const Options& options, std::ostream& log) {
+  Report report;
+  Context context;
   try {
-    context.sheetMembers = collectSheetMembers(options.contentDir);
+    context = makeContext(options);
   } catch (const BuildError& e) {
     report.errors.push_back(e);
     return report;
   }
-
   auto stages = makeStages(context);
   std::vector<Job> jobs = planJobs(context, stages);
-  std::vector<std::vector<std::string>> outputs(jobs.size());
-  std::vector<char> built(jobs.size(), 0);
-  std::mutex mutex;
-  std::atomic<std::size_t> next{0};
 
+  std::mutex logMutex;
+  std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i; (i = next++) < jobs.size();) {
-      Job& job = jobs[i];
-      fs::path recordFile = recordPath(options.cacheDir, job);
-      try {
-        job.key = jobKey(job);
-        auto record = readRecord(recordFile);
-        if (record && record->key == job.key && outputsPresent(options.outDir, *record)) {
-          outputs[i] = record->outputs;
-          continue;
-        }
-        fs::remove(recordFile, error);
-        Output out(options.outDir);
-        job.stage->build(job.source, out);
-        outputs[i] = out.written();
-        writeRecord(recordFile, {job.key, out.written()});
-        built[i] = 1;
-        if (options.verbose) {
-          std::lock_guard lock(mutex);
-          log << "pack: " << job.stage->name() << " " << job.source.rel << "\n";
-        }
-      } catch (const BuildError& e) {
-        std::lock_guard lock(mutex);
-        // Errors name the source as the build was given it, so the path opens from the project folder.
-        std::string file = e.file().empty() ? (options.contentDir / job.source.rel).generic_string() : e.file();
-        report.errors.emplace_back(file, e.line(), e.what());
-      } catch (const std::exception& e) {
-        std::lock_guard lock(mutex);
-        report.errors.emplace_back((options.contentDir / job.source.rel).generic_string(), 0, e.what());
+      runJob(jobs[i], options);
+      if (options.verbose && jobs[i].built) {
+        std::lock_guard lock(logMutex);
+        log << "pack: " << jobs[i].stage->name() << " " << jobs[i].source.rel << "\n";
       }
     }
   };
@@ -184,12 +192,13 @@ Report runPack(const Options& options, std::ostream& log) {
 
   std::vector<std::string> all;
   std::map<std::string, std::string> owner;
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    (built[i] ? report.built : report.skipped).push_back(jobs[i].source.rel);
-    for (const auto& out : outputs[i]) {
-      auto [it, fresh] = owner.emplace(out, jobs[i].source.rel);
-      if (!fresh && it->second != jobs[i].source.rel)
-        report.errors.emplace_back((options.contentDir / jobs[i].source.rel).generic_string(), 0,
+  for (const Job& job : jobs) {
+    (job.built ? report.built : report.skipped).push_back(job.source.rel);
+    if (job.error) report.errors.push_back(*job.error);
+    for (const auto& out : job.outputs) {
+      auto [it, fresh] = owner.emplace(out, job.source.rel);
+      if (!fresh && it->second != job.source.rel)
+        report.errors.emplace_back((options.contentDir / job.source.rel).generic_string(), 0,
                                    "writes " + out + ", which " + it->second + " writes too");
       all.push_back(out);
     }

@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "pack/bitmap_font.h"
 #include "pack/image.h"
 #include "pack/pipeline.h"
 #include "pack/sheet.h"
@@ -229,6 +232,56 @@ TEST_F(PackFolder, FrameSeriesRendersOnePicturePerStep) {
     EXPECT_EQ(opaqueWidth(image), width) << name;
     EXPECT_EQ(image.pixel(0, 7), 0x123456ffu) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+TEST(BitmapFont, DescribesEveryGlyphOnItsPage) {
+  if (!fs::exists(kSystemFont)) GTEST_SKIP() << "no " << kSystemFont;
+  pack::BitmapFontStyle style;
+  style.fontFile = kSystemFont;
+  style.face = "DejaVuSans";
+  style.size = 40;
+  style.chars = "0123+x";
+  pack::BitmapFont font = pack::renderBitmapFont(style, "digits.png", "digits.json");
+
+  std::istringstream lines(font.fnt);
+  int scaleW = 0, scaleH = 0, chars = 0;
+  std::string line;
+  std::set<unsigned> ids;
+  while (std::getline(lines, line)) {
+    if (line.rfind("common ", 0) == 0)
+      std::sscanf(line.c_str(), "common lineHeight=%*d base=%*d scaleW=%d scaleH=%d", &scaleW, &scaleH);
+    if (line.rfind("chars count=", 0) == 0) chars = std::stoi(line.substr(12));
+    if (line.rfind("char id=", 0) != 0) continue;
+    unsigned id = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "char id=%u x=%d y=%d width=%d height=%d", &id, &x, &y, &w, &h), 5) << line;
+    ids.insert(id);
+    EXPECT_LE(x + w, font.page.width()) << line;
+    EXPECT_LE(y + h, font.page.height()) << line;
+    // The glyph's middle column holds both its dark rim and its lighter fill.
+    bool rim = false, fill = false;
+    for (int yy = y; yy < y + h; ++yy) {
+      std::uint32_t p = font.page.pixel(x + w / 2, yy);
+      if ((p & 0xff) < 200) continue;
+      int red = static_cast<int>(p >> 24);
+      (red < 0x90 ? rim : fill) = true;
+    }
+    EXPECT_TRUE(rim && fill) << line;
+  }
+  EXPECT_NE(font.fnt.find("page id=0 file=\"digits.png\""), std::string::npos);
+  EXPECT_EQ(scaleW, font.page.width());
+  EXPECT_EQ(scaleH, font.page.height());
+  EXPECT_EQ(chars, 6);
+  EXPECT_EQ(ids, (std::set<unsigned>{'0', '1', '2', '3', '+', 'x'}));
+
+  style.chars = "1\u4e00";  // a character the font lacks
+  EXPECT_THROW(pack::renderBitmapFont(style, "digits.png", "digits.json"), pack::BuildError);
 }
 
 }  // namespace
