@@ -143,6 +143,16 @@ void Label::setOverflow(LabelOverflow overflow) {
   relayout();
 }
 
+void Label::fitToWidth(float width) {
+  building_ = true;
+  setWordWrap(false);
+  setOverflow(LabelOverflow::Shrink);
+  setAlignment(TextHAlign::Center, params_.vAlign);
+  setDimensions(width, params_.dimensions.height);
+  building_ = false;
+  relayout();
+}
+
 void Label::setTextColor(Color4B color) { textColor_ = color; }
 
 void Label::enableOutline(Color4B color, int width) {

@@ -80,6 +80,8 @@ class Label : public Node {
   void setKerningEnabled(bool on);
   void setOverflow(LabelOverflow overflow);
   LabelOverflow overflow() const { return overflow_; }
+  // One centred line no wider than `width`: the font shrinks when the text is longer (titles, captions, counters).
+  void fitToWidth(float width);
 
   // ---- Look -----------------------------------------------------------------------------------------------------
   // Multiplied by the node's displayed colour and opacity.

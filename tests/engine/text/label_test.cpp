@@ -133,14 +133,18 @@ TEST(Label, WrapAndShrinkToFit) {
   // Fit to width: one line, shrunk until it is no wider than the box.
   auto fit = Label::createWithSystemFont("A long sentence on one line", "", 40);
   const float natural = fit->contentSize().width;
-  fit->setWordWrap(false);
-  fit->setOverflow(LabelOverflow::Shrink);
-  fit->setDimensions(natural / 2, 0);
+  fit->fitToWidth(natural / 2);
+  EXPECT_EQ(fit->lineCount(), 1);
   EXPECT_LE(fit->layout().textWidth, natural / 2 + 0.5f);
   EXPECT_GT(fit->layout().textWidth, natural / 2 * 0.85f);  // not much smaller than needed
   EXPECT_LT(fit->renderedFontSize(), 40);
   EXPECT_GT(fit->renderedFontSize(), 15);
   EXPECT_EQ(fit->fontSize(), 40);
+  // A text that fits keeps its size, centred in the box.
+  fit->setString("Short");
+  EXPECT_EQ(fit->renderedFontSize(), 40);
+  const float left = fit->layout().glyphs.front().pen.x;
+  EXPECT_NEAR(left, (natural / 2 - fit->layout().textWidth) / 2, 4);
 
   // Wrapped text shrinks until its lines fit the height too.
   auto box = Label::createWithSystemFont("Collect all the shells before the moves run out", "", 40, {160, 80});
