@@ -1,5 +1,8 @@
 #include "engine/sprite.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/render/draw_context.h"
 
 namespace engine {
@@ -77,25 +80,25 @@ bool Sprite::makeQuad(const Affine& world, std::uint8_t opacity, Quad& q) const 
     y1 = content.height - y1;
   }
   const Color4B color = vertexColor(displayedColor(), opacity, blend_);
-  const auto corner = [&](float x, float y, float fx, float fy) {
-    const Vec2 p = world.apply({x, y});
-    const Vec2 uv = frame_->texCoord(fx, fy);
-    return Vertex{p.x, p.y, uv.x, uv.y, color};
+  std::array<Vec2, 4> uv;  // top left, top right, bottom left, bottom right of the picture
+  frame_->cornerTexCoords(uv);
+  const auto corner = [&](float x, float y, Vec2 t) {
+    return Vertex{world.a * x + world.c * y + world.tx, world.b * x + world.d * y + world.ty, t.x, t.y, color};
   };
-  q.bl = corner(x0, y0, 0, 1);
-  q.br = corner(x1, y0, 1, 1);
-  q.tl = corner(x0, y1, 0, 0);
-  q.tr = corner(x1, y1, 1, 0);
+  q.bl = corner(x0, y0, uv[2]);
+  q.br = corner(x1, y0, uv[3]);
+  q.tl = corner(x0, y1, uv[0]);
+  q.tr = corner(x1, y1, uv[1]);
   return true;
 }
 
 void Sprite::draw(DrawContext& ctx, const Affine& world, std::uint8_t opacity) {
   Quad q;
   if (opacity == 0 || !makeQuad(world, opacity, q)) return;
-  const float minX = std::fmin(std::fmin(q.bl.x, q.br.x), std::fmin(q.tl.x, q.tr.x));
-  const float maxX = std::fmax(std::fmax(q.bl.x, q.br.x), std::fmax(q.tl.x, q.tr.x));
-  const float minY = std::fmin(std::fmin(q.bl.y, q.br.y), std::fmin(q.tl.y, q.tr.y));
-  const float maxY = std::fmax(std::fmax(q.bl.y, q.br.y), std::fmax(q.tl.y, q.tr.y));
+  const float minX = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
+  const float maxX = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
+  const float minY = std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y));
+  const float maxY = std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y));
   if (!ctx.isVisible({minX, minY, maxX - minX, maxY - minY})) return;
   ctx.quads(frame_->texture().get(), blend_, program_.get(), std::span<const Quad>(&q, 1), globalZOrder());
 }

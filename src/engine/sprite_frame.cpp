@@ -88,6 +88,20 @@ Vec2 SpriteFrame::texCoord(float fx, float fy) const {
   return {(o.x + (1 - fy) * rect_.size.height) / tw, (o.y + fx * rect_.size.width) / th};
 }
 
+void SpriteFrame::cornerTexCoords(std::array<Vec2, 4>& out) const {
+  const float tw = texture_->width() > 0 ? static_cast<float>(texture_->width()) : 1;
+  const float th = texture_->height() > 0 ? static_cast<float>(texture_->height()) : 1;
+  const float l = rect_.origin.x / tw, t = rect_.origin.y / th;
+  if (!rotated_) {
+    const float r = (rect_.origin.x + rect_.size.width) / tw, b = (rect_.origin.y + rect_.size.height) / th;
+    out = {Vec2{l, t}, Vec2{r, t}, Vec2{l, b}, Vec2{r, b}};
+  } else {
+    // Turned clockwise: the picture's top left is stored at the top right.
+    const float r = (rect_.origin.x + rect_.size.height) / tw, b = (rect_.origin.y + rect_.size.width) / th;
+    out = {Vec2{r, t}, Vec2{r, b}, Vec2{l, t}, Vec2{l, b}};
+  }
+}
+
 std::uint8_t SpriteFrame::alphaAt(Vec2 point) const {
   const Image* img = texture_->image();
   if (!img) return 0;

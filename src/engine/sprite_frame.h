@@ -10,6 +10,7 @@
 //   metadata  dict: textureFileName (or realTextureFileName), relative to the sheet's folder
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ class SpriteFrame {
   // Texture coordinates (0..1, v down) of a point of the trimmed picture given as fractions fx, fy of its width
   // and height, measured from its top left. Takes care of rotation.
   Vec2 texCoord(float fx, float fy) const;
+  // texCoord of the picture's top left, top right, bottom left and bottom right.
+  void cornerTexCoords(std::array<Vec2, 4>& out) const;
   // The alpha (0..255) of the original picture at a point in points from its lower left; 0 outside the trimmed
   // part or when the texture dropped its pixels.
   std::uint8_t alphaAt(Vec2 point) const;

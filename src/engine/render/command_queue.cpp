@@ -11,6 +11,10 @@ constexpr std::uint32_t kMaxBatchVertices = 65535;
 
 constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
+// Command::custom for draws of quads (indices implied) and of indexed triangles.
+constexpr std::int32_t kQuadList = -2;
+constexpr std::int32_t kIndexed = -1;
+
 }  // namespace
 
 void CommandQueue::reset(const Rect& visibleWorld) {
@@ -43,20 +47,17 @@ void CommandQueue::quads(Texture* texture, BlendFunc blend, Program* program, st
     this->quads(texture, blend, program, quads.first(kMaxQuads), globalZ);
     quads = quads.subspan(kMaxQuads);
   }
+  // Quads store no indices: the pattern is made when they are emitted.
   Command c{texture,
             program,
             blend,
             static_cast<std::uint32_t>(rawVertices_.size()),
             static_cast<std::uint32_t>(quads.size() * 4),
-            static_cast<std::uint32_t>(rawIndices_.size()),
+            0,
             static_cast<std::uint32_t>(quads.size() * 6),
-            -1};
-  rawVertices_.resize(rawVertices_.size() + quads.size() * 4);
-  std::copy_n(reinterpret_cast<const Vertex*>(quads.data()), quads.size() * 4, rawVertices_.end() - quads.size() * 4);
-  rawIndices_.reserve(rawIndices_.size() + quads.size() * 6);
-  for (std::size_t q = 0; q < quads.size(); ++q) {
-    for (std::uint16_t i : kQuadIndices) rawIndices_.push_back(static_cast<std::uint16_t>(q * 4 + i));
-  }
+            kQuadList};
+  const auto* first = reinterpret_cast<const Vertex*>(quads.data());
+  rawVertices_.insert(rawVertices_.end(), first, first + quads.size() * 4);
   commands_.push_back(c);
   add(globalZ, static_cast<std::int32_t>(commands_.size() - 1));
 }
@@ -71,7 +72,7 @@ void CommandQueue::triangles(Texture* texture, BlendFunc blend, Program* program
             static_cast<std::uint32_t>(vertices.size()),
             static_cast<std::uint32_t>(rawIndices_.size()),
             static_cast<std::uint32_t>(indices.size()),
-            -1};
+            kIndexed};
   rawVertices_.insert(rawVertices_.end(), vertices.begin(), vertices.end());
   rawIndices_.insert(rawIndices_.end(), indices.begin(), indices.end());
   commands_.push_back(c);
@@ -195,7 +196,7 @@ void CommandQueue::emitItems(std::vector<Item>& items, bool stencil) {
       continue;
     }
     const Command& c = commands_[static_cast<std::size_t>(item.command)];
-    if (c.custom >= 0) {
+    if (c.custom >= 0) {  // a custom command
       RenderStep s;
       s.kind = RenderStep::Kind::Custom;
       s.custom = static_cast<std::uint32_t>(c.custom);
@@ -224,11 +225,21 @@ void CommandQueue::emitDraw(const Command& c, bool stencil) {
     last = &steps_.back();
     ++drawCalls_;
   }
-  const auto base = static_cast<std::uint16_t>(last->vertexCount);
+  const auto base = last->vertexCount;
   vertices_.insert(vertices_.end(), rawVertices_.begin() + c.firstVertex,
                    rawVertices_.begin() + c.firstVertex + c.vertexCount);
-  const auto first = rawIndices_.begin() + c.firstIndex;
-  for (auto it = first; it != first + c.indexCount; ++it) indices_.push_back(static_cast<std::uint16_t>(*it + base));
+  const std::size_t at = indices_.size();
+  indices_.resize(at + c.indexCount);
+  std::uint16_t* out = indices_.data() + at;
+  if (c.custom == kQuadList) {
+    for (std::uint32_t q = 0; q < c.vertexCount / 4; ++q) {
+      const std::uint32_t v = base + q * 4;
+      for (std::uint16_t i : kQuadIndices) *out++ = static_cast<std::uint16_t>(v + i);
+    }
+  } else {
+    const std::uint16_t* in = rawIndices_.data() + c.firstIndex;
+    for (std::uint32_t i = 0; i < c.indexCount; ++i) out[i] = static_cast<std::uint16_t>(in[i] + base);
+  }
   last->vertexCount += c.vertexCount;
   last->indexCount += c.indexCount;
 }

@@ -59,7 +59,7 @@ class CommandQueue : public DrawContext {
     Program* program;
     BlendFunc blend;
     std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
-    std::int32_t custom;  // -1 for draws
+    std::int32_t custom;  // index into customs_, or negative for draws
   };
   struct Item {
     float z;

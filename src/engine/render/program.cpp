@@ -12,9 +12,10 @@
 namespace engine {
 namespace {
 
+// Never destroyed: textures held by other statics may outlive any ordinary static.
 std::set<Program*>& livePrograms() {
-  static std::set<Program*> s;
-  return s;
+  static auto* s = new std::set<Program*>;
+  return *s;
 }
 
 constexpr const char* kTexturedFragment = R"(
