@@ -79,7 +79,7 @@ class Stage {
   virtual void build(const Source& source, Output& out) const = 0;
 };
 
-// Helpers shared by stages.
+// File and text utilities shared by stages.
 std::string readFile(const fs::path& file);
 void writeFile(const fs::path& file, std::string_view bytes);
 // 1-based line of a byte offset in `text`.
