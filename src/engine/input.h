@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/types.h"
 
@@ -90,6 +91,13 @@ struct MouseListener {
   std::function<void(const MouseEvent&)> onUp;
   std::function<void(const MouseEvent&)> onMove;
   std::function<void(const MouseEvent&)> onScroll;
+};
+
+// Typed text for the one node that holds the keyboard (a text field being edited).
+struct TextInputListener {
+  std::function<void(const std::string&)> onText;  // UTF-8, one or more characters
+  std::function<void()> onDeleteBackward;          // the character before the caret
+  std::function<void()> onDetached;                // the keyboard went to another node or was taken away
 };
 
 }  // namespace engine

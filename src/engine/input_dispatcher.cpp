@@ -70,6 +70,11 @@ void InputDispatcher::removeAll(Node& node) {
   compact();
 }
 
+void InputDispatcher::setTouchSwallow(Node& node, bool swallow) {
+  for (auto& e : touch_)
+    if (e->node == &node && !e->dead) e->l.swallow = swallow;
+}
+
 // ---- Touches ----------------------------------------------------------------------------------------------------
 
 // Numbers the running scene in drawing order (what visit() would draw, hidden nodes included).
@@ -200,6 +205,36 @@ void InputDispatcher::customEvent(const std::string& name) {
   broadcast(custom_, [&](CustomEntry& e) {
     if (e.event == name && e.fn) e.fn();
   });
+}
+
+// ---- Keyboard ---------------------------------------------------------------------------------------------------
+
+void InputDispatcher::attachKeyboard(Node& node, TextInputListener l) {
+  Node* old = keyboardOwner_.get();
+  TextInputListener previous = std::move(keyboard_);
+  keyboardOwner_ = &node;
+  keyboard_ = std::move(l);
+  if (old && old != &node && previous.onDetached) previous.onDetached();
+}
+
+void InputDispatcher::detachKeyboard(Node& node) {
+  if (keyboardOwner_.get() != &node) return;
+  TextInputListener previous = std::move(keyboard_);
+  keyboard_ = {};
+  keyboardOwner_ = nullptr;
+  if (previous.onDetached) previous.onDetached();
+}
+
+void InputDispatcher::textInput(std::string utf8) {
+  if (!keyboardOwner_ || utf8.empty() || !keyboard_.onText) return;
+  const auto fn = keyboard_.onText;  // the listener may detach itself
+  fn(utf8);
+}
+
+void InputDispatcher::textDeleteBackward() {
+  if (!keyboardOwner_ || !keyboard_.onDeleteBackward) return;
+  const auto fn = keyboard_.onDeleteBackward;
+  fn();
 }
 
 void InputDispatcher::compact() {

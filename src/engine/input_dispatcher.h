@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/node.h"
 #include "engine/types.h"
 
 namespace engine {
@@ -38,6 +39,9 @@ class InputDispatcher {
   void mouseMove(const MouseEvent& e);
   void mouseScroll(const MouseEvent& e);
   void customEvent(const std::string& name);
+  // Typed text from the host's keyboard (UTF-8) and backspaces, for the node that holds the keyboard.
+  void textInput(std::string utf8);
+  void textDeleteBackward();
 
   // Touches that began and have not ended.
   std::size_t activeTouchCount() const { return touches_.size(); }
@@ -49,6 +53,15 @@ class InputDispatcher {
   void addCustom(Node& node, std::string event, std::function<void()> fn);
   void removeAll(Node& node);
   std::size_t listenerCount() const;
+  // Changes whether the node's touch listeners swallow the touches they claim (from the next touch on).
+  void setTouchSwallow(Node& node, bool swallow);
+
+  // ---- Keyboard -------------------------------------------------------------------------------------------------
+  // One node at a time holds the keyboard; attaching another detaches the first (its onDetached runs). The holder
+  // loses it when removed. The host shows its on-screen keyboard or starts text input while one is attached.
+  void attachKeyboard(Node& node, TextInputListener l);
+  void detachKeyboard(Node& node);
+  Node* keyboardOwner() const { return keyboardOwner_.get(); }
 
  private:
   struct Entry {
@@ -90,6 +103,8 @@ class InputDispatcher {
   std::uint64_t nextOrder_ = 0;
   int depth_ = 0;  // nested deliveries; compaction waits for the outermost
   bool dirty_ = false;
+  Handle<Node> keyboardOwner_;
+  TextInputListener keyboard_;
 };
 
 }  // namespace engine
