@@ -94,6 +94,9 @@ TEST(Label, EveryLanguageFindsItsGlyphs) {
 
 TEST(Label, SystemFamiliesAndUnknownOnes) {
   EXPECT_TRUE(findSystemFont("").has_value());
+  const auto named = findSystemFont("Noto Sans CJK JP");
+  ASSERT_TRUE(named.has_value());
+  EXPECT_EQ(named->family, "Noto Sans CJK JP");
   const auto cjk = findFontFor(U'語');
   ASSERT_TRUE(cjk.has_value());
   EXPECT_NE(cjk->family.find("CJK"), std::string::npos) << cjk->family;
