@@ -44,8 +44,13 @@ dorvy_install_fonts() {
   fi
 }
 
+# Parallel jobs for builds and tests: all cores unless DORVY_JOBS says otherwise.
+dorvy_jobs() {
+  echo "${DORVY_JOBS:-$(nproc)}"
+}
+
 dorvy_configure_build() {
   local root=$1 preset=$2
   cmake --preset "$preset" -S "$root" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)"
+  cmake --build --preset "$preset" -j "$(dorvy_jobs)"
 }

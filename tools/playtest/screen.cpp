@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/director.h"
+#include "engine/text/label.h"
 
 namespace playtest {
 namespace {
@@ -28,7 +29,13 @@ nlohmann::json rectJson(const engine::Rect& r) {
 }  // namespace
 
 std::vector<NodeReader>& nodeReaders() {
-  static std::vector<NodeReader> readers;
+  static std::vector<NodeReader> readers = {
+      [](const engine::Node& n) -> std::optional<ScreenItem> {
+        const auto* label = dynamic_cast<const engine::Label*>(&n);
+        if (!label || label->string().empty() || label->displayedOpacity() == 0) return std::nullopt;
+        return ScreenItem{ScreenItem::Kind::Text, label->string(), worldRect(n)};
+      },
+  };
   return readers;
 }
 

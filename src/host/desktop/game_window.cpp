@@ -20,15 +20,26 @@ engine::Size fittingWindowSize(engine::Size design, engine::Size usable) {
   return {std::max(width, 1.0f), std::max(std::round(height), 1.0f)};
 }
 
+namespace {
+bool isSet(const char* name) {
+  const char* v = SDL_getenv(name);
+  return v && *v;
+}
+}  // namespace
+
 std::unique_ptr<GameWindow> GameWindow::create(const std::string& title, engine::Size size, engine::Size design,
                                                std::string* error) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!isSet("SDL_VIDEODRIVER") && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+    *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = fmt::format("no display ({})", SDL_GetError());
     return nullptr;
   }
   // SDL falls back to drivers that show nothing; the game takes them only when asked for by name.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     *error = "no display (set DISPLAY or WAYLAND_DISPLAY)";
