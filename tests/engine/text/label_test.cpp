@@ -107,6 +107,19 @@ TEST(Label, SystemFamiliesAndUnknownOnes) {
   EXPECT_EQ(unknown->missingGlyphCount(), 0);
 }
 
+TEST(Label, KerningFromTheFontAndExtraLetterSpacing) {
+  FontFacePtr sans = FontCache::get().systemFace("");
+  auto label = Label::createWithSystemFont("AVAV", "", 40);
+  const float kerned = label->contentSize().width;
+  label->setKerningEnabled(false);
+  const float plain = label->contentSize().width;
+  if (sans->hasKerning()) {
+    EXPECT_LT(kerned, plain) << sans->familyName();
+  }
+  label->setAdditionalKerning(5);
+  EXPECT_EQ(label->contentSize().width, plain + 15);
+}
+
 TEST(Label, MissingOrBrokenFontFileFallsBackToTheDefaultSans) {
   std::vector<std::string> logged;
   setLogSink([&](std::string_view line) { logged.emplace_back(line); });
