@@ -67,7 +67,15 @@ TrackEntryPtr AnimationState::addAnimation(int track, std::string_view name, boo
     flushEvents();
     return entry;
   }
-  entry->delay_ = delay > 0 || !before ? delay : std::max(0.0f, before->duration() + delay);
+  if (delay > 0 || !before) {
+    entry->delay_ = delay;
+  } else {
+    // The end of the one before: for a looping current one, the end of the loop under way.
+    const float d = before->duration();
+    float end = d;
+    if (before == current_.get() && before->loop_ && d > 0) end = (std::floor(before->time_ / d) + 1) * d;
+    entry->delay_ = std::max(0.0f, end + delay);
+  }
   if (!before) idle_ = 0;
   queue_.push_back(entry);
   return entry;

@@ -73,7 +73,8 @@ class AnimationState {
   // name or another track.
   TrackEntryPtr setAnimation(int track, std::string_view name, bool loop);
   // Queues an animation after the last one on track 0; it starts `delay` seconds after that one started, or, for a
-  // delay of 0 or less, at that one's end plus the delay. With nothing playing it starts after the delay.
+  // delay of 0 or less, at that one's end plus the delay (for a looping current one, the end of the loop under
+  // way). With nothing playing it starts after the delay.
   TrackEntryPtr addAnimation(int track, std::string_view name, bool loop, float delay = 0);
   void clearTrack();
 

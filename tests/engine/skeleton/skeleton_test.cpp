@@ -170,6 +170,14 @@ TEST(AnimationState, QueuedAnimationsStartAfterTheCurrentOrAfterTheirDelay) {
   for (int i = 0; i < 31; ++i) state.update(kStep);
   EXPECT_EQ(state.current()->name(), "swing");
 
+  state.setAnimation(0, "swing", true);  // queued behind a loop under way: at the end of that loop
+  for (int i = 0; i < 90; ++i) state.update(kStep);
+  state.addAnimation(0, "still", false);
+  for (int i = 0; i < 29; ++i) state.update(kStep);
+  EXPECT_EQ(state.current()->name(), "swing");
+  state.update(2 * kStep);
+  EXPECT_EQ(state.current()->name(), "still");
+
   state.setAnimation(0, "swing", false);  // setting drops the queue
   state.addAnimation(0, "lift", true);
   state.setAnimation(0, "still", false);
