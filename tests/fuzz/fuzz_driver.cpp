@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     // Keep some mutants as parents, so that changes pile up over the run.
     if (rng() % 16 == 0 && pool.size() < 512) pool.push_back(std::move(in));
   }
-  std::printf("Done %lld runs from %zu seeds (largest input %zu bytes), seed %llu\n", runs, pool.size(), largest, seed);
+  std::printf("Done %lld runs, pool of %zu inputs, largest input %zu bytes, seed %llu\n", runs, pool.size(), largest,
+              seed);
   return 0;
 }
