@@ -50,7 +50,9 @@ std::vector<ScreenItem> itemsOf(ScreenItem::Kind kind) {
 // The names of items, for a failure message.
 std::string listed(const std::vector<ScreenItem>& items) {
   std::string out;
-  for (const ScreenItem& i : items) out += (out.empty() ? "" : ", ") + ("\"" + i.name + "\"");
+  for (const ScreenItem& i : items) {
+    out += (out.empty() ? "" : ", ") + ("\"" + (i.name.empty() ? i.picture : i.name) + "\"");
+  }
   return out.empty() ? "none" : out;
 }
 
@@ -68,7 +70,7 @@ void press(Session& s, const Args& a, Out&) {
   const std::string name = a.rest(0);
   auto buttons = itemsOf(ScreenItem::Kind::Button);
   for (const ScreenItem& b : buttons) {
-    if (b.name == name) {
+    if (b.answersTo(name)) {
       s.tap({b.rect.midX(), b.rect.midY()});
       return;
     }

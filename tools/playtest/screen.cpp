@@ -6,10 +6,12 @@
 
 #include "engine/director.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 
 namespace playtest {
 namespace {
 
+// Items in drawing order. A button's own title is part of the button, not a text of its own.
 void collect(const engine::Node& node, std::vector<ScreenItem>& out) {
   if (!node.isVisible()) return;
   for (const NodeReader& read : nodeReaders()) {
@@ -18,7 +20,17 @@ void collect(const engine::Node& node, std::vector<ScreenItem>& out) {
       break;
     }
   }
-  for (const engine::Node* child : node.children()) collect(*child, out);
+  const auto* button = dynamic_cast<const engine::ui::Button*>(&node);
+  const engine::Node* title = button ? button->titleRendererIfAny() : nullptr;
+  for (const engine::Node* child : node.children()) {
+    if (child != title) collect(*child, out);
+  }
+}
+
+std::string stem(std::string_view path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  return std::string(path.substr(0, path.find_last_of('.')));
 }
 
 nlohmann::json rectJson(const engine::Rect& r) {
@@ -28,12 +40,24 @@ nlohmann::json rectJson(const engine::Rect& r) {
 
 }  // namespace
 
+bool ScreenItem::answersTo(std::string_view text) const {
+  if (text.empty()) return false;
+  return name == text || picture == text || (!picture.empty() && stem(picture) == text);
+}
+
 std::vector<NodeReader>& nodeReaders() {
   static std::vector<NodeReader> readers = {
       [](const engine::Node& n) -> std::optional<ScreenItem> {
+        const auto* button = dynamic_cast<const engine::ui::Button*>(&n);
+        if (!button) return std::nullopt;
+        ScreenItem item{ScreenItem::Kind::Button, button->titleText(), button->normalPictureName(), worldRect(n)};
+        item.enabled = button->isInteractive();
+        return item;
+      },
+      [](const engine::Node& n) -> std::optional<ScreenItem> {
         const auto* label = dynamic_cast<const engine::Label*>(&n);
         if (!label || label->string().empty() || label->displayedOpacity() == 0) return std::nullopt;
-        return ScreenItem{ScreenItem::Kind::Text, label->string(), worldRect(n)};
+        return ScreenItem{ScreenItem::Kind::Text, label->string(), {}, worldRect(n)};
       },
   };
   return readers;
@@ -72,7 +96,10 @@ std::string screenJson(const std::vector<ScreenItem>& items) {
         texts.push_back({{"text", item.name}, {"rect", rectJson(item.rect)}});
         break;
       case ScreenItem::Kind::Button:
-        buttons.push_back({{"name", item.name}, {"rect", rectJson(item.rect)}});
+        buttons.push_back({{"caption", item.name},
+                           {"picture", item.picture},
+                           {"enabled", item.enabled},
+                           {"rect", rectJson(item.rect)}});
         break;
     }
   }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/node.h"
@@ -16,8 +17,12 @@ namespace playtest {
 struct ScreenItem {
   enum class Kind { Window, Text, Button };
   Kind kind = Kind::Text;
-  std::string name;   // a window's class, a text's string, a button's picture or caption
-  engine::Rect rect;  // design units, y up
+  std::string name;     // a window's class, a text's string, a button's caption
+  std::string picture;  // a button's picture
+  engine::Rect rect;    // design units, y up
+  bool enabled = true;  // a button that would take a touch
+  // A button answers to its caption and to its picture, with or without the folder and extension.
+  bool answersTo(std::string_view text) const;
 };
 
 // Describes a node it recognises; returns nothing for the others.

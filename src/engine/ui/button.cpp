@@ -41,6 +41,7 @@ void Button::loadTextures(std::string_view normal, std::string_view pressed, std
 }
 
 void Button::loadTextureNormal(std::string_view name, TextureSource source) {
+  normalName_ = name;
   setFace(kNormal, loadPicture(name, source));
 }
 void Button::loadTexturePressed(std::string_view name, TextureSource source) {

@@ -41,6 +41,8 @@ class Button : public Widget {
   void loadTextureNormal(std::string_view name, TextureSource source = TextureSource::File);
   void loadTexturePressed(std::string_view name, TextureSource source = TextureSource::File);
   void loadTextureDisabled(std::string_view name, TextureSource source = TextureSource::File);
+  // The name the normal picture was loaded by ("" for none), as tools name the button.
+  const std::string& normalPictureName() const { return normalName_; }
   // The renderers of the three looks (null for a look without a picture).
   Node* rendererNormal() const { return faces_[kNormal].node.get(); }
   Node* rendererPressed() const { return faces_[kPressed].node.get(); }
@@ -94,6 +96,7 @@ class Button : public Widget {
   void zoom(Node* node, float to);
 
   Face faces_[kLooks];
+  std::string normalName_;
   bool scale9_ = false;
   Rect capInsets_;
   bool zoomOnPress_ = false;
