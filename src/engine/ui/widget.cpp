@@ -114,26 +114,28 @@ void Widget::emit(TouchEventType type) {
   }
 }
 
-void Widget::propagate(TouchEventType type, const Touch& touch) {
+void Widget::propagate(TouchEventType type, Widget* sender, const Touch& touch) {
   if (!propagate_ || isRemoved()) return;
-  if (Widget* up = widgetAncestor()) up->interceptTouchEvent(type, this, touch);
+  if (Widget* up = widgetAncestor()) up->interceptTouchEvent(type, sender, touch);
 }
 
-void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, const Touch& touch) { propagate(type, touch); }
+void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, const Touch& touch) {
+  propagate(type, sender, touch);
+}
 
 bool Widget::onTouchBegan(const Touch& touch) {
   if (!touchEnabled_ || !isInteractive() || !hitTest(touch.location)) return false;
   beganAt_ = movedAt_ = touch.location;
   pressing_ = true;
   setHighlighted(true);
-  propagate(TouchEventType::Began, touch);
+  propagate(TouchEventType::Began, this, touch);
   if (pressing_) emit(TouchEventType::Began);
   return true;
 }
 
 void Widget::onTouchMoved(const Touch& touch) {
   movedAt_ = touch.location;
-  propagate(TouchEventType::Moved, touch);
+  propagate(TouchEventType::Moved, this, touch);
   if (!pressing_ || isRemoved()) return;
   setHighlighted(hitTest(touch.location));
   emit(TouchEventType::Moved);
@@ -141,7 +143,7 @@ void Widget::onTouchMoved(const Touch& touch) {
 
 void Widget::onTouchEnded(const Touch& touch) {
   endedAt_ = touch.location;
-  propagate(TouchEventType::Ended, touch);
+  propagate(TouchEventType::Ended, this, touch);
   if (!pressing_ || isRemoved()) return;
   pressing_ = false;
   const bool inside = highlighted_ && hitTest(touch.location) && isInteractive();
@@ -151,7 +153,7 @@ void Widget::onTouchEnded(const Touch& touch) {
 
 void Widget::onTouchCancelled(const Touch& touch) {
   endedAt_ = touch.location;
-  propagate(TouchEventType::Cancelled, touch);
+  propagate(TouchEventType::Cancelled, this, touch);
   if (!pressing_ || isRemoved()) return;
   pressing_ = false;
   setHighlighted(false);

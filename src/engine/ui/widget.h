@@ -105,7 +105,8 @@ class Widget : public Node {
   virtual void onTouchCancelled(const Touch& touch);
 
   void emit(TouchEventType type);
-  void propagate(TouchEventType type, const Touch& touch);
+  // Shows a touch of `sender` (this widget or a descendant) to the widget ancestors.
+  void propagate(TouchEventType type, Widget* sender, const Touch& touch);
 
  private:
   void applySize(Size s);
