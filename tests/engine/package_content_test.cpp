@@ -62,8 +62,7 @@ TEST_F(PackageContent, EveryParticleFileIsADescriptionWithItsTexture) {
 
 TEST_F(PackageContent, EverySkeletonLoadsAndFindsItsPictures) {
   for (const std::string& json : files("skeletons", ".json")) {
-    const std::string atlas = json.substr(0, json.size() - 5) + ".plist";
-    SkeletonDataPtr data = SkeletonCache::get().load(json, atlas);
+    SkeletonDataPtr data = SkeletonCache::get().load(json);  // with the atlas it names
     ASSERT_TRUE(data) << json;
     std::set<std::string> pictures;
     for (const SlotData& s : data->slots()) {

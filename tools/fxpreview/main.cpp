@@ -94,8 +94,7 @@ int shootScene(const Options& o, BuildFn build) {
 }
 
 int previewSkeleton(const Options& o) {
-  const std::string atlas = o.file.substr(0, o.file.rfind('.')) + ".plist";
-  SkeletonDataPtr data = SkeletonCache::get().load(o.file, atlas, o.scale);
+  SkeletonDataPtr data = SkeletonCache::get().load(o.file, {}, o.scale);
   return shootScene(o, [&](Scene& scene) {
     auto node = SkeletonAnimation::create(data);
     if (!node || !node->setAnimation(0, o.animation, true)) return false;

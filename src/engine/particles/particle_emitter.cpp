@@ -150,15 +150,16 @@ BlendFunc premultipliedBlend(BlendFunc b) {
 }
 
 void drawParticles(DrawContext& ctx, const ParticleEmitter& emitter, const TextureRegion& r, const Affine& toWorld,
-                   const Affine& lin, Color3B tint, std::uint8_t opacity, BlendFunc blend, float globalZ) {
+                   const Affine& lin, Color3B tint, std::uint8_t opacity, BlendFunc blend, float globalZ,
+                   std::vector<Quad>& scratch) {
   if (!r.texture || emitter.particles().empty()) return;
   // The longer side of the picture spans the particle's size.
   const float longest = std::max({r.size.width, r.size.height, 1.0f});
   const float aspectW = r.size.width / longest, aspectH = r.size.height / longest;
   const float alphaScale = static_cast<float>(opacity) / 255.0f;
 
-  std::vector<Quad> quads;
-  quads.reserve(emitter.particles().size());
+  std::vector<Quad>& quads = scratch;
+  quads.clear();
   for (const Particle& p : emitter.particles()) {
     const float hw = p.size * aspectW / 2, hh = p.size * aspectH / 2;
     // Spin is clockwise; y points up.

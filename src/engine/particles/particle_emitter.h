@@ -74,12 +74,14 @@ class ParticleEmitter {
 };
 
 class DrawContext;
+struct Quad;
 
 // Draws the particles as quads of `region`, each centred on toWorld(origin + displacement(pos)), `displacement` being
 // the linear map from the emitter's space into the origin's space. Colours are premultiplied; a "source alpha"
-// blend becomes "one".
+// blend becomes "one". `scratch` keeps the quads between frames, so that a warm draw allocates nothing.
 void drawParticles(DrawContext& ctx, const ParticleEmitter& emitter, const TextureRegion& region, const Affine& toWorld,
-                   const Affine& displacement, Color3B tint, std::uint8_t opacity, BlendFunc blend, float globalZ);
+                   const Affine& displacement, Color3B tint, std::uint8_t opacity, BlendFunc blend, float globalZ,
+                   std::vector<Quad>& scratch);
 BlendFunc premultipliedBlend(BlendFunc b);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/render/draw_context.h"
 
 namespace engine {
 
@@ -127,7 +128,7 @@ void ParticleSystem::update(Seconds dt) {
 void ParticleSystem::draw(DrawContext& ctx, const Affine& world, std::uint8_t opacity) {
   if (!region_) return;
   drawParticles(ctx, emitter_, *region_, originSpaceToWorld(world), displacementToOriginSpace(world), displayedColor(),
-                opacity, blend_, globalZOrder());
+                opacity, blend_, globalZOrder(), quads_);
 }
 
 }  // namespace engine

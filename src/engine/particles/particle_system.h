@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/particles/particle_emitter.h"
+#include "engine/render/draw_context.h"
 #include "engine/render/texture_region.h"
 
 namespace engine {
@@ -75,6 +77,7 @@ class ParticleSystem : public Node {
   std::optional<TextureRegion> region_;
   BlendFunc blend_;
   bool autoRemove_ = false;
+  std::vector<Quad> quads_;  // reused by every draw
 };
 
 }  // namespace engine

@@ -24,8 +24,14 @@ SkeletonDataPtr SkeletonCache::load(std::string_view jsonPath, std::string_view 
   }
   std::shared_ptr<SkeletonData> data = SkeletonData::parse(*text, scale, jsonPath);
   if (!data) return nullptr;
-  if (!atlasPath.empty() && !loadSpriteSheet(atlasPath)) {
-    log("skeleton: {} has no usable atlas {}", jsonPath, atlasPath);
+  std::string atlas(atlasPath);
+  if (atlas.empty() && !data->atlas().empty()) {
+    const auto slash = jsonPath.rfind('/');
+    atlas =
+        (slash == std::string_view::npos ? std::string{} : std::string(jsonPath.substr(0, slash + 1))) + data->atlas();
+  }
+  if (!atlas.empty() && !loadSpriteSheet(atlas)) {
+    log("skeleton: {} has no usable atlas {}", jsonPath, atlas);
     return nullptr;
   }
   data_.emplace(key, data);

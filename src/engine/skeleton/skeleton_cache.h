@@ -18,7 +18,8 @@ class SkeletonCache {
 
   // The skeleton in `jsonPath` at `scale`, its atlas sheet loaded into the frame cache. Null (and a log line) when
   // the JSON is missing or broken or the atlas cannot be loaded; a failed load is tried again on the next call.
-  SkeletonDataPtr load(std::string_view jsonPath, std::string_view atlasPath, float scale = 1);
+  // An empty `atlasPath` takes the atlas the JSON names ("skeleton": {"atlas": ...}) from the JSON's folder.
+  SkeletonDataPtr load(std::string_view jsonPath, std::string_view atlasPath = {}, float scale = 1);
   // The cross-fade table shared by the nodes of one skeleton (made empty on first use).
   std::shared_ptr<MixTable> mixes(std::string_view jsonPath);
   void clear();

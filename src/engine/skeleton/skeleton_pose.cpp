@@ -121,7 +121,8 @@ const TextureRegion* SkeletonPainter::region(const std::string& frame) {
 void SkeletonPainter::draw(DrawContext& ctx, const SkeletonPose& pose, const Affine& world, Color3B tint,
                            std::uint8_t opacity, BlendFunc blend, float globalZ) {
   const float nodeAlpha = static_cast<float>(opacity) / 255.0f;
-  std::vector<Quad> batch;
+  std::vector<Quad>& batch = batch_;
+  batch.clear();
   Texture* batchTexture = nullptr;
   auto flush = [&] {
     if (!batch.empty()) ctx.quads(batchTexture, blend, nullptr, batch, globalZ);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/draw_context.h"
 #include "engine/render/texture_region.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/types.h"
@@ -49,8 +50,6 @@ class SkeletonPose {
   std::vector<Affine> world_;
 };
 
-class DrawContext;
-
 // Draws a pose: each slot's picture as a textured quad placed by its bone, back to front, with the slot's colour
 // times `tint` and `opacity`. Pictures are looked up by frame name once and remembered.
 class SkeletonPainter {
@@ -61,6 +60,7 @@ class SkeletonPainter {
  private:
   const TextureRegion* region(const std::string& frame);
   std::map<std::string, std::optional<TextureRegion>, std::less<>> regions_;
+  std::vector<Quad> batch_;  // reused by every draw
 };
 
 // Translation, clockwise rotation (degrees) and scale as one transform: scale first, then rotate, then move.

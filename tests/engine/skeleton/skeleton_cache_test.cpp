@@ -42,6 +42,12 @@ TEST_F(SkeletonCacheTest, LoadsOnceWithItsAtlasAndSharesTheData) {
   EXPECT_NE(SkeletonCache::get().load("skeletons/critter.json", "skeletons/critter.plist", 2), a);  // another scale
   EXPECT_EQ(SkeletonCache::get().mixes("skeletons/critter.json"), SkeletonCache::get().mixes("skeletons/critter.json"));
 
+  // Without an atlas path the one the JSON names is loaded from the JSON's folder.
+  writeFile("skeletons/named.json", std::string(kCritter).insert(1, R"("skeleton": { "atlas": "critter.plist" }, )"));
+  SpriteFrameCache::get().clear();
+  EXPECT_TRUE(SkeletonCache::get().load("skeletons/named.json"));
+  EXPECT_TRUE(SpriteFrameCache::get().has("paw.png"));
+
   // The atlas frames are now found by name, a turned one with its corners turned.
   const auto paw = findTextureRegion("paw.png");
   ASSERT_TRUE(paw);
