@@ -21,6 +21,8 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 ParticleEmitter::ParticleEmitter(ParticleConfig config, Random& random) : config_(std::move(config)), random_(random) {
   config_.maxParticles = std::max(config_.maxParticles, 0);
+  // A rate left to the count and life is fixed now, so that a later change of capacity leaves it alone.
+  config_.emissionRate = config_.effectiveEmissionRate();
   particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
 }
 

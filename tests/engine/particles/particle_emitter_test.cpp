@@ -85,6 +85,10 @@ TEST(ParticleEmitter, StopKeepsTheLivingAndSmallerCapacityDropsTheRest) {
   EXPECT_EQ(e.particleCount(), 30);
   e.setTotalParticles(12);
   EXPECT_EQ(e.particleCount(), 12);
+
+  ParticleEmitter derived(steady(20, 0, 2), random);  // 10 per second from the count and the life
+  derived.setTotalParticles(200);
+  EXPECT_FLOAT_EQ(derived.emissionRate(), 10);
 }
 
 TEST(ParticleEmitter, ParticlesKeepTheOriginTheyWereEmittedAt) {
