@@ -53,6 +53,7 @@ class Renderer final : public CommandQueue {
   void endFrame();
 
   void setClearColor(Color4F c) { clear_ = c; }
+  Color4F clearColor() const { return clear_; }
   const RenderStats& stats() const { return stats_; }
 
   // The frame buffer as it is now, top row first.

@@ -127,7 +127,12 @@ Texture::~Texture() {
 void Texture::setGlAvailable(bool on) { gGlAvailable = on; }
 bool Texture::glAvailable() { return gGlAvailable; }
 
+std::uint64_t gGlGeneration = 1;
+
+std::uint64_t Texture::glGeneration() { return gGlGeneration; }
+
 void Texture::invalidateAllGl() {
+  ++gGlGeneration;
   for (Texture* t : liveTextures()) t->invalidateGl();
 }
 
@@ -226,7 +231,22 @@ void TextureCache::removeUnused() {
   std::erase_if(textures_, [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 
-void TextureCache::invalidateGl() { Texture::invalidateAllGl(); }
+void TextureCache::invalidateGl() {
+  Texture::invalidateAllGl();
+  // Textures that dropped their pixels after the upload read them again from their files.
+  for (auto& [file, texture] : textures_) {
+    if (texture->image()) continue;
+    const std::string path = Files::get().fullPath(file);
+    const std::optional<std::string> bytes = path.empty() ? std::nullopt : readWholeFile(path);
+    std::optional<Image> image;
+    if (bytes) image = Image::decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    if (image) {
+      texture->update(std::move(*image));
+    } else {
+      log("texture '{}' cannot be restored after the lost context", file);
+    }
+  }
+}
 
 void TextureCache::clear() {
   textures_.clear();

@@ -64,6 +64,8 @@ class Texture {
   static bool glAvailable();
   // Forgets the GL names of every live texture (after a lost context); they upload again on next use.
   static void invalidateAllGl();
+  // Counts the lost contexts: GL objects made under another generation are gone.
+  static std::uint64_t glGeneration();
 
  private:
   void upload();

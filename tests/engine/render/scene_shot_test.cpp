@@ -4,6 +4,7 @@
 #include "engine/draw_node.h"
 #include "engine/motion_streak.h"
 #include "engine/progress_timer.h"
+#include "engine/render/render_target.h"
 #include "engine/scale9_sprite.h"
 #include "engine/sprite.h"
 #include "render_fixture.h"
@@ -175,8 +176,14 @@ TEST_F(SceneShotTest, EveryNodeKindDrawsWhereAndHowItShould) {
 TEST_F(SceneShotTest, ContextLossRecreatesEverythingAndTellsTheScene) {
   scene().addChild(LayerColor::create(kBackground), -10);
   put(Sprite::createWithFrame("disc.png"), {240, 180}, 2);
+  // A file texture that drops its pixels once uploaded is read again from its file.
+  writeImage("pics/plain.png", Image::filled(8, 8, kMagenta));
+  Sprite* plain = put(Sprite::create("pics/plain.png"), {40, 40}, 2);
+  plain->texture()->keepPixels = false;
   shoot();
   expectNear(at(240, 180), kOrange, 2, "before");
+  expectNear(at(40, 40), kMagenta, 2, "file texture before");
+  EXPECT_EQ(plain->texture()->image(), nullptr);
   int told = 0;
   scene().addCustomListener(std::string(kRendererRecreatedEvent), [&] { ++told; });
   renderer->invalidate();
@@ -184,6 +191,46 @@ TEST_F(SceneShotTest, ContextLossRecreatesEverythingAndTellsTheScene) {
   shot = {};
   shoot();
   expectNear(at(240, 180), kOrange, 2, "after");
+  expectNear(at(40, 40), kMagenta, 2, "file texture after");
+}
+
+TEST_F(SceneShotTest, RenderTargetsCaptureATreeTheRightWayUp) {
+  // A picture whose top left is blue and bottom half red, on green.
+  auto picture = Node::create();
+  picture->addChild(LayerColor::create({0, 255, 0, 255}, {480, 360}));
+  picture->addChild(LayerColor::create({255, 0, 0, 255}, {480, 180}));
+  picture->addChild(LayerColor::create({0, 0, 255, 255}, {120, 90}))->setPosition(0, 270);
+  auto target = RenderTarget::create(48, 36);
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(target->draw(*picture, {0, 0, 480, 360}));
+  const Image* img = target->texture()->image();
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->pixelAt(2, 2), (Color4B{0, 0, 255, 255}));
+  EXPECT_EQ(img->pixelAt(30, 30), (Color4B{255, 0, 0, 255}));
+  EXPECT_EQ(img->pixelAt(30, 5), (Color4B{0, 255, 0, 255}));
+  // Only a part: the top left quarter fills the whole target.
+  ASSERT_TRUE(target->draw(*picture, {0, 180, 240, 180}));
+  EXPECT_EQ(target->texture()->image()->pixelAt(5, 5), (Color4B{0, 0, 255, 255}));
+  EXPECT_EQ(target->texture()->image()->pixelAt(40, 30), (Color4B{0, 255, 0, 255}));
+
+  // Shown by a sprite in the scene, stretched back to full size.
+  ASSERT_TRUE(target->draw(*picture, {0, 0, 480, 360}));
+  Sprite* shown = put(Sprite::createWithTexture(target->texture()), {240, 180});
+  shown->setContentSize({480, 360});
+  target->texture()->setLinear(false);
+  shoot();
+  expectNear(at(20, 340), {0, 0, 255, 255}, 0, "top left blue");
+  expectNear(at(300, 60), {255, 0, 0, 255}, 0, "bottom red");
+  expectNear(at(300, 300), {0, 255, 0, 255}, 0, "top right green");
+}
+
+TEST(RenderTargetHeadless, DrawsNothingWithoutARenderer) {
+  Director::reset();
+  auto target = RenderTarget::create(8, 8);
+  auto node = Node::create();
+  EXPECT_FALSE(target->draw(*node, {0, 0, 8, 8}));
+  EXPECT_EQ(target->texture()->pixelSize(), (Size{8, 8}));
+  EXPECT_EQ(RenderTarget::create(0, 8), nullptr);
 }
 
 TEST_F(SceneShotTest, NoBorderFitCropsAndShowAllLettersBox) {
