@@ -18,6 +18,10 @@ std::unique_ptr<GlContext> GlContext::create(int width, int height, std::string*
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
   }
+  // Loaded once for the process and never unloaded: destroying the last window would otherwise unload the GL
+  // driver, and a context made after that (a new shot size) would pay for loading it again.
+  static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!loaded) return fail("GL library");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
