@@ -32,6 +32,7 @@ struct Options {
   int frames = 8, columns = 4, width = 360, height = 360;
   std::string trail, trailBone = "root";
   float seconds = 1, scale = 1, moveX = 0;
+  bool once = false;
   unsigned seed = 1;
 };
 
@@ -97,7 +98,7 @@ int previewSkeleton(const Options& o) {
   SkeletonDataPtr data = SkeletonCache::get().load(o.file, {}, o.scale);
   return shootScene(o, [&](Scene& scene) {
     auto node = SkeletonAnimation::create(data);
-    if (!node || !node->setAnimation(0, o.animation, true)) return false;
+    if (!node || !node->setAnimation(0, o.animation, !o.once)) return false;
     node->setPosition(o.width / 2.0f, o.height * 0.38f);
     SkeletonAnimation* otter = scene.addChild(std::move(node));
     if (!o.trail.empty()) {
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   app.add_option("--height", o.height, "frame height")->capture_default_str();
   app.add_option("--scale", o.scale, "skeleton or particle scale")->capture_default_str();
   auto* skeleton = app.add_subcommand("skeleton", "a skeleton animation, looped");
+  skeleton->add_flag("--once", o.once, "play it once and hold the last pose");
   skeleton->add_option("json", o.file, "skeleton file in the package")->required();
   skeleton->add_option("animation", o.animation, "animation name")->required();
   skeleton->add_option("--trail", o.trail, "a particle file to attach");
