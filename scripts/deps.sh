@@ -51,6 +51,8 @@ dorvy_jobs() {
 
 dorvy_configure_build() {
   local root=$1 preset=$2
+  # Paths relative to the checkout, so that every clone of the repo shares one compiler cache.
+  export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
   cmake --preset "$preset" -S "$root" >/dev/null
   cmake --build --preset "$preset" -j "$(dorvy_jobs)"
 }
