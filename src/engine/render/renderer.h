@@ -8,7 +8,10 @@
 //   Image shot = renderer.readPixels();
 //
 // After a lost and restored context, invalidate() rebuilds every GL object (buffers, programs, textures on next use)
-// and raises the custom event kRendererRecreatedEvent through the Director.
+// and raises the custom event kRendererRecreatedEvent through the Director. RenderTarget draws a tree offscreen
+// into a texture with the same renderer, between frames.
+//
+// Without GL nothing here is needed: a scene visit into a plain CommandQueue gives the same batches and counts.
 #pragma once
 
 #include <array>

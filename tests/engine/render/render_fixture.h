@@ -1,4 +1,4 @@
-// Helpers for the rendering tests: a temporary package folder on the search path, captured log lines, and one
+// What the rendering tests share: a temporary package folder on the search path, captured log lines, and one
 // offscreen GL context shared by the tests that draw.
 #pragma once
 
