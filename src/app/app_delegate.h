@@ -2,15 +2,26 @@
 // has set up the services (files, settings, audio, clock, locale) and the director's frame size before launch().
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "engine/node.h"
+
 namespace dorvy {
 
 class AppDelegate {
  public:
-  // Sets the design resolution and runs the first scene. False when the game cannot start.
+  // Sets the design resolution by the screen's shape and runs the one scene. False when the game cannot start.
   bool launch();
-  // The app is hidden (minimised, another app in front): time and sound stop.
+  // The app is hidden (minimised, another app in front): time and sound stop, the time is noted.
   void enterBackground();
+  // Back again: time and sound resume; after more than 15 s away an app-resume advertisement is asked for.
   void enterForeground();
+
+  // The one scene of the whole run, with the GameManager as its only child.
+  static std::unique_ptr<engine::Scene> createScene();
+  // When the app last went to the background (epoch seconds), 0 when none is recorded.
+  static std::int64_t pauseStamp();
 };
 
 }  // namespace dorvy

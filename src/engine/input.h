@@ -73,6 +73,13 @@ enum class Key {
   X,
   Y,
   Z,
+  F1,  // function keys: developer shortcuts on the desktop
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
 };
 
 struct KeyListener {

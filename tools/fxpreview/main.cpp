@@ -2,8 +2,8 @@
 // taken at even steps of game time, on a sea-blue ground. For looking at motion without running the game.
 //
 //   fxpreview --package build/package skeleton skeletons/otter.json swim --frames 8 --seconds 0.8 --out swim.png
-//       --trail particles/MoveBubbleEffect.plist --move 120
-//   fxpreview --package build/package particles particles/water_bubble.plist --seconds 6 --out bubbles.png
+//       --trail Particles/MoveBubbleEffect.plist --move 120
+//   fxpreview --package build/package particles Particles/water_bubble.plist --seconds 6 --out bubbles.png
 #include <CLI/CLI.hpp>
 
 #include <cmath>

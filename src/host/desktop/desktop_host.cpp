@@ -17,12 +17,18 @@ constexpr double kMaxCatchUp = 0.25;
 // Frames are paced to about 60 a second even where vsync does not wait (virtual displays, some drivers).
 constexpr Uint32 kFrameMs = 16;
 
-constexpr std::array<std::pair<SDL_Keycode, Key>, 11> kKeys{{
+constexpr std::array<std::pair<SDL_Keycode, Key>, 17> kKeys{{
     {SDLK_ESCAPE, Key::Back},
     {SDLK_BACKSPACE, Key::Back},
     {SDLK_AC_BACK, Key::Back},
     {SDLK_MENU, Key::Menu},
-    {SDLK_F1, Key::Menu},
+    {SDLK_F1, Key::F1},
+    {SDLK_F2, Key::F2},
+    {SDLK_F3, Key::F3},
+    {SDLK_F4, Key::F4},
+    {SDLK_F5, Key::F5},
+    {SDLK_F6, Key::F6},
+    {SDLK_F7, Key::F7},
     {SDLK_RETURN, Key::Enter},
     {SDLK_SPACE, Key::Space},
     {SDLK_LEFT, Key::Left},

@@ -1,0 +1,206 @@
+// GameManager: construction in its fixed order, the building of the permanent children, the screen classification
+// and the day-change hooks.
+#include "app/game_manager.h"
+
+#include <cstdlib>
+
+#include "app/language.h"
+#include "app/player_state.h"
+#include "board/puzzle_play.h"
+#include "effects/back_ground_play.h"
+#include "effects/effect_layer.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/particles/particle_system.h"
+#include "engine/settings.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "level/map_parser.h"
+#include "ui/ui_manager.h"
+
+namespace dorvy {
+namespace {
+
+// This build's version code, as the store knows it.
+constexpr const char* kAppVersionText = "10";
+
+// The sprite sheets every screen draws from, loaded once at start.
+constexpr const char* kSheets[] = {"play/blocks", "ui/ui01", "ui/ui02",      "ui/ui03",
+                                   "ui/ui04",     "ui/ui05", "ui/ex_system", "effect/effect"};
+
+constexpr int kBackgroundZ = 0;
+constexpr int kAmbientZ = 1;
+constexpr int kBoardZ = 2;
+constexpr int kEffectLayerZ = 40000;
+constexpr int kTitleBackZ = 100000;
+constexpr int kTitleFrontZ = 100001;
+constexpr float kTitleBackScale = 0.86f;
+// The ambient fish: three of the first kind, two of the second.
+constexpr const char* kFishFrames[] = {"ani_fish_02.png", "ani_fish_02.png", "ani_fish_02.png", "ani_fish_01.png",
+                                       "ani_fish_01.png"};
+// Height of the top particles above the visible bottom on a full-height screen.
+constexpr float kTopParticleY = 950;
+
+int localDate(const engine::LocalTime& t) { return t.year * 10000 + t.month * 100 + t.day; }
+
+}  // namespace
+
+GameManager* GameManager::_sm_SharedGameManager = nullptr;
+
+GameManager::GameManager() {
+  effectPlayTimes_.max_load_factor(1.0f);
+  if (!_sm_SharedGameManager) _sm_SharedGameManager = this;
+  AppVersion = static_cast<int>(std::strtol(kAppVersionText, nullptr, 10));
+
+  engine::Settings& settings = engine::Settings::get();
+  RewardVideoShowTime = settings.getInt("RewardVideoShowTime");
+  ADsJewelGetTime = settings.getInt("ADsJewelGetTime");
+  // True from the second launch on: the stored value is read before the first launch stores it.
+  IsFirstOpened = settings.getBool("IsFirstOpened");
+  if (!IsFirstOpened) {
+    settings.setBool("IsFirstOpened", true);
+    settings.flush();
+  }
+
+  LanguageCode.clear();
+  Init_Achievement();
+  requestLocaleInfo();
+  LanguageCode = normaliseLanguageCode(LanguageCode);
+  CSV_ReadScriptInfo("Language_" + LanguageCode + ".csv");
+  CSV_ReadScriptInfo_Map("map/AllMap_MoveInfo.csv");
+
+  const engine::Director& director = engine::Director::get();
+  classifyScreen(director.windowSize(), director.visibleSize());
+  lastLocalDate_ = localDate(engine::Clock::get().localNow());
+}
+
+GameManager::~GameManager() {
+  if (_sm_SharedGameManager == this) _sm_SharedGameManager = nullptr;
+}
+
+void GameManager::classifyScreen(engine::Size window, engine::Size visible) {
+  TabletScale = 1.0f;
+  isTablet = false;
+  isWidePhone = false;
+  const int gapW = static_cast<int>(window.width - visible.width);
+  const int gapH = static_cast<int>(window.height - visible.height);
+  if (gapW > 50 && gapW > gapH) {
+    TabletScale = visible.width / window.width;
+    if (TabletScale <= 0.9f) {
+      isWidePhone = true;
+      TabletScale = 0.9f;
+    }
+  } else if (gapH > gapW && gapH > 100 && visible.height / window.height < 0.9f) {
+    isTablet = true;
+    TabletScale = visible.height / window.height;
+  }
+}
+
+void GameManager::initGameManager() {
+  engine::TouchListener touches;
+  touches.onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
+  touches.onMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
+  touches.onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
+  touches.onCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
+  touches.swallow = false;
+  addTouchListener(std::move(touches));
+  const engine::Director& director = engine::Director::get();
+  const engine::Vec2 origin = director.visibleOrigin();
+  const engine::Size visible = director.visibleSize();
+
+  // Sheets that this build does not ship are left out quietly; their frames report themselves when asked for.
+  engine::SpriteFrameCache& frames = engine::SpriteFrameCache::get();
+  for (const char* sheet : kSheets) {
+    const std::string plist = std::string(sheet) + ".plist";
+    if (engine::Files::get().exists(plist)) frames.addSheet(plist);
+  }
+
+  Sound_Controll(false);
+  init_Sound();
+  fnNotificationSetting();
+  mapParser_ = std::make_unique<CMapParser>();
+
+  auto board = engine::make<PuzzlePlay>();
+  PuzzlePlay* boardRaw = board.get();
+  setPuzzlePlay(boardRaw);
+  boardRaw->initPuzzle();
+  addChild(std::move(board), kBoardZ);
+
+  EffectLayer* effects = addChild(engine::make<EffectLayer>(), kEffectLayerZ);
+  effects->initEffectLayer();
+  effectLayer_ = effects;
+
+  if (!getSpriteBackReal()) {
+    BackGroundPlay* background = addChild(engine::make<BackGroundPlay>(), kBackgroundZ);
+    setSpriteBackReal(background);
+    background->initBackGoundPlay();
+    for (const char* frame : kFishFrames) {
+      if (engine::Sprite* fish = addChild(engine::Sprite::createWithFrame(frame), kAmbientZ)) {
+        fish->setPosition(0, 0);
+        Fish_Move_Bottom_at_Node(fish);
+      }
+    }
+  }
+
+  float topY = kTopParticleY;
+  const int gapW = static_cast<int>(director.windowSize().width - visible.width);
+  const int gapH = static_cast<int>(director.windowSize().height - visible.height);
+  const float ratio = visible.height / director.windowSize().height;
+  if (gapH > gapW && gapH >= 51 && ratio < 0.9f) topY = kTopParticleY - (1280 - 1280 * ratio) / 2;
+  if (auto* top = addChild(engine::ParticleSystem::create("Particles/TopParticle.plist"), kAmbientZ)) {
+    top->setPosition(origin.x + visible.width / 2, origin.y + topY);
+    top->setAutoRemoveOnFinish(true);
+  }
+  if (auto* bubbles = addChild(engine::ParticleSystem::create("Particles/water_bubble.plist"), kAmbientZ)) {
+    bubbles->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 4);
+    bubbles->setAutoRemoveOnFinish(true);
+  }
+
+  Delay_UpdateCheck();
+
+  engine::KeyListener keys;
+  keys.onPressed = [this](engine::Key k) { onKeyPressed(k); };
+  keys.onReleased = [this](engine::Key k) { onKeyReleased(k); };
+  addKeyListener(std::move(keys));
+  scheduleUpdate();
+
+  // Only loose frames that nothing holds go; the frames of the sheets loaded above stay for the title and after.
+  frames.removeUnusedFrames();
+
+  if (engine::Sprite* back = addChild(engine::Sprite::createWithFrame("title_bg.png"), kTitleBackZ)) {
+    back->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+    back->setScale(kTitleBackScale);
+    titleBack_ = back;
+  }
+  if (engine::Sprite* logo = addChild(engine::Sprite::createWithFrame("title_logo.png"), kTitleFrontZ)) {
+    logo->setPosition(origin.x + visible.width / 2, origin.y + 200);
+    titleLogo_ = logo;
+  }
+  if (engine::Sprite* play = addChild(engine::Sprite::createWithFrame("title_play.png"), kTitleFrontZ)) {
+    play->setPosition(origin.x + visible.width / 2, origin.y + 130);
+    play->setVisible(false);
+    titlePlay_ = play;
+  }
+}
+
+void GameManager::checkDayChange() {
+  const int today = localDate(engine::Clock::get().localNow());
+  if (today == lastLocalDate_) return;
+  lastLocalDate_ = today;
+  player::dayChanged();
+}
+
+PuzzlePlay* GameManager::getPuzzlePlay() const { return static_cast<PuzzlePlay*>(puzzlePlay_.get()); }
+void GameManager::setPuzzlePlay(PuzzlePlay* board) { puzzlePlay_ = board; }
+BackGroundPlay* GameManager::getSpriteBackReal() const { return static_cast<BackGroundPlay*>(spriteBackReal_.get()); }
+void GameManager::setSpriteBackReal(BackGroundPlay* background) { spriteBackReal_ = background; }
+UIManager* GameManager::getUIManager() const { return static_cast<UIManager*>(uiManager_.get()); }
+EffectLayer* GameManager::getEffectLayer() const { return static_cast<EffectLayer*>(effectLayer_.get()); }
+engine::Sprite* GameManager::getTitleBack() const { return static_cast<engine::Sprite*>(titleBack_.get()); }
+engine::Sprite* GameManager::getTitleLogo() const { return static_cast<engine::Sprite*>(titleLogo_.get()); }
+engine::Sprite* GameManager::getTitlePlay() const { return static_cast<engine::Sprite*>(titlePlay_.get()); }
+engine::Sprite* GameManager::getMoveScreenCover() const { return static_cast<engine::Sprite*>(moveScreenCover_.get()); }
+
+}  // namespace dorvy

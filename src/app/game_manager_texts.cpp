@@ -1,0 +1,73 @@
+// GameManager: the text table of the player's language, the stage summary, the language code and its fonts.
+#include <cmath>
+
+#include "app/game_manager.h"
+#include "app/language.h"
+#include "core/csv_reader.h"
+#include "engine/files.h"
+
+namespace dorvy {
+namespace {
+
+// Parses a package table; null when the file is missing or empty.
+std::unique_ptr<CCSVReader> readTable(const std::string& fileName) {
+  engine::Files& files = engine::Files::get();
+  if (files.findPath(fileName).empty()) return nullptr;
+  std::optional<std::string> text = files.readText(fileName);
+  if (!text || text->empty()) return nullptr;
+  auto table = std::make_unique<CCSVReader>(",");
+  if (!table->CSVRead(*text)) return nullptr;
+  return table;
+}
+
+}  // namespace
+
+bool GameManager::CSV_ReadScriptInfo(const std::string& fileName) {
+  texts_.clear();
+  std::unique_ptr<CCSVReader> table = readTable(fileName);
+  if (!table) return false;
+  // A missing column or a "-1" cell adds nothing, so every later text moves one index down.
+  for (int row = 1; row < static_cast<int>(table->rowCount()); ++row) {
+    if (const char* text = table->getDataChar(row, "Text")) texts_.emplace_back(text);
+  }
+  return true;
+}
+
+bool GameManager::CSV_ReadScriptInfo_Map(const std::string& fileName) {
+  mapClearIndex_.clear();
+  mapHard_.clear();
+  std::unique_ptr<CCSVReader> table = readTable(fileName);
+  if (!table) return false;
+  for (int row = 1; row < static_cast<int>(table->rowCount()); ++row) {
+    mapClearIndex_.push_back(static_cast<int>(std::trunc(table->getDataVal(row, "ClearIndex"))));
+    mapHard_.push_back(table->getDataVal(row, "IsHard") != 0);
+  }
+  return true;
+}
+
+std::string GameManager::getText_at_Index(int n) const {
+  if (n < 1 || n > static_cast<int>(texts_.size())) return {};
+  return texts_[static_cast<std::size_t>(n - 1)];
+}
+
+int GameManager::getMapClear_Index(int stage) const {
+  if (stage < 1 || stage > static_cast<int>(mapClearIndex_.size())) return 0;
+  return mapClearIndex_[static_cast<std::size_t>(stage - 1)];
+}
+
+bool GameManager::getMapIndex_Hard(int stage) const {
+  if (stage < 1 || stage > static_cast<int>(mapHard_.size())) return false;
+  return mapHard_[static_cast<std::size_t>(stage - 1)];
+}
+
+std::string GameManager::getBold_Font() const { return gameFontFor(LanguageCode); }
+
+std::string GameManager::getMid_Font() const { return gameFontFor(LanguageCode); }
+
+bool GameManager::IsSystemFont() const { return usesSystemFont(LanguageCode); }
+
+void GameManager::fnCurrentCountry(std::string_view language, std::string_view country) {
+  LanguageCode = languageFromLocale(language, country);
+}
+
+}  // namespace dorvy
