@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/director.h"
@@ -65,7 +66,8 @@ class PlaytestSession : public ::testing::Test {
     std::istringstream in(script);
     return runScript(in, "test", session_, out_, err_);
   }
-  Session session_{""};
+  // The real game launches, so the session needs the package the build made.
+  Session session_{std::getenv("DORVY_PACKAGE") ? std::getenv("DORVY_PACKAGE") : ""};
   std::ostringstream out_, err_;
   int clicks_ = 0;
   engine::Label* hidden_ = nullptr;
