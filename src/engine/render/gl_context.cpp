@@ -46,6 +46,9 @@ std::unique_ptr<GlContext> GlContext::create(int width, int height, std::string*
     if (error) *error = "the GL context has no 8-bit stencil";
     return nullptr;
   }
+  // The GL driver stays loaded to the end of the process, so that what it keeps is still reachable there and not
+  // a leak of unknown origin to the leak checker.
+  static const bool kDriverKept [[maybe_unused]] = SDL_GL_LoadLibrary(nullptr) == 0;
   std::unique_ptr<GlContext> gl(new GlContext());
   gl->window_ = window;
   gl->context_ = context;
