@@ -1,23 +1,43 @@
 #include "board/puzzle_play.h"
 
+#include <algorithm>
+
 #include "app/game_manager.h"
+#include "board/rules/missions.h"
+#include "board/rules/moves.h"
 #include "engine/action.h"
 #include "engine/director.h"
+#include "level/map_parser.h"
 
 namespace dorvy {
+
+PuzzlePlay::PuzzlePlay() = default;
+PuzzlePlay::~PuzzlePlay() = default;
+
+std::unique_ptr<PuzzlePlay> PuzzlePlay::create() { return std::make_unique<PuzzlePlay>(); }
+
 namespace {
 
-// Board geometry: 9 columns of 76 units, centred, the bottom row 300 units above the visible bottom.
-constexpr float kCellSize = 76;
-constexpr int kColumns = 9;
-constexpr float kBottomRowY = 300;
 // The lobby character's walk-off plus the mission intro: the delay before a stage's board is built.
 constexpr float kStageStartDelay = 3.5f;
 
 }  // namespace
 
 void PuzzlePlay::initPuzzle() {
-  addChild(engine::Node::create(), 0, kBlockLayerTag);
+  BoardLevel level;
+  if (CMapParser* parser = CMapParser::_sm_SharedMapParser) {
+    level.set = &parser->stage;
+    level.presetDrop = [parser](int column) { return parser->Get_BlockFromPreset(column); };
+  }
+  const engine::Director& director = engine::Director::get();
+  initPuzzle(host_, std::move(level), director.visibleSize().height, director.windowSize().height);
+}
+
+void PuzzlePlay::initPuzzle(BoardHost* host, BoardLevel level, float visibleHeight, float windowHeight) {
+  host_ = host;
+  level_ = std::move(level);
+  geometry_ = BoardGeometry::forScreen(visibleHeight, windowHeight);
+  if (!childByTag(kBlockLayerTag)) addChild(engine::Node::create(), 1, kBlockLayerTag);
   setVisible(false);
 }
 
@@ -25,8 +45,8 @@ void PuzzlePlay::Start_SelectStage(int stage) {
   if (stage < 1) return;
   GameManager* manager = GameManager::_sm_SharedGameManager;
   setVisible(true);
-  MapIndex = stage;
-  MapSubIndex = 0;
+  counters_.MapIndex = stage;
+  counters_.MapSubIndex = 0;
   if (!manager) return;
   manager->FirebaseAnalytics_SendLog("Join_stage1", "", "", "", "", "", "");
   manager->MoveScreen_Action({}, {}, engine::call([this] { CreateAction_Start(); }), kStageStartDelay);
@@ -41,7 +61,7 @@ void PuzzlePlay::CreateAction_Start() {
 }
 
 void PuzzlePlay::Skip_EndGame() {
-  IsEnddingAction = false;
+  counters_.IsEnddingAction = false;
   if (GameManager* manager = GameManager::_sm_SharedGameManager) manager->IsBoardActionBusy = false;
 }
 
@@ -49,19 +69,31 @@ bool PuzzlePlay::TouchBegin_CheckPuzzle(engine::Vec2) { return false; }
 void PuzzlePlay::TouchMove_CheckPuzzle(engine::Vec2) {}
 void PuzzlePlay::TouchEnd_CheckPuzzle(engine::Vec2) {}
 
-void PuzzlePlay::MakeBlockSprite(int, int, int, engine::Node*, bool) {}
-void PuzzlePlay::Switch_Tick_Moving(bool) {}
+BlockType* PuzzlePlay::MakeBlockSprite(int column, int row, int, engine::Node*, bool) {
+  const Cell c{column, row};
+  return c.onBoard() ? &state_.cells[c] : nullptr;
+}
+
+void PuzzlePlay::Switch_Tick_Moving(bool on) {
+  if (!on) {
+    counters_.Moving = false;
+    return;
+  }
+  if (state_.tickLock) return;
+  counters_.Moving = true;
+  state_.matchMark.fill(false);
+}
+
+engine::Vec2 PuzzlePlay::getWorldPos_at_MapXY(int column, int row) const {
+  const Cell c{column, row};
+  if (!c.onBoard()) return {};
+  const engine::Node* layer = childByTag(kBlockLayerTag);
+  return layer ? layer->convertToWorldSpace(geometry_.centre(c)) : geometry_.centre(c);
+}
+
 void PuzzlePlay::Cheat_Make_Block() {}
 void PuzzlePlay::Cheat_Make_Block(int, int, int) {}
 void PuzzlePlay::Serch_CrashBlock_for_BubbleGun() {}
-
-engine::Vec2 PuzzlePlay::getWorldPos_at_MapXY(int column, int row) const {
-  const engine::Director& director = engine::Director::get();
-  const engine::Vec2 origin = director.visibleOrigin();
-  const float left = origin.x + (director.visibleSize().width - kCellSize * kColumns) / 2;
-  return {left + kCellSize * (static_cast<float>(column) + 0.5f),
-          origin.y + kBottomRowY + kCellSize * (static_cast<float>(row) + 0.5f)};
-}
 
 void PuzzlePlay::fnButlerApply() { StartItem_Action_End(); }
 
@@ -74,5 +106,17 @@ bool PuzzlePlay::StartItem_Action_End() {
   }
   return false;
 }
+
+int PuzzlePlay::getMoveCount() const {
+  const MapDataLight* m = level_.mission();
+  if (!m) return 0;
+  return std::max(0, m->moveCount - counters_.UserMoveCount);
+}
+
+int PuzzlePlay::getBlockCount(int kind, int special) const { return rules::blockCount(state_, kind, special); }
+
+bool PuzzlePlay::is_EndGame_Check() const { return rules::allMissionsMet(state_, counters_, level_.mission()); }
+
+bool PuzzlePlay::Find_Match_Possible_Block_For_Serch() const { return rules::hasPossibleMove(state_); }
 
 }  // namespace dorvy

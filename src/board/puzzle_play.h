@@ -1,28 +1,42 @@
-// PuzzlePlay: the match board, the face that the rest of the game sees and the owner of the turn. This is the part
-// of its surface that the start-up, the touch routing and the stage transition use: its stage index, the build of a
-// stage, the touch entry points, the ending and the start-booster hand-over.
+// PuzzlePlay: the match board as the rest of the game sees it, and the owner of the turn. It holds the board's
+// state and counters and hands each job to the family that does it (factory, input, gravity, removal, turn end,
+// ending, hints); the families work on a BoardContext and reach nothing else. The board is a permanent child of
+// the root layer, shown for a stage and hidden for its result.
 #pragma once
 
+#include <memory>
+
+#include "board/board_context.h"
+#include "board/board_host.h"
+#include "board/board_state.h"
 #include "engine/node.h"
 #include "engine/types.h"
 
 namespace dorvy {
 
+// Declares a counter's getter and setter; they only read and write the field.
+#define DORVY_BOARD_PROPERTY(Type, Name)            \
+  Type get##Name() const { return counters_.Name; } \
+  void set##Name(Type value) { counters_.Name = value; }
+
 class PuzzlePlay : public engine::Layer {
  public:
-  // Child tag of the layer that carries the block sprites.
-  static constexpr int kBlockLayerTag = 100;
+  // Child tag of the block batch node that carries the block sprites, tiles and markers.
+  static constexpr int kBlockLayerTag = static_cast<int>(BoardTag::BlockBatch);
 
-  // Builds the board's permanent layers and its per-frame ticks; run once after construction.
+  PuzzlePlay();
+  ~PuzzlePlay() override;
+  static std::unique_ptr<PuzzlePlay> create();
+
+  // Builds the board's permanent layers for the director's screen, reading levels from the shared level holder;
+  // run once after construction.
   void initPuzzle();
+  // The same with an explicit host, level source and screen (visible and window height).
+  void initPuzzle(BoardHost* host, BoardLevel level, float visibleHeight, float windowHeight);
+  void setHost(BoardHost* host) { host_ = host; }
+  BoardHost* host() const { return host_; }
 
-  int getMapIndex() const { return MapIndex; }
-  void setMapIndex(int stage) { MapIndex = stage; }
-  int getMapSubIndex() const { return MapSubIndex; }
-  void setMapSubIndex(int area) { MapSubIndex = area; }
-  bool getIsEnddingAction() const { return IsEnddingAction; }
-  void setIsEnddingAction(bool on) { IsEnddingAction = on; }
-
+  // ---- Stage flow -----------------------------------------------------------------------------------------------
   // Starts a stage from the lobby: the stage-change transition whose action builds the board.
   void Start_SelectStage(int stage);
   // Builds the loaded stage's board; counted in createCount() so that a double build shows.
@@ -30,26 +44,118 @@ class PuzzlePlay : public engine::Layer {
   int createCount() const { return createCount_; }
   void Skip_EndGame();
 
+  // ---- Touches (board space is found from the location) ------------------------------------------------------
   bool TouchBegin_CheckPuzzle(engine::Vec2 location);
   void TouchMove_CheckPuzzle(engine::Vec2 location);
   void TouchEnd_CheckPuzzle(engine::Vec2 location);
 
-  void MakeBlockSprite(int column, int row, int colour, engine::Node* parent, bool animate);
+  // ---- Blocks and settling --------------------------------------------------------------------------------------
+  // Fills cell (column, row) from a block-layer code and makes its sprite; returns the cell record.
+  BlockType* MakeBlockSprite(int column, int row, int code, engine::Node* parent, bool staggered);
   void Switch_Tick_Moving(bool on);
+  engine::Vec2 getWorldPos_at_MapXY(int column, int row) const;
+
+  // ---- Developer keys and start boosters --------------------------------------------------------------------
   void Cheat_Make_Block();
   void Cheat_Make_Block(int shape, int column, int row);
   void Serch_CrashBlock_for_BubbleGun();
-  engine::Vec2 getWorldPos_at_MapXY(int column, int row) const;
-
   void fnButlerApply();
   void setting_StartItem_Action();
   bool StartItem_Action_End();
 
+  // ---- Counters ---------------------------------------------------------------------------------------------------
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakBalloonCount)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakPetSnackCount)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakPinWheelCount)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakMailBoxCount)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakBirdCount)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakCabinetCount)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakSpecialPigCount)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakCoinCount)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakVaseCount)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakDynamiteCount)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakPetSnackCount_After)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakPinWheelCount_After)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakMailBoxCount_After)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakBirdCount_After)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakCoinCount_After)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakVaseCount_After)
+  DORVY_BOARD_PROPERTY(bool, IsCanBreakMagicHat)
+  DORVY_BOARD_PROPERTY(bool, IsExistBush)
+  DORVY_BOARD_PROPERTY(bool, IsCoinMission)
+  DORVY_BOARD_PROPERTY(std::int32_t, MapIndex)
+  DORVY_BOARD_PROPERTY(std::int32_t, MapSubIndex)
+  DORVY_BOARD_PROPERTY(std::int32_t, Score)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakIceObject)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakIceInfectionObject)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakStoneInfectionObject)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakDropObject_1)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakDropObject_2)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakDropObject_3)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakBoxObject_1)
+  DORVY_BOARD_PROPERTY(std::int32_t, InfectionFillMap)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakSpecialLineHeight)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakSpecialLineWidth)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakSpecialBoom)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakSpecialFiveCrash)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakSpecialFish)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakButterFly)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakButterFly_After)
+  DORVY_BOARD_PROPERTY(std::int32_t, UseItemCount_1)
+  DORVY_BOARD_PROPERTY(std::int32_t, UseItemCount_2)
+  DORVY_BOARD_PROPERTY(std::int32_t, UseItemCount_3)
+  DORVY_BOARD_PROPERTY(std::int32_t, UseItemCount_4)
+  DORVY_BOARD_PROPERTY(std::int32_t, DeleteBlockCount)
+  DORVY_BOARD_PROPERTY(std::int32_t, BubbleShotPoint)
+  DORVY_BOARD_PROPERTY(std::int32_t, SelectMissionIndex)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakBoxObject_1After)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakDropObject_1After)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakDropObject_2After)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakDropObject_3After)
+  DORVY_BOARD_PROPERTY(std::int32_t, BreakStoneStatueObject)
+  DORVY_BOARD_PROPERTY(std::int32_t, UserMoveCount)
+  DORVY_BOARD_PROPERTY(bool, IsEnddingAction)
+  DORVY_BOARD_PROPERTY(bool, IsEnddingCrash)
+  DORVY_BOARD_PROPERTY(std::int32_t, UseItemIndex)
+  DORVY_BOARD_PROPERTY(std::int32_t, TutoIndex)
+  DORVY_BOARD_PROPERTY(bool, IsRetry)
+  DORVY_BOARD_PROPERTY(bool, Moving)
+  DORVY_BOARD_PROPERTY(bool, IsMakeEnding)
+  DORVY_BOARD_PROPERTY(bool, IsStatueAction)
+  DORVY_BOARD_PROPERTY(bool, ButlerApply)
+  DORVY_BOARD_PROPERTY(std::int32_t, UserFailCount)
+  DORVY_BOARD_PROPERTY(bool, IsBalloonAction)
+  DORVY_BOARD_PROPERTY(bool, BlockPDGuideLock)
+
+  // ---- Reads of the board -------------------------------------------------------------------------------------------
+  // Moves left: the stage's move limit minus the moves made, never below 0; 0 without a mission record.
+  int getMoveCount() const;
+  // With kind 0 the cells whose special equals `special`; otherwise cells of that kind and special.
+  int getBlockCount(int kind, int special) const;
+  // Every mission of the stage is met.
+  bool is_EndGame_Check() const;
+  // Some move is possible (or a special stands on the board).
+  bool Find_Match_Possible_Block_For_Serch() const;
+  // The centre of a cell in the board's own space.
+  engine::Vec2 cellCentre(Cell c) const { return geometry_.centre(c); }
+
+  BoardState& state() { return state_; }
+  const BoardState& state() const { return state_; }
+  BoardCounters& counters() { return counters_; }
+  const BoardCounters& counters() const { return counters_; }
+  const BoardGeometry& geometry() const { return geometry_; }
+  const BoardTuning& tuning() const { return tuning_; }
+
  private:
-  int MapIndex = 0;
-  int MapSubIndex = 0;
-  bool IsEnddingAction = false;
+  BoardState state_;
+  BoardCounters counters_;
+  BoardGeometry geometry_;
+  BoardTuning tuning_;
+  BoardLevel level_;
+  BoardHost* host_ = nullptr;
   int createCount_ = 0;
 };
+
+#undef DORVY_BOARD_PROPERTY
 
 }  // namespace dorvy

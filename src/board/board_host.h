@@ -1,0 +1,59 @@
+// BoardHost: the board's one door outward. Everything the board asks of the rest of the game (the HUD, icons
+// flying to it, sounds, the result, the continue offer, analytics, the player's stock, the play-action flags)
+// goes through here, so that the board can run in a test or in another screen with a host of its own. The game's
+// host forwards to GameManager and UIManager.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/types.h"
+
+namespace dorvy {
+
+class BoardHost {
+ public:
+  virtual ~BoardHost() = default;
+
+  // ---- Play-action flags: the moving flag (blocks settle) and the turn flag (a turn resolves) -----------------
+  virtual void setBoardActionBusy(bool busy) = 0;
+  virtual void setTurnActionBusy(bool busy) = 0;
+  virtual bool boardActionBusy() const = 0;
+  virtual bool turnActionBusy() const = 0;
+
+  // ---- HUD -------------------------------------------------------------------------------------------------------
+  // Recount the mission entries; `missionCode` > 0 pulses that entry.
+  virtual void updateMissionCount(int missionCode) = 0;
+  virtual void updateMoves(int movesLeft) = 0;
+  virtual void updateScore(int score) = 0;
+  // The HUD character's face: 2 a special was made, 3 the ending starts, 4 the ending ends.
+  virtual void playCharacterFace(int face) = 0;
+  // The HUD's item selection is switched off.
+  virtual void clearItemSelection() = 0;
+  // A HUD mode by the names of the game's layouts (play, fail, result and the like).
+  virtual void setHudMode(int mode) = 0;
+  // A window, the tutorial guide or the focus tutorial covers the board.
+  virtual bool tutorialShown() const = 0;
+
+  // ---- Flights: an icon flies from a board position (world space) to its HUD slot; `arrived` runs on arrival ----
+  virtual void flyToMission(int missionCode, engine::Vec2 from, std::function<void()> arrived) = 0;
+  // Icons of any kind still flying to the HUD.
+  virtual int flightsInProgress() const = 0;
+
+  // ---- Sound -----------------------------------------------------------------------------------------------------
+  virtual void playSound(std::string_view name) = 0;
+
+  // ---- Stage end ---------------------------------------------------------------------------------------------------
+  // The result window: won or lost, with the stars earned (0..3) and the score.
+  virtual void showResult(bool won, int stars, int score) = 0;
+  // The offer of five more moves after the moves ran out. `accepted(true)` gives the moves; false is a failure.
+  virtual void offerContinue(int failCount, std::function<void(bool accepted)> answer) = 0;
+
+  // ---- Analytics and stock -------------------------------------------------------------------------------------
+  virtual void sendEvent(std::string_view name, std::string_view key, std::string_view value) = 0;
+  // Items and boosters the player holds, by the game's item codes.
+  virtual int stock(int itemCode) const = 0;
+};
+
+}  // namespace dorvy

@@ -1,0 +1,30 @@
+// Which blocks may be swapped, whether a swap is accepted, and whether the board has any possible move. Pure
+// functions of the state: the input and hint families act on their answers.
+#pragma once
+
+#include "board/board_state.h"
+#include "board/board_types.h"
+
+namespace dorvy::rules {
+
+// May this block be swapped at all: not a fixed obstacle, no web and no box.
+bool isPossible_MoveBlock(const BlockType& b);
+
+// Does the block now at `c` form a line of three or a 2 x 2 square with its neighbours.
+bool formsMatchAt(const BoardState& s, Cell c);
+
+// Is the swap of a (now at `a`) and b (now at `b`) accepted, evaluated on the exchanged records.
+bool swapAccepted(const BoardState& s, Cell a, Cell b);
+
+// The colour reservation of a colour bomb: false when exactly one of the two is a colour bomb and the other's
+// colour is already being cleared; otherwise true, and that colour joins the list.
+bool reserveFiveMatchColour(BoardState& s, const BlockType& a, const BlockType& b);
+
+// Some block completes a line of three by one swap (the sixteen line patterns; squares are not looked for), or
+// else some cell in use holds an uncovered special.
+bool hasPossibleMove(const BoardState& s);
+
+// Some cell in use holds a special block without a cover.
+bool hasUncoveredSpecial(const BoardState& s);
+
+}  // namespace dorvy::rules
