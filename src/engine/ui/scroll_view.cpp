@@ -19,6 +19,8 @@ constexpr float kMinFlickSpeed = 20.0f;
 constexpr Seconds kFlickWindow = 0.1f;
 // The spring back from past an end.
 constexpr Seconds kSpringTime = 0.25f;
+// One notch of a mouse wheel, in design units.
+constexpr float kWheelStep = 40.0f;
 // Past an end the content follows the finger at this fraction, up to this fraction of the view.
 constexpr float kOverscrollResistance = 0.5f, kMaxOverscroll = 0.4f;
 
@@ -34,6 +36,23 @@ ScrollView::ScrollView() {
   inner_->setAnchorPoint({0, 0});
   inner_->setName("inner");
   scheduleUpdate();
+  MouseListener mouse;
+  mouse.onScroll = [this](const MouseEvent& e) { wheel(e); };
+  addMouseListener(std::move(mouse));
+}
+
+// A wheel over the view scrolls it; a notch away from the user shows what lies above (or to the left).
+void ScrollView::wheel(const MouseEvent& e) {
+  if (!isTouchEnabled() || !isInteractive() || !hitTest(e.location) || tracking_ || e.scrollY == 0) return;
+  stopAutoScroll();
+  const float d = e.scrollY * kWheelStep;
+  Vec2 p = inner_->position();
+  if (movesY()) {
+    p.y -= d;
+  } else if (movesX()) {
+    p.x += d;
+  }
+  moveContainer(clampPosition(p));
 }
 
 // ---- Container --------------------------------------------------------------------------------------------------

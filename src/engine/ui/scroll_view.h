@@ -8,6 +8,8 @@
 // once the finger has moved past the drag threshold the view takes over and the button's press is cancelled, so
 // it does not click.
 //
+// On the desktop the mouse wheel scrolls the view under the pointer.
+//
 // Percentages: vertically 0 is the top and 100 the bottom; horizontally 0 is the left and 100 the right.
 //
 //   auto list = ScrollView::create();
@@ -132,6 +134,7 @@ class ScrollView : public Widget {
   bool movesX() const { return direction_ == ScrollDirection::Horizontal || direction_ == ScrollDirection::Both; }
   bool movesY() const { return direction_ == ScrollDirection::Vertical || direction_ == ScrollDirection::Both; }
   Vec2 axes(Vec2 v) const { return {movesX() ? v.x : 0, movesY() ? v.y : 0}; }
+  void wheel(const MouseEvent& e);
   void dragBegan(const Touch& touch);
   void dragMoved(Widget* sender, const Touch& touch);
   void dragEnded();

@@ -175,6 +175,14 @@ TEST_F(ListViewTest, TimedScrollsEndExactlyAndJumpsAreImmediate) {
   list->jumpToTop();
   EXPECT_FLOAT_EQ(innerY(), -290);
 
+  // A mouse wheel over the list scrolls it, within the ends; elsewhere it does nothing.
+  input().mouseScroll({.location = {240, 180}, .scrollY = -2, .button = 0});
+  EXPECT_FLOAT_EQ(innerY(), -290 + 80);
+  input().mouseScroll({.location = {240, 180}, .scrollY = 5, .button = 0});
+  EXPECT_FLOAT_EQ(innerY(), -290);
+  input().mouseScroll({.location = {40, 180}, .scrollY = -2, .button = 0});
+  EXPECT_FLOAT_EQ(innerY(), -290);
+
   // Item 5 (y 235 in the container) centred in the view; the last one can only come up to the bottom end.
   list->jumpToItem(5, {0.5f, 0.5f}, {0.5f, 0.5f});
   EXPECT_FLOAT_EQ(innerY(), 150 - 265);
