@@ -15,6 +15,9 @@
 
 namespace dorvy::testing {
 
+// A cell, for use inside test macros where braces would split the arguments.
+constexpr Cell cell(int x, int y) { return Cell{x, y}; }
+
 class TextBoard {
  public:
   explicit TextBoard(const std::vector<std::string>& rows) { load(rows); }

@@ -7,6 +7,7 @@
 namespace dorvy::rules {
 namespace {
 
+using testing::cell;
 using testing::TextBoard;
 
 MapDataLight record(std::vector<int> types, std::vector<int> counts, int moves = 20, int areas = 1) {
@@ -60,10 +61,10 @@ TEST(Missions, ObjectsLeftOnTheBoard) {
   BoardCounters c;
   auto m = record({}, {});
   EXPECT_FALSE(missionMet(board.state, c, m, MISSION_STONE, 1));
-  board.state.cells[Cell{1, 0}] = BlockType{};
+  board.state.cells[cell(1, 0)] = BlockType{};
   EXPECT_TRUE(missionMet(board.state, c, m, MISSION_STONE, 1));
 
-  board.state.ice[Cell{0, 0}].type = ICE_ICE;
+  board.state.ice[cell(0, 0)].type = ICE_ICE;
   EXPECT_FALSE(missionMet(board.state, c, m, MISSION_ICE, 1));
   board.state.bigBlocks.push_back(BigBlockInfo{});
   board.state.bigBlocks.back().kind = BLOCK_STRONG_BOX;
@@ -78,9 +79,9 @@ TEST(Missions, DropItemsAdvanceEarlierAreasByClearingThem) {
   TextBoard board({"1"});
   BoardCounters c;
   auto m = record({MISSION_DROP_1}, {5}, 20, 2);
-  board.state.cells[Cell{0, 0}].kind = BLOCK_DROP_1;
+  board.state.cells[cell(0, 0)].kind = BLOCK_DROP_1;
   EXPECT_FALSE(allMissionsMet(board.state, c, &m));
-  board.state.cells[Cell{0, 0}].kind = BLOCK_COLOR_1;
+  board.state.cells[cell(0, 0)].kind = BLOCK_COLOR_1;
   EXPECT_TRUE(allMissionsMet(board.state, c, &m));  // area 0 of 2: none left is enough
   c.MapSubIndex = 1;
   EXPECT_FALSE(allMissionsMet(board.state, c, &m));
@@ -93,9 +94,9 @@ TEST(Missions, FillTheBoardWantsEveryCellInUse) {
   TextBoard board({"11"});
   BoardCounters c;
   auto m = record({}, {});
-  board.state.ice[Cell{0, 0}].type = ICE_GOOD_INFECTION;
+  board.state.ice[cell(0, 0)].type = ICE_GOOD_INFECTION;
   EXPECT_FALSE(missionMet(board.state, c, m, MISSION_FILL_INFECTION, 0));
-  board.state.ice[Cell{1, 0}].type = ICE_GOOD_INFECTION;
+  board.state.ice[cell(1, 0)].type = ICE_GOOD_INFECTION;
   EXPECT_TRUE(missionMet(board.state, c, m, MISSION_FILL_INFECTION, 0));
 }
 

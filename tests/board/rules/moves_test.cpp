@@ -7,6 +7,7 @@
 namespace dorvy::rules {
 namespace {
 
+using testing::cell;
 using testing::TextBoard;
 
 struct MoveCase {
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PossibleMoves, HoleIsNeverMoverNorPartner) {
   TextBoard board({"1211"});
   EXPECT_TRUE(hasPossibleMove(board.state));
-  board.state.holes[Cell{1, 0}].type = 1;
+  board.state.holes[cell(1, 0)].type = 1;
   EXPECT_FALSE(hasPossibleMove(board.state));
 }
 
@@ -68,19 +69,19 @@ INSTANTIATE_TEST_SUITE_P(Table, SwapAcceptance,
 
 TEST(SwapAcceptance, ColourBombWithDropItemRefused) {
   TextBoard board({"C2"});
-  board.state.cells[Cell{1, 0}].kind = BLOCK_DROP_1;
+  board.state.cells[cell(1, 0)].kind = BLOCK_DROP_1;
   EXPECT_FALSE(swapAccepted(board.state, Cell{0, 0}, Cell{1, 0}));
-  board.state.cells[Cell{0, 0}].special = SPECIAL_BOMB;
+  board.state.cells[cell(0, 0)].special = SPECIAL_BOMB;
   EXPECT_TRUE(swapAccepted(board.state, Cell{0, 0}, Cell{1, 0}));
 }
 
 TEST(FiveMatchColours, AColourIsClearedByOneBombAtATime) {
   TextBoard board({"C23"});
   BoardState& s = board.state;
-  EXPECT_TRUE(reserveFiveMatchColour(s, s.cells[Cell{0, 0}], s.cells[Cell{1, 0}]));
-  EXPECT_FALSE(reserveFiveMatchColour(s, s.cells[Cell{1, 0}], s.cells[Cell{0, 0}]));
-  EXPECT_TRUE(reserveFiveMatchColour(s, s.cells[Cell{0, 0}], s.cells[Cell{2, 0}]));
-  EXPECT_TRUE(reserveFiveMatchColour(s, s.cells[Cell{1, 0}], s.cells[Cell{2, 0}]));  // no colour bomb
+  EXPECT_TRUE(reserveFiveMatchColour(s, s.cells[cell(0, 0)], s.cells[cell(1, 0)]));
+  EXPECT_FALSE(reserveFiveMatchColour(s, s.cells[cell(1, 0)], s.cells[cell(0, 0)]));
+  EXPECT_TRUE(reserveFiveMatchColour(s, s.cells[cell(0, 0)], s.cells[cell(2, 0)]));
+  EXPECT_TRUE(reserveFiveMatchColour(s, s.cells[cell(1, 0)], s.cells[cell(2, 0)]));  // no colour bomb
   EXPECT_EQ(s.fiveMatchColours, (std::vector<int>{2, 3}));
 }
 

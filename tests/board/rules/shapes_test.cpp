@@ -9,6 +9,7 @@
 namespace dorvy::rules {
 namespace {
 
+using testing::cell;
 using testing::TextBoard;
 
 struct LineCase {
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LineShapes, ScanStopsOnMarkedCellWithoutPassingIt) {
   TextBoard board({"11111"});
-  board.state.matchMark[Cell{2, 0}] = true;
+  board.state.matchMark[cell(2, 0)] = true;
   // The run may end on the marked cell but not go through it.
   EXPECT_EQ(scanLength(board.state, Cell{0, 0}, 1, 0), 2);
   auto shape = findLineShape(board.state, Cell{0, 0});
@@ -143,9 +144,9 @@ TEST(MarkShape, MarksAndReportsEarlierMarks) {
   auto shape = findLineShape(board.state, Cell{0, 0});
   ASSERT_TRUE(shape);
   EXPECT_TRUE(markShape(board.state, *shape));
-  EXPECT_TRUE((board.state.matchMark[Cell{2, 0}]));
-  EXPECT_TRUE((board.state.stoneHitMark[Cell{1, 0}]));
-  EXPECT_TRUE((board.state.boxHitMark[Cell{0, 0}]));
+  EXPECT_TRUE((board.state.matchMark[cell(2, 0)]));
+  EXPECT_TRUE((board.state.stoneHitMark[cell(1, 0)]));
+  EXPECT_TRUE((board.state.boxHitMark[cell(0, 0)]));
   EXPECT_FALSE(markShape(board.state, *shape));
 }
 
