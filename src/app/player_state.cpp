@@ -70,4 +70,6 @@ bool startBoostersWanted() {
 
 int butlerStep() { return store().getInt("m_nButlerStep"); }
 
+void resetForTests() { gUpdateChecked = false; }
+
 }  // namespace dorvy::player

@@ -22,5 +22,7 @@ int endlessStage();
 int nextStage();
 bool startBoostersWanted();
 int butlerStep();
+// Forgets what lives in memory only (the update check).
+void resetForTests();
 
 }  // namespace dorvy::player
