@@ -25,7 +25,7 @@ namespace dorvy {
 inline constexpr std::int64_t kMonday = 1803895200;
 
 class GameManagerTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     engine::setLogSink([](std::string_view) {});
     engine::Director::reset();
@@ -51,6 +51,11 @@ class GameManagerTest : public ::testing::Test {
   }
   // Launches the game as the host does and returns its manager.
   GameManager* launch() {
+    if (app_) {  // a relaunch: the old scene goes first, as when the process ends
+      engine::Director::reset();
+      engine::Director::get().setFrameSize({720, 1280});
+      player::resetForTests();
+    }
     app_ = std::make_unique<AppDelegate>();
     EXPECT_TRUE(app_->launch());
     engine::Director::get().step();

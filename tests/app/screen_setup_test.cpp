@@ -37,15 +37,15 @@ TEST_F(GameManagerTest, ScreenClassificationTable) {
     float scale;
   } cases[] = {
       {{720, 1280}, {720, 1280}, false, false, 1.0f},
-      {{720, 1280}, {670, 1280}, false, false, 1.0f},      // exactly 50 narrower: no change
-      {{720, 1280}, {684, 1280}, false, false, 1.0f},      // a 36 gap is not over 50
-      {{1000, 1280}, {950, 1280}, false, false, 1.0f},     // 50 again
-      {{1000, 1280}, {900, 1280}, false, true, 0.9f},      // ratio 0.9 exactly: wide phone
-      {{1200, 1280}, {1140, 1280}, false, false, 0.95f},   // ratio 0.95: scale only
-      {{720, 1280}, {590, 1280}, false, true, 0.9f},       // never below 0.9 on this path
+      {{720, 1280}, {670, 1280}, false, false, 1.0f},         // exactly 50 narrower: no change
+      {{720, 1280}, {684, 1280}, false, false, 1.0f},         // a 36 gap is not over 50
+      {{1000, 1280}, {950, 1280}, false, false, 1.0f},        // 50 again
+      {{1000, 1280}, {900, 1280}, false, true, 0.9f},         // ratio 0.9 exactly: wide phone
+      {{1200, 1280}, {1140, 1280}, false, false, 0.95f},      // ratio 0.95: scale only
+      {{720, 1280}, {590, 1280}, false, true, 0.9f},          // never below 0.9 on this path
       {{720, 1380}, {720, 960}, true, false, 960.0f / 1380},  // 4:3 tablet
-      {{720, 1280}, {720, 1180}, false, false, 1.0f},      // a 100 gap is not over 100
-      {{720, 1280}, {720, 1160}, false, false, 1.0f},      // ratio 0.906 is not below 0.9
+      {{720, 1280}, {720, 1180}, false, false, 1.0f},         // a 100 gap is not over 100
+      {{720, 1280}, {720, 1160}, false, false, 1.0f},         // ratio 0.906 is not below 0.9
   };
   for (const auto& c : cases) {
     Classifier g;

@@ -11,9 +11,9 @@ TEST(Language, HostAnswersAndNormalisation) {
   const struct {
     const char *language, *country, *code;
   } cases[] = {
-      {"zh", "TW", "zt"}, {"zh", "CN", "zh"}, {"zh", "HK", "en"},       {"zh", "", "en"},
+      {"zh", "TW", "zt"}, {"zh", "CN", "zh"}, {"zh", "HK", "en"},         {"zh", "", "en"},
       {"es", "MX", "es"}, {"pt", "BR", "pt"}, {"es_419", "AR", "es_419"}, {"pt_BR", "BR", "pt_BR"},
-      {"nl", "NL", "en"}, {"ko", "KR", "ko"}, {"de", "AT", "de"},       {"", "", "en"},
+      {"nl", "NL", "en"}, {"ko", "KR", "ko"}, {"de", "AT", "de"},         {"", "", "en"},
       {"KO", "KR", "en"},  // codes compare exactly
   };
   for (const auto& c : cases) {
