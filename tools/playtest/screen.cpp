@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "ui/ui_base.h"
 
 namespace playtest {
 namespace {
@@ -47,6 +48,11 @@ bool ScreenItem::answersTo(std::string_view text) const {
 
 std::vector<NodeReader>& nodeReaders() {
   static std::vector<NodeReader> readers = {
+      [](const engine::Node& n) -> std::optional<ScreenItem> {
+        const auto* window = dynamic_cast<const dorvy::UIBase*>(&n);
+        if (!window) return std::nullopt;
+        return ScreenItem{ScreenItem::Kind::Window, window->windowClass(), {}, worldRect(n)};
+      },
       [](const engine::Node& n) -> std::optional<ScreenItem> {
         const auto* button = dynamic_cast<const engine::ui::Button*>(&n);
         if (!button) return std::nullopt;

@@ -11,6 +11,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "playtest/session.h"
+#include "ui/ui_base.h"
 
 namespace playtest {
 
@@ -82,6 +83,15 @@ TEST_F(PlaytestSession, PressTapsAVisibleButtonAndScreenListsWhatIsShown) {
   EXPECT_NE(screen.find("\"text\":\"Stage 1\""), std::string::npos) << screen;
   EXPECT_EQ(screen.find("Secret"), std::string::npos) << "hidden texts are not on screen";
   EXPECT_EQ(screen.find("\"text\":\"Play\""), std::string::npos) << "a button's title is part of the button";
+}
+
+TEST_F(PlaytestSession, OpenWindowsAreListedByClass) {
+  engine::Scene* scene = engine::Director::get().scene();
+  scene->addChild(std::make_unique<dorvy::UIBase>("ShopWindow"));
+  scene->addChild(std::make_unique<dorvy::UIBase>("ClosedWindow"))->setShow(false);
+  EXPECT_EQ(run("expect window ShopWindow\nprint screen\n"), 0) << err_.str();
+  EXPECT_NE(out_.str().find("{\"class\":\"ShopWindow\""), std::string::npos) << out_.str();
+  EXPECT_EQ(run("expect window ClosedWindow\n"), 1);
 }
 
 TEST_F(PlaytestSession, FailuresNameTheLineTheReasonAndTheSeed) {
