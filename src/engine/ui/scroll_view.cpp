@@ -159,7 +159,7 @@ void ScrollView::dragMoved(Widget* sender, const Touch& touch) {
   if (!dragging_) {
     if (axes(touch.location - touch.startLocation).length() < dragThreshold_) return;
     dragging_ = true;
-    if (sender && sender != this) sender->cancelPress();
+    if (sender) sender->cancelPress();  // a drag is no tap, on the view itself either
     send(ScrollEvent::ScrollingBegan);
     if (isRemoved()) return;
   }

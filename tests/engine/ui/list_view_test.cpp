@@ -129,9 +129,14 @@ TEST_F(ListViewTest, ADragOverAButtonScrollsTheListAndDoesNotClick) {
 }
 
 TEST_F(ListViewTest, ADragOnTheListItselfScrollsAndADisabledListDoesNot) {
-  // Between the first two buttons (the margin) and beside them.
+  // Between the first two buttons (the margin): a drag scrolls, and only a tap clicks the list.
+  int listClicks = 0;
+  list->addClickEventListener([&](Widget*) { ++listClicks; });
+  input().tap({240, 275});
+  EXPECT_EQ(listClicks, 1);
   drag({{240, 275}, {240, 300}, {240, 340}});
   EXPECT_GT(innerY(), -290);
+  EXPECT_EQ(listClicks, 1);
   list->jumpToTop();
   list->setEnabled(false);
   drag({{240, 305}, {240, 330}, {240, 380}});
