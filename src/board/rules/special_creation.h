@@ -1,0 +1,29 @@
+// What a shape leaves behind: the special, its picture and its score, and the colour list of running colour bombs.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "board/board_types.h"
+#include "engine/random.h"
+
+namespace dorvy::rules {
+
+struct SpecialMade {
+  ENUM_SPECIAL_BLOCK_TYPE special = SPECIAL_NONE;
+  std::string_view frame;
+  int score = 0;
+  float rotation = 0;  // degrees, clockwise
+};
+
+// The special of a shape code 1..5; codes outside that range make none (special SPECIAL_NONE). Lines are worth
+// more while the success ending turns moves into specials.
+SpecialMade specialForShape(ShapeCode code, bool ending);
+
+// Takes the first entry equal to `colour` out of the list; nothing when it is not there.
+void releaseFiveMatchColour(std::vector<int>& list, int colour);
+
+// Draws a colour 1..n that is not in the list and appends it; 0 when every colour is taken.
+int drawFreeFiveMatchColour(std::vector<int>& list, int colourCount, engine::Random& random);
+
+}  // namespace dorvy::rules
