@@ -14,7 +14,7 @@ class FireState : public InstantState {
   }
 
  private:
-  const InstantSpec::Fire& fire_;  // owned by the spec, which outlives its states
+  const InstantSpec::Fire& fire_;  // owned by the action description, which outlives its states
 };
 
 }  // namespace
