@@ -88,10 +88,18 @@ void DesktopHost::handle(const SDL_Event& e) {
       handleWindow(e.window);
       break;
     case SDL_KEYDOWN:
+      // While a text field holds the keyboard, Backspace (repeats included) edits its text instead of going back.
+      if (input.keyboardOwner() && e.key.keysym.sym == SDLK_BACKSPACE) {
+        input.textDeleteBackward();
+        break;
+      }
       if (!e.key.repeat && keyOf(e.key.keysym.sym) != Key::Unknown) input.keyPressed(keyOf(e.key.keysym.sym));
       break;
     case SDL_KEYUP:
       if (keyOf(e.key.keysym.sym) != Key::Unknown) input.keyReleased(keyOf(e.key.keysym.sym));
+      break;
+    case SDL_TEXTINPUT:
+      input.textInput(e.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
