@@ -11,6 +11,15 @@ namespace {
 std::string display(const Source& source) { return (source.context->contentDir / source.rel).generic_string(); }
 fs::path artDir(const Source& source) { return source.context->contentDir / "art"; }
 
+// Loose pictures share the package's top folder, except those under art/placed/, which keep the folder below it
+// (art/placed/effect/glow.svg makes effect/glow.png) for the few files the game opens by a path.
+std::string placedFolder(const std::string& rel) {
+  constexpr std::string_view kPlaced = "art/placed/";
+  if (!startsWith(rel, kPlaced)) return "";
+  std::string folder = fs::path(rel.substr(kPlaced.size())).parent_path().generic_string();
+  return folder.empty() ? "" : folder + "/";
+}
+
 std::vector<fs::path> includesOf(const Source& source, const fs::path& file) {
   std::vector<fs::path> included;
   expandIncludes(file, file.generic_string(), artDir(source), &included);
@@ -24,8 +33,9 @@ class PictureStage : public Stage {
   std::vector<fs::path> dependencies(const Source& source) const override { return includesOf(source, source.file); }
   void build(const Source& source, Output& out) const override {
     registerFonts(source.context->nodeModulesDir);
+    std::string folder = placedFolder(source.rel);
     for (RenderedFrame& frame : renderSource(source.file, display(source), artDir(source), 1.0))
-      frame.image.savePng(out.file(frame.name + ".png"));
+      frame.image.savePng(out.file(folder + frame.name + ".png"));
   }
 
   explicit PictureStage(const std::set<std::string>& members) : members_(&members) {}

@@ -23,7 +23,7 @@ namespace {
 
 const std::regex kInclude(R"(<!--\s*#include\s+(\S+)((?:\s+[A-Za-z_]\w*=\S+)*)\s*-->)");
 const std::regex kParam(R"(<!--\s*#param((?:\s+[A-Za-z_]\w*=\S+)*)\s*-->)");
-const std::regex kFrames(R"(<!--\s*#frames\s+(\d+)\s*-->)");
+const std::regex kFrames(R"(<!--\s*#frames\s+(\d+)((?:\s+[A-Za-z_]\w*=\S+)*)\s*-->)");
 const std::regex kArg(R"(([A-Za-z_]\w*)=(\S+))");
 
 std::string parseMessage(const pugi::xml_parse_result& result) {
@@ -50,6 +50,21 @@ struct Args {
       set((*it)[1].str(), (*it)[2].str());
   }
 };
+
+// A frame-name pattern holds exactly one integer conversion: %d or %0Nd.
+bool validPattern(const std::string& pattern) {
+  static const std::regex kOne(R"(^[^%]*%(0\d)?d[^%]*$)");
+  return std::regex_match(pattern, kOne);
+}
+
+std::string formatPattern(const std::string& pattern, int number) {
+  std::size_t at = pattern.find('%');
+  std::size_t end = pattern.find('d', at);
+  int width = end > at + 1 ? std::stoi(pattern.substr(at + 1, end - at - 1)) : 0;
+  std::string digits = std::to_string(number);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+  return pattern.substr(0, at) + digits + pattern.substr(end + 1);
+}
 
 std::string trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -143,6 +158,21 @@ std::vector<SvgFrame> expandFrames(const std::string& text, const std::string& s
     if (count < 1 || count > 999)
       throw BuildError(display, lineAt(text, static_cast<std::size_t>(m.position(0))), "frame count out of 1..999");
   }
+  // Optional frame names: name=eff_glow00%02d from=0 numbers the frames from 0 in that pattern.
+  std::string pattern;
+  int first = 1;
+  if (series) {
+    Args options;
+    options.parse(m[2].str());
+    int line = lineAt(text, static_cast<std::size_t>(m.position(0)));
+    if (options.words.count("name")) pattern = options.words["name"];
+    if (options.words.count("from")) {
+      if (!options.numbers.count("from")) throw BuildError(display, line, "from= needs a number");
+      first = static_cast<int>(options.numbers["from"]);
+    }
+    if (!pattern.empty() && !validPattern(pattern))
+      throw BuildError(display, line, "name= needs one %d, %02d (or similar) and no other '%'");
+  }
   std::vector<SvgFrame> frames;
   int digits = count > 99 ? 3 : 2;
   for (int i = 1; i <= count; ++i) {
@@ -154,7 +184,9 @@ std::vector<SvgFrame> expandFrames(const std::string& text, const std::string& s
       throw BuildError(display, lineAt(text, token), "'{{' in a drawing without <!-- #frames N -->");
     std::string out = series ? substitute(text, args, display, true) : text;
     std::string name = stem;
-    if (series) {
+    if (series && !pattern.empty()) {
+      name = formatPattern(pattern, i + first - 1);
+    } else if (series) {
       std::string number = std::to_string(i);
       name += "_" + std::string(digits - std::min<int>(digits, static_cast<int>(number.size())), '0') + number;
     }

@@ -6,7 +6,8 @@
 // `{{ expression }}` tokens; a fragment states its defaults with `<!-- #param w=200 h=80 -->`. `<!-- #frames 8 -->`
 // makes the drawing a series: it is rendered once per frame with every `{{ expression }}` evaluated for that frame,
 // where i runs 1..n, t = (i-1)/(n-1) runs 0..1 and u = (i-1)/n is the phase of a loop (0 inclusive, 1 exclusive). Frame
-// k of `fish.svg` is named `fish_0k`.
+// k of `fish.svg` is named `fish_0k`; `<!-- #frames 12 name=eff_glow00%02d -->` names them eff_glow0001 ..
+// eff_glow0012 instead, and `from=0` numbers them from 0 (i still runs 1..n).
 #pragma once
 
 #include <filesystem>

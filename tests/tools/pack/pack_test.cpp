@@ -234,6 +234,26 @@ TEST_F(PackFolder, FrameSeriesRendersOnePicturePerStep) {
   }
 }
 
+TEST_F(PackFolder, NamedSeriesAndPlacedPicturesLandWhereTheGameLooks) {
+  write("art/fx/glow.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"8\">\n"
+        "<!-- #frames 2 name=eff_glow00%02d from=0 -->\n<rect width=\"{{ 10 * i }}\" height=\"8\"/>\n</svg>\n");
+  write("art/placed/effect/flash.svg", square(4, "#fff"));
+  pack::Report report = run();
+  ASSERT_TRUE(report.ok()) << errors(report);
+  EXPECT_EQ(opaqueWidth(pack::Image::loadPng(root_ / "out" / "eff_glow0000.png")), 10);
+  EXPECT_EQ(opaqueWidth(pack::Image::loadPng(root_ / "out" / "eff_glow0001.png")), 20);
+  EXPECT_FALSE(exists("glow_01.png"));
+  EXPECT_TRUE(exists("effect/flash.png"));
+  EXPECT_FALSE(exists("flash.png"));
+
+  write("art/fx/glow.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">\n<!-- #frames 2 name=a%s -->\n</svg>\n");
+  report = run();
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_NE(report.errors[0].describe().find("glow.svg:2:"), std::string::npos) << errors(report);
+}
+
 }  // namespace
 
 namespace {
