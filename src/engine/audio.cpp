@@ -64,13 +64,13 @@ bool SilentAudio::isPlaying(int id) const {
 
 int RecordingAudio::play(std::string_view path, bool loop, float volume) {
   int id = SilentAudio::play(path, loop, volume);
-  calls_.push_back({"play", std::string(path), id, loop});
+  calls_.push_back({"play", std::string(path), id, loop, volume});
   return id;
 }
 
 int RecordingAudio::playMusic(std::string_view path, bool loop, float volume) {
   int id = SilentAudio::playMusic(path, loop, volume);
-  calls_.push_back({"music", std::string(path), id, loop});
+  calls_.push_back({"music", std::string(path), id, loop, volume});
   return id;
 }
 
@@ -92,6 +92,16 @@ void RecordingAudio::stopAll() {
 void RecordingAudio::pauseAll() {
   SilentAudio::pauseAll();
   calls_.push_back({"pauseAll", {}, 0, false});
+}
+
+void RecordingAudio::setVolume(int id, float volume) {
+  SilentAudio::setVolume(id, volume);
+  calls_.push_back({"volume", {}, id, false, volume});
+}
+
+void RecordingAudio::preload(std::string_view path) {
+  SilentAudio::preload(path);
+  calls_.push_back({"preload", std::string(path), 0, false});
 }
 
 void RecordingAudio::resumeAll() {

@@ -77,10 +77,11 @@ class SilentAudio : public Audio {
 class RecordingAudio : public SilentAudio {
  public:
   struct Call {
-    std::string what;  // "play", "music", "stop", "stopMusic", "stopAll", "pauseAll", "resumeAll"
-    std::string path;  // the sound, for play and music
+    std::string what;  // "play", "music", "stop", "stopMusic", "stopAll", "pauseAll", "resumeAll", "volume", "preload"
+    std::string path;  // the sound, for play, music and preload
     int id = 0;
     bool loop = false;
+    float volume = 1.0f;  // for play, music and volume
   };
   int play(std::string_view path, bool loop, float volume) override;
   int playMusic(std::string_view path, bool loop, float volume) override;
@@ -89,6 +90,8 @@ class RecordingAudio : public SilentAudio {
   void stopAll() override;
   void pauseAll() override;
   void resumeAll() override;
+  void setVolume(int id, float volume) override;
+  void preload(std::string_view path) override;
   const std::vector<Call>& calls() const { return calls_; }
   void clear() { calls_.clear(); }
 

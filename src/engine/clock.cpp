@@ -21,6 +21,11 @@ std::int64_t Clock::now() const {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
+std::int64_t Clock::nowMs() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 // The system's time zone (TZ or /etc/localtime), daylight saving included.
 int Clock::utcOffset(std::int64_t when) const {
   std::time_t t = static_cast<std::time_t>(when);

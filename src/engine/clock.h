@@ -21,6 +21,8 @@ class Clock {
   virtual ~Clock() = default;
   // Seconds since 1970-01-01 UTC.
   virtual std::int64_t now() const;
+  // Milliseconds since 1970-01-01 UTC, for short intervals such as repeat filters.
+  virtual std::int64_t nowMs() const;
   // Local offset from UTC in seconds at that instant.
   virtual int utcOffset(std::int64_t when) const;
   LocalTime local(std::int64_t when) const;
@@ -32,6 +34,8 @@ class ManualClock : public Clock {
  public:
   explicit ManualClock(std::int64_t start, int offset = 0) : now_(start), offset_(offset) {}
   std::int64_t now() const override { return now_; }
+  // The whole seconds plus the fraction that advance() has gathered, in whole milliseconds.
+  std::int64_t nowMs() const override { return now_ * 1000 + static_cast<std::int64_t>(frac_ * 1000 + 1e-6); }
   int utcOffset(std::int64_t) const override { return offset_; }
   void set(std::int64_t t) { now_ = t; }
   void advance(double seconds) {

@@ -2,6 +2,7 @@
 // entry here.
 #include <ostream>
 
+#include "app/bridge/host_callbacks.h"
 #include "engine/settings.h"
 #include "playtest/recording_host.h"
 #include "playtest/screen.h"
@@ -78,6 +79,16 @@ void press(Session& s, const Args& a, Out&) {
   throw CommandError("no visible button \"" + name + "\" (visible: " + listed(buttons) + ")");
 }
 
+// One of the host's calls into the game, delivered between steps as a device would, then one step runs.
+void host(Session& s, const Args& a, Out&) {
+  s.requireLaunched();
+  std::vector<std::string> args;
+  for (std::size_t i = 1; i < a.size(); ++i) args.push_back(a.text(i));
+  std::string error;
+  if (!dorvy::hostcalls::deliver(a.text(0), args, error)) throw CommandError(error);
+  s.step();
+}
+
 std::filesystem::path pngPath(const std::string& file) {
   if (!file.ends_with(".png")) throw CommandError("a shot is a .png file");
   return file;
@@ -118,6 +129,7 @@ const std::vector<Command>& commands() {
       {"tap", "X Y", 2, 2, [](Session& s, const Args& a, Out&) { s.tap(a.point(0)); }},
       {"press", "NAME", 1, -1, press},
       {"back", "", 0, 0, [](Session& s, const Args&, Out&) { s.back(); }},
+      {"host", "CALLBACK ARGS...", 1, -1, host},
       // ---- Output -----------------------------------------------------------------------------------------------
       {"shot", "FILE.png", 1, 1, [](Session& s, const Args& a, Out&) { s.shot(pngPath(a.text(0))); }},
       {"print screen", "", 0, 0,

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/bridge/recording_bridge.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -57,6 +58,9 @@ Session::Session(fs::path package) : package_(std::move(package)) {
     saveDir_ = pattern;
     ownSaveDir_ = true;
   }
+  // The host records what the game asks of it; scripts deliver its answers with `host`.
+  dorvy::HostBridge::install(std::make_unique<dorvy::RecordingBridge>(
+      [](const dorvy::RecordingBridge::Call& c) { recordCall(c.name, c.args); }));
   auto audio = std::make_unique<engine::RecordingAudio>();
   RecordingHost::get().setAudio(audio.get());
   engine::Audio::install(std::move(audio));
@@ -68,6 +72,7 @@ Session::~Session() {
   renderer_.reset();
   gl_.reset();
   RecordingHost::get().setAudio(nullptr);
+  dorvy::HostBridge::install(nullptr);
   engine::Audio::install(nullptr);
   if (ownSaveDir_) {
     std::error_code ec;

@@ -9,6 +9,9 @@ namespace engine {
 // Decodes UTF-8; malformed bytes become U+FFFD so that a bad string still shows something.
 std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view text);
+// Code points to UTF-16 (surrogate pairs above U+FFFF) and back; a lone surrogate becomes U+FFFD.
+std::u16string encodeUtf16(std::u32string_view text);
+std::u32string decodeUtf16(std::u16string_view text);
 
 // Characters of scripts written without spaces (CJK ideographs, kana, hangul, fullwidth forms): a line may break
 // before or after any of them.

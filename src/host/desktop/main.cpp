@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "app/app_delegate.h"
+#include "app/bridge/host_bridge.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -15,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/settings.h"
+#include "host/desktop/desktop_bridge.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/game_window.h"
 #include "host/desktop/package_dir.h"
@@ -46,6 +48,15 @@ bool parseSize(const std::string& text, engine::Size& out) {
   return true;
 }
 
+// The language the system gives the game: LC_ALL overrides LANG, as for every program.
+std::string systemLanguage() {
+  for (const char* name : {"LC_ALL", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (v && *v) return v;
+  }
+  return "";
+}
+
 void startAudio() {
   auto device = engine::createDeviceAudio();
   if (device->init()) {
@@ -69,8 +80,7 @@ int runGame(const Options& options) {
   }
   engine::Files::get().setSearchPaths({package});
 
-  const char* lang = std::getenv("LANG");
-  engine::setLocale(engine::parseLocale(!options.lang.empty() ? options.lang : (lang ? lang : "")));
+  engine::setLocale(engine::parseLocale(!options.lang.empty() ? options.lang : systemLanguage()));
 
   fs::path saveDir = options.saveDir.empty() ? dorvy::desktop::defaultSaveDir() : fs::path(options.saveDir);
   engine::Files::get().setWritableDir(saveDir);
@@ -86,8 +96,10 @@ int runGame(const Options& options) {
     engine::Renderer renderer;
     engine::Director::get().setRenderer(&renderer);
     engine::Director::get().setFrameSize(window->drawableSize());
+    dorvy::HostBridge::install(std::make_unique<dorvy::desktop::DesktopBridge>());
     dorvy::AppDelegate app;
     if (app.launch()) {
+      dorvy::desktop::DesktopBridge::answerLaunch();
       dorvy::desktop::DesktopHost(*window, app).run();
     } else {
       status = fail("the game could not start");
@@ -96,6 +108,7 @@ int runGame(const Options& options) {
     engine::Director::reset();  // frees the scene and its textures while the GL context still exists
     engine::TextureCache::get().clear();
   }
+  dorvy::HostBridge::install(nullptr);
   engine::Audio::install(std::make_unique<engine::SilentAudio>());
   window.reset();
   SDL_Quit();
@@ -109,7 +122,7 @@ int main(int argc, char** argv) {
   Options options;
   cli.add_option("--save-dir", options.saveDir, "Folder of the saved game (default: the XDG data folder)");
   cli.add_option("--size", options.size, "Window size in points, WIDTHxHEIGHT (default: fits the desktop)");
-  cli.add_option("--lang", options.lang, "Language and region, e.g. de or de_DE (default: $LANG)");
+  cli.add_option("--lang", options.lang, "Language and region, e.g. de or de_DE (default: $LC_ALL or $LANG)");
   cli.set_version_flag("--version", std::string("dorvy ") + DORVY_VERSION);
   CLI11_PARSE(cli, argc, argv);
   return runGame(options);

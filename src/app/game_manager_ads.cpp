@@ -1,0 +1,152 @@
+// GameManager's advertisements: when an interstitial is due, starting a rewarded video, paying its reward when the
+// host reports it watched to the end, and the banner. The window or popup that offers a video sets RewardAD_Type
+// first; the payment goes by that code alone.
+#include "app/bridge/host_bridge.h"
+#include "app/game_manager.h"
+#include "board/puzzle_play.h"
+#include "core/user_save_data.h"
+#include "effects/game_production_mgr.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/settings.h"
+#include "popups/game_popup_mgr.h"
+#include "ui/ui_main_hud.h"
+#include "ui/ui_manager.h"
+#include "ui/windows/ui_buy_game_item.h"
+#include "ui/windows/ui_daily_gift.h"
+#include "ui/windows/ui_reward_box.h"
+#include "ui/windows/ui_simple_windows.h"
+
+namespace dorvy {
+namespace {
+
+// Interstitials wait until this many stages are cleared in a row, and this long after the last one.
+constexpr int kInterstitialFromStages = 10;
+constexpr float kInterstitialGap = 90.0f;
+// The coin sound of a video's coins follows the flight of the coins.
+constexpr float kCoinSoundDelay = 1.0f;
+// Five more moves for a continue by video.
+constexpr int kContinueMoves = 5;
+
+// Popups that pay a video of their own.
+constexpr int kDailyVideoEventPopup = 10;
+constexpr int kBoosterForVideoPopup = 18;
+
+engine::Vec2 visibleCentre() {
+  engine::Rect r = engine::Director::get().visibleRect();
+  return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+}
+
+UIMainHud* hud() {
+  UIManager* ui = UIManager::_sm_SharedUIManager;
+  return ui ? ui->getUIMainHudWnd() : nullptr;
+}
+
+}  // namespace
+
+bool GameManager::ShowAd_TimeCheck(int) {
+  if (UserSaveData::getInstance()->Find_Now_MapIndex() < kInterstitialFromStages) {
+    AdShowTime = 0;
+    AdShowTime_Resume = 0;
+    return true;
+  }
+  if (AdShowTime < kInterstitialGap) return true;
+  AdShowTime = 0;
+  AdShowTime_Resume = 0;
+  IsNoShowAdResume = true;
+  HostBridge::get().ShowADs(HostBridge::kInterstitial);
+  return true;
+}
+
+void GameManager::ShowAd_RewardVideo() {
+  const auto noted = static_cast<int>(engine::Clock::get().now());
+  UserSaveData* user = UserSaveData::getInstance();
+  const bool wasReady = user->getRewardADSReady();
+  user->setRewardADSReady(false);
+  if (!HostBridge::get().ShowADs(HostBridge::kRewardedVideo)) {
+    user->setRewardADSReady(wasReady);
+    return;
+  }
+  AdShowTime_Resume = 0;
+  RewardVideoShowTime = noted;
+  engine::Settings::get().setInt("RewardVideoShowTime", RewardVideoShowTime);
+  engine::Settings::get().flush();
+}
+
+void GameManager::get_AD_Reward_Type(int) {
+  UserSaveData* user = UserSaveData::getInstance();
+  UIManager* ui = UIManager::_sm_SharedUIManager;
+  auto payCoins = [&](int coins) {
+    user->SaveUserData_UserCoinCount(coins);
+    if (ui) ui->Make_Get_Action("goods_01.png", visibleCentre(), 4, 6);
+    run(engine::sequence(engine::delay(kCoinSoundDelay),
+                         engine::call([this] { PlaySound_Effect_Sound_For_GoldCharge(); })));
+  };
+  switch (RewardAD_Type) {
+    case 0:
+      // The roulette doubles its own reward; no coins change.
+      if (ui && ui->getUIDailyGift()) ui->getUIDailyGift()->End_Show_ADs();
+      return;
+    case 1:
+      payCoins(150);
+      break;
+    case 2:
+      payCoins(100);
+      break;
+    case 4:
+      payCoins(200);
+      break;
+    case 3:
+      if (UIMainHud* h = hud()) h->getJewelsAction_for_GardenAdsShow();
+      break;
+    case 5:
+      FailPuzzleADS = true;
+      if (PuzzlePlay* board = getPuzzlePlay()) {
+        board->setUserMoveCount(board->getUserMoveCount() - kContinueMoves);
+        board->setUseItemCount_4(board->getUseItemCount_4() + 1);
+      }
+      if (ui) {
+        ui->Make_Get_Action("playon_icon.png", visibleCentre(), 3, 1);
+        if (UIBuyGameItem* offer = ui->getUIBuyGameItem()) offer->setShow_BuyGameItemUI(false, 0);
+      }
+      break;
+    case 6:
+      if (ui && ui->getUIRewardBox()) ui->getUIRewardBox()->fnADSReward();
+      break;
+    case 7:
+      GamePopupMgr::getShareGamePopupMgr()->fnCompleteWatchRewardADS(kDailyVideoEventPopup);
+      break;
+    case 8:
+      if (UIDailyReward* calendar = ui ? ui->getUIDailyReward() : nullptr) {
+        calendar->setButtonLock(true);
+        calendar->AdsGetAction();
+      }
+      break;
+    case 9:
+      GamePopupMgr::getShareGamePopupMgr()->fnCompleteWatchRewardADS(kBoosterForVideoPopup);
+      break;
+    default:
+      break;
+  }
+  engine::Settings::get().setInt("UserCoinData", user->getUserCoin());
+  engine::Settings::get().flush();
+  UIMainHud* h = hud();
+  if (h && h->isVisible()) h->tick_for_MainHud(0);
+}
+
+void GameManager::AD_Banner_Control(bool show) {
+  HostBridge& host = HostBridge::get();
+  if (!(show ? host.Banner_Show() : host.Banner_Hide())) return;
+  if (UIMainHud* h = hud()) h->NoBanner_Reposition(!show);
+}
+
+void GameManager::Start_Ad_Loading2() {
+  if (IsFirstOpened) AD_Banner_Control(true);
+}
+
+void GameManager::fnCeilingNextStep() {
+  if (UIMainHud* h = hud()) h->fnCeilingSystemBtnControll();
+  GameProductionMgr::getShareGameProductionMgr()->fnGameProductionHomeGetStar(true);
+}
+
+}  // namespace dorvy

@@ -1,0 +1,77 @@
+// A running scene with one GameManager in it, recording audio, a manual clock, a recording host and a fresh
+// settings store, for the tests of the game's services and host calls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bridge/recording_bridge.h"
+#include "app/game_manager.h"
+#include "core/user_save_data.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/settings.h"
+
+namespace dorvy::testing {
+
+// GameManager with its text table open to tests.
+class TestGameManager : public GameManager {
+ public:
+  using GameManager::texts_;
+};
+
+// 2027-03-01T10:00:00 UTC.
+inline constexpr std::int64_t kMarchFirst = 1803895200;
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Settings::get().close();
+    auto audio = std::make_unique<engine::RecordingAudio>();
+    audio_ = audio.get();
+    engine::Audio::install(std::move(audio));
+    auto clock = std::make_unique<engine::ManualClock>(kMarchFirst);
+    clock_ = clock.get();
+    engine::Clock::install(std::move(clock));
+    auto host = std::make_unique<RecordingBridge>();
+    host_ = host.get();
+    HostBridge::install(std::move(host));
+    UserSaveData::resetForTests();
+    engine::Director::reset();
+    engine::Director::get().runWithScene(engine::Scene::create());
+    gm_ = engine::Director::get().scene()->addChild(engine::make<TestGameManager>());
+    host_->clear();
+    audio_->clear();
+  }
+
+  void TearDown() override {
+    engine::Director::reset();
+    HostBridge::install(nullptr);
+    engine::Clock::install(nullptr);
+    engine::Audio::install(std::make_unique<engine::SilentAudio>());
+    engine::Settings::get().close();
+  }
+
+  UserSaveData& user() { return *UserSaveData::getInstance(); }
+  engine::Settings& store() { return engine::Settings::get(); }
+
+  // The paths of the sounds played (effects and music), in order.
+  std::vector<std::string> played(const std::string& what = "play") const {
+    std::vector<std::string> out;
+    for (const auto& c : audio_->calls()) {
+      if (c.what == what) out.push_back(c.path);
+    }
+    return out;
+  }
+
+  engine::RecordingAudio* audio_ = nullptr;
+  engine::ManualClock* clock_ = nullptr;
+  RecordingBridge* host_ = nullptr;
+  TestGameManager* gm_ = nullptr;
+};
+
+}  // namespace dorvy::testing

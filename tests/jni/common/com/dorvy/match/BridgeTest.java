@@ -1,0 +1,110 @@
+package com.dorvy.match;
+
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.Comparator;
+import java.util.List;
+import java.util.stream.Stream;
+
+/**
+ * Loads the game library into this JVM and drives it as the Android host would: native calls in, static calls out.
+ * Arguments: "full" (the host has every method) or "missing" (it has none), the package folder, a save folder.
+ */
+public final class BridgeTest {
+  private static int failures = 0;
+
+  private static void check(boolean ok, String what) {
+    System.out.println((ok ? "ok   " : "FAIL ") + what);
+    if (!ok) failures++;
+  }
+
+  // Every run starts from a first launch.
+  private static void emptyFolder(String dir) throws IOException {
+    Path root = Paths.get(dir);
+    if (Files.exists(root)) {
+      try (Stream<Path> all = Files.walk(root)) {
+        for (Path p : (Iterable<Path>) all.sorted(Comparator.reverseOrder())::iterator) Files.delete(p);
+      }
+    }
+    Files.createDirectories(root);
+  }
+
+  public static void main(String[] args) throws IOException {
+    emptyFolder(args[2]);
+    System.loadLibrary("dorvy_jni");
+    try {
+      if (args[0].equals("full")) {
+        full(args[1], args[2]);
+      } else {
+        missing(args[1], args[2]);
+      }
+    } catch (Throwable t) {
+      // A Java exception left pending by the library surfaces here.
+      t.printStackTrace();
+      failures++;
+    }
+    System.out.println(failures == 0 ? "all passed" : failures + " failed");
+    System.exit(failures == 0 ? 0 : 1);
+  }
+
+  // Texts beyond ASCII in both directions: Korean (three UTF-8 bytes a character) and an emoji (a surrogate pair
+  // in Java, four bytes in UTF-8).
+  private static void full(String pkg, String save) {
+    HostActivity.ReciveAdId("광고-id-🦦", "1.0.3 é");
+    check(
+        HostCalls.named("SendMail")
+            .equals(List.of(HostCalls.of("SendMail", "[CRM] Quolla v1.0.3 é, Android 광고-id-🦦 Support", " "))),
+        "the support mail keeps Korean, accents and emoji");
+    HostCalls.calls.clear();
+    HostActivity.ReciveAdId(null, "2");
+    check(
+        HostCalls.named("SendMail").equals(List.of(HostCalls.of("SendMail", "[CRM] Quolla v2, Android  Support", " "))),
+        "a null id is an empty text");
+
+    HostCalls.calls.clear();
+    check(GameView.nativeLaunch(pkg, save, 720, 1280), "the game launches in the JVM");
+    check(HostCalls.named("getLocaleInfo").size() == 1, "the game asks for the locale once");
+    HostActivity.fnCurrentCountry("한국어", null);
+    HostActivity.fnFireBaseRemoteConfigGiftJNI("1_7_150_4_2_31_32");
+    HostActivity.fnFireBaseRemoteConfigGiftJNI("");
+    HostActivity.fnFireBaseRemoteConfigAppVersionJNI(3);
+    HostActivity.UpdateChecking(true);
+    GameView.nativeStep(60 * 5);
+    check(HostCalls.named("AdLoadingStart").size() == 1, "advertisements load once the title has run");
+
+    HostCalls.calls.clear();
+    AdBridge.fnRewardADSReady();
+    RewardVideoAdBridge.RewardTypeCall(99);
+    AdBridge.CompleteAD();
+    CloudSaveBridge.ReciveSaveGame("3321");
+    HostActivity.GoogleConnectedCall();
+    HostActivity.GoogleDisConnectedCall();
+    HostActivity.fnAchievementUnlock("🏆");
+    HostActivity.StartPlaySoundBG();
+    HostActivity.fnResume();
+    GameView.nativeStep(120);
+    GameView.nativeBackground();
+    GameView.nativeForeground();
+    GameView.nativeShutdown();
+    check(true, "every native method returns with nothing pending");
+  }
+
+  // Every static method is missing: the library skips each call and leaves no exception pending.
+  private static void missing(String pkg, String save) {
+    HostActivity.ReciveAdId("id", "1");
+    check(true, "a missing SendMail is skipped");
+    check(GameView.nativeLaunch(pkg, save, 720, 1280), "the game launches on a host without methods");
+    HostActivity.UpdateChecking(true);
+    GameView.nativeStep(60 * 5);
+    AdBridge.CompleteAD();
+    RewardVideoAdBridge.RewardTypeCall(7);
+    HostActivity.GoogleConnectedCall();
+    GameView.nativeStep(120);
+    GameView.nativeShutdown();
+    check(HostCalls.calls.isEmpty(), "nothing reached the host");
+  }
+
+  private BridgeTest() {}
+}
