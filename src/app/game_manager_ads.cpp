@@ -12,9 +12,6 @@
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
-#include "ui/windows/ui_buy_game_item.h"
-#include "ui/windows/ui_daily_gift.h"
-#include "ui/windows/ui_reward_box.h"
 #include "ui/windows/ui_simple_windows.h"
 
 namespace dorvy {
@@ -114,7 +111,9 @@ void GameManager::get_AD_Reward_Type(int) {
       if (ui && ui->getUIRewardBox()) ui->getUIRewardBox()->fnADSReward();
       break;
     case 7:
-      GamePopupMgr::getShareGamePopupMgr()->fnCompleteWatchRewardADS(kDailyVideoEventPopup);
+      if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) {
+        popups->fnCompleteWatchRewardADS(kDailyVideoEventPopup);
+      }
       break;
     case 8:
       if (UIDailyReward* calendar = ui ? ui->getUIDailyReward() : nullptr) {
@@ -123,12 +122,14 @@ void GameManager::get_AD_Reward_Type(int) {
       }
       break;
     case 9:
-      GamePopupMgr::getShareGamePopupMgr()->fnCompleteWatchRewardADS(kBoosterForVideoPopup);
+      if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) {
+        popups->fnCompleteWatchRewardADS(kBoosterForVideoPopup);
+      }
       break;
     default:
       break;
   }
-  engine::Settings::get().setInt("UserCoinData", user->getUserCoin());
+  engine::Settings::get().setInt("UserCoinData", user->UserCoinData);
   engine::Settings::get().flush();
   UIMainHud* h = hud();
   if (h && h->isVisible()) h->tick_for_MainHud(0);
@@ -146,7 +147,9 @@ void GameManager::Start_Ad_Loading2() {
 
 void GameManager::fnCeilingNextStep() {
   if (UIMainHud* h = hud()) h->fnCeilingSystemBtnControll();
-  GameProductionMgr::getShareGameProductionMgr()->fnGameProductionHomeGetStar(true);
+  if (GameProductionMgr* productions = GameProductionMgr::getShareGameProductionMgr()) {
+    productions->fnGameProductionHomeGetStar(true);
+  }
 }
 
 }  // namespace dorvy

@@ -1,5 +1,7 @@
 #include "popups/game_popup_mgr.h"
 
+#include <algorithm>
+
 #include "app/game_manager.h"
 
 namespace dorvy {
@@ -22,6 +24,13 @@ GamePopupMgr::~GamePopupMgr() {
 
 void GamePopupMgr::push(int popup) {
   if (topPopup() != popup) stack_.push_back(popup);
+}
+
+void GamePopupMgr::fnCompleteWatchRewardADS(int popup) {
+  constexpr int kDailyVideoEvent = 10;
+  constexpr int kBoosterForVideo = 18;
+  if (popup == kDailyVideoEvent || popup == kBoosterForVideo) return;
+  std::erase(stack_, popup);
 }
 
 bool GamePopupMgr::fnBackKey() {

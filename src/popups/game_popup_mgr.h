@@ -31,6 +31,9 @@ class GamePopupMgr : public engine::Layer {
   void fnGamePopupMagicPassStart(bool show);
   // The notice, opened once in place of the first screen; kind is the screen that follows it.
   void fnGamePopupNotice(int kind);
+  // A rewarded video offered by that popup finished: its own completion runs, then it closes, except the daily
+  // video event (10) and the booster-for-video popup (18), which stay open.
+  void fnCompleteWatchRewardADS(int popup);
   // Closes the top popup; the update popup's closing continues the start-up.
   void closeTop();
 

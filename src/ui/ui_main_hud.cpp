@@ -15,4 +15,9 @@ void UIMainHud::setting_Mode(int mode) {
 
 void UIMainHud::tick_for_MainHud(float) {}
 
+// The HUD has no counters to fly to yet: the reward is already counted, so there is nothing to show.
+void UIMainHud::Make_Get_Action(const std::string&, engine::Vec2, int, int) {}
+void UIMainHud::getJewelsAction_for_GardenAdsShow() {}
+void UIMainHud::fnCeilingSystemBtnControll() {}
+
 }  // namespace dorvy

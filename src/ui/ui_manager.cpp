@@ -43,6 +43,10 @@ UIDailyReward* UIManager::getUIDailyReward() const { return window<UIDailyReward
 UIOptions* UIManager::getUIOptions() const { return window<UIOptions>(options_); }
 UIExitGame* UIManager::getUIExitGame() const { return window<UIExitGame>(exitGame_); }
 
+void UIManager::Make_Get_Action(const std::string& picture, engine::Vec2 start, int kind, int count) {
+  if (UIMainHud* hud = getUIMainHudWnd()) hud->Make_Get_Action(picture, start, kind, count);
+}
+
 void UIManager::initUIManager() {
   _sm_SharedUIManager = this;
   engine::TouchListener listener;

@@ -2,6 +2,8 @@
 // to the first one that takes it, and answers whether a window is open.
 #pragma once
 
+#include <string>
+
 #include "engine/node.h"
 
 namespace dorvy {
@@ -16,6 +18,9 @@ class UIStageNewWnd;
 class UIDailyReward;
 class UIOptions;
 class UIExitGame;
+class UIDailyGift;
+class UIRewardBox;
+class UIBuyGameItem;
 
 class UIManager : public engine::Layer {
  public:
@@ -35,6 +40,12 @@ class UIManager : public engine::Layer {
   virtual UIDailyReward* getUIDailyReward() const;
   virtual UIOptions* getUIOptions() const;
   virtual UIExitGame* getUIExitGame() const;
+  // Windows not built yet: the roulette, the star reward box and the item and continue offer.
+  virtual UIDailyGift* getUIDailyGift() const { return nullptr; }
+  virtual UIRewardBox* getUIRewardBox() const { return nullptr; }
+  virtual UIBuyGameItem* getUIBuyGameItem() const { return nullptr; }
+  // A picture flies from `start` to its HUD counter, when the HUD exists.
+  void Make_Get_Action(const std::string& picture, engine::Vec2 start, int kind, int count);
 
   // True when a window other than the HUD and the stage list is visible.
   bool getPossible_ChildUIOpen() const;

@@ -21,7 +21,7 @@ TEST_F(Ads, InterstitialWaitsForTenStagesAnd90Seconds) {
   };
   for (const Case& c : cases) {
     host_->clear();
-    user().cleared = c.cleared;
+    user().setting_Userdata((std::string(static_cast<std::size_t>(c.cleared), '1') + "0").c_str());
     gm_->setAdShowTime(c.sinceLast);
     gm_->setAdShowTime_Resume(c.sinceLast);
     gm_->setIsNoShowAdResume(false);
@@ -61,12 +61,12 @@ TEST_F(Ads, CoinRewardsByCodeAreStoredAtOnceWithTheCoinSoundASecondLater) {
     int coins;
   } cases[] = {{1, 150}, {2, 100}, {4, 200}, {99, 0}};
   for (const Case& c : cases) {
-    user().coins = 40;
+    user().UserCoinData = 40;
     store().erase("UserCoinData");
     audio_->clear();
     gm_->setRewardAD_Type(c.code);
     gm_->get_AD_Reward_Type(7);  // the host's own code plays no part
-    EXPECT_EQ(user().getUserCoin(), 40 + c.coins) << c.code;
+    EXPECT_EQ(user().UserCoinData, 40 + c.coins) << c.code;
     EXPECT_EQ(store().getInt("UserCoinData"), 40 + c.coins) << c.code;
     // Paid between steps: the delay starts with the next step and ends 60 steps after it.
     engine::Director::get().steps(60);
@@ -79,7 +79,7 @@ TEST_F(Ads, CoinRewardsByCodeAreStoredAtOnceWithTheCoinSoundASecondLater) {
 }
 
 TEST_F(Ads, TheRouletteCodeStoresNothing) {
-  user().coins = 40;
+  user().UserCoinData = 40;
   gm_->setRewardAD_Type(0);
   gm_->get_AD_Reward_Type(0);
   EXPECT_FALSE(store().has("UserCoinData"));

@@ -25,16 +25,16 @@ std::vector<std::string> unlocked(const RecordingBridge& host) {
 }
 
 TEST_F(Analytics, StarAchievementsUnlockAboveTheirThresholdOnceAndOnlyWhileSignedIn) {
-  user().stars = 50;
+  setStars(50);
   gm_->CheckAchievement_for_StageClear();  // signed out: nothing, no flag
   EXPECT_TRUE(host_->calls().empty());
   EXPECT_FALSE(store().getBool("dorvy_achievement_stars_50"));
 
   store().setBool("IsGoogleLogin", true);
-  user().stars = 49;
+  setStars(49);
   gm_->CheckAchievement_for_StageClear();
   EXPECT_TRUE(unlocked(*host_).empty());
-  user().stars = 50;
+  setStars(50);
   gm_->CheckAchievement_for_StageClear();
   EXPECT_EQ(unlocked(*host_), std::vector<std::string>{"dorvy_achievement_stars_50"});
   EXPECT_TRUE(store().getBool("dorvy_achievement_stars_50"));
@@ -45,7 +45,7 @@ TEST_F(Analytics, StarAchievementsUnlockAboveTheirThresholdOnceAndOnlyWhileSigne
   host_->clear();
   auto second = engine::make<TestGameManager>();
   second->Init_Achievement();
-  user().stars = 120;
+  setStars(120);
   second->CheckAchievement_for_StageClear();
   EXPECT_EQ(unlocked(*host_), std::vector<std::string>{"dorvy_achievement_stars_100"});
 }
@@ -60,13 +60,13 @@ TEST_F(Analytics, ComboAchievementsNeverUnlockUntilSomethingFeedsTheCombo) {
 }
 
 TEST_F(Analytics, LeaderboardsPostOnlyHigherValuesOfThisRun) {
-  user().stars = 30;
+  setStars(30);
   gm_->CheckLeaderboard();
   EXPECT_TRUE(host_->calls().empty());
   store().setBool("IsGoogleLogin", true);
   gm_->CheckLeaderboard();
   gm_->CheckLeaderboard();
-  user().stars = 33;
+  setStars(33);
   gm_->CheckLeaderboard();
   std::vector<std::vector<std::string>> posts;
   for (const auto& c : host_->callsNamed("unlockLeaderboardItem")) posts.push_back(c.args);

@@ -27,10 +27,10 @@ TEST_F(HostCalls, AnEmptyOrMissingGiftKeepsTheEarlierOne) {
 }
 
 TEST_F(HostCalls, ARewardIsPaidByTheChosenCodeNotTheHostsNumber) {
-  user().coins = 0;
+  user().UserCoinData = 0;
   gm_->setRewardAD_Type(1);
   hostcalls::RewardTypeCall(99);
-  EXPECT_EQ(user().getUserCoin(), 150);
+  EXPECT_EQ(user().UserCoinData, 150);
   EXPECT_EQ(store().getInt("UserCoinData"), 150);
 }
 

@@ -57,6 +57,12 @@ class HostTest : public ::testing::Test {
   }
 
   UserSaveData& user() { return *UserSaveData::getInstance(); }
+  // A stars string whose stages cleared in a row hold `stars` stars in all.
+  void setStars(int stars) {
+    std::string text(static_cast<std::size_t>(stars / 3), '3');
+    if (stars % 3) text += static_cast<char>('0' + stars % 3);
+    user().setting_Userdata((text + "0").c_str());
+  }
   engine::Settings& store() { return engine::Settings::get(); }
 
   // The paths of the sounds played (effects and music), in order.

@@ -20,17 +20,17 @@ class DesktopHost : public HostTest {
 };
 
 TEST_F(DesktopHost, ARewardedVideoPaysOnceASecondLater) {
-  user().coins = 0;
+  user().UserCoinData = 0;
   gm_->setRewardAD_Type(1);
   gm_->ShowAd_RewardVideo();
   gm_->ShowAd_RewardVideo();  // asked again while the first plays: still one reward
   engine::Director::get().steps(60);
-  EXPECT_EQ(user().getUserCoin(), 0);
+  EXPECT_EQ(user().UserCoinData, 0);
   engine::Director::get().steps(1);
-  EXPECT_EQ(user().getUserCoin(), 150);
+  EXPECT_EQ(user().UserCoinData, 150);
   EXPECT_TRUE(user().getRewardADSReady());
   engine::Director::get().steps(120);
-  EXPECT_EQ(user().getUserCoin(), 150);
+  EXPECT_EQ(user().UserCoinData, 150);
 }
 
 TEST_F(DesktopHost, AdvertisementsAreReadyAtOnceAndSignInAnswersDisconnected) {

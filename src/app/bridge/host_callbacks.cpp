@@ -10,7 +10,7 @@
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "ui/ui_manager.h"
-#include "ui/windows/ui_options.h"
+#include "ui/windows/ui_simple_windows.h"
 
 namespace dorvy::hostcalls {
 namespace {

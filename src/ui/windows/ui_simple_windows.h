@@ -8,11 +8,45 @@ namespace dorvy {
 class UIDailyReward : public UIBase {
  public:
   UIDailyReward() : UIBase("UIDailyReward") {}
+  // While set, the calendar ignores its buttons.
+  void setButtonLock(bool on) { buttonLock_ = on; }
+  bool getButtonLock() const { return buttonLock_; }
+  // The doubled reward of today's calendar day.
+  void AdsGetAction();
+
+ private:
+  bool buttonLock_ = false;
 };
 
 class UIOptions : public UIBase {
  public:
   UIOptions() : UIBase("UIOptions") {}
+  // Shows the sign-in button or the signed-in buttons by the stored "IsGoogleLogin", once the window is built.
+  void setting_GoogleOption();
+};
+
+// The daily gift roulette (never opened in this build).
+class UIDailyGift : public UIBase {
+ public:
+  UIDailyGift() : UIBase("UIDailyGift") {}
+  // The roulette's reward is doubled by a video; the window closes.
+  void End_Show_ADs();
+};
+
+// The star reward box.
+class UIRewardBox : public UIBase {
+ public:
+  UIRewardBox() : UIBase("UIRewardBox") {}
+  // The box's card rewards are doubled by a video.
+  void fnADSReward();
+};
+
+// The item and continue offers paid in coins.
+class UIBuyGameItem : public UIBase {
+ public:
+  UIBuyGameItem() : UIBase("UIBuyGameItem") {}
+  // Shows the offer of that kind (3: the continue when the moves run out) or hides it.
+  void setShow_BuyGameItemUI(bool show, int kind);
 };
 
 class UIExitGame : public UIBase {

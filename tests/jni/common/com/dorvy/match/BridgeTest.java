@@ -66,6 +66,7 @@ public final class BridgeTest {
     HostCalls.calls.clear();
     check(GameView.nativeLaunch(pkg, save, 720, 1280), "the game launches in the JVM");
     check(HostCalls.named("getLocaleInfo").size() == 1, "the game asks for the locale once");
+    check(HostCalls.named("GoogleSignin_Resume").size() == 1, "a first launch asks for a silent sign-in");
     HostActivity.fnCurrentCountry("한국어", null);
     HostActivity.fnFireBaseRemoteConfigGiftJNI("1_7_150_4_2_31_32");
     HostActivity.fnFireBaseRemoteConfigGiftJNI("");
