@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/bridge/host_bridge.h"
 #include "app/language.h"
 #include "app/player_state.h"
 #include "board/puzzle_play.h"
@@ -52,6 +53,7 @@ GameManager* GameManager::_sm_SharedGameManager = nullptr;
 GameManager::GameManager() {
   effectPlayTimes_.max_load_factor(1.0f);
   if (!_sm_SharedGameManager) _sm_SharedGameManager = this;
+  connectUserSaveHooks();
   AppVersion = static_cast<int>(std::strtol(kAppVersionText, nullptr, 10));
 
   engine::Settings& settings = engine::Settings::get();

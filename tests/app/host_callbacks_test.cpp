@@ -67,6 +67,15 @@ TEST_F(HostCalls, WithoutAGameManagerTheGameCallsDoNothing) {
   EXPECT_FALSE(store().has("UserCoinData"));
 }
 
+TEST_F(HostCalls, TheMergedSavedGameGoesBackToTheHost) {
+  user().setting_Userdata("3100");
+  hostcalls::ReciveSaveGame("2230");
+  ASSERT_EQ(host_->callsNamed("SaveGame").size(), 1u);
+  EXPECT_EQ(host_->callsNamed("SaveGame")[0].args[0].substr(0, 4), "3230");
+  hostcalls::ReciveSaveGame(std::nullopt);
+  EXPECT_EQ(host_->callsNamed("SaveGame").size(), 1u);
+}
+
 TEST_F(HostCalls, ByNameWithTextArguments) {
   std::string error;
   EXPECT_TRUE(hostcalls::deliver("fnFireBaseRemoteConfigGiftJNI", {"5_1_1_2_2_3_4"}, error)) << error;

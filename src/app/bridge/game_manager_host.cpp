@@ -1,9 +1,23 @@
 // The requests that GameManager's start-up and title make of the host.
 #include "app/bridge/host_bridge.h"
 #include "app/game_manager.h"
+#include "core/user_save_data.h"
 #include "engine/platform.h"
 
 namespace dorvy {
+
+void connectUserSaveHooks() {
+  UserSaveHooks& hooks = UserSaveData::hooks();
+  hooks.saveGame = [](const std::string& stars) { HostBridge::get().SaveGame(stars); };
+  hooks.sendAnalytics = [](const std::string& event) {
+    if (GameManager* gm = GameManager::_sm_SharedGameManager) {
+      gm->FirebaseAnalytics_SendLog(event, event, "1", "Empty", "Empty", "Empty", "Empty");
+    }
+  };
+  hooks.setNotification = [](int seconds) {
+    if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->set_Notification(seconds);
+  };
+}
 
 // A host without the call leaves the device's own locale.
 void GameManager::requestLocaleInfo() {

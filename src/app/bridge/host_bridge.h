@@ -61,6 +61,11 @@ class HostBridge {
   static constexpr int kRewardedVideo = 7;
 };
 
+// Connects the player's saved state to the host and the game: the merged saved game goes to the host, login-day
+// analytics events and the hearts reminder go through GameManager when it exists. Run by GameManager's
+// constructor; running it again changes nothing.
+void connectUserSaveHooks();
+
 // A host that offers none of the calls: each is logged and refused. Tests derive from it to offer a few.
 class AbsentHost : public HostBridge {
  public:
