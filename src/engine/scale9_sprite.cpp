@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/render/draw_context.h"
 #include "engine/sprite.h"
@@ -56,6 +57,16 @@ void Scale9Sprite::draw(DrawContext& ctx, const Affine& world, std::uint8_t opac
   const std::array<float, 4> ys = {s.height, s.height - top * ky, bottom * ky, 0};
   const std::array<float, 4> fx = {0, left / o.width, in.maxX() / o.width, 1};
   const std::array<float, 4> fy = {0, top / o.height, in.maxY() / o.height, 1};
+  // The stretched middle column and row sample half a texel inside their edges, so that linear filtering does not
+  // smear the caps' border texels across the stretch.
+  const auto inset = [](float a, float b, float texel) -> std::pair<float, float> {
+    if (b - a <= 2 * texel) return {(a + b) / 2, (a + b) / 2};
+    return {a + texel, b - texel};
+  };
+  const auto [mx0, mx1] = inset(fx[1], fx[2], 0.5f / o.width);
+  const auto [my0, my1] = inset(fy[1], fy[2], 0.5f / o.height);
+  const std::array<std::array<float, 2>, 3> us = {{{fx[0], fx[1]}, {mx0, mx1}, {fx[2], fx[3]}}};
+  const std::array<std::array<float, 2>, 3> vs = {{{fy[0], fy[1]}, {my0, my1}, {fy[2], fy[3]}}};
   const Color4B color = vertexColor(displayedColor(), opacity, blend_);
   std::array<Quad, 9> quads;
   std::size_t n = 0;
@@ -63,11 +74,11 @@ void Scale9Sprite::draw(DrawContext& ctx, const Affine& world, std::uint8_t opac
     for (int col = 0; col < 3; ++col) {
       if (xs[col + 1] <= xs[col] || ys[row] <= ys[row + 1]) continue;
       const auto corner = [&](int c, int r) {
-        const Vec2 p = world.apply({xs[c], ys[r]});
-        const Vec2 uv = frame_->texCoord(fx[c], fy[r]);
+        const Vec2 p = world.apply({xs[col + c], ys[row + r]});
+        const Vec2 uv = frame_->texCoord(us[col][c], vs[row][r]);
         return Vertex{p.x, p.y, uv.x, uv.y, color};
       };
-      quads[n++] = {corner(col, row + 1), corner(col + 1, row + 1), corner(col, row), corner(col + 1, row)};
+      quads[n++] = {corner(0, 1), corner(1, 1), corner(0, 0), corner(1, 0)};
     }
   }
   ctx.quads(frame_->texture().get(), blend_, program_.get(), std::span<const Quad>(quads.data(), n), globalZOrder());

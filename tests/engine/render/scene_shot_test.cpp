@@ -138,6 +138,9 @@ TEST_F(SceneShotTest, EveryNodeKindDrawsWhereAndHowItShould) {
   expectNear(at(22, 200), kNavy, 2, "panel left border");
   expectNear(at(80, 228), kNavy, 2, "panel top border");
   expectNear(at(27, 200), kCream, 2, "panel inside near the border");
+  // The stretched middle takes no colour from the border's texels.
+  expectNear(at(25, 200), kCream, 2, "panel inside, right at the border");
+  expectNear(at(80, 175), kCream, 2, "panel inside, right above the bottom border");
   expectNear(at(80, 200), kCream, 2, "panel centre");
   expectNear(at(18, 200), kBackground, 2, "left of the panel");
   // Clip: green only inside the disc (radius 30).
