@@ -81,6 +81,10 @@ void AppDelegate::enterForeground() {
   gPauseStamp = 0;
 }
 
+AppDelegate::~AppDelegate() { engine::Audio::get().stopAll(); }
+
+void AppDelegate::closeGame() { engine::Director::get().pause(); }
+
 std::int64_t AppDelegate::pauseStamp() { return gPauseStamp; }
 
 }  // namespace dorvy

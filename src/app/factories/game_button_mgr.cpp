@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/factories/game_image_mgr.h"
+#include "core/game_math.h"
 
 namespace dorvy {
 namespace {
@@ -18,7 +19,9 @@ std::unique_ptr<GameButtonMgr>& instance() {
   return mgr;
 }
 
-float radians(int degrees) { return static_cast<float>(degrees) * 3.14159265358979f / 180.0f; }
+float radians(int degrees) {
+  return GameMath::getShareGameMath()->fnConvertToDegreeToRadian(static_cast<float>(degrees));
+}
 
 }  // namespace
 
