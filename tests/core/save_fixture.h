@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/game_data.h"
 #include "core/user_save_data.h"
 #include "engine/clock.h"
+#include "engine/files.h"
 #include "engine/random.h"
 #include "engine/settings.h"
 
@@ -36,9 +38,14 @@ class SaveFixture : public ::testing::Test {
     UserSaveData::hooks() = {};
     UserSaveData::hooks().sendAnalytics = [this](const std::string& e) { events.push_back(e); };
     UserSaveData::resetForTests();
+    GameData::resetForTests();
+    savedPaths_ = engine::Files::get().searchPaths();
   }
   void TearDown() override {
+    engine::Files::get().setSearchPaths(savedPaths_);
+    GameData::hooks() = {};
     UserSaveData::resetForTests();
+    GameData::resetForTests();
     UserSaveData::hooks() = savedHooks_;
     engine::Clock::install(nullptr);
     engine::Settings::get().close();
@@ -54,8 +61,10 @@ class SaveFixture : public ::testing::Test {
   // Ends the process and starts it again: the next access reads the store afresh.
   UserSaveData* relaunch() {
     UserSaveData::resetForTests();
+    GameData::resetForTests();
     return UserSaveData::getInstance();
   }
+  GameData* data() { return GameData::getShareGameData(); }
   UserSaveData* user() { return UserSaveData::getInstance(); }
   engine::Settings& store() { return engine::Settings::get(); }
   void clearStages(int n) {
@@ -68,6 +77,7 @@ class SaveFixture : public ::testing::Test {
 
  private:
   UserSaveHooks savedHooks_;
+  std::vector<std::filesystem::path> savedPaths_;
 };
 
 }  // namespace dorvy::test
