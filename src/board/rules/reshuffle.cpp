@@ -1,0 +1,123 @@
+#include "board/rules/reshuffle.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "board/rules/missions.h"
+#include "board/rules/moves.h"
+
+namespace dorvy::rules {
+
+namespace {
+
+bool plain(const BlockType& b, bool coinsToo) {
+  const bool kindOk = isColourKind(b.kind) || (coinsToo && b.kind == BLOCK_COIN);
+  return kindOk && b.cover == COVER_NONE && b.special == SPECIAL_NONE;
+}
+
+}  // namespace
+
+bool exchangeAttempt(BoardState& s, engine::Random& random, bool coinsToo) {
+  const int x1 = random.uniform(0, 8);
+  const int y1 = random.uniform(0, 10);
+  const int x2 = random.uniform(0, 8);
+  const int y2 = random.uniform(0, 10);
+  const Cell a{x1, y1};
+  const Cell b{x2, y2};
+  if (!plain(s.cells[a], coinsToo) || !plain(s.cells[b], coinsToo)) return false;
+  std::swap(s.cells[a], s.cells[b]);
+  return true;
+}
+
+bool isBlockCountThree(const BoardState& s) {
+  for (int colour = 1; colour <= 6; ++colour)
+    if (blockCount(s, colour, SPECIAL_NONE) > 2) return true;
+  return false;
+}
+
+std::vector<Cell> redealColours(BoardState& s, engine::Random& random, int colourCount) {
+  std::vector<Cell> changed;
+  const int n = std::max(1, colourCount);
+  for (int pass = 0; pass < kRedealPasses; ++pass) {
+    if (isBlockCountThree(s)) return changed;
+    for (int y = 0; y < kBoardHeight; ++y) {
+      for (int x = 0; x < kBoardWidth; ++x) {
+        BlockType& b = s.cells[Cell{x, y}];
+        if (!plain(b, false)) continue;
+        b.kind = random.uniform(1, n);
+        changed.push_back(Cell{x, y});
+      }
+      if (isBlockCountThree(s)) return changed;
+    }
+  }
+  return changed;
+}
+
+namespace {
+
+// Takes one pet snack, pig or coin off as collected: the first of the shuffled cells that qualifies.
+bool takeOffObject(BoardState& s, engine::Random& random, std::vector<Cell> cells, int colourCount,
+                   ReshuffleResult& out) {
+  std::shuffle(cells.begin(), cells.end(), random.engine());
+  for (Cell c : cells) {
+    BlockType& b = s.cells[c];
+    const bool object = b.kind == BLOCK_PET_SNACK || b.kind == BLOCK_PIG || b.kind == BLOCK_COIN;
+    if (!object || b.cover != COVER_NONE || b.special != SPECIAL_NONE) continue;
+    out.takenOff.emplace_back(c, b.kind);
+    b = BlockType{};
+    b.kind = random.uniform(1, std::max(1, colourCount));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ReshuffleResult reshuffle(BoardState& s, engine::Random& random, int& budget, int& redealCount, int colourCount,
+                          const std::function<std::vector<Cell>()>& objectCells) {
+  ReshuffleResult out;
+  if (hasPossibleMove(s)) {
+    out.foundMove = true;
+    return out;
+  }
+  while (true) {
+    // A round of exchanges.
+    --budget;
+    for (int i = 0; i < kExchangeAttempts; ++i) {
+      exchangeAttempt(s, random, false);
+      if (hasPossibleMove(s)) {
+        out.foundMove = true;
+        return out;
+      }
+    }
+    if (hasPossibleMove(s)) {
+      out.foundMove = true;
+      return out;
+    }
+    if (budget < 0) {
+      out.budgetSpent = true;
+      return out;
+    }
+    // A re-deal.
+    if (redealCount > kRedealsBeforeTakeOff && objectCells && takeOffObject(s, random, objectCells(), colourCount, out))
+      redealCount = 0;
+    std::vector<Cell> dealt = redealColours(s, random, colourCount);
+    out.recoloured.insert(out.recoloured.end(), dealt.begin(), dealt.end());
+    for (int i = 0; i < kExchangeAttempts; ++i) {
+      exchangeAttempt(s, random, true);
+      if (hasPossibleMove(s)) {
+        out.foundMove = true;
+        return out;
+      }
+    }
+    if (hasPossibleMove(s)) {
+      redealCount = 0;
+      out.foundMove = true;
+      return out;
+    }
+    ++redealCount;
+  }
+}
+
+}  // namespace dorvy::rules
