@@ -1,0 +1,110 @@
+// A headless scene with a board drawn in text: sprites are plain nodes of block size on the cell centres, under
+// a parent node in the scene, and a host that records what the board asked of it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/board_context.h"
+#include "board/board_text.h"
+#include "engine/director.h"
+#include "engine/node.h"
+
+namespace dorvy::testing {
+
+class RecordingHost : public BoardHost {
+ public:
+  bool boardBusy = false;
+  bool turnBusy = false;
+  int flights = 0;
+  std::vector<std::string> calls;
+
+  void setBoardActionBusy(bool b) override { boardBusy = b; }
+  void setTurnActionBusy(bool b) override { turnBusy = b; }
+  bool boardActionBusy() const override { return boardBusy; }
+  bool turnActionBusy() const override { return turnBusy; }
+  void updateMissionCount(int code) override { calls.push_back("mission " + std::to_string(code)); }
+  void updateMoves(int left) override { calls.push_back("moves " + std::to_string(left)); }
+  void updateScore(int) override {}
+  void playCharacterFace(int face) override { calls.push_back("face " + std::to_string(face)); }
+  void clearItemSelection() override { calls.push_back("item off"); }
+  void setHudMode(int mode) override { calls.push_back("hud " + std::to_string(mode)); }
+  bool tutorialShown() const override { return false; }
+  void flyToMission(int code, engine::Vec2, std::function<void()> arrived) override {
+    calls.push_back("fly " + std::to_string(code));
+    if (arrived) arrived();
+  }
+  int flightsInProgress() const override { return flights; }
+  void playSound(std::string_view name) override { calls.push_back("sound " + std::string(name)); }
+  void showResult(bool won, int stars, int) override {
+    calls.push_back(std::string("result ") + (won ? "won " : "lost ") + std::to_string(stars));
+  }
+  void offerContinue(int failCount, std::function<void(bool)>) override {
+    calls.push_back("continue " + std::to_string(failCount));
+  }
+  void sendEvent(std::string_view name, std::string_view, std::string_view) override {
+    calls.push_back("event " + std::string(name));
+  }
+  int stock(int) const override { return 0; }
+
+  int count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
+};
+
+class BoardFixture : public ::testing::Test {
+ protected:
+  static constexpr float kBlockSize = 70;
+
+  BoardState& state() { return text.state; }
+
+  void SetUp() override {
+    engine::Director::reset();
+    engine::Director::get().setDesignResolution({720, 1280}, engine::FitPolicy::ShowAll);
+    engine::Director::get().runWithScene(engine::Scene::create());
+    parent = engine::Director::get().scene()->addChild(engine::Node::create());
+    level.mission = MapDataLight{};
+    level.mission->moveCount = 20;
+    level.mission->areaTotal = 1;
+    level.areas.emplace_back();
+  }
+  void TearDown() override { engine::Director::reset(); }
+
+  // Draws the board and gives every block a sprite of block size on its cell centre.
+  void draw(const std::vector<std::string>& rows) {
+    text.load(rows);
+    forEachCell([&](Cell c) {
+      BlockType& b = text.state.cells[c];
+      if (!b.hasBlock()) return;
+      auto n = engine::Node::create();
+      n->setContentSize({kBlockSize, kBlockSize});
+      n->setAnchorPoint({0.5f, 0.5f});
+      n->setPosition(geometry.centre(c));
+      b.sprite = parent->addChild(std::move(n), 10);
+    });
+    text.state.isPlaying = true;
+  }
+
+  BoardContext context() {
+    BoardLevel l;
+    l.set = &level;
+    return BoardContext{text.state, counters, geometry, parent, l, tuning, host, random};
+  }
+
+  void steps(int n) { engine::Director::get().steps(n); }
+
+  TextBoard text{{}};
+  BoardCounters counters;
+  BoardGeometry geometry = BoardGeometry::forScreen(1280, 1280);
+  BoardTuning tuning;
+  RecordingHost host;
+  engine::Random random;
+  LevelSet level;
+  engine::Node* parent = nullptr;
+};
+
+}  // namespace dorvy::testing

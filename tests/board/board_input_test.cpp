@@ -1,0 +1,130 @@
+#include "board/board_input.h"
+
+#include <gtest/gtest.h>
+
+#include "board/board_fixture.h"
+
+namespace dorvy {
+namespace {
+
+using rules::DragDirection;
+using testing::cell;
+
+class BoardInputTest : public testing::BoardFixture {
+ protected:
+  int fired = 0;
+  int accepted = 0;
+  std::unique_ptr<BoardInput> input;
+
+  void make(const std::vector<std::string>& rows) {
+    draw(rows);
+    ctx = std::make_unique<BoardContext>(context());
+    BoardInput::Hooks hooks;
+    hooks.stageComplete = [] { return false; };
+    hooks.fireSpecial = [this](Cell c) {
+      ++fired;
+      state().moveLock[c] = true;  // the special's show keeps its cell until it goes off
+    };
+    hooks.swapAccepted = [this](Cell, Cell) { ++accepted; };
+    input = std::make_unique<BoardInput>(*ctx, hooks);
+  }
+  engine::Vec2 at(int x, int y) { return geometry.centre(Cell{x, y}); }
+  std::unique_ptr<BoardContext> ctx;
+};
+
+TEST_F(BoardInputTest, DragDirectionNeedsMoreThanTheThreshold) {
+  EXPECT_EQ(rules::dragDirection({0, 0}, {-35, 0}, 35), DragDirection::None);
+  EXPECT_EQ(rules::dragDirection({0, 0}, {-35.5f, 0}, 35), DragDirection::Left);
+  EXPECT_EQ(rules::dragDirection({0, 0}, {-40, 40}, 35), DragDirection::Left);  // diagonal reads horizontal
+  EXPECT_EQ(rules::dragDirection({0, 0}, {0, -36}, 35), DragDirection::Down);
+}
+
+TEST_F(BoardInputTest, TapOnASpecialFiresItOnceEvenWhenTappedAgain) {
+  make({"1H2"});
+  ASSERT_TRUE(input->press(at(1, 0)));
+  input->release();
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(counters.UserMoveCount, 1);
+  // The special is still in its locked cell while it goes off: a second tap costs nothing.
+  ASSERT_TRUE(input->press(at(1, 0)));
+  input->release();
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(counters.UserMoveCount, 1);
+  // A tap on a plain block does nothing.
+  input->press(at(0, 0));
+  input->release();
+  EXPECT_EQ(counters.UserMoveCount, 1);
+}
+
+TEST_F(BoardInputTest, PressesAreRefusedWhenTheBoardCannotPlay) {
+  make({"1B2"});
+  state().cells[cell(2, 0)].special = SPECIAL_BOMB_ARMED;
+  EXPECT_FALSE(input->press(at(0, 0)));
+  state().cells[cell(2, 0)].special = SPECIAL_NONE;
+  counters.UserMoveCount = 20;
+  EXPECT_FALSE(input->press(at(0, 0)));
+  counters.UserMoveCount = 0;
+  state().isPlaying = false;
+  EXPECT_FALSE(input->press(at(0, 0)));
+  state().isPlaying = true;
+  EXPECT_TRUE(input->press(at(0, 0)));
+  EXPECT_FALSE(input->press({1000, 1000}));
+}
+
+TEST_F(BoardInputTest, AcceptedSwapExchangesAndRecordsTheCells) {
+  make({"1121"});
+  ASSERT_TRUE(input->press(at(3, 0)));
+  EXPECT_TRUE(input->drag(at(3, 0) + engine::Vec2{0, 10}));  // not far enough yet
+  EXPECT_FALSE(input->drag(at(3, 0) - engine::Vec2{40, 0}));
+  EXPECT_EQ(accepted, 1);
+  EXPECT_EQ(state().cells[cell(2, 0)].kind, 1);
+  EXPECT_EQ(state().cells[cell(3, 0)].kind, 2);
+  EXPECT_EQ(state().swapFrom, cell(3, 0));
+  EXPECT_EQ(state().swapTo, cell(2, 0));
+  EXPECT_TRUE(host.turnBusy);
+  EXPECT_EQ(input->selected(), kNoCell);
+}
+
+TEST_F(BoardInputTest, SwapThatFormsNothingSlidesBackAndSettlesWithoutAMove) {
+  make({"1213"});
+  input->press(at(1, 0));
+  input->drag(at(1, 0) + engine::Vec2{40, 0});
+  EXPECT_EQ(accepted, 0);
+  EXPECT_EQ(text.draw(), (std::vector<std::string>{"1213"}));
+  EXPECT_TRUE(state().tickLock);
+  EXPECT_TRUE(state().badInfectionBroken && state().infectionAreaBroken);
+  steps(20);  // 0.3 s and the step it starts in
+  EXPECT_FALSE(state().tickLock);
+  EXPECT_TRUE(counters.Moving);
+  EXPECT_EQ(counters.UserMoveCount, 0);
+}
+
+TEST_F(BoardInputTest, RefusedSwapOntoAStoneNudgesOnly) {
+  make({"1S"});
+  input->press(at(0, 0));
+  input->drag(at(0, 0) + engine::Vec2{40, 0});
+  EXPECT_EQ(text.draw(), (std::vector<std::string>{"1S"}));
+  EXPECT_FALSE(state().tickLock);
+  EXPECT_EQ(accepted, 0);
+}
+
+TEST_F(BoardInputTest, TutorialStepsLimitPressesAndDrags) {
+  make({"....1....", "", "", "", ""});
+  counters.MapIndex = 2;
+  counters.TutoIndex = 1;
+  EXPECT_TRUE(input->press(at(4, 4)));  // taken but not permitted: nothing selected
+  EXPECT_EQ(input->selected(), kNoCell);
+  counters.MapIndex = 1;
+  EXPECT_TRUE(input->press(at(4, 4)));
+  EXPECT_EQ(input->selected(), cell(4, 4));
+  EXPECT_TRUE(rules::tutorialDragAllowed(1, 1, cell(4, 4), DragDirection::Left));
+  EXPECT_FALSE(rules::tutorialDragAllowed(1, 1, cell(4, 4), DragDirection::Right));
+  EXPECT_TRUE(rules::tutorialDragAllowed(7, 2, cell(4, 8), DragDirection::Down));
+  EXPECT_FALSE(rules::tutorialPressAllowed(7, 2, cell(4, 5)));
+  EXPECT_TRUE(rules::tutorialDragAllowed(12, 1, cell(0, 0), DragDirection::Up));
+  EXPECT_FALSE(rules::tutorialDragAllowed(12, 1, cell(0, 0), DragDirection::Left));
+  EXPECT_FALSE(rules::tutorialRestricts(9, 1));
+}
+
+}  // namespace
+}  // namespace dorvy
