@@ -78,6 +78,17 @@ TEST_F(Ads, CoinRewardsByCodeAreStoredAtOnceWithTheCoinSoundASecondLater) {
   }
 }
 
+TEST_F(Ads, AContinueByVideoGivesFiveMoves) {
+  PuzzlePlay* board = addBoard();
+  board->setUserMoveCount(20);
+  gm_->setRewardAD_Type(5);
+  gm_->get_AD_Reward_Type(5);
+  EXPECT_EQ(board->getUserMoveCount(), 15);
+  EXPECT_EQ(board->getUseItemCount_4(), 1);
+  EXPECT_TRUE(gm_->getFailPuzzleADS());
+  EXPECT_TRUE(store().has("UserCoinData"));
+}
+
 TEST_F(Ads, TheRouletteCodeStoresNothing) {
   user().UserCoinData = 40;
   gm_->setRewardAD_Type(0);

@@ -7,6 +7,12 @@ namespace {
 
 using Analytics = HostTest;
 
+std::vector<std::string> unlocked(const RecordingBridge& host) {
+  std::vector<std::string> ids;
+  for (const auto& c : host.callsNamed("unlockAchievementItem")) ids.push_back(c.args[0]);
+  return ids;
+}
+
 TEST_F(Analytics, AnEventNeedsItsNameAndFirstPair) {
   gm_->FirebaseAnalytics_SendLog("Watch_video1", "where", "", "Empty", "Empty", "Empty", "Empty");
   gm_->FirebaseAnalytics_SendLog("", "where", "4", "Empty", "Empty", "Empty", "Empty");
@@ -18,10 +24,20 @@ TEST_F(Analytics, AnEventNeedsItsNameAndFirstPair) {
             (std::vector<std::string>{"Watch_video1", "where", "4", "Empty", "Empty", "Empty", "Empty"}));
 }
 
-std::vector<std::string> unlocked(const RecordingBridge& host) {
-  std::vector<std::string> ids;
-  for (const auto& c : host.callsNamed("unlockAchievementItem")) ids.push_back(c.args[0]);
-  return ids;
+TEST_F(Analytics, ClearingStageOneSignedInUnlocksTheFirstAchievementOnly) {
+  PuzzlePlay* board = addBoard();
+  board->setMapIndex(1);
+  board->setScore(4999);
+  setStars(3);
+  gm_->CheckAchievement_for_StageClear();  // signed out
+  EXPECT_TRUE(host_->calls().empty());
+  store().setBool("IsGoogleLogin", true);
+  gm_->CheckAchievement_for_StageClear();
+  EXPECT_EQ(unlocked(*host_), std::vector<std::string>{"dorvy_achievement_stage_1"});
+  board->setScore(5000);
+  gm_->CheckAchievement_for_StageClear();
+  EXPECT_EQ(unlocked(*host_).back(), "dorvy_achievement_score_5000");
+  EXPECT_EQ(unlocked(*host_).size(), 2u);
 }
 
 TEST_F(Analytics, StarAchievementsUnlockAboveTheirThresholdOnceAndOnlyWhileSignedIn) {
@@ -57,6 +73,20 @@ TEST_F(Analytics, ComboAchievementsNeverUnlockUntilSomethingFeedsTheCombo) {
   gm_->setPlayGameCombo(20);
   gm_->CheckAchievement_for_StageClear();
   EXPECT_EQ(unlocked(*host_).size(), 5u);
+}
+
+TEST_F(Analytics, TheFirstClearOfARunPostsAllThreeBoards) {
+  store().setBool("IsGoogleLogin", true);
+  PuzzlePlay* board = addBoard();
+  board->setMapIndex(4);
+  board->setScore(1200);
+  setStars(9);
+  gm_->CheckLeaderboard();
+  std::vector<std::vector<std::string>> posts;
+  for (const auto& c : host_->callsNamed("unlockLeaderboardItem")) posts.push_back(c.args);
+  EXPECT_EQ(posts, (std::vector<std::vector<std::string>>{{"dorvy_leaderboard_stage", "4"},
+                                                          {"dorvy_leaderboard_score", "1200"},
+                                                          {"dorvy_leaderboard_stars", "9"}}));
 }
 
 TEST_F(Analytics, LeaderboardsPostOnlyHigherValuesOfThisRun) {

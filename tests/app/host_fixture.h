@@ -10,6 +10,7 @@
 
 #include "app/bridge/recording_bridge.h"
 #include "app/game_manager.h"
+#include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
@@ -57,6 +58,12 @@ class HostTest : public ::testing::Test {
   }
 
   UserSaveData& user() { return *UserSaveData::getInstance(); }
+  // A bare board as the manager's board (not built: only its counters are used).
+  PuzzlePlay* addBoard() {
+    PuzzlePlay* board = gm_->addChild(PuzzlePlay::create(), 2);
+    gm_->setPuzzlePlay(board);
+    return board;
+  }
   // A stars string whose stages cleared in a row hold `stars` stars in all.
   void setStars(int stars) {
     std::string text(static_cast<std::size_t>(stars / 3), '3');

@@ -74,6 +74,8 @@ public final class BridgeTest {
     HostActivity.UpdateChecking(true);
     GameView.nativeStep(60 * 5);
     check(HostCalls.named("AdLoadingStart").size() == 1, "advertisements load once the title has run");
+    List<List<String>> reminders = HostCalls.named("fnNotification2");
+    check(reminders.size() == 14 && reminders.get(13).get(3).equals("14"), "fourteen daily reminders, ids 1 to 14");
 
     HostCalls.calls.clear();
     AdBridge.fnRewardADSReady();

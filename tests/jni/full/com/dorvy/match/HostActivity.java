@@ -25,7 +25,7 @@ final class HostActivity {
   // A device answers the locale request before it returns.
   static void getLocaleInfo() {
     HostCalls.record("getLocaleInfo");
-    fnCurrentCountry("ko", "KR");
+    fnCurrentCountry("en", "US");
   }
 
   static void AdLoadingStart() { HostCalls.record("AdLoadingStart"); }
