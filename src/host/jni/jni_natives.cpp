@@ -125,7 +125,7 @@ JNIEXPORT jboolean JNICALL Java_com_dorvy_match_GameView_nativeLaunch(JNIEnv* en
   shutDown();
   engine::Files::get().setSearchPaths({*package});
   engine::Files::get().setWritableDir(*save);
-  if (!engine::Settings::get().open(*save)) engine::log("the game will not remember this session");
+  if (!engine::Settings::get().open(*save)) engine::log("the game will not remember this run");
   engine::Audio::install(std::make_unique<engine::SilentAudio>());
   engine::Director::reset();
   engine::Director::get().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
