@@ -1,0 +1,194 @@
+#include "board/rules/targets.h"
+
+#include <bit>
+#include <utility>
+
+#include "board/rules/missions.h"
+
+namespace dorvy::rules {
+namespace {
+
+bool bigBlockOfKindStanding(const BoardState& s, int kind) { return bigBlocksStanding(s, kind) > 0; }
+
+int colourCollected(const BoardState& s, int colour) {
+  return colour >= 1 && colour <= 9 ? s.collected[static_cast<std::size_t>(colour - 1)] : 0;
+}
+
+}  // namespace
+
+int missionSearchCode(const BoardState& s, const BoardCounters& c, int code, int target) {
+  auto below = [&](int count, int ask) { return count < target ? ask : 0; };
+  auto reached = [&](int count) { return count >= target ? code : 0; };
+  if (code >= 1 && code <= 7) return below(colourCollected(s, code), code);
+  switch (code) {
+    case MISSION_SCORE:
+    case MISSION_COIN:
+      return code;
+    case MISSION_STONE:
+      return blockCount(s, BLOCK_STONE, 0) >= 1 ? code : 0;
+    case MISSION_ICE:
+      return iceCount(s, ICE_ICE) >= 1 ? code : 0;
+    case MISSION_DROP_1:
+      if (bigBlockOfKindStanding(s, BLOCK_DOUGHNUT_OVEN)) return CODE_DOUGHNUT_OVEN;
+      return below(c.BreakDropObject_1, code);
+    case MISSION_DROP_2:
+      return below(c.BreakDropObject_2, code);
+    case MISSION_DROP_3:
+      return below(c.BreakDropObject_3, code);
+    case MISSION_BAD_INFECTION:
+      return iceCount(s, ICE_BAD_INFECTION) >= 1 ? code : 0;
+    case MISSION_LINE_VERTICAL:
+      return reached(c.BreakSpecialLineHeight);
+    case MISSION_LINE_HORIZONTAL:
+      return reached(c.BreakSpecialLineWidth);
+    case MISSION_BOMB:
+      return reached(c.BreakSpecialBoom);
+    case MISSION_COLOR_BOMB:
+      return reached(c.BreakSpecialFiveCrash);
+    case MISSION_FISH:
+      return reached(c.BreakSpecialFish);
+    case MISSION_INFECTION_AREA:
+      return blockCount(s, BLOCK_INFECTION_AREA, 0) >= 1 ? code : 0;
+    case MISSION_MISSION_B:
+      return below(c.BreakBoxObject_1, code);
+    case MISSION_FILL_INFECTION:
+      return iceCount(s, ICE_GOOD_INFECTION) < cellsInUse(s) ? code : 0;
+    case MISSION_STATUE_1X2:
+    case MISSION_STATUE_2X2:
+    case MISSION_STATUE_2X3:
+      return statueCount(s, code - MISSION_STATUE_1X2) >= 1 ? code : 0;
+    case MISSION_BUTTERFLY:
+      return below(c.BreakButterFly, code);
+    case MISSION_PET_SNACK:
+      return below(c.BreakPetSnackCount, code);
+    case MISSION_PINWHEEL:
+      return below(c.BreakPinWheelCount, code);
+    case MISSION_MAILBOX:
+      return below(c.BreakMailBoxCount, code);
+    case MISSION_PIG:
+      return below(c.BreakSpecialPigCount, code);
+    case MISSION_STRONG_BOX:
+      return bigBlockOfKindStanding(s, BLOCK_STRONG_BOX) ? code : 0;
+    case MISSION_COOKIE_OVEN:
+      return below(c.BreakCabinetCount, code);
+    case CODE_MAGIC_HAT:
+      return c.IsCanBreakMagicHat ? code : 0;
+    case MISSION_WHITE_CHOCOLATE:
+      return bigBlockOfKindStanding(s, BLOCK_WHITE_CHOCOLATE_1) ? code : 0;
+    case MISSION_BALLOON:
+      return below(colourCollected(s, BLOCK_BALLOON), code);
+    case MISSION_CAKE:
+      return below(c.BreakDynamiteCount, code);
+    case MISSION_VASE:
+      return below(c.BreakVaseCount, code);
+    case MISSION_WEEDS:
+      return iceCount(s, ICE_WEEDS) >= 1 || c.IsExistBush ? code : 0;
+    default:
+      return 0;
+  }
+}
+
+std::vector<Cell> missionCells(const BoardState& s, const BoardCounters& c, const MapDataLight* m,
+                               const MissionCellFinder& find, bool firstOnly) {
+  std::vector<Cell> list;
+  if (!m) return list;
+  for (std::size_t i = 0; i < m->targetTypes.size(); ++i) {
+    const int code = m->targetTypes[i];
+    if (code <= 0) continue;  // an empty slot
+    const int target = i < m->targetCounts.size() ? m->targetCounts[i] : 0;
+    const int ask = missionSearchCode(s, c, code, target);
+    if (ask == 0) continue;
+    const std::size_t before = list.size();
+    find(ask, list);
+    if (firstOnly && list.size() > before) break;
+  }
+  return list;
+}
+
+const BigBlockInfo* bigBlockAt(const BoardState& s, Cell c) {
+  for (const BigBlockInfo& b : s.bigBlocks)
+    if (b.covers(c)) return &b;
+  return nullptr;
+}
+
+BigBlockInfo* aimAtBigBlock(BoardState& s, Cell c) {
+  for (BigBlockInfo& b : s.bigBlocks)
+    if (b.covers(c)) {
+      ++b.pendingHits;
+      return &b;
+    }
+  return nullptr;
+}
+
+bool bigBlockNeedsHits(const BoardState& s, Cell c) {
+  const BigBlockInfo* b = bigBlockAt(s, c);
+  return b && b->needsHits();
+}
+
+TargetWeights hitWeights(const BoardState& s, const std::vector<Cell>& candidates) {
+  TargetWeights w;
+  for (Cell c : candidates) {
+    if (!c.onBoard() || s.cells[c].kind != BLOCK_CAKE) continue;
+    const BigBlockInfo* b = bigBlockAt(s, c);
+    if (b && b->hp > 0) {
+      w.weight[c] += b->hp;
+      w.dynamite = true;
+    }
+  }
+  if (w.dynamite) return w;
+  for (Cell c : candidates) {
+    if (!c.onBoard()) continue;
+    const BlockType& cell = s.cells[c];
+    const BigBlockInfo* b = bigBlockAt(s, c);
+    int weight;
+    if (b && b->hp >= 1) {
+      weight = b->hp;
+    } else if (!cell.sprite) {
+      weight = 0;
+    } else if (cell.kind == BLOCK_PINWHEEL) {
+      weight = s.colourCount - std::popcount(static_cast<unsigned>(cell.hp) & 0x3fu);
+    } else {
+      weight = cell.hp;
+    }
+    if (cell.sprite && weight == 0) weight = s.ice[c].hp != 0 ? s.ice[c].hp : 1;
+    w.weight[c] += weight;
+  }
+  return w;
+}
+
+void shuffleCells(std::vector<Cell>& cells, engine::Random& random, int transpositions) {
+  if (cells.empty()) return;
+  const int last = static_cast<int>(cells.size()) - 1;
+  for (int i = 0; i < transpositions; ++i) {
+    const int a = random.uniform(0, last);
+    const int b = random.uniform(0, last);
+    std::swap(cells[static_cast<std::size_t>(a)], cells[static_cast<std::size_t>(b)]);
+  }
+}
+
+namespace {
+
+std::optional<Cell> markFirst(BoardState& s, std::vector<Cell>& list, engine::Random& random) {
+  shuffleCells(list, random);
+  if (list.empty()) return std::nullopt;
+  s.targetMark[list.front()] = true;
+  return list.front();
+}
+
+}  // namespace
+
+std::optional<Cell> fallbackTarget(BoardState& s, const MissionCellFinder& find, engine::Random& random) {
+  std::vector<Cell> list;
+  find(MISSION_SCORE, list);
+  return markFirst(s, list, random);
+}
+
+std::optional<Cell> firstOpenMissionTarget(BoardState& s, const BoardCounters& c, const MapDataLight* m,
+                                           const MissionCellFinder& find, engine::Random& random) {
+  if (!m) return std::nullopt;
+  std::vector<Cell> list = missionCells(s, c, m, find, true);
+  if (list.empty()) find(MISSION_SCORE, list);
+  return markFirst(s, list, random);
+}
+
+}  // namespace dorvy::rules
