@@ -1,0 +1,263 @@
+#include "board/board_gravity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "board/rules/gravity.h"
+#include "board/rules/spawn.h"
+#include "engine/action.h"
+
+namespace dorvy {
+
+namespace {
+
+constexpr float kEntryScale = 0.1f;
+constexpr float kBlockScale = 0.5f;
+constexpr engine::Seconds kEntryGrowTime = 0.1f;
+constexpr engine::Seconds kTidyTime = 0.1f;
+
+engine::Vec2 dipOffset(int direction, float dip) {
+  switch (direction) {
+    case GRAVITY_LEFT:
+      return {-dip, 0};
+    case GRAVITY_RIGHT:
+      return {dip, 0};
+    case GRAVITY_UP:
+      return {0, dip};
+    case GRAVITY_DOWN:
+      return {0, -dip};
+    default:
+      return {};
+  }
+}
+
+// Half a block upstream of a cell centre, where a block that enters the cell appears.
+engine::Vec2 upstreamOffset(ENUM_GRAVITY_DIRECTION d, engine::Size size) {
+  switch (d) {
+    case GRAVITY_LEFT:
+      return {size.width / 2, 0};
+    case GRAVITY_RIGHT:
+      return {-size.width / 2, 0};
+    case GRAVITY_UP:
+      return {0, -size.height / 2};
+    case GRAVITY_DOWN:
+      break;
+  }
+  return {0, size.height / 2};
+}
+
+float approach(float from, float to, float step) {
+  if (to > from) return std::min(to, from + step);
+  if (to < from) return std::max(to, from - step);
+  return from;
+}
+
+}  // namespace
+
+void BoardGravity::Switch_Tick_Moving(bool on) {
+  if (!on) {
+    ctx_.counters.Moving = false;
+    ctx_.host.setBoardActionBusy(false);
+    return;
+  }
+  if (ctx_.state.tickLock) return;
+  ctx_.counters.Moving = true;
+  ctx_.state.matchMark.fill(false);
+  ctx_.host.setBoardActionBusy(true);
+  ctx_.host.setTurnActionBusy(true);
+}
+
+bool BoardGravity::stepCell(const MapData& a, Cell c, float dt, bool& landed) {
+  BoardState& s = ctx_.state;
+  bool moved = rules::setting_Moving_Block(s, a, previousArea(), ctx_.geometry.centres, c, false);
+  tagBLOCKMOVEINFO& f = s.fall[c];
+  if (s.moveLock[c] || !f.moving) return moved;
+  moved = true;
+  engine::Node* sprite = s.cells[c].sprite.get();
+  if (!sprite || sprite->position() == f.target) {
+    f.reset();
+    return moved;
+  }
+  const float step = f.speed * dt;
+  const engine::Vec2 p = sprite->position();
+  sprite->setPosition(approach(p.x, f.target.x, step), approach(p.y, f.target.y, step));
+  const BoardTuning& t = ctx_.tuning;
+  f.speed = f.speed < t.fallMaxSpeed ? f.speed + f.speed / t.fallGrowthDivisor + t.fallGrowthStep : t.fallMaxSpeed;
+  if (sprite->position() != f.target) return moved;
+  landed = true;
+  if (rules::setting_Moving_Block(s, a, previousArea(), ctx_.geometry.centres, c, true)) return moved;
+  if (!ConnectPoint_Moving(c)) land(a, c);
+  return moved;
+}
+
+void BoardGravity::land(const MapData& a, Cell c) {
+  BoardState& s = ctx_.state;
+  engine::Node* sprite = s.cells[c].sprite.get();
+  const int direction = a.gravityLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
+  const engine::Vec2 dip = dipOffset(direction, ctx_.tuning.landingDip);
+  if (sprite && (dip.x != 0 || dip.y != 0)) {
+    using namespace engine;
+    const Vec2 centre = ctx_.geometry.centre(c);
+    sprite->run(sequence(easeSineOut(moveTo(ctx_.tuning.landingTime, centre + dip)),
+                         easeSineIn(moveTo(ctx_.tuning.landingTime, centre))),
+                BoardTag::LandingBounce);
+  }
+  s.fall[c].reset();
+  ctx_.host.playSound("sound/Block Drop");
+}
+
+void BoardGravity::enter(Cell c, ENUM_GRAVITY_DIRECTION d, float speed, bool grow) {
+  BoardState& s = ctx_.state;
+  engine::Node* sprite = s.cells[c].sprite.get();
+  if (sprite) {
+    const engine::Size size = sprite->contentSize();
+    sprite->setPosition(ctx_.geometry.centre(c) + upstreamOffset(d, size));
+    if (grow) sprite->setScale(kEntryScale);
+    sprite->run(engine::scaleTo(kEntryGrowTime, kBlockScale));
+  }
+  tagBLOCKMOVEINFO& f = s.fall[c];
+  f.moving = true;
+  f.speed = speed;
+  f.direction = d;
+  f.target = ctx_.geometry.centre(c);
+}
+
+bool BoardGravity::ConnectPoint_Moving(Cell entry) {
+  const MapData* a = area();
+  if (!a) return false;
+  BoardState& s = ctx_.state;
+  const Cell exit = rules::portalExit(s, *a, entry);
+  if (exit == kNoCell) return false;
+  std::swap(s.cells[entry], s.cells[exit]);
+  if (engine::Node* sprite = s.cells[exit].sprite.get()) sprite->stopAllActions();
+  const float speed = s.fall[entry].speed;
+  s.fall[entry].reset();
+  enter(exit, rules::fallDirection(*a, exit), speed, false);
+  return true;
+}
+
+bool BoardGravity::CreateBlock_ConnectPoint_forMoving() {
+  const MapData* a = area();
+  if (!a) return false;
+  BoardState& s = ctx_.state;
+  bool carried = false;
+  for (const MapConnect& k : a->connects) {
+    if (k.startArea != k.endArea) continue;
+    const Cell entry{k.startX, k.startY};
+    const Cell exit{k.endX, k.endY};
+    if (!entry.onBoard() || !s.inUse(exit) || s.cells[exit].hasBlock()) continue;
+    const BlockType& b = s.cells[entry];
+    if (!b.hasBlock() || !rules::isFallingBlock(b) || s.moveLock[entry]) continue;
+    std::swap(s.cells[entry], s.cells[exit]);
+    if (engine::Node* sprite = s.cells[exit].sprite.get()) sprite->stopAllActions();
+    const float speed = s.fall[entry].speed;
+    s.fall[entry].reset();
+    enter(exit, rules::fallDirection(*a, exit), speed, true);
+    carried = true;
+  }
+  return carried;
+}
+
+int BoardGravity::spawnCode(std::size_t pointIndex, Cell c) {
+  const MapData& a = *area();
+  const MapDataLight* m = ctx_.level.mission();
+  engine::Random& random = ctx_.random;
+  const int n = ctx_.state.colourCount;
+  const int retries = hooks_.retryCount ? hooks_.retryCount() : 0;
+  int code = rules::drawSpawnColour(random, n, retries);
+  if (m && !ctx_.counters.IsEnddingAction) {
+    int picked = 0;
+    if (pointIndex < a.createOdds.size()) picked = rules::drawFromOdds(random, a.createOdds[pointIndex]);
+    code = picked ? picked : rules::rollBalloonOrCoin(random, code, m->balloonPercent, m->coinPercent);
+  }
+  if (ctx_.level.presetDrop) {
+    if (const int preset = ctx_.level.presetDrop(c.x)) code = preset;
+  }
+  if (ctx_.counters.IsCoinMission) code = rules::coinMissionCode(random, code, n);
+  return code;
+}
+
+bool BoardGravity::CreateBlock_CreatePoint_forMoving() {
+  const MapData* a = area();
+  BoardState& s = ctx_.state;
+  if (!a || s.colourCount == 0) return false;
+  bool spawned = false;
+  auto makeAt = [&](Cell c, int code) {
+    if (engine::Node* old = s.cells[c].sprite.get()) old->removeFromParent();
+    s.cells[c].sprite.reset();
+    if (hooks_.makeBlock) hooks_.makeBlock(c, code);
+    enter(c, rules::fallDirection(*a, c), rules::kStepStartSpeed, true);
+    spawned = true;
+  };
+  for (std::size_t i = 0; i < a->createPoints.size(); ++i) {
+    const Cell c{static_cast<int>(a->createPoints[i].x), static_cast<int>(a->createPoints[i].y)};
+    if (!s.inUse(c) || s.cells[c].hasBlock() || s.moveLock[c]) continue;
+    if (ctx_.counters.IsEnddingAction) s.colourCount = 6;
+    makeAt(c, spawnCode(i, c));
+  }
+  if (const MapData* previous = previousArea()) {
+    const MapDataLight* m = ctx_.level.mission();
+    for (std::size_t i = 0; i < previous->connects.size(); ++i) {
+      const MapConnect& k = previous->connects[i];
+      const Cell c{k.endX, k.endY};
+      if (k.startArea == k.endArea || !s.inUse(c) || s.cells[c].hasBlock() || s.moveLock[c]) continue;
+      if (ctx_.counters.IsEnddingAction) s.colourCount = 6;
+      const bool tutorial = ctx_.counters.MapIndex == 3 && ctx_.counters.TutoIndex == 1;
+      int code = rules::drawConnectionCode(ctx_.random, s.colourCount, tutorial);
+      if (m && !ctx_.counters.IsEnddingAction) {
+        int picked = 0;
+        if (i < a->createOdds.size()) picked = rules::drawFromOdds(ctx_.random, a->createOdds[i]);
+        code = picked ? picked : rules::rollConnectionExtras(ctx_.random, code, m->balloonPercent, m->coinPercent);
+      }
+      makeAt(c, code);
+    }
+  }
+  return spawned;
+}
+
+void BoardGravity::restTidy() {
+  BoardState& s = ctx_.state;
+  forEachCell([&](Cell c) {
+    if (!s.cellMask[c]) return;
+    if (s.fall[c].moving) s.fall[c].reset();
+    engine::Node* sprite = s.cells[c].sprite.get();
+    if (sprite && sprite->runningActionCount() == 0 && sprite->position() != ctx_.geometry.centre(c))
+      sprite->run(engine::moveTo(kTidyTime, ctx_.geometry.centre(c)));
+  });
+}
+
+void BoardGravity::tick_for_moving(float dt) {
+  BoardState& s = ctx_.state;
+  BoardCounters& k = ctx_.counters;
+  const MapData* a = area();
+  const engine::Node* parent = ctx_.parent.get();
+  if (!k.Moving || k.IsBalloonAction || s.colourCount < 1 || !a || (parent && !parent->isVisible())) return;
+
+  bool moving = false;
+  bool landed = false;
+  forEachCell([&](Cell c) {
+    if (!s.cellMask[c] || !rules::isFallingBlock(s.cells[c]) || !s.cells[c].hasBlock()) return;
+    moving = stepCell(*a, c, dt, landed) || moving;
+  });
+
+  if (moving) {
+    CreateBlock_CreatePoint_forMoving();
+    CreateBlock_ConnectPoint_forMoving();
+  } else {
+    const bool hit = hooks_.crashStones && hooks_.crashStones();
+    if (hooks_.collectStatues) hooks_.collectStatues();
+    const bool spawned = CreateBlock_CreatePoint_forMoving();
+    const bool carried = CreateBlock_ConnectPoint_forMoving();
+    if (!spawned && !carried && !hit) {
+      k.Moving = false;
+      ctx_.host.setBoardActionBusy(false);
+      if (hooks_.turnEnd) hooks_.turnEnd();
+      s.fiveMatchColours.clear();
+      restTidy();
+    }
+  }
+  if (landed && hooks_.collectDrops) hooks_.collectDrops();
+}
+
+}  // namespace dorvy

@@ -1,0 +1,57 @@
+// Gravity: the per-step driver of the settling board. Blocks fall cell by cell along each cell's direction,
+// speeding up every step, land exactly on their cell centre with a short dip, pass through portals, and new
+// blocks come in at the spawn points. When nothing moved, spawned or broke in a step the board is at rest and
+// the turn end runs.
+#pragma once
+
+#include <functional>
+
+#include "board/board_context.h"
+
+namespace dorvy {
+
+class BoardGravity {
+ public:
+  struct Hooks {
+    // Makes the block of a block-layer code in a cell (the block factory); the cell's sprite is set after it.
+    std::function<void(Cell cell, int code)> makeBlock;
+    // The stone pass of the last removal; true when it hit something.
+    std::function<bool()> crashStones;
+    std::function<void()> collectStatues;
+    // Drop items resting on exit cells leave the board.
+    std::function<void()> collectDrops;
+    // The board is at rest.
+    std::function<void()> turnEnd;
+    // Failures in a row since the last won stage (the spawn favours one colour from three on).
+    std::function<int()> retryCount;
+  };
+
+  BoardGravity(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+
+  // One step of the settling board; runs only while Moving is set.
+  void tick_for_moving(float dt);
+
+  // Spawns at the spawn points and the exits fed by the previous area; true when a block came in.
+  bool CreateBlock_CreatePoint_forMoving();
+  // Carries resting blocks through the portals of the area; true when one was carried.
+  bool CreateBlock_ConnectPoint_forMoving();
+  // A travelling block that reached a portal entry goes on at the exit; true when it did.
+  bool ConnectPoint_Moving(Cell entry);
+
+  // Starts the settling unless the swap's tick lock is set.
+  void Switch_Tick_Moving(bool on);
+
+ private:
+  BoardContext& ctx_;
+  Hooks hooks_;
+
+  const MapData* area() const { return ctx_.level.area(ctx_.counters.MapSubIndex); }
+  const MapData* previousArea() const { return ctx_.level.area(ctx_.counters.MapSubIndex - 1); }
+  bool stepCell(const MapData& area, Cell c, float dt, bool& landed);
+  void land(const MapData& area, Cell c);
+  void enter(Cell c, ENUM_GRAVITY_DIRECTION d, float speed, bool grow);
+  void restTidy();
+  int spawnCode(std::size_t pointIndex, Cell c);
+};
+
+}  // namespace dorvy
