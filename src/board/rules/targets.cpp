@@ -1,6 +1,8 @@
 #include "board/rules/targets.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <utility>
 
 #include "board/rules/missions.h"
@@ -189,6 +191,137 @@ std::optional<Cell> firstOpenMissionTarget(BoardState& s, const BoardCounters& c
   std::vector<Cell> list = missionCells(s, c, m, find, true);
   if (list.empty()) find(MISSION_SCORE, list);
   return markFirst(s, list, random);
+}
+
+}  // namespace dorvy::rules
+
+namespace dorvy::rules {
+namespace {
+
+template <class T>
+const T& pickOne(const std::vector<T>& list, engine::Random& random) {
+  return list[static_cast<std::size_t>(random.uniform(0, static_cast<int>(list.size()) - 1))];
+}
+
+}  // namespace
+
+std::optional<Cell> bubbleGunTarget(BoardState& s, const BoardCounters& c, const MapDataLight* m,
+                                    const MissionCellFinder& find, engine::Random& random) {
+  std::vector<Cell> list = missionCells(s, c, m, find, true);
+  if (list.empty()) find(MISSION_SCORE, list);
+  const TargetWeights w = hitWeights(s, list);
+  std::vector<Cell> kept;
+  for (Cell cell : list)
+    if (cell.onBoard() && w.weight[cell] != 0) kept.push_back(cell);
+  if (kept.empty()) {
+    find(MISSION_SCORE, kept);
+    shuffleCells(kept, random);
+  } else if (kept.size() > 1) {
+    shuffleCells(kept, random);
+  }
+  if (kept.empty()) return std::nullopt;
+  s.targetMark[kept.front()] = true;
+  return kept.front();
+}
+
+ShotPath bubbleGunPath(engine::Vec2 start, engine::Vec2 target, engine::Random& random) {
+  const int k = std::max(0, static_cast<int>(start.y - target.y));
+  const int h = k / 2;
+  const float a = static_cast<float>(random.uniform(-10, 80));
+  const float b = static_cast<float>(random.uniform(-10, 90));
+  const float cy = static_cast<float>(random.uniform(0, h));
+  const float dy = static_cast<float>(random.uniform(h, k));
+  return {start, {start.x + a, start.y - cy}, {start.x + a + b, start.y - dy}, target};
+}
+
+float bubbleGunRotation(engine::Vec2 start, engine::Vec2 target) {
+  engine::Vec2 v{target.x - start.x, target.y - start.y};
+  if (target.y > start.y && target.x != start.x) v = {-v.x, -v.y};
+  const float len = std::sqrt(v.x * v.x + v.y * v.y);
+  if (len == 0) return 0;
+  return std::acos(v.x / len) * 180.0f / 3.141592f;
+}
+
+std::vector<Cell> missileReach(int kind, Cell target) {
+  std::vector<Cell> out;
+  switch (kind) {
+    case kMissileLine:
+      for (int x = 0; x < kBoardWidth; ++x) out.push_back({x, target.y});
+      break;
+    case kMissileColumn:
+      for (int y = 0; y < kBoardHeight; ++y) out.push_back({target.x, y});
+      break;
+    case kMissileBomb:
+      for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy)
+          if (target.offset(dx, dy).onBoard()) out.push_back(target.offset(dx, dy));
+      break;
+    default:
+      out.push_back(target);
+      break;
+  }
+  return out;
+}
+
+namespace {
+
+// The cell a missile of `kind` takes from the weights, or none when its rule leaves no cell.
+std::optional<Cell> chooseByKind(const BoardState& s, const Grid<int>& w, int kind, engine::Random& random) {
+  std::vector<Cell> tied;
+  if (kind == kMissileLine || kind == kMissileColumn) {
+    const bool rows = kind == kMissileLine;
+    const int lines = rows ? kBoardHeight : kBoardWidth, length = rows ? kBoardWidth : kBoardHeight;
+    auto at = [rows](int line, int i) { return rows ? Cell{i, line} : Cell{line, i}; };
+    std::vector<int> sums(static_cast<std::size_t>(lines), 0);
+    int best = 0;
+    for (int l = 0; l < lines; ++l) {
+      for (int i = 0; i < length; ++i) sums[static_cast<std::size_t>(l)] += w[at(l, i)];
+      best = std::max(best, sums[static_cast<std::size_t>(l)]);
+    }
+    for (int l = 0; l < lines; ++l)
+      if (sums[static_cast<std::size_t>(l)] == best)
+        for (int i = 0; i < length; ++i)
+          if (w[at(l, i)] != 0) tied.push_back(at(l, i));
+  } else if (kind == kMissileBomb) {
+    Grid<int> sum{0};
+    int best = 0;
+    forEachCell([&](Cell c) {
+      if (!s.cells[c].sprite) return;
+      for (Cell n : missileReach(kMissileBomb, c))
+        if (s.cells[n].sprite) sum[c] += w[n];
+      best = std::max(best, sum[c]);
+    });
+    if (best == 0) return std::nullopt;
+    forEachCell([&](Cell c) {
+      if (s.cells[c].sprite && sum[c] == best) tied.push_back(c);
+    });
+  } else {
+    int best = 0;
+    for (int v : w) best = std::max(best, v);
+    if (best == 0) return std::nullopt;
+    forEachCell([&](Cell c) {
+      if (w[c] == best) tied.push_back(c);
+    });
+  }
+  if (tied.empty()) return std::nullopt;
+  return pickOne(tied, random);
+}
+
+}  // namespace
+
+std::optional<Cell> missileTarget(BoardState& s, const BoardCounters& c, const MapDataLight* m,
+                                  const MissionCellFinder& find, engine::Random& random, int kind,
+                                  const std::vector<MissileAim>& others) {
+  const std::vector<Cell> list = missionCells(s, c, m, find, false);
+  if (list.empty()) return fallbackTarget(s, find, random);
+  TargetWeights w = hitWeights(s, list);
+  for (const MissileAim& o : others) {
+    if (!o.target.onBoard() || s.cells[o.target].kind == BLOCK_CAKE) continue;
+    for (Cell r : missileReach(o.kind, o.target)) --w.weight[r];
+    w.weight[o.target] = std::max(w.weight[o.target], 0);
+  }
+  if (auto chosen = chooseByKind(s, w.weight, kind, random)) return chosen;
+  return fallbackTarget(s, find, random);
 }
 
 }  // namespace dorvy::rules

@@ -10,6 +10,7 @@
 
 #include "board/board_state.h"
 #include "engine/random.h"
+#include "engine/types.h"
 #include "level/map_data.h"
 
 namespace dorvy::rules {
@@ -45,6 +46,49 @@ std::optional<Cell> fallbackTarget(BoardState& s, const MissionCellFinder& find,
 // marked and answered. None without a mission record or when no cell is left.
 std::optional<Cell> firstOpenMissionTarget(BoardState& s, const BoardCounters& c, const MapDataLight* m,
                                            const MissionCellFinder& find, engine::Random& random);
+
+// ---- The bubble gun ----------------------------------------------------------------------------------------------
+
+// The gun's one shot: a random cell of the first open mission that still needs hits there (a dynamite block before
+// anything else), else a random plain block. The chosen cell is marked, as the throw does. None when the board has
+// neither.
+std::optional<Cell> bubbleGunTarget(BoardState& s, const BoardCounters& c, const MapDataLight* m,
+                                    const MissionCellFinder& find, engine::Random& random);
+
+// The shot's flight, a cubic curve from `start` to `target` (board space) with random control points. A target
+// above the start is flown to as if it were level with it, so no draw comes from an empty range.
+struct ShotPath {
+  engine::Vec2 start, control1, control2, end;
+};
+ShotPath bubbleGunPath(engine::Vec2 start, engine::Vec2 target, engine::Random& random);
+// The shot's line sprite rotation in degrees, lying along the flight.
+float bubbleGunRotation(engine::Vec2 start, engine::Vec2 target);
+inline constexpr float kShotFlight = 0.6f;  // seconds from the throw to the landing
+
+// ---- Fish missiles -----------------------------------------------------------------------------------------------
+
+// What a missile carries: 0 plain, 1 a horizontal line, 2 a vertical line, 3 a bomb.
+enum MissileKind : int { kMissilePlain = 0, kMissileLine = 1, kMissileColumn = 2, kMissileBomb = 3 };
+
+// Another missile that has already chosen its cell, as the discount of a new choice sees it.
+struct MissileAim {
+  int kind = kMissilePlain;
+  Cell target;
+};
+
+// The cells another missile's impact will reach: its row, its column, the 5 x 5 square on the board, or the cell.
+std::vector<Cell> missileReach(int kind, Cell target);
+
+// A missile's target: the open missions' cells weighted by the hits they need, less one for every cell that a
+// missile already aimed will reach (a dynamite target is not discounted), chosen by what the missile carries: a
+// line the best row or column, a bomb the best 5 x 5 square of blocks, a plain missile the heaviest cell, ties at
+// random. The fall-back (a random plain block, marked) when that leaves nothing; none when there is no plain block
+// either, and the missile then goes without an impact.
+std::optional<Cell> missileTarget(BoardState& s, const BoardCounters& c, const MapDataLight* m,
+                                  const MissionCellFinder& find, engine::Random& random, int kind,
+                                  const std::vector<MissileAim>& others);
+
+// ---- Big blocks --------------------------------------------------------------------------------------------------
 
 // The first big block, in list order, covering the cell; null when none does.
 const BigBlockInfo* bigBlockAt(const BoardState& s, Cell c);

@@ -138,6 +138,106 @@ TEST(Targets, FallBackAndNoTarget) {
   EXPECT_TRUE(fresh.state.targetMark[*t]);
 }
 
+TEST(BubbleGun, FirstMissionThatNeedsHitsElsePlainBlocks) {
+  engine::Random random;
+  BoardCounters c;
+  TextBoard board({"123", "1.1"});
+  BoardState& s = board.state;
+  s.collected[0] = 5;  // colour 1 collected in full
+  s.ice[cell(1, 0)].type = ICE_ICE;
+  Finder f{&s, {{MISSION_ICE, {{1, 0}}}, {2, {{1, 1}}}}, {}};
+  const auto colourThenIce = record({1, MISSION_ICE}, {5, 1});
+  // The ice cell holds no block: it weighs 0, so the shot goes to a plain block, not to the next mission.
+  const auto t = bubbleGunTarget(s, c, &colourThenIce, f.fn(), random);
+  ASSERT_TRUE(t.has_value());
+  EXPECT_TRUE(s.cells[*t].isPlain());
+  EXPECT_TRUE(s.targetMark[*t]);
+
+  s.cells[cell(1, 0)] = s.cells[cell(0, 0)];  // a block on the ice now
+  s.targetMark.fill(false);
+  EXPECT_EQ(bubbleGunTarget(s, c, &colourThenIce, f.fn(), random), cell(1, 0));
+
+  TextBoard bare({"HB"});
+  Finder g{&bare.state, {}, {}};
+  EXPECT_FALSE(bubbleGunTarget(bare.state, c, &colourThenIce, g.fn(), random).has_value());
+}
+
+TEST(BubbleGun, PathAndRotation) {
+  engine::Random random;
+  for (int i = 0; i < 20; ++i) {
+    const ShotPath p = bubbleGunPath({100, 500}, {0, 100}, random);
+    EXPECT_GE(p.control1.x, 90);
+    EXPECT_LE(p.control1.x, 180);
+    EXPECT_LE(p.control1.y, 500);
+    EXPECT_GE(p.control1.y, 300);
+    EXPECT_LE(p.control2.y, 300);
+    EXPECT_GE(p.control2.y, 100);
+    // A target above the start: the vertical draws stay at 0.
+    const ShotPath up = bubbleGunPath({0, 0}, {50, 300}, random);
+    EXPECT_EQ(up.control1.y, 0);
+    EXPECT_EQ(up.control2.y, 0);
+  }
+  EXPECT_NEAR(bubbleGunRotation({0, 100}, {100, 0}), 45, 1e-3);
+  EXPECT_NEAR(bubbleGunRotation({0, 0}, {100, 100}), 135, 1e-3);  // higher and in another column: reversed
+}
+
+TEST(Missiles, ReachOfWhatTheyCarry) {
+  EXPECT_EQ(missileReach(kMissileLine, cell(3, 4)).size(), 9u);
+  EXPECT_EQ(missileReach(kMissileColumn, cell(3, 4)).size(), 11u);
+  EXPECT_EQ(missileReach(kMissileBomb, cell(0, 0)).size(), 9u);
+  EXPECT_EQ(missileReach(kMissileBomb, cell(4, 5)).size(), 25u);
+  EXPECT_EQ(missileReach(kMissilePlain, cell(4, 5)), (std::vector<Cell>{{4, 5}}));
+}
+
+TEST(Missiles, SecondMissileFindsTheCellTakenAndFallsBack) {
+  engine::Random random;
+  BoardCounters c;
+  TextBoard board({"1S2"});
+  BoardState& s = board.state;
+  Finder f{&s, {{MISSION_STONE, {{1, 0}}}}, {}};
+  const auto stones = record({MISSION_STONE}, {1});
+  EXPECT_EQ(missileTarget(s, c, &stones, f.fn(), random, kMissilePlain, {}), cell(1, 0));
+  EXPECT_FALSE(s.targetMark[cell(1, 0)]);  // a missile's own choice is not marked
+  const auto second = missileTarget(s, c, &stones, f.fn(), random, kMissilePlain, {{kMissilePlain, {1, 0}}});
+  ASSERT_TRUE(second.has_value());
+  EXPECT_TRUE(*second == cell(0, 0) || *second == cell(2, 0));
+  EXPECT_TRUE(s.targetMark[*second]);
+
+  // A dynamite target is not discounted: several missiles may choose it.
+  f.cells = {{MISSION_COIN, {{1, 0}}}};
+  const auto always = record({MISSION_COIN}, {0});
+  s.cells[cell(1, 0)].kind = BLOCK_CAKE;
+  BigBlockInfo d;
+  d.kind = BLOCK_CAKE, d.hp = 1, d.coveredCells = {{1, 0}};
+  s.bigBlocks.push_back(d);
+  EXPECT_EQ(missileTarget(s, c, &always, f.fn(), random, kMissilePlain, {{kMissilePlain, {1, 0}}}), cell(1, 0));
+}
+
+TEST(Missiles, CarriersChooseByRowColumnOrSquare) {
+  engine::Random random;
+  BoardCounters c;
+  TextBoard board({"1.11", "1111", "1111"});
+  BoardState& s = board.state;
+  s.cells[cell(3, 2)].hp = 3;
+  s.cells[cell(0, 0)].hp = 2;
+  Finder f{&s, {{MISSION_STONE, {{3, 2}, {0, 0}, {1, 0}}}}, {}};
+  s.cells[cell(2, 1)].kind = BLOCK_STONE;  // keeps the stone mission open
+  const auto stones = record({MISSION_STONE}, {1});
+  // Row 0 sums 3, row 2 sums 3: both rows tie; only cells of weight are chosen.
+  for (int i = 0; i < 10; ++i) {
+    const auto t = missileTarget(s, c, &stones, f.fn(), random, kMissileLine, {});
+    ASSERT_TRUE(t.has_value());
+    EXPECT_TRUE(*t == cell(3, 2) || *t == cell(0, 0) || *t == cell(1, 0)) << t->x << "," << t->y;
+  }
+  EXPECT_EQ(missileTarget(s, c, &stones, f.fn(), random, kMissileColumn, {}), cell(3, 2));
+  // Another column missile on (3, 2) leaves that column at 2 - 1 - 1 = 0: column 0 (sum 2) wins.
+  EXPECT_EQ(missileTarget(s, c, &stones, f.fn(), random, kMissileColumn, {{kMissileColumn, {3, 2}}}), cell(0, 0));
+  // A bomb's square counts only cells with a block: the empty (1, 2) adds nothing anywhere.
+  const auto bomb = missileTarget(s, c, &stones, f.fn(), random, kMissileBomb, {});
+  ASSERT_TRUE(bomb.has_value());
+  EXPECT_TRUE(s.cells[*bomb].sprite);
+}
+
 TEST(Targets, BigBlockLookups) {
   TextBoard board({"11"});
   BoardState& s = board.state;
