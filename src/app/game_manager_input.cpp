@@ -58,6 +58,13 @@ void GameManager::update(engine::Seconds dt) {
   }
 }
 
+namespace {
+bool popupOpen() {
+  GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr();
+  return popups && !popups->isEmpty();
+}
+}  // namespace
+
 bool GameManager::onTouchBegan(const engine::Touch& touch) {
   PuzzlePlay* board = getPuzzlePlay();
   if (board && board->getIsEnddingAction()) {
@@ -69,6 +76,8 @@ bool GameManager::onTouchBegan(const engine::Touch& touch) {
   }
   UIManager* ui = getUIManager();
   if (ui && ui->getPossible_ChildUIOpen()) return true;
+  // Under a popup the board takes no touches.
+  if (popupOpen()) return true;
   if (board) board->TouchBegin_CheckPuzzle(touch.location);
   BackGroundPlay* background = getSpriteBackReal();
   engine::Node* character = background ? background->getChar_Stage_Hud() : nullptr;
@@ -91,7 +100,7 @@ void GameManager::MakeMoveControllerAction() {
 
 void GameManager::onTouchMoved(const engine::Touch& touch) {
   UIManager* ui = getUIManager();
-  if (ui && ui->getPossible_ChildUIOpen()) return;
+  if ((ui && ui->getPossible_ChildUIOpen()) || popupOpen()) return;
   if (PuzzlePlay* board = getPuzzlePlay()) board->TouchMove_CheckPuzzle(touch.location);
 }
 
@@ -103,6 +112,7 @@ void GameManager::onTouchEnded(const engine::Touch& touch) {
     Title_Loading_PlayPush();
     return;
   }
+  if (popupOpen()) return;
   if (PuzzlePlay* board = getPuzzlePlay()) board->TouchEnd_CheckPuzzle(touch.location);
 }
 

@@ -106,7 +106,7 @@ void UIManager::First_View_Setting(int kind) {
   if (settings.getInt("Notic") <= 0) {
     settings.setInt("Notic", 1);
     settings.flush();
-    if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) popups->fnGamePopupNotice(kind);
+    if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) popups->fnGamePopupNotic(kind);
     return;
   }
   switch (kind) {

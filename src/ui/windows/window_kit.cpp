@@ -1,0 +1,128 @@
+#include "ui/windows/window_kit.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "app/factories/game_label_mgr.h"
+#include "app/game_manager.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/particles/particle_system.h"
+#include "engine/sprite.h"
+#include "engine/text/label.h"
+
+namespace dorvy::kit {
+namespace {
+constexpr float kPopTime = 0.5f;
+constexpr float kSmall = 0.2f;
+}  // namespace
+
+std::string text(int index) {
+  GameManager* manager = GameManager::_sm_SharedGameManager;
+  return manager ? manager->getText_at_Index(index) : std::string();
+}
+
+std::unique_ptr<engine::Label> label(const std::string& s, float size, engine::Size box) {
+  GameManager* manager = GameManager::_sm_SharedGameManager;
+  return GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(s, manager ? manager->getBold_Font() : std::string(), size,
+                                                             box);
+}
+
+std::unique_ptr<engine::Sprite> frame(const std::string& name) { return engine::Sprite::createWithFrame(name); }
+
+std::unique_ptr<engine::ui::Button> button(const std::string& frameName,
+                                           std::function<void(engine::ui::Widget*)> onRelease) {
+  auto b = engine::ui::Button::create(frameName, frameName, frameName, engine::ui::TextureSource::Frame);
+  b->setPressedActionEnabled(false);
+  b->addTouchEventListener([fn = std::move(onRelease)](engine::ui::Widget* w, engine::ui::TouchEventType type) {
+    if (type == engine::ui::TouchEventType::Ended && fn) fn(w);
+  });
+  return b;
+}
+
+std::unique_ptr<engine::ui::Button> captionButton(const std::string& frameName, int textIndex, float size,
+                                                  std::function<void(engine::ui::Widget*)> onRelease) {
+  auto b = button(frameName, std::move(onRelease));
+  GameManager* manager = GameManager::_sm_SharedGameManager;
+  if (manager) b->setTitleFontName(manager->getBold_Font());
+  b->setTitleFontSize(size);
+  b->setTitleText(text(textIndex));
+  return b;
+}
+
+float fitScale(float widthGap, float heightGap) {
+  const engine::Director& d = engine::Director::get();
+  const engine::Size w = d.windowSize();
+  const engine::Size v = d.visibleSize();
+  const int gw = static_cast<int>(w.width - v.width);
+  const int gh = static_cast<int>(w.height - v.height);
+  float scale = 1;
+  if (gw > widthGap && gh < gw) scale = v.width / w.width;
+  if (gw < gh && gh > heightGap) scale = std::min(scale, v.height / w.height);
+  return scale;
+}
+
+void popIn(engine::Node* panel, float rest, std::function<void()> done) {
+  if (!panel) return;
+  panel->stopAllActions();
+  panel->setScale(kSmall);
+  panel->run(engine::spawn(engine::easeBackOut(engine::scaleTo(kPopTime, rest)),
+                           engine::sequence(engine::delay(kPopTime), engine::call(std::move(done)))));
+}
+
+void shrinkOut(engine::Node* panel, std::function<void()> done) {
+  if (!panel) return;
+  panel->stopAllActions();
+  panel->run(engine::sequence(engine::easeBackIn(engine::scaleTo(kPopTime, kSmall)), engine::call(std::move(done))));
+}
+
+void burst(engine::Node* parent, const std::string& file, engine::Vec2 at, int z) {
+  if (!parent) return;
+  auto p = engine::ParticleSystem::create(file);
+  if (!p) return;
+  p->setAutoRemoveOnFinish(true);
+  p->setPosition(at);
+  parent->addChild(std::move(p), z);
+}
+
+std::string coins(int value) {
+  const bool negative = value < 0;
+  std::string digits = std::to_string(negative ? -static_cast<long long>(value) : value);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return negative ? "-" + out : out;
+}
+
+std::string fill(const std::string& format, std::initializer_list<long long> values) {
+  std::vector<long long> args(values);
+  std::size_t next = 0;
+  std::string out;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      out += format[i];
+      continue;
+    }
+    if (i + 1 < format.size() && format[i + 1] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    // Skip flags, width, precision and length up to the conversion letter.
+    std::size_t j = i + 1;
+    while (j < format.size() && !std::isalpha(static_cast<unsigned char>(format[j]))) ++j;
+    while (j < format.size() && std::string_view("hlLqjzt").find(format[j]) != std::string_view::npos) ++j;
+    if (j >= format.size()) {
+      out += format.substr(i);
+      break;
+    }
+    if (next < args.size()) out += std::to_string(args[next++]);
+    i = j;
+  }
+  return out;
+}
+
+}  // namespace dorvy::kit

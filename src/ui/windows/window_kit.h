@@ -1,0 +1,52 @@
+// Layout and motion shared by the game's windows and popups: labels in the game font, sprite-frame buttons wired to
+// a handler, the panel fit to the visible area, the pop-in and shrink-out of a panel, coin counts with separators
+// and table texts filled with integers.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "engine/node.h"
+#include "engine/types.h"
+#include "engine/ui/button.h"
+
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
+
+namespace dorvy::kit {
+
+// The text of the table; empty without a GameManager.
+std::string text(int index);
+// A centred label in the game's bold font (the system font for the languages the game fonts lack).
+std::unique_ptr<engine::Label> label(const std::string& s, float size, engine::Size box = {});
+// A sprite from the frame cache; null when the frame is missing.
+std::unique_ptr<engine::Sprite> frame(const std::string& name);
+// A button whose three looks are one frame; the handler runs on release only.
+std::unique_ptr<engine::ui::Button> button(const std::string& frameName,
+                                           std::function<void(engine::ui::Widget*)> onRelease);
+// A button with a caption from the text table.
+std::unique_ptr<engine::ui::Button> captionButton(const std::string& frameName, int textIndex, float size,
+                                                  std::function<void(engine::ui::Widget*)> onRelease);
+
+// The scale that fits a panel made for the window size onto the visible area: the width ratio when the width gap
+// is above `widthGap` and larger than the height gap, else the height ratio when the height gap is larger, above
+// `heightGap` and the ratio smaller.
+float fitScale(float widthGap = 50, float heightGap = 100);
+// Grows from 0.2 to `rest` in 0.5 s with a back ease-out, then runs `done`.
+void popIn(engine::Node* panel, float rest, std::function<void()> done);
+// Shrinks to 0.2 in 0.5 s with a back ease-in, then runs `done`.
+void shrinkOut(engine::Node* panel, std::function<void()> done);
+// A one-shot particle burst, removed when it ends.
+void burst(engine::Node* parent, const std::string& file, engine::Vec2 at, int z);
+
+// 7, "12,345", "1,234,567".
+std::string coins(int value);
+// A table text used as a format: each "%d" (and any other conversion such as "%s" or "%i") takes the next
+// integer, "%%" stays a percent sign, conversions past the given values come out empty. Nothing else is read.
+std::string fill(const std::string& format, std::initializer_list<long long> values);
+
+}  // namespace dorvy::kit
