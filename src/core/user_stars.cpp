@@ -29,7 +29,8 @@ int UserSaveData::getMapClearData_at_MapIndex(int stage) const {
 
 void UserSaveData::setMapClearData_at_MapIndex(int stage, int stars) {
   if (stage < 1 || stage > kStageCount || static_cast<std::size_t>(stage) > UserData.size()) return;
-  UserData[stage - 1] = static_cast<char>('0' + stars);
+  // Only 0..3 are star counts; anything else would leave a character that is no digit in the saved string.
+  UserData[stage - 1] = static_cast<char>('0' + std::clamp(stars, 0, 3));
   engine::Settings::get().setText(SaveKeys::kUserData, UserData);
   engine::Settings::get().flush();
   const auto cleared = std::count_if(UserData.begin(), UserData.end(), [](char c) { return c != '0'; });

@@ -72,10 +72,11 @@ TEST_F(StarsTest, ReadsWritesAndGates) {
   for (int stage : {0, -1, 2301}) EXPECT_EQ(u->getMapClearData_at_MapIndex(stage), 0);
   EXPECT_FALSE(u->fnMaxMapIndex());
 
-  u->setMapClearData_at_MapIndex(1, 1);  // lower than before: stored as given
+  u->setMapClearData_at_MapIndex(1, 1);   // lower than before: stored as given
+  u->setMapClearData_at_MapIndex(3, 12);  // no such star count: at most 3
   u->setMapClearData_at_MapIndex(2301, 3);
   u->setMapClearData_at_MapIndex(0, 3);
-  EXPECT_EQ(relaunch()->stars(), padded("1302x1"));
+  EXPECT_EQ(relaunch()->stars(), padded("1332x1"));
 
   u = user();
   u->fnCheat(2300);
@@ -84,7 +85,7 @@ TEST_F(StarsTest, ReadsWritesAndGates) {
   EXPECT_EQ(u->getStarCount(), 6900);
   u->fnCheat(0);
   EXPECT_EQ(u->Find_Now_MapIndex(), 0);
-  EXPECT_EQ(relaunch()->stars(), padded("1302x1"));  // the cheat stays in memory
+  EXPECT_EQ(relaunch()->stars(), padded("1332x1"));  // the cheat stays in memory
 }
 
 TEST_F(StarsTest, ClearMilestonesSendEvents) {
