@@ -56,4 +56,35 @@ class BoardHost {
   virtual int stock(int itemCode) const = 0;
 };
 
+// A host that answers nothing and shows nothing: the board's own until the game gives it one.
+class QuietBoardHost : public BoardHost {
+ public:
+  void setBoardActionBusy(bool b) override { boardBusy_ = b; }
+  void setTurnActionBusy(bool b) override { turnBusy_ = b; }
+  bool boardActionBusy() const override { return boardBusy_; }
+  bool turnActionBusy() const override { return turnBusy_; }
+  void updateMissionCount(int) override {}
+  void updateMoves(int) override {}
+  void updateScore(int) override {}
+  void playCharacterFace(int) override {}
+  void clearItemSelection() override {}
+  void setHudMode(int) override {}
+  bool tutorialShown() const override { return false; }
+  void flyToMission(int, engine::Vec2, std::function<void()> arrived) override {
+    if (arrived) arrived();
+  }
+  int flightsInProgress() const override { return 0; }
+  void playSound(std::string_view) override {}
+  void showResult(bool, int, int) override {}
+  void offerContinue(int, std::function<void(bool)> answer) override {
+    if (answer) answer(false);
+  }
+  void sendEvent(std::string_view, std::string_view, std::string_view) override {}
+  int stock(int) const override { return 0; }
+
+ private:
+  bool boardBusy_ = false;
+  bool turnBusy_ = false;
+};
+
 }  // namespace dorvy

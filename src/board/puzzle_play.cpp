@@ -39,6 +39,42 @@ void PuzzlePlay::initPuzzle(BoardHost* host, BoardLevel level, float visibleHeig
   geometry_ = BoardGeometry::forScreen(visibleHeight, windowHeight);
   if (!childByTag(kBlockLayerTag)) addChild(engine::Node::create(), 1, kBlockLayerTag);
   setVisible(false);
+  makeFamilies();
+  scheduleUpdate();
+}
+
+void PuzzlePlay::setHost(BoardHost* host) {
+  host_ = host;
+  makeFamilies();
+}
+
+void PuzzlePlay::makeFamilies() {
+  input_.reset();
+  gravity_.reset();
+  factory_.reset();
+  context_ = std::make_unique<BoardContext>(BoardContext{state_, counters_, geometry_, childByTag(kBlockLayerTag),
+                                                         level_, tuning_, host(), engine::Random::shared()});
+  BlockFactory::Hooks factoryHooks;
+  factory_ = std::make_unique<BlockFactory>(*context_, factoryHooks);
+
+  BoardGravity::Hooks gravityHooks;
+  gravityHooks.makeBlock = [this](Cell c, int code) {
+    factory_->MakeBlockSprite(c, code, childByTag(kBlockLayerTag), false);
+  };
+  gravity_ = std::make_unique<BoardGravity>(*context_, gravityHooks);
+
+  BoardInput::Hooks inputHooks;
+  inputHooks.stageComplete = [this] { return is_EndGame_Check(); };
+  input_ = std::make_unique<BoardInput>(*context_, inputHooks);
+}
+
+void PuzzlePlay::update(engine::Seconds dt) {
+  if (gravity_) gravity_->tick_for_moving(dt);
+}
+
+engine::Vec2 PuzzlePlay::toBoardSpace(engine::Vec2 location) const {
+  const engine::Node* layer = childByTag(kBlockLayerTag);
+  return layer ? layer->convertToNodeSpace(location) : location;
 }
 
 void PuzzlePlay::Start_SelectStage(int stage) {
@@ -65,23 +101,25 @@ void PuzzlePlay::Skip_EndGame() {
   if (GameManager* manager = GameManager::_sm_SharedGameManager) manager->IsBoardActionBusy = false;
 }
 
-bool PuzzlePlay::TouchBegin_CheckPuzzle(engine::Vec2) { return false; }
-void PuzzlePlay::TouchMove_CheckPuzzle(engine::Vec2) {}
-void PuzzlePlay::TouchEnd_CheckPuzzle(engine::Vec2) {}
+bool PuzzlePlay::TouchBegin_CheckPuzzle(engine::Vec2 location) {
+  return input_ && input_->press(toBoardSpace(location));
+}
 
-BlockType* PuzzlePlay::MakeBlockSprite(int column, int row, int, engine::Node*, bool) {
-  const Cell c{column, row};
-  return c.onBoard() ? &state_.cells[c] : nullptr;
+void PuzzlePlay::TouchMove_CheckPuzzle(engine::Vec2 location) {
+  if (input_) input_->drag(toBoardSpace(location));
+}
+
+void PuzzlePlay::TouchEnd_CheckPuzzle(engine::Vec2) {
+  if (input_) input_->release();
+}
+
+BlockType* PuzzlePlay::MakeBlockSprite(int column, int row, int code, engine::Node* parent, bool staggered) {
+  if (!factory_) return nullptr;
+  return factory_->MakeBlockSprite(Cell{column, row}, code, parent ? parent : childByTag(kBlockLayerTag), staggered);
 }
 
 void PuzzlePlay::Switch_Tick_Moving(bool on) {
-  if (!on) {
-    counters_.Moving = false;
-    return;
-  }
-  if (state_.tickLock) return;
-  counters_.Moving = true;
-  state_.matchMark.fill(false);
+  if (gravity_) gravity_->Switch_Tick_Moving(on);
 }
 
 engine::Vec2 PuzzlePlay::getWorldPos_at_MapXY(int column, int row) const {

@@ -6,8 +6,11 @@
 
 #include <memory>
 
+#include "board/block_factory.h"
 #include "board/board_context.h"
+#include "board/board_gravity.h"
 #include "board/board_host.h"
+#include "board/board_input.h"
 #include "board/board_state.h"
 #include "engine/node.h"
 #include "engine/types.h"
@@ -33,8 +36,12 @@ class PuzzlePlay : public engine::Layer {
   void initPuzzle();
   // The same with an explicit host, level source and screen (visible and window height).
   void initPuzzle(BoardHost* host, BoardLevel level, float visibleHeight, float windowHeight);
-  void setHost(BoardHost* host) { host_ = host; }
-  BoardHost* host() const { return host_; }
+  // The game's host; null returns the board to its quiet host.
+  void setHost(BoardHost* host);
+  BoardHost& host() const { return host_ ? *host_ : quietHost_; }
+
+  // The per-step drivers: the settling board.
+  void update(engine::Seconds dt) override;
 
   // ---- Stage flow -----------------------------------------------------------------------------------------------
   // Starts a stage from the lobby: the stage-change transition whose action builds the board.
@@ -153,7 +160,17 @@ class PuzzlePlay : public engine::Layer {
   BoardTuning tuning_;
   BoardLevel level_;
   BoardHost* host_ = nullptr;
+  mutable QuietBoardHost quietHost_;
   int createCount_ = 0;
+
+  // The families, made by initPuzzle over one context.
+  std::unique_ptr<BoardContext> context_;
+  std::unique_ptr<BlockFactory> factory_;
+  std::unique_ptr<BoardGravity> gravity_;
+  std::unique_ptr<BoardInput> input_;
+
+  void makeFamilies();
+  engine::Vec2 toBoardSpace(engine::Vec2 location) const;
 };
 
 #undef DORVY_BOARD_PROPERTY
