@@ -8,6 +8,7 @@
 #include "app/language.h"
 #include "app/player_state.h"
 #include "board/puzzle_play.h"
+#include "core/game_data.h"
 #include "effects/back_ground_play.h"
 #include "effects/effect_layer.h"
 #include "engine/clock.h"
@@ -54,6 +55,12 @@ GameManager::GameManager() {
   effectPlayTimes_.max_load_factor(1.0f);
   if (!_sm_SharedGameManager) _sm_SharedGameManager = this;
   connectUserSaveHooks();
+  GameData::hooks().magicPassTermStarted = [] {
+    if (GameManager* gm = _sm_SharedGameManager) {
+      gm->setMagicPassInitPopup(true);
+      gm->setMagicPassFirstOpen(true);
+    }
+  };
   AppVersion = static_cast<int>(std::strtol(kAppVersionText, nullptr, 10));
 
   engine::Settings& settings = engine::Settings::get();

@@ -1,5 +1,6 @@
 #include "app/player_state.h"
 
+#include "core/game_data.h"
 #include "core/user_save_data.h"
 
 namespace dorvy::player {
@@ -12,7 +13,10 @@ void setUpdateChecked(bool done) { user().setisUpdateChecked(done); }
 int giftVersion() { return user().getFirebaseRemoteConfigGiftVersion(); }
 void saveGiftVersion(int version) { user().fnFirebaseRemoteConfigGiftVerSave(version); }
 void dailyVideoEventInit() { user().fnDailyADSEventInit(); }
-void dayChanged() { user().onDayChanged(); }
+void dayChanged() {
+  user().onDayChanged();
+  GameData::getShareGameData()->onDayChanged();
+}
 bool allStagesCleared() { return user().fnMaxMapIndex(); }
 int endlessStage() { return user().CeilingnNextStageNumber; }
 int nextStage() { return user().Find_Now_MapIndex() + 1; }
