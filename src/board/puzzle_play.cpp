@@ -96,6 +96,73 @@ void PuzzlePlay::CreateAction_Start() {
   }
 }
 
+namespace {
+
+// The fade-and-shrink of a cleared picture: a random wait of 0.5 to 1 s, a short fade, then removal.
+void fadeAway(engine::Node* node) {
+  if (!node) return;
+  using namespace engine;
+  const float wait = Random::shared().uniformReal(0.5f, 1.0f);
+  node->run(sequence(delay(wait), spawn(fadeOut(0.1f), scaleTo(0.2f, 0)), removeSelf()));
+}
+
+}  // namespace
+
+void PuzzlePlay::ClearMap() {
+  BoardState& s = state_;
+  s.isPlaying = false;
+  s.tickLock = false;
+  s.swapFrom = s.swapTo = kNoCell;
+  // Callbacks scheduled on the board belong to the board being cleared; none may reach an empty or a new one.
+  stopAllActions();
+  engine::Node* layer = childByTag(kBlockLayerTag);
+  if (layer) layer->stopAllActions();
+  forEachCell([&](Cell c) {
+    engine::Node* sprite = s.cells[c].sprite.get();
+    if (sprite && sprite->parent() != layer) fadeAway(sprite);
+    engine::Node* ice = s.ice[c].sprite.get();
+    if (ice && s.ice[c].type != ICE_NONE && ice->parent() != layer) fadeAway(ice);
+  });
+  for (Object_Statue& statue : s.statues)
+    if (engine::Node* n = statue.sprite.get()) n->removeFromParent();
+  for (MissileInfo& m : s.missiles)
+    if (engine::Node* n = m.sprite.get()) n->removeFromParent();
+  // Big blocks leave with their pictures at once, so no record outlives what it stands for.
+  for (BigBlockInfo& b : s.bigBlocks)
+    if (engine::Node* n = b.sprite.get()) n->removeFromParent();
+  s.clearCells();
+  counters_.IsEnddingAction = false;
+  counters_.IsEnddingCrash = false;
+  counters_.IsMakeEnding = false;
+  counters_.IsStatueAction = false;
+  counters_.Moving = false;
+  host().setBoardActionBusy(false);
+  host().setTurnActionBusy(false);
+  if (layer) layer->removeAllChildren();
+}
+
+void PuzzlePlay::resetStageCounters() {
+  BoardCounters fresh;
+  fresh.MapIndex = counters_.MapIndex;
+  fresh.UserFailCount = counters_.UserFailCount;
+  fresh.IsRetry = counters_.IsRetry;
+  fresh.UseItemIndex = counters_.UseItemIndex;
+  fresh.TutoIndex = counters_.TutoIndex;
+  fresh.ButlerApply = counters_.ButlerApply;
+  fresh.BlockPDGuideLock = counters_.BlockPDGuideLock;
+  counters_ = fresh;
+  state_.collected.fill(0);
+  state_.inFlight.fill(0);
+  state_.colourBombBusy = false;
+  state_.fillInfectionActive = false;
+}
+
+void PuzzlePlay::CreateAction_End() {
+  state_.tickLock = false;
+  host().setBoardActionBusy(false);
+  host().setTurnActionBusy(false);
+}
+
 void PuzzlePlay::Skip_EndGame() {
   counters_.IsEnddingAction = false;
   if (GameManager* manager = GameManager::_sm_SharedGameManager) manager->IsBoardActionBusy = false;

@@ -50,6 +50,13 @@ class PuzzlePlay : public engine::Layer {
   void CreateAction_Start();
   int createCount() const { return createCount_; }
   void Skip_EndGame();
+  // Empties the board for a stage exit, a retry or the next area. Pending board callbacks and big-block records
+  // go with it; stage numbers, the score, the counters and icons still flying to the HUD are kept.
+  void ClearMap();
+  // Zeroes the per-stage counters (stage start and retry); the stage, fail count, retry flag and item stay.
+  void resetStageCounters();
+  // The end of a slide-back: the tick lock and both play-action flags are off.
+  void CreateAction_End();
 
   // ---- Touches (board space is found from the location) ------------------------------------------------------
   bool TouchBegin_CheckPuzzle(engine::Vec2 location);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "engine/action.h"
 
 namespace dorvy {
 namespace {
@@ -42,6 +43,65 @@ TEST_F(PuzzlePlayTest, ASettlingBoardFallsOnItsOwnSteps) {
   steps(120);
   EXPECT_EQ(board->state().cells[cell(0, 0)].kind, 2);
   EXPECT_FALSE(board->getMoving());
+}
+
+}  // namespace
+}  // namespace dorvy
+
+namespace dorvy {
+namespace {
+
+class ClearMapTest : public testing::BoardFixture {
+ protected:
+  PuzzlePlay* board = nullptr;
+  void SetUp() override {
+    BoardFixture::SetUp();
+    board = parent->addChild(PuzzlePlay::create());
+    BoardLevel l;
+    l.set = &level;
+    board->initPuzzle(&host, l, 1280, 1280);
+    board->state().colourCount = 3;
+    board->state().cellMask.fill(true);
+  }
+};
+
+TEST_F(ClearMapTest, DropsPendingCallbacksAndBigBlocksButKeepsIconsInFlight) {
+  board->MakeBlockSprite(1, 1, 2, nullptr, false);
+  int ran = 0;
+  board->run(engine::sequence(engine::delay(0.3f), engine::call([&] { ++ran; })), BoardTag::Settle);
+  BigBlockInfo big;
+  big.kind = BLOCK_STRONG_BOX;
+  big.hp = 5;
+  big.sprite = board->childByTag(PuzzlePlay::kBlockLayerTag)->addChild(engine::Node::create());
+  engine::Handle<engine::Node> picture = big.sprite;
+  board->state().bigBlocks.push_back(big);
+  board->state().inFlight[2] = 4;
+  board->setScore(300);
+
+  board->ClearMap();
+  steps(60);
+  EXPECT_EQ(ran, 0);
+  EXPECT_TRUE(board->state().bigBlocks.empty());
+  EXPECT_FALSE(picture);
+  EXPECT_EQ(board->state().cells[testing::cell(1, 1)].kind, BLOCK_EMPTY);
+  EXPECT_EQ(board->state().inFlight[2], 4);
+  EXPECT_EQ(board->getScore(), 300);
+  EXPECT_FALSE(board->state().isPlaying);
+  EXPECT_FALSE(host.turnBusy);
+}
+
+TEST_F(ClearMapTest, StageResetKeepsTheStageAndTheFailures) {
+  board->setMapIndex(12);
+  board->setUserFailCount(2);
+  board->setScore(900);
+  board->setUserMoveCount(7);
+  board->state().collected[0] = 5;
+  board->resetStageCounters();
+  EXPECT_EQ(board->getMapIndex(), 12);
+  EXPECT_EQ(board->getUserFailCount(), 2);
+  EXPECT_EQ(board->getScore(), 0);
+  EXPECT_EQ(board->getUserMoveCount(), 0);
+  EXPECT_EQ(board->state().collected[0], 0);
 }
 
 }  // namespace
