@@ -55,8 +55,8 @@ std::optional<std::map<std::string, Settings::Value, std::less<>>> parseStore(co
 
 std::string serialize(const std::map<std::string, Settings::Value, std::less<>>& values) {
   nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, v] : values) {
-    std::visit([&](const auto& x) { doc[key] = x; }, v);
+  for (const auto& entry : values) {
+    std::visit([&](const auto& x) { doc[entry.first] = x; }, entry.second);
   }
   return doc.dump(1) + "\n";
 }
