@@ -98,6 +98,8 @@ void GameManager::get_AD_Reward_Type(int) {
       break;
     case 5:
       FailPuzzleADS = true;
+      // As a continue bought with coins: the turn is over, the board takes moves again.
+      IsTurnActionBusy = false;
       if (PuzzlePlay* board = getPuzzlePlay()) {
         board->setUserMoveCount(board->getUserMoveCount() - kContinueMoves);
         board->setUseItemCount_4(board->getUseItemCount_4() + 1);

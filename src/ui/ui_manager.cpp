@@ -42,6 +42,7 @@ UIStageWnd* UIManager::getUIStageWnd() const { return window<UIStageWnd>(stage_)
 UIDailyReward* UIManager::getUIDailyReward() const { return window<UIDailyReward>(dailyReward_); }
 UIOptions* UIManager::getUIOptions() const { return window<UIOptions>(options_); }
 UIExitGame* UIManager::getUIExitGame() const { return window<UIExitGame>(exitGame_); }
+UIBuyGameItem* UIManager::getUIBuyGameItem() const { return window<UIBuyGameItem>(buyGameItem_); }
 
 void UIManager::Make_Get_Action(const std::string& picture, engine::Vec2 start, int kind, int count) {
   if (UIMainHud* hud = getUIMainHudWnd()) hud->Make_Get_Action(picture, start, kind, count);
@@ -62,6 +63,7 @@ void UIManager::initUIManager() {
   missionShort_ = addChild(hidden(engine::make<UIPlayMissionShortWnd>()), 6);
   hud_ = addChild(engine::make<UIMainHud>(), 100);
   result_ = addChild(hidden(engine::make<UIResultWnd>()), 1000);
+  buyGameItem_ = addChild(hidden(engine::make<UIBuyGameItem>()), 1000);
   options_ = addChild(hidden(engine::make<UIOptions>()), 1000);
   exitGame_ = addChild(hidden(engine::make<UIExitGame>()), 1000);
   dailyReward_ = addChild(hidden(engine::make<UIDailyReward>()), 1000);
@@ -82,6 +84,11 @@ bool UIManager::getPossible_ChildUIOpen_forBackButton() {
     return true;
   }
   if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr(); popups && popups->fnBackKey()) return true;
+  // The continue offer answers the back key as its close button does.
+  if (UIBuyGameItem* offer = getUIBuyGameItem(); offer && offer->isVisible()) {
+    offer->onBackKey();
+    return true;
+  }
   // The first open window, in a fixed order, closes.
   for (UIBase* w : std::vector<UIBase*>{getUIOptions(), getUIDailyReward(), getUIExitGame()}) {
     if (w && w->isVisible()) {

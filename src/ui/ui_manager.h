@@ -40,10 +40,10 @@ class UIManager : public engine::Layer {
   virtual UIDailyReward* getUIDailyReward() const;
   virtual UIOptions* getUIOptions() const;
   virtual UIExitGame* getUIExitGame() const;
-  // Windows not built yet: the roulette, the star reward box and the item and continue offer.
+  // Windows not built yet: the roulette and the star reward box.
   virtual UIDailyGift* getUIDailyGift() const { return nullptr; }
   virtual UIRewardBox* getUIRewardBox() const { return nullptr; }
-  virtual UIBuyGameItem* getUIBuyGameItem() const { return nullptr; }
+  virtual UIBuyGameItem* getUIBuyGameItem() const;
   // A picture flies from `start` to its HUD counter, when the HUD exists.
   void Make_Get_Action(const std::string& picture, engine::Vec2 start, int kind, int count);
 
@@ -67,7 +67,7 @@ class UIManager : public engine::Layer {
   GameManager* gameManager_ = nullptr;
   float mapChangeDelay_ = 0;
   bool touchLock_ = false;
-  engine::Handle<engine::Node> hud_, result_, missionShort_, stage_, dailyReward_, options_, exitGame_;
+  engine::Handle<engine::Node> hud_, result_, missionShort_, stage_, dailyReward_, options_, exitGame_, buyGameItem_;
 };
 
 }  // namespace dorvy

@@ -18,11 +18,17 @@ class UIResultWnd : public UIBase {
   float get_Coin_Action_For_RewardBox(int n);
   void fnNextBtn();
   int nextCount() const { return nextCount_; }
+  // A lost stage: records the failure, shows a full-screen ad when one is due, clears the board and hands the
+  // player back to the lobby's stage start; the window itself is hidden again at once. False closes it.
+  void setShow_ResultUI_Fail(bool show);
+  // How many failures were recorded in this run.
+  int failCount() const { return failCount_; }
 
  private:
   bool touchAble_ = false;
   int coinBreakCount_ = 0;
   int nextCount_ = 0;
+  int failCount_ = 0;
 };
 
 }  // namespace dorvy

@@ -13,6 +13,4 @@ void UIDailyGift::End_Show_ADs() { setShow(false); }
 // The box's cards are dealt with its contents; until then there is nothing to double.
 void UIRewardBox::fnADSReward() {}
 
-void UIBuyGameItem::setShow_BuyGameItemUI(bool show, int) { setShow(show); }
-
 }  // namespace dorvy

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/ui_base.h"
+#include "ui/windows/ui_buy_game_item.h"
 
 namespace dorvy {
 
@@ -39,14 +40,6 @@ class UIRewardBox : public UIBase {
   UIRewardBox() : UIBase("UIRewardBox") {}
   // The box's card rewards are doubled by a video.
   void fnADSReward();
-};
-
-// The item and continue offers paid in coins.
-class UIBuyGameItem : public UIBase {
- public:
-  UIBuyGameItem() : UIBase("UIBuyGameItem") {}
-  // Shows the offer of that kind (3: the continue when the moves run out) or hides it.
-  void setShow_BuyGameItemUI(bool show, int kind);
 };
 
 class UIExitGame : public UIBase {

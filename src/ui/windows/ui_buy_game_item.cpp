@@ -1,0 +1,423 @@
+#include "ui/windows/ui_buy_game_item.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/game_manager.h"
+#include "board/puzzle_play.h"
+#include "core/game_data.h"
+#include "core/user_save_data.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "engine/text/label.h"
+#include "ui/ui_manager.h"
+#include "ui/windows/ui_result_wnd.h"
+#include "ui/windows/ui_stage_wnd.h"
+#include "ui/windows/window_kit.h"
+
+namespace dorvy {
+namespace {
+
+struct Offer {
+  const char* picture;
+  int description;
+  const char* shownPrice;
+  int price;
+};
+// By kind; the continue's price comes from the attempt.
+constexpr Offer kOffers[] = {
+    {"play_item_icon.png", 71, "750", 750},
+    {"play_item_icon_2.png", 72, "1,500", 1500},
+    {"play_item_icon_3.png", 73, "2,500", 2500},
+    {"playon_icon.png", 83, "", 0},
+    {"item_01.png", 142, "500", 500},
+    {"item_02.png", 143, "750", 750},
+    {"item_03.png", 144, "1,250", 1250},
+    {"playon_icon.png", 83, "", 0},
+};
+constexpr int kTitleText = 44, kVideoText = 49;
+// The propeller warning page: its title and text.
+constexpr int kWarnTitle = 225, kWarnText = 226;
+constexpr int kItemGrant = 3;
+
+// Condition pictures of the propeller warning by condition type.
+const char* conditionPicture(int type) {
+  static const char* const kBlocks[] = {"block_basic0001.png", "block_basic0002.png", "block_basic0003.png",
+                                        "block_basic0004.png", "block_basic0005.png", "block_basic0006.png"};
+  if (type >= 1 && type <= 6) return kBlocks[type - 1];
+  if (type >= 7 && type <= 10) return "sub_b_imege.png";
+  if (type == 11) return "gauge_05.png";
+  if (type == 12) return "home_sub_ex.png";
+  return nullptr;
+}
+
+GameManager* game() { return GameManager::_sm_SharedGameManager; }
+PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
+int playerCoins() {
+  UserSaveData* save = UserSaveData::getInstance();
+  return save ? save->UserCoinData : 0;
+}
+void sound(const char* name) {
+  if (game()) game()->PlaySound_Effect_Sound(name);
+}
+
+}  // namespace
+
+UIBuyGameItem::UIBuyGameItem() : UIBase("UIBuyGameItem") {}
+
+void UIBuyGameItem::setText(engine::Label* label, const std::string& s) {
+  if (label) label->setString(s);
+}
+
+void UIBuyGameItem::initUI() {
+  const engine::Director& d = engine::Director::get();
+  const engine::Size v = d.visibleSize();
+  const engine::Vec2 o = d.visibleOrigin();
+  const engine::Vec2 centre{o.x + v.width / 2, o.y + v.height / 2};
+  engine::log("visibleSize x = {}, visibleSize y = {}, origin x = {}  origin y = {}, ", v.width, v.height, o.x, o.y);
+  if (auto back = kit::frame("back_white.png")) {
+    back->setScale(14);
+    back->setOpacity(120);
+    back->setColor({0, 0, 0});
+    back->setPosition(centre);
+    backdrop_ = addChild(std::move(back));
+  }
+  std::unique_ptr<engine::Node> panelNode = kit::frame("popup_bg.png");
+  if (!panelNode) panelNode = engine::Node::create();
+  panelNode->setAnchorPoint({0.5f, 0.5f});
+  panelNode->setPosition(centre);
+  normalScale_ = kit::fitScale(50, 100);
+  panelNode->setScale(normalScale_);
+  engine::Node* panel = addChild(std::move(panelNode), 1);
+  panel_ = panel;
+  const float w = panel->contentSize().width, h = panel->contentSize().height;
+  auto handler = [this](engine::ui::Widget* s) { touchEvent(s, engine::ui::TouchEventType::Ended); };
+
+  if (auto bar = kit::frame("playon_goods.png")) {
+    bar->setPosition(w / 2, h / 2 + 128);
+    if (auto coin = kit::frame("goods_01.png")) {
+      coin->setPosition(10, 22);
+      bar->addChild(std::move(coin), 1);
+    }
+    panel->addChild(std::move(bar), 0);
+  }
+  auto coinBtn = kit::button("popup_bt.png", handler);
+  coinBtn->setPosition(w / 2, h / 2 - 190);
+  coinButton_ = panel->addChild(std::move(coinBtn), 2);
+  if (auto icon = kit::frame("goods_01.png")) {
+    icon->setPosition(w / 2 - 60, h / 2 - 190);
+    coinIcon_ = panel->addChild(std::move(icon), 3);
+  }
+  if (auto badge = kit::frame("ui_3_free.png")) {
+    badge->setPosition(w / 2 - 90, h / 2 - 190);
+    badge->setScale(0.8f);
+    freeBadge_ = panel->addChild(std::move(badge), 3);
+  }
+  auto place = [&](std::unique_ptr<engine::Label> l, engine::Vec2 at, int z) -> engine::Label* {
+    if (!l) return nullptr;
+    l->setPosition(at);
+    return panel->addChild(std::move(l), z);
+  };
+  price_ = place(kit::label("", 38, {450, 80}), {w / 2 + 40, h / 2 - 186}, 2);
+  coins_ = place(kit::label("", 27, {250, 80}), {w / 2 + 15, h / 2 + 128}, 2);
+  count_ = place(kit::label("", 30, {100, 80}), {w / 2 - 190, h / 2 - 70}, 5);
+  description_ = place(kit::label("", 32, {350, 350}), {w / 2 + 80, h / 2 - 10}, 3);
+  title_ = place(kit::label("", 45, {330, 100}), {w / 2, h - 45}, 5);
+  const std::string lang = game() ? game()->getLanguageCode() : "en";
+  const bool shrink = lang == "ru" || lang == "es" || lang == "pt" || lang == "fr" || lang == "it";
+  if (description_) description_->setScale(shrink ? 0.7f : 1);
+  if (title_) title_->setScale(shrink ? 0.7f : 1);
+  for (int k = 0; k < 7; ++k) {
+    auto pic = kit::frame(kOffers[k].picture);
+    if (!pic) continue;
+    pic->setPosition(k == kContinue ? engine::Vec2{w / 2 - 180, h / 2 - 10} : engine::Vec2{w / 2 - 190, h / 2 + 15});
+    pictures_[k] = panel->addChild(std::move(pic), 4);
+  }
+  auto closeBtn = kit::button("comm_x.png", handler);
+  closeBtn->setPosition(w - 40, h - 10);
+  close_ = panel->addChild(std::move(closeBtn), 2);
+
+  std::unique_ptr<engine::Node> stripNode = kit::frame("popup_bg_02.png");
+  if (!stripNode) stripNode = engine::Node::create();
+  stripNode->setAnchorPoint({0, 0});
+  stripNode->setPosition(0, -60);
+  engine::Node* stripRaw = panel->addChild(std::move(stripNode), 0);
+  strip_ = stripRaw;
+  auto videoBtn = kit::captionButton("bt_play_ad.png", kVideoText, 38, handler);
+  videoBtn->setPosition(473, 72);
+  if (auto badge = kit::frame("ui_3_free.png")) {
+    badge->setPosition(videoBtn->contentSize().width * 0.265f, videoBtn->contentSize().height * 0.5f);
+    videoBtn->addChild(std::move(badge), 1);
+  }
+  if (engine::Label* caption = videoBtn->titleRenderer()) {
+    caption->setPosition(videoBtn->contentSize().width * 0.63f, videoBtn->contentSize().height * 0.54f);
+  }
+  video_ = stripRaw->addChild(std::move(videoBtn), 1);
+  auto stripCoinBtn = kit::button("bt_play.png", handler);
+  stripCoinBtn->setPosition(173, 72);
+  const engine::Size sb = stripCoinBtn->contentSize();
+  if (auto coin = kit::frame("goods_01.png")) {
+    coin->setPosition(sb.width * 0.265f, sb.height * 0.5f);
+    stripCoinBtn->addChild(std::move(coin), 1);
+  }
+  if (auto l = kit::label("", 44, {330, 100})) {
+    l->setPosition(sb.width * 0.6f, sb.height * 0.53f);
+    stripPrice_ = stripCoinBtn->addChild(std::move(l), 2);
+  }
+  stripCoin_ = stripRaw->addChild(std::move(stripCoinBtn), 1);
+  scheduleUpdate();
+  built_ = true;
+}
+
+void UIBuyGameItem::setting_UI(int kind) {
+  if (engine::Node* old = conditionPicture_.get()) old->removeFromParent();
+  conditionPicture_ = nullptr;
+  for (auto& p : pictures_) {
+    if (p) p->setVisible(false);
+  }
+  for (engine::Node* n : {freeBadge_.get(), coinIcon_.get(), strip_.get()}) {
+    if (n) n->setVisible(false);
+  }
+  setText(title_.get(), kit::text(kTitleText));
+  if (coinButton_) coinButton_->setVisible(true);
+  if (price_) price_->setVisible(true);
+  kind_ = kind;
+  if (kind < 0 || kind > kContinueVideo) return;
+  const Offer& offer = kOffers[kind];
+  if (kind == kContinue || kind == kContinueVideo) {
+    if (count_) {
+      count_->setString("+ 5");
+      count_->setVisible(false);
+    }
+  } else {
+    if (pictures_[kind]) pictures_[kind]->setVisible(true);
+    if (coinIcon_) coinIcon_->setVisible(true);
+    if (count_) {
+      count_->setString("x 3");
+      count_->setVisible(true);
+    }
+    setText(description_.get(), kit::text(offer.description));
+    setText(price_.get(), offer.shownPrice);
+    return;
+  }
+  if (kind == kContinueVideo) {
+    if (pictures_[kContinue]) pictures_[kContinue]->setVisible(true);
+    if (freeBadge_) freeBadge_->setVisible(true);
+    setText(description_.get(), kit::text(offer.description));
+    setText(price_.get(), kit::text(kVideoText));
+    return;
+  }
+  if (!warned_) {
+    if (pictures_[kContinue]) pictures_[kContinue]->setVisible(true);
+    setText(description_.get(), kit::text(offer.description));
+  } else {
+    GameData* data = GameData::getShareGameData();
+    const tagPROPELLERREWARDDATA* reward = data ? data->fnGetCurrentPropellerRewardInfo() : nullptr;
+    const char* name = reward ? conditionPicture(reward->conditionType) : nullptr;
+    if (auto pic = name ? kit::frame(name) : nullptr) {
+      const engine::Size s = pic->contentSize();
+      if (s.width > 0 && s.height > 0) pic->setScale(std::min(140 / s.width, 140 / s.height));
+      pic->setPosition(panel_->contentSize().width / 2 - 190, panel_->contentSize().height * 0.475f);
+      conditionPicture_ = panel_->addChild(std::move(pic), 4);
+    }
+    setText(description_.get(), kit::text(kWarnText));
+    setText(title_.get(), kit::text(kWarnTitle));
+  }
+  const bool coinsOnly = game() && game()->getFailPuzzleADS();
+  if (coinIcon_) coinIcon_->setVisible(coinsOnly);
+  if (price_) price_->setVisible(coinsOnly);
+  if (coinButton_) coinButton_->setVisible(coinsOnly);
+  if (strip_) strip_->setVisible(!coinsOnly);
+}
+
+void UIBuyGameItem::noteAttempt() {
+  PuzzlePlay* b = board();
+  const int attempt = b ? b->createCount() : 0;
+  if (attempt != attempt_) {
+    attempt_ = attempt;
+    continueOffers_ = 0;
+  }
+}
+
+int UIBuyGameItem::continuePrice() const {
+  return kContinuePrice[std::min(continueOffers_, static_cast<int>(kContinuePrice.size()) - 1)];
+}
+
+void UIBuyGameItem::setShow_BuyGameItemUI(bool show, int kind) {
+  if (!built_) initUI();
+  if (!show) {
+    if (!isVisible() || closing_) return;
+    closing_ = true;
+    busy_ = false;
+    kit::shrinkOut(panel_.get(), [this] {
+      closing_ = false;
+      UIMissionAction_End();
+    });
+    return;
+  }
+  busy_ = true;
+  closing_ = false;
+  if (kind == kContinue) {
+    warned_ = false;
+    noteAttempt();
+    setting_UI(kContinue);
+    sound("sound/Falling Bubbles");
+    if (board()) {
+      const std::string shown = std::to_string(continuePrice());
+      setText(price_.get(), shown);
+      setText(stripPrice_.get(), shown);
+    }
+  } else {
+    setting_UI(kind);
+    if (kind == kContinueVideo) sound("sound/Falling Bubbles");
+  }
+  kit::popIn(panel_.get(), normalScale_, [this] { UIAction_End(); });
+  setVisible(true);
+  if (panel_) {
+    kit::burst(panel_.get(), "Particles/UI_effect.plist",
+               {panel_->contentSize().width / 2, panel_->contentSize().height / 2}, -1);
+  }
+}
+
+void UIBuyGameItem::setShow(bool show) {
+  if (show) {
+    setShow_BuyGameItemUI(true, kind_);
+    return;
+  }
+  // A continue offer left without an answer would leave a board with no moves and no result.
+  if (isVisible() && (kind_ == kContinue || kind_ == kContinueVideo)) return;
+  setShow_BuyGameItemUI(false, 0);
+}
+
+void UIBuyGameItem::onBackKey() {
+  if (!isVisible()) return;
+  if (kind_ == kContinue || kind_ == kContinueVideo) {
+    touchEvent(close_.get() ? static_cast<engine::ui::Widget*>(close_.get()) : nullptr,
+               engine::ui::TouchEventType::Ended);
+    return;
+  }
+  if (!busy_ && !closing_) setShow_BuyGameItemUI(false, 0);
+}
+
+void UIBuyGameItem::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+  // Presses while the panel pops in or shrinks away are dropped, so nothing is bought or given up twice.
+  if (type != engine::ui::TouchEventType::Ended || busy_ || closing_ || !isVisible()) return;
+  sound("sound/Bubble Tap");
+  if (sender == close_.get()) {
+    pressClose();
+  } else if (sender == video_.get()) {
+    pressVideo();
+  } else if (sender == coinButton_.get() || sender == stripCoin_.get()) {
+    pressCoin();
+  }
+}
+
+void UIBuyGameItem::pressCoin() {
+  UserSaveData* save = UserSaveData::getInstance();
+  UIManager* ui = UIManager::_sm_SharedUIManager;
+  if (!save) return;
+  if (kind_ == kContinue) {
+    buyContinue();
+    return;
+  }
+  if (kind_ == kContinueVideo) {
+    pressVideo();
+    if (game()) game()->IsTurnActionBusy = false;
+    return;
+  }
+  if (kind_ < 0 || kind_ > kBooster3) return;
+  const Offer& offer = kOffers[kind_];
+  if (playerCoins() >= offer.price) {
+    if (kind_ <= kItem3) {
+      if (ui && pictures_[kind_]) {
+        ui->Make_Get_Action(offer.picture, pictures_[kind_]->worldPosition(), kind_, kItemGrant);
+      }
+      save->SaveUserData_UserItemCount(kind_ + 1, kItemGrant);
+    } else {
+      save->SaveUserData_UserStartItemCount(kind_ - kBooster1 + 1, kItemGrant);
+    }
+    save->SaveUserData_UserCoinCount(-offer.price);
+  }
+  setShow_BuyGameItemUI(false, 0);
+}
+
+void UIBuyGameItem::buyContinue() {
+  PuzzlePlay* b = board();
+  UserSaveData* save = UserSaveData::getInstance();
+  if (!b || !save) return;
+  const int price = continuePrice();
+  if (playerCoins() < price) return;  // the offer stays open for coins got elsewhere
+  if (UIManager* ui = UIManager::_sm_SharedUIManager; ui && pictures_[kContinue]) {
+    ui->Make_Get_Action("playon_icon.png", pictures_[kContinue]->worldPosition(), 3, 1);
+  }
+  b->setUserMoveCount(b->getUserMoveCount() - kContinueMoves);
+  b->setUseItemCount_4(b->getUseItemCount_4() + 1);
+  save->SaveUserData_UserCoinCount(-price);
+  ++continueOffers_;
+  if (game()) game()->IsTurnActionBusy = false;
+  setShow_BuyGameItemUI(false, 0);
+}
+
+void UIBuyGameItem::pressVideo() {
+  GameManager* g = game();
+  if (!g) return;
+  g->setRewardAD_Type(5);
+  g->FirebaseAnalytics_SendLog("Watch_video1", "where", "11", "Empty", "Empty", "Empty", "Empty");
+  g->ShowAd_RewardVideo();
+}
+
+void UIBuyGameItem::pressClose() {
+  if (kind_ == kContinue) {
+    GameData* data = GameData::getShareGameData();
+    const bool propellerDay = data && data->fnGetCurrentPropellerRewardInfo() && !data->fnPropellerEventAllClear();
+    if (propellerDay && !warned_) {
+      warned_ = true;
+      setting_UI(kContinue);
+      return;
+    }
+    giveUp(true);
+    return;
+  }
+  if (kind_ == kContinueVideo) {
+    giveUp(false);
+    return;
+  }
+  setShow_BuyGameItemUI(false, 0);
+}
+
+void UIBuyGameItem::giveUp(bool resetButler) {
+  if (GameData* data = GameData::getShareGameData()) data->setPropellerUpdataCount(0);
+  UIManager* ui = UIManager::_sm_SharedUIManager;
+  if (UIResultWnd* result = ui ? ui->getUIResult() : nullptr) result->setShow_ResultUI_Fail(true);
+  if (resetButler) {
+    if (UserSaveData* save = UserSaveData::getInstance()) save->fnButlerStepUpdate(true);
+  }
+  setShow_BuyGameItemUI(false, 0);
+}
+
+void UIBuyGameItem::update(engine::Seconds) {
+  if (!isVisible()) return;
+  engine::Label* label = coins_.get();
+  if (!label) return;
+  const int n = playerCoins();
+  label->setString(kit::coins(n));
+  label->setScale(n >= 1000000 ? 0.7f : 1);
+}
+
+engine::Vec2 UIBuyGameItem::getUIPos_at_Type(int type) const {
+  // 1-3 in-play items, 4 continue, 5 and 6 start boosters 1 and 2.
+  static constexpr int kPictureOf[] = {-1, kItem1, kItem2, kItem3, kContinue, kBooster1, kBooster2};
+  if (type < 1 || type > 6) return {0, 0};
+  engine::Node* pic = pictures_[kPictureOf[type]].get();
+  return pic ? pic->worldPosition() : engine::Vec2{0, 0};
+}
+
+void UIBuyGameItem::run_Go_StageUI() {
+  if (game()) game()->ShowAd_TimeCheck(0);
+  UIManager* ui = UIManager::_sm_SharedUIManager;
+  if (UIStageWnd* stage = ui ? ui->getUIStageWnd() : nullptr) stage->setShow_StageUI(true);
+}
+
+}  // namespace dorvy

@@ -1,0 +1,128 @@
+// The continue offer: prices within an attempt, presses that must count once, and the ways it can end.
+#include "ui/windows/ui_buy_game_item.h"
+
+#include <gtest/gtest.h>
+
+#include "../app/game_manager_fixture.h"
+#include "board/puzzle_play.h"
+#include "core/user_save_data.h"
+#include "engine/text/label.h"
+#include "ui/ui_manager.h"
+#include "ui/windows/ui_result_wnd.h"
+
+namespace dorvy {
+namespace {
+
+using engine::ui::TouchEventType;
+
+class BuyGameItemTest : public GameManagerTest {
+ public:
+  void SetUp() override {
+    GameManagerTest::SetUp();
+    game_ = launch();
+    seconds(1);
+    ui_ = UIManager::_sm_SharedUIManager;
+    ASSERT_NE(ui_, nullptr);
+    offer_ = ui_->getUIBuyGameItem();
+    ASSERT_NE(offer_, nullptr);
+    board_ = game_->getPuzzlePlay();
+    ASSERT_NE(board_, nullptr);
+    save_ = UserSaveData::getInstance();
+  }
+  // Opens the continue offer as the board does when the moves are used up, and lets it pop in.
+  void openContinue() {
+    board_->setUserMoveCount(20);
+    offer_->setShow_BuyGameItemUI(true, UIBuyGameItem::kContinue);
+    seconds(0.6f);
+  }
+  void press(engine::Node* button) {
+    offer_->touchEvent(static_cast<engine::ui::Widget*>(button), TouchEventType::Ended);
+  }
+  GameManager* game_ = nullptr;
+  UIManager* ui_ = nullptr;
+  UIBuyGameItem* offer_ = nullptr;
+  PuzzlePlay* board_ = nullptr;
+  UserSaveData* save_ = nullptr;
+};
+
+TEST_F(BuyGameItemTest, ContinuePriceRisesWithinAnAttempt) {
+  save_->UserCoinData = 100000;
+  for (int expected : {800, 1500, 2500, 2500}) {
+    openContinue();
+    EXPECT_EQ(offer_->stripPriceLabel()->string(), std::to_string(expected));
+    const int before = save_->UserCoinData;
+    press(offer_->stripCoinButton());
+    EXPECT_EQ(before - save_->UserCoinData, expected);
+    EXPECT_EQ(board_->getUserMoveCount(), 15);
+    seconds(0.6f);
+    EXPECT_FALSE(offer_->isVisible());
+  }
+  EXPECT_EQ(board_->getUseItemCount_4(), 4);
+}
+
+TEST_F(BuyGameItemTest, PressesCountOnceAndNotWhileThePanelMoves) {
+  save_->UserCoinData = 5000;
+  board_->setUserMoveCount(20);
+  offer_->setShow_BuyGameItemUI(true, UIBuyGameItem::kContinue);
+  press(offer_->stripCoinButton());
+  EXPECT_EQ(save_->UserCoinData, 5000) << "while popping in";
+  seconds(0.6f);
+  press(offer_->stripCoinButton());
+  press(offer_->stripCoinButton());
+  press(offer_->closeButton());
+  EXPECT_EQ(save_->UserCoinData, 4200);
+  EXPECT_EQ(ui_->getUIResult()->failCount(), 0) << "the close during the shrink is not a give-up";
+}
+
+TEST_F(BuyGameItemTest, TooFewCoinsKeepTheOfferOpen) {
+  save_->UserCoinData = 799;
+  openContinue();
+  press(offer_->stripCoinButton());
+  EXPECT_EQ(save_->UserCoinData, 799);
+  EXPECT_TRUE(offer_->isVisible());
+  save_->UserCoinData = 800;
+  press(offer_->stripCoinButton());
+  EXPECT_EQ(save_->UserCoinData, 0);
+}
+
+TEST_F(BuyGameItemTest, OnlyItsCloseButtonOrTheBackKeyGivesUp) {
+  openContinue();
+  offer_->setShow(false);  // another window opening over it
+  seconds(0.6f);
+  EXPECT_TRUE(offer_->isVisible());
+  EXPECT_TRUE(ui_->getPossible_ChildUIOpen_forBackButton());
+  EXPECT_EQ(ui_->getUIResult()->failCount(), 1);
+  seconds(0.6f);
+  EXPECT_FALSE(offer_->isVisible());
+  EXPECT_FALSE(ui_->getUIResult()->isVisible()) << "no failure screen stays up";
+}
+
+TEST_F(BuyGameItemTest, AContinuePaidByVideoClearsTheTurnFlagAndHidesTheVideo) {
+  openContinue();
+  EXPECT_TRUE(offer_->strip()->isVisible());
+  game_->IsTurnActionBusy = true;
+  game_->setRewardAD_Type(5);
+  game_->get_AD_Reward_Type(1);
+  EXPECT_FALSE(game_->IsTurnActionBusy);
+  EXPECT_EQ(board_->getUserMoveCount(), 15);
+  seconds(0.6f);
+  EXPECT_FALSE(offer_->isVisible());
+  openContinue();
+  EXPECT_FALSE(offer_->strip()->isVisible()) << "one video continue an attempt";
+  EXPECT_TRUE(offer_->panelCoinButton()->isVisible());
+  EXPECT_EQ(offer_->priceLabel()->string(), "800");
+}
+
+TEST_F(BuyGameItemTest, ItemOffersChargeTheirPrice) {
+  save_->UserCoinData = 1000;
+  const int before = save_->getItemCount_1();
+  offer_->setShow_BuyGameItemUI(true, UIBuyGameItem::kItem1);
+  seconds(0.6f);
+  EXPECT_EQ(offer_->priceLabel()->string(), "750");
+  press(offer_->panelCoinButton());
+  EXPECT_EQ(save_->UserCoinData, 250);
+  EXPECT_EQ(save_->getItemCount_1(), before + 3);
+}
+
+}  // namespace
+}  // namespace dorvy
