@@ -24,46 +24,47 @@ std::uint8_t mul(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8
 Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
 Label::~Label() = default;
 
-std::unique_ptr<Label> Label::createWithTTF(std::string_view text, std::string fontFile, float fontSize,
-                                            Size dimensions, TextHAlign hAlign, TextVAlign vAlign) {
+template <class Setup>
+std::unique_ptr<Label> Label::build(Setup&& setup) {
   auto label = make<Label>();
   label->building_ = true;
-  label->setString(text);
-  label->setTTFFont(std::move(fontFile));
-  label->setFontSize(fontSize);
-  label->setDimensions(dimensions);
-  label->setAlignment(hAlign, vAlign);
+  setup(*label);
   label->building_ = false;
   label->relayout();
   return label;
+}
+
+std::unique_ptr<Label> Label::createWithTTF(std::string_view text, std::string fontFile, float fontSize,
+                                            Size dimensions, TextHAlign hAlign, TextVAlign vAlign) {
+  return build([&](Label& l) {
+    l.setString(text);
+    l.setTTFFont(std::move(fontFile));
+    l.setFontSize(fontSize);
+    l.setDimensions(dimensions);
+    l.setAlignment(hAlign, vAlign);
+  });
 }
 
 std::unique_ptr<Label> Label::createWithSystemFont(std::string_view text, std::string family, float fontSize,
                                                    Size dimensions, TextHAlign hAlign, TextVAlign vAlign) {
-  auto label = make<Label>();
-  label->building_ = true;
-  label->setString(text);
-  label->setSystemFont(std::move(family));
-  label->setFontSize(fontSize);
-  label->setDimensions(dimensions);
-  label->setAlignment(hAlign, vAlign);
-  label->building_ = false;
-  label->relayout();
-  return label;
+  return build([&](Label& l) {
+    l.setString(text);
+    l.setSystemFont(std::move(family));
+    l.setFontSize(fontSize);
+    l.setDimensions(dimensions);
+    l.setAlignment(hAlign, vAlign);
+  });
 }
 
 std::unique_ptr<Label> Label::createWithBMFont(std::string fntFile, std::string_view text, TextHAlign hAlign,
                                                float maxLineWidth) {
-  auto label = make<Label>();
-  label->building_ = true;
-  label->setString(text);
-  label->setBMFont(std::move(fntFile));
-  label->setFontSize(0);
-  label->setDimensions(maxLineWidth, 0);
-  label->setAlignment(hAlign);
-  label->building_ = false;
-  label->relayout();
-  return label;
+  return build([&](Label& l) {
+    l.setString(text);
+    l.setBMFont(std::move(fntFile));
+    l.setFontSize(0);
+    l.setDimensions(maxLineWidth, 0);
+    l.setAlignment(hAlign);
+  });
 }
 
 void Label::setString(std::string_view text) {

@@ -109,6 +109,9 @@ class Label : public Node {
   void draw(DrawContext& ctx, const Affine& world, std::uint8_t opacity) override;
 
  private:
+  // Runs a create function's setters with layout held back, then lays out once.
+  template <class Setup>
+  static std::unique_ptr<Label> build(Setup&& setup);
   void setFont(Kind kind, std::string name);
   void relayout();
   std::unique_ptr<GlyphSource> makeSource(float size);
