@@ -140,6 +140,7 @@ struct BoardState {
   int shuffleBudget = 0;        // reshuffle attempts left
   bool singleSpecialSwap = false;
   bool fillInfectionActive = false;  // the stage has the fill-the-board mission
+  bool fillInfectionForced = false;  // a three-line crash runs: its cells fill with good infection
   bool badInfectionBroken = false;
   bool infectionAreaBroken = false;
   Cell swapFrom = kNoCell;  // the touched cell of the last accepted swap
