@@ -1,0 +1,100 @@
+// BoardSpecials: what the specials of the board do when they go off, in time. A fired cell opens through its
+// skip-once flag and web, then a line sweeps its row or column cell by cell, a bomb blasts its square, an armed
+// bomb hits its bottom layer, a colour bomb strikes every block of one colour and a fish hits its neighbours and
+// launches a missile. Which cells are reached, in which order and when comes from board/rules/blasts.h; what a
+// hit does to a cell is the board's, handed in through the hooks, so another board with its own per-cell hit rules
+// can use the same timing. Every burst re-arms the settle action (tag 1) on the parent node.
+#pragma once
+
+#include <functional>
+
+#include "board/board_context.h"
+#include "board/rules/blasts.h"
+
+namespace dorvy {
+
+class BoardSpecials {
+ public:
+  struct Hooks {
+    // A hit decided by a sweep, a fish or a blast. FireSpecial never reaches here: it fires through fire(). The
+    // delay is the blast's own for removals and 0 otherwise.
+    std::function<void(Cell cell, rules::HitKind kind, float delay)> hit;
+    // The hits under and around a cell that every sweep step and fish hit gives: stone, infection area and, with
+    // `fillMode` 100 (rows) or 101 (columns), the good-infection check; 0 leaves the check out.
+    std::function<void(Cell cell, int fillMode)> groundHits;
+    // The good-infection fill of a blast's square (`size` = radius + 1).
+    std::function<void(Cell centre, int size)> fillInfection;
+    // The stone pass: every marked stone and box takes its one hit.
+    std::function<void()> stonePass;
+    // The bottom layer of a cell takes one hit (armed bombs, a blast's centre).
+    std::function<void(Cell cell)> bottomHit;
+    // The block of a cell is removed: at once and quietly (`quiet`), or with its removal after `delay`.
+    std::function<void(Cell cell, bool quiet, float delay)> removeBlock;
+    // A fish missile of `kind` (0 plain, 1..3 carriers) leaves `from` after `delay`.
+    std::function<void(Cell from, int kind, float delay)> launchFish;
+    // One cell struck by a colour bomb's beam.
+    std::function<void(Cell cell)> colourHit;
+    // The colour strike of `kind` ended: the cells it held are released for new colour bombs.
+    std::function<void(int kind)> colourStrikeEnded;
+    // Ends a colour-bomb action: clears the busy flag and runs the stone pass.
+    std::function<void()> colourBombEnd;
+    // The board settles: gravity and refill start.
+    std::function<void()> settle;
+    // The falling tick starts again at once.
+    std::function<void()> restartFalling;
+  };
+
+  BoardSpecials(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+
+  // Fires the special of a cell. `delayed` is the chained firing of a relay or the ending, which does not test the
+  // skip-once flag and fires at once.
+  rules::FireResult SpecialBlock_Crash(Cell c, float delay);
+  rules::FireResult Delay_SpecialBlock_Crash(Cell c);
+  // A tap on a special fires it: its skip-once flag is cleared first.
+  rules::FireResult tapSpecial(Cell c);
+
+  // A line at `c` sweeps its row (horizontal) or column; the settle action follows 0.8 s later.
+  void lineCrashOneLine(Cell c, bool horizontal, float delay);
+  // The sweep alone; returns when it ends.
+  float lineCrash(Cell c, bool horizontal, float delay);
+  // Three rows or columns centred on `c`; returns when the last one ends.
+  float lineCrashThreeLines(Cell c, bool horizontal, float delay);
+
+  // The square blast of a bomb (radius 2), two bombs (4), two fish (1) or a missile's bomb (-2).
+  void Boom_Crash_Part1(Cell c, int radius, float delay);
+  // Every armed bomb of the board blasts (radius 2; 4 for the big armed bomb).
+  void Boom_Crash_Part2(int radius);
+  void Boom_Crash_Part2_Big();
+
+  // The colour bomb at `c` strikes a colour of the board; with no plain block left it stays, and the board still
+  // settles.
+  void EqualBlock_Crash(Cell c);
+  // The strike of every block of `kind` from `centre` (board space).
+  void FiveMatchBlock_Action(int kind, engine::Vec2 centre);
+
+  // The fish at `c`: its missile, its removal and its four neighbour hits.
+  void fishCrash(Cell c, float delay);
+  // One neighbour hit of a fish.
+  void Square_Crash(Cell c);
+
+  // Fires every special of `kind` belonging to the relay, one after another, then closes the colour-bomb action.
+  void relay(rules::RelayKind relay, int kind, int special);
+
+  // The board quake (tag 2312 on the parent).
+  void Action_Quake();
+
+  // Replaces the pending settle action: `BlockMove_EmptyPos` after `delay`, tag 1.
+  void rearmSettle(float delay, int logPoint);
+
+ private:
+  BoardContext& ctx_;
+  Hooks hooks_;
+
+  rules::FireResult fireOpened(Cell c, float delay, bool direct);
+  void sweepStep(Cell c, bool horizontal, int step, bool lastOfSweep, bool restartsFalling);
+  void applyHit(Cell c, rules::HitKind kind, float delay);
+  void shockWave(const rules::ShockWave& w);
+  void after(float delay, std::function<void()> fn, int tag = -1);
+};
+
+}  // namespace dorvy
