@@ -50,6 +50,7 @@ void PuzzlePlay::setHost(BoardHost* host) {
 
 void PuzzlePlay::makeFamilies() {
   input_.reset();
+  specials_.reset();
   gravity_.reset();
   factory_.reset();
   context_ = std::make_unique<BoardContext>(BoardContext{state_, counters_, geometry_, childByTag(kBlockLayerTag),
@@ -62,6 +63,9 @@ void PuzzlePlay::makeFamilies() {
     factory_->MakeBlockSprite(c, code, childByTag(kBlockLayerTag), false);
   };
   gravity_ = std::make_unique<BoardGravity>(*context_, gravityHooks);
+
+  SpecialMaker::Hooks specialHooks;
+  specials_ = std::make_unique<SpecialMaker>(*context_, specialHooks);
 
   BoardInput::Hooks inputHooks;
   inputHooks.stageComplete = [this] { return is_EndGame_Check(); };
@@ -196,8 +200,39 @@ engine::Vec2 PuzzlePlay::getWorldPos_at_MapXY(int column, int row) const {
   return layer ? layer->convertToWorldSpace(geometry_.centre(c)) : geometry_.centre(c);
 }
 
+void PuzzlePlay::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell position, int mode, bool quiet,
+                                       engine::Seconds delay, bool pulse) {
+  if (specials_) specials_->Make_SpecialBlockInfo(cell, shape, position, mode, quiet, delay, pulse);
+}
+
+#ifdef DORVY_DEV_CHEATS
+namespace {
+
+bool cheatTakes(const BlockType& b) { return b.cover == COVER_NONE && isColourKind(b.kind); }
+
+}  // namespace
+
+void PuzzlePlay::Cheat_Make_Block(int shape, int column, int row) {
+  const Cell c{column, row};
+  if (!c.onBoard() || shape < 1 || shape > 5 || !cheatTakes(state_.cells[c])) return;
+  Make_SpecialBlockInfo(c, static_cast<ShapeCode>(shape), c, 0, false, 0, true);
+}
+
+void PuzzlePlay::Cheat_Make_Block() {
+  // Drawn among the cells that can take it, so a board without one ends the draw at once.
+  std::vector<Cell> cells;
+  forEachCell([&](Cell c) {
+    if (cheatTakes(state_.cells[c])) cells.push_back(c);
+  });
+  if (cells.empty()) return;
+  engine::Random& random = engine::Random::shared();
+  const Cell c = cells[static_cast<std::size_t>(random.uniform(0, static_cast<int>(cells.size()) - 1))];
+  Cheat_Make_Block(random.uniform(1, 5), c.x, c.y);
+}
+#else
 void PuzzlePlay::Cheat_Make_Block() {}
 void PuzzlePlay::Cheat_Make_Block(int, int, int) {}
+#endif
 void PuzzlePlay::Serch_CrashBlock_for_BubbleGun() {}
 
 void PuzzlePlay::fnButlerApply() { StartItem_Action_End(); }

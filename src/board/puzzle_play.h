@@ -12,6 +12,7 @@
 #include "board/board_host.h"
 #include "board/board_input.h"
 #include "board/board_state.h"
+#include "board/special_maker.h"
 #include "engine/node.h"
 #include "engine/types.h"
 
@@ -69,8 +70,14 @@ class PuzzlePlay : public engine::Layer {
   void Switch_Tick_Moving(bool on);
   engine::Vec2 getWorldPos_at_MapXY(int column, int row) const;
 
-  // ---- Developer keys and start boosters --------------------------------------------------------------------
+  // ---- Specials ----------------------------------------------------------------------------------------------
+  void Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell position, int mode, bool quiet, engine::Seconds delay,
+                             bool pulse);
+
+  // ---- Developer keys (built with DORVY_DEV_CHEATS only) and start boosters ---------------------------------
+  // A random uncovered block of kind 1..7 becomes a random special; nothing when there is none.
   void Cheat_Make_Block();
+  // The block at (column, row) becomes the special of `shape` (1..5) when it is uncovered and of kind 1..7.
   void Cheat_Make_Block(int shape, int column, int row);
   void Serch_CrashBlock_for_BubbleGun();
   void fnButlerApply();
@@ -175,6 +182,7 @@ class PuzzlePlay : public engine::Layer {
   std::unique_ptr<BlockFactory> factory_;
   std::unique_ptr<BoardGravity> gravity_;
   std::unique_ptr<BoardInput> input_;
+  std::unique_ptr<SpecialMaker> specials_;
 
   void makeFamilies();
   engine::Vec2 toBoardSpace(engine::Vec2 location) const;

@@ -1,0 +1,34 @@
+// Makes special blocks: the cell keeps its colour, takes the special of a shape code and a new picture that pops
+// in, plays its sound and adds its score. Matches, combinations, boosters, the butler, the ending and the
+// developer keys all make their specials here.
+#pragma once
+
+#include <functional>
+
+#include "board/board_context.h"
+
+namespace dorvy {
+
+class SpecialMaker {
+ public:
+  struct Hooks {
+    std::function<void()> resetHint;                     // guide lines hidden, hint forgotten
+    std::function<void(Cell cell)> collectForMission;    // the block counts as collected for its colour
+    std::function<void(Cell cell, int score)> scorePop;  // a score rising over the new picture
+  };
+
+  // The position that stands for "no cell": the new picture takes the old one's place and nothing is collected.
+  static constexpr Cell kNoPosition{100, 100};
+
+  SpecialMaker(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+
+  // mode 1: a combination will fire the special shortly after it shows. `ending` is the success ending's flag.
+  void Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell position, int mode, bool quiet, engine::Seconds delay,
+                             bool pulse, bool ending = false);
+
+ private:
+  BoardContext& ctx_;
+  Hooks hooks_;
+};
+
+}  // namespace dorvy
