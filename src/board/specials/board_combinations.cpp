@@ -1,0 +1,209 @@
+#include "board/specials/board_combinations.h"
+
+#include <algorithm>
+
+#include "engine/action.h"
+#include "engine/log.h"
+
+namespace dorvy {
+
+using rules::Combination;
+using rules::HitKind;
+
+void BoardCombinations::after(float delay, std::function<void()> fn, int tag) {
+  if (!ctx_.parent) return;
+  ctx_.parent->run(engine::sequence(engine::delay(delay), engine::call(std::move(fn))), tag);
+}
+
+void BoardCombinations::stopSettle(int logPoint) {
+  if (ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
+  if (logPoint >= 0) engine::log("stopAllActions Point :: {}", logPoint);
+}
+
+void BoardCombinations::close(float delay) {
+  after(
+      delay,
+      [this] {
+        hooks_.colourBombEnd();
+        hooks_.settle();
+      },
+      static_cast<int>(BoardTag::Settle));
+}
+
+void BoardCombinations::unlock(Cell a, Cell b) {
+  if (a.onBoard()) ctx_.state.moveLock[a] = false;
+  if (b.onBoard()) ctx_.state.moveLock[b] = false;
+}
+
+Combination BoardCombinations::start(Cell from, Cell to, Cell effectCell) {
+  if (!from.onBoard() || !to.onBoard()) return Combination::None;
+  const BlockType& a = ctx_.state.cells[from];
+  const BlockType& b = ctx_.state.cells[to];
+  const Combination c = rules::combinationOf(a.special, a.kind, b.special, b.kind);
+  if (c == Combination::None) return c;
+  after(rules::combinationInfo(c).startDelay, [this, c, from, to, effectCell] { run(c, from, to, effectCell); });
+  return c;
+}
+
+void BoardCombinations::run(Combination c, Cell from, Cell to, Cell effectCell) {
+  switch (c) {
+    case Combination::None:
+      return;
+    case Combination::ColourBombColourBomb:
+      colourBombs(to);
+      return;
+    case Combination::ColourBombPlain:
+      colourBombPlain(from, to);
+      return;
+    case Combination::ColourBombLine:
+    case Combination::ColourBombBomb:
+    case Combination::ColourBombFish:
+      colourBombConversion(c, from, to, effectCell);
+      return;
+    case Combination::LineLine:
+      hooks_.removeBlock(from, true, 0);
+      specials_.lineCrash(to, true, 0.3f);
+      specials_.lineCrash(to, false, 0.3f);
+      close(0.8f);
+      unlock(from, to);
+      return;
+    case Combination::LineBomb:
+      hooks_.removeBlock(from, true, 0);
+      hooks_.removeBlock(to, true, 0);
+      specials_.lineCrashThreeLines(to, false, 1.7f);
+      specials_.lineCrashThreeLines(to, true, 1.7f);
+      close(2.3f);
+      unlock(from, to);
+      return;
+    case Combination::BombBomb:
+      hooks_.removeBlock(from, true, 0);
+      ctx_.host.playSound("sound/EFF_spec_bl_bomb");
+      specials_.Boom_Crash_Part1(to, 4, 0);
+      close(0.4f);
+      unlock(from, to);
+      return;
+    case Combination::HorizontalLineFish:
+    case Combination::VerticalLineFish:
+    case Combination::BombFish:
+    case Combination::FishFish:
+      fishPair(c, from, to);
+      return;
+  }
+}
+
+void BoardCombinations::colourBombs(Cell target) {
+  BoardState& s = ctx_.state;
+  stopSettle(16);
+  s.colourBombBusy = true;
+  ctx_.counters.BreakSpecialFiveCrash += 2;
+  ctx_.host.playSound("sound/EFF_spec_bl_rainbow");
+  after(rules::kWipeStart, [this, target] {
+    BoardState& st = ctx_.state;
+    st.colourBombBusy = true;
+    for (const auto& [t, kind] : rules::colourBombWipe(st, target, ctx_.geometry.centres)) {
+      if (kind == HitKind::Remove) {
+        hooks_.removeBlock(t.cell, false, t.time);
+      } else {
+        hooks_.hit(t.cell, kind, 0);
+        if (kind == HitKind::HitBox) st.boxHitMark[t.cell] = false;
+      }
+    }
+    close(rules::kWipeSettle);
+  });
+}
+
+void BoardCombinations::colourBombPlain(Cell from, Cell to) {
+  BoardState& s = ctx_.state;
+  stopSettle(17);
+  const Cell bomb = s.cells[from].special == SPECIAL_COLOR_BOMB ? from : to;
+  const Cell other = bomb == from ? to : from;
+  const int colour = s.cells[other].kind;
+  hooks_.groundHits(bomb);
+  hooks_.fillInfection(bomb, 0);
+  hooks_.removeBlock(bomb, true, 0);
+  unlock(from, to);
+  specials_.FiveMatchBlock_Action(colour, ctx_.geometry.centre(bomb));
+  ++ctx_.counters.BreakSpecialFiveCrash;
+}
+
+void BoardCombinations::colourBombConversion(Combination c, Cell from, Cell to, Cell effectCell) {
+  BoardState& s = ctx_.state;
+  stopSettle(c == Combination::ColourBombBomb ? 20 : c == Combination::ColourBombFish ? 18 : -1);
+  s.colourBombBusy = true;
+  ++ctx_.counters.BreakSpecialFiveCrash;
+  const Cell other = s.cells[from].special == SPECIAL_COLOR_BOMB ? to : from;
+  const rules::ConversionColour pick = rules::conversionColour(s, s.cells[other].kind, ctx_.random);
+  if (pick.convert) {
+    s.cells[from].kind = pick.colour;
+    s.cells[to].kind = pick.colour;
+    const rules::Conversion conversion = rules::conversionOf(c);
+    for (const rules::TimedCell& t : rules::conversionCells(s, pick.colour)) {
+      const ShapeCode shape = rules::conversionShape(conversion, ctx_.random);
+      const Cell cell = t.cell;
+      const int colour = pick.colour;
+      after(t.time, [this, cell, colour, shape] {
+        switch (rules::conversionStep(ctx_.state, cell, colour)) {
+          case rules::ConversionStep::MakeSpecial:
+            hooks_.makeSpecial(cell, shape, 0.2f);
+            break;
+          case rules::ConversionStep::TakeWeb:
+            hooks_.hit(cell, HitKind::TakeWeb, 0);
+            break;
+          case rules::ConversionStep::PeelBox:
+            hooks_.hit(cell, HitKind::HitBox, 0);
+            ctx_.state.boxHitMark[cell] = false;
+            break;
+          case rules::ConversionStep::Skip:
+            break;
+        }
+      });
+    }
+  }
+  s.colourBombBusy = true;
+  const int colour = pick.colour;
+  after(rules::kConversionCallback, [this, c, from, to, colour] { conversionCallback(c, from, to, colour); });
+}
+
+void BoardCombinations::conversionCallback(Combination c, Cell from, Cell to, int colour) {
+  BoardState& s = ctx_.state;
+  stopSettle(c == Combination::ColourBombLine ? 19 : 21);
+  s.colourBombBusy = true;
+  const Cell bomb = s.cells[to].special == SPECIAL_COLOR_BOMB ? to : from;
+  hooks_.removeBlock(bomb, true, 0);
+  unlock(from, to);
+  const rules::Conversion conversion = rules::conversionOf(c);
+  specials_.relay(conversion.relay, colour, conversion.special);
+}
+
+void BoardCombinations::fishPair(Combination c, Cell from, Cell to) {
+  BoardState& s = ctx_.state;
+  const rules::FishPayload payload = rules::fishPayload(c);
+  if (c == Combination::FishFish) {
+    for (float d : payload.launches) {
+      hooks_.launchFish(to, 0, d);
+      ++ctx_.counters.BreakSpecialFish;
+    }
+    hooks_.removeBlock(from, false, 0);
+    hooks_.removeBlock(to, false, 0);
+    specials_.Boom_Crash_Part1(to, 1, 0);
+    unlock(from, to);
+    close(0.5f);
+    return;
+  }
+  hooks_.launchFish(to, payload.carries, 0);
+  ++ctx_.counters.BreakSpecialFish;
+  hooks_.removeBlock(from, true, 0);
+  hooks_.removeBlock(to, true, 0);
+  for (Cell n : rules::fishNeighbours(s, to)) specials_.Square_Crash(n);
+  unlock(from, to);
+  close(0.5f);
+}
+
+void BoardCombinations::UpCount_BreakBoxKey() {
+  BoardCounters& k = ctx_.counters;
+  ++k.BreakBoxObject_1;
+  k.BreakBoxObject_1After = std::max(0, k.BreakBoxObject_1After - 1);
+  ctx_.host.updateMissionCount(0);
+}
+
+}  // namespace dorvy
