@@ -158,7 +158,10 @@ TEST_F(TransitionTest, BackClosesAClosableIntroAndBuildsTheBoardOnce) {
   UIPlayMissionShortWnd* intro = ui_->getUIPlayMissionShortWnd();
   back();  // not closable yet
   EXPECT_TRUE(intro->isVisible());
-  seconds(0.7f);
+  seconds(1.8f);
+  back();  // still sliding in
+  EXPECT_TRUE(intro->isVisible());
+  seconds(0.2f);
   ASSERT_TRUE(intro->getIsTouchedExit());
   back();
   EXPECT_FALSE(intro->isVisible());

@@ -144,7 +144,7 @@ TEST_F(PopupStackTest, BoosterRouletteEndsOnTheStoredBooster) {
   EXPECT_EQ(UserSaveData::getInstance()->getUsedStartItem_ADS(), p->target() + 1);
   seconds(0.5f);
   EXPECT_FALSE(p->rouletteDone());
-  seconds(5);
+  seconds(10);
   EXPECT_TRUE(p->rouletteDone());
   EXPECT_EQ(p->highlighted(), p->target());
   EXPECT_TRUE(p->playButton()->isVisible());
