@@ -5,7 +5,7 @@
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
-#include "effects/game_production_mgr.h"
+#include "effects/productions/game_production_mgr.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/settings.h"

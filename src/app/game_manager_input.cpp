@@ -6,7 +6,7 @@
 #include "app/player_state.h"
 #include "board/puzzle_play.h"
 #include "effects/back_ground_play.h"
-#include "effects/game_production_mgr.h"
+#include "effects/productions/game_production_mgr.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite.h"

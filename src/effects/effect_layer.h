@@ -1,23 +1,98 @@
-// EffectLayer: the board's effect layer above the board and the windows, with its own touch listener.
+// EffectLayer: the full-screen layer above the board and the windows that draws the board's short, self-removing
+// effects: balloon bursts, fragments, collected objects flying to their mission slot, arc throws, flashes and
+// particle puffs. It keeps one piece of shared state, EffectActionCount, the effects the board waits for before
+// it ends a turn. Every callback handed to an entry point runs exactly once, at its stated time.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/input.h"
 #include "engine/node.h"
+#include "engine/plist.h"
+#include "engine/types.h"
 
 namespace dorvy {
 
+class GameManager;
+
 class EffectLayer : public engine::Layer {
  public:
-  // The first effect layer made; cleared when it goes.
-  static EffectLayer* sharedEffectLayer();
+  static EffectLayer* _sm_SharedEffectLayer;
+  // The shared layer; made and added to the shared GameManager at z 40000 when there is none.
+  static EffectLayer* getShareEffectLayer();
+  // The shared layer, or null.
+  static EffectLayer* sharedEffectLayer() { return _sm_SharedEffectLayer; }
 
   EffectLayer();
   ~EffectLayer() override;
-  // Makes this the shared effect layer and registers its touch listener; run once after joining.
+  // Makes this the shared layer, registers its touch listener, reads the frequent particles and starts the tick.
   void initEffectLayer();
-  int getEffectActionCount() const { return effectActions_; }
+  void tick_for_Effect_Time(float) { effectTime_ = 0; }
+
+  virtual bool onTouchBegan(const engine::Touch&) { return true; }
+  virtual void onTouchMoved(const engine::Touch&) {}
+  virtual void onTouchEnded(const engine::Touch&) {}
+  virtual void onTouchCancelled(const engine::Touch&) {}
+  virtual GameManager* getParentGameManager() const { return parentGameManager_; }
+  virtual void setParentGameManager(GameManager* gm) { parentGameManager_ = gm; }
+  virtual int getEffectActionCount() const { return effectActionCount_; }
+  virtual void setEffectActionCount(int n) { effectActionCount_ = n; }
+  float effectTime() const { return effectTime_; }
+
+  // ---- Balloons and fragments ---------------------------------------------------------------------------------------
+  void Effect_for_BalloonAdds(const std::vector<engine::Vec2>& starts, int x, int y, engine::Vec2 target, float delay,
+                              engine::Action callback);
+  void Effect_for_BalloonExplore(int x, int y, engine::Vec2 position, float burstDelay, float endDelay,
+                                 engine::Action callback);
+  void Effect_BalloonActionEnd(int x, int y);
+  void Make_fragment_Effect_NoGravity(const std::string& prefix, int variants, int count, float delay,
+                                      engine::Vec2 position);
+  // The fragment frame of fragment i: numbered by i, by i modulo the variants, or always 01.
+  static std::string fragmentFrame(const std::string& prefix, int variants, int i);
+  // Fragment bursts with gravity; their callback runs after the delay.
+  void Make_Break_Effect(engine::Vec2 position, const std::string& format, int perWave, int waves, float delay,
+                         float scale, engine::Action callback, float spread);
+  void Make_Break_Effect_Big(engine::Vec2 position, const std::string& format, int perWave, int waves, float delay,
+                             float scale, engine::Action callback, float spread);
+
+  // ---- Collect flights ------------------------------------------------------------------------------------------
+  void MakeGetItem_Effect_Mail(engine::Vec2 start, const std::string& frame, float delay, float scale,
+                               engine::Action callback);
+  void Effect_MailBoxActionEnd();
+  void MakeBlock_Effect_Coin(engine::Vec2 start, const std::string& frame, float delay, float scale,
+                             engine::Action callback);
+  void Effect_for_GetPinWheel(engine::Vec2 start, float delay, engine::Action callback);
+  // The HUD position, in this layer's space, of the last mission slot with the code; (0, 0) without one.
+  engine::Vec2 missionTarget(int code) const;
+
+  // ---- Throws, flashes and particles --------------------------------------------------------------------------------
+  void MakeBlock_Effect_MagicHat(engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay, float scale,
+                                 engine::Action arrived, engine::Action ended);
+  void MakeBlock_Effect_BirdHouse(engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay,
+                                  float scale, engine::Action arrived, engine::Action ended);
+  void MakeBlock_Effect_Bush(engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay, float scale,
+                             engine::Action arrived, engine::Action ended);
+  void Make_Break_Effect_BirdHouse_For_Warpping(engine::Vec2 position, const std::string& frame, float scale);
+  void Make_Break_Effect_Cabinet_For_Warpping(engine::Vec2 position, const std::string& frame, float scale);
+  void MakeEffect(engine::Vec2 position, const std::string& frame, float scale);
+  void MakeEffect_Particle(engine::Vec2 position, const std::string& file, float scale, float unused);
+  void Particle_Paper(engine::Vec2 position);
+  void Particle_Pinwheel_small(engine::Vec2 position);
 
  private:
-  int effectActions_ = 0;
+  enum class Throw { MagicHat, BirdHouse, Bush };
+  void throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay, float scale,
+                engine::Action arrived, engine::Action ended);
+  // Runs the callback on this layer after `seconds`; an invalid callback does nothing.
+  void later(float seconds, engine::Action callback);
+  void cachedParticle(const engine::ValueMap& description, engine::Vec2 position);
+
+  GameManager* parentGameManager_ = nullptr;
+  int effectActionCount_ = 0;
+  float effectTime_ = 0;
+  engine::ValueMap paper_, pinwheelSmall_, magicHatArrived_;
 };
 
 }  // namespace dorvy

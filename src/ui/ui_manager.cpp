@@ -4,9 +4,14 @@
 
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
+#include "core/user_save_data.h"
+#include "engine/action.h"
+#include "engine/clock.h"
+#include "engine/log.h"
 #include "engine/settings.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_main_hud.h"
+#include "ui/windows/ui_buy_game_item.h"
 #include "ui/windows/ui_play_mission_short_wnd.h"
 #include "ui/windows/ui_result_wnd.h"
 #include "ui/windows/ui_simple_windows.h"
@@ -16,6 +21,24 @@ namespace dorvy {
 namespace {
 // The window manager sits this far above its parent's origin.
 constexpr float kRaise = 70;
+// Window z-orders under the manager.
+constexpr int kStageZ = 4;
+constexpr int kMissionShortZ = 6;
+constexpr int kHudZ = 100;
+constexpr int kWindowZ = 1000;
+constexpr int kDailyGiftZ = 1001;
+constexpr int kRewardBoxZ = 3000;
+// The back key on a result that counted broken coins waits for this many to fly first.
+constexpr int kBackKeyCoins = 10;
+constexpr float kCeilingRetry = 1.0f;
+
+// A snapshot of the children, each held by handle: windows may hide, move or go while a walk calls them.
+std::vector<engine::Handle<engine::Node>> snapshot(const engine::Node& parent) {
+  std::vector<engine::Handle<engine::Node>> out;
+  out.reserve(parent.children().size());
+  for (engine::Node* child : parent.children()) out.emplace_back(child);
+  return out;
+}
 }  // namespace
 
 UIManager* UIManager::_sm_SharedUIManager = nullptr;
@@ -29,96 +52,287 @@ UIManager::~UIManager() {
 }
 
 template <class T>
-T* UIManager::window(const engine::Handle<engine::Node>& h) const {
+T* UIManager::window(const engine::Handle<UIBase>& h) const {
   return static_cast<T*>(h.get());
 }
 
 UIMainHud* UIManager::getUIMainHudWnd() const { return window<UIMainHud>(hud_); }
+UIStageWnd* UIManager::getUIStageWnd() const { return window<UIStageWnd>(stage_); }
 UIResultWnd* UIManager::getUIResult() const { return window<UIResultWnd>(result_); }
 UIPlayMissionShortWnd* UIManager::getUIPlayMissionShortWnd() const {
   return window<UIPlayMissionShortWnd>(missionShort_);
 }
-UIStageWnd* UIManager::getUIStageWnd() const { return window<UIStageWnd>(stage_); }
-UIDailyReward* UIManager::getUIDailyReward() const { return window<UIDailyReward>(dailyReward_); }
 UIOptions* UIManager::getUIOptions() const { return window<UIOptions>(options_); }
 UIExitGame* UIManager::getUIExitGame() const { return window<UIExitGame>(exitGame_); }
+UIDailyReward* UIManager::getUIDailyReward() const { return window<UIDailyReward>(dailyReward_); }
+UIDailyGift* UIManager::getUIDailyGift() const { return window<UIDailyGift>(dailyGift_); }
+UIRewardBox* UIManager::getUIRewardBox() const { return window<UIRewardBox>(rewardBox_); }
 UIBuyGameItem* UIManager::getUIBuyGameItem() const { return window<UIBuyGameItem>(buyGameItem_); }
 
-void UIManager::Make_Get_Action(const std::string& picture, engine::Vec2 start, int kind, int count) {
-  if (UIMainHud* hud = getUIMainHudWnd()) hud->Make_Get_Action(picture, start, kind, count);
+UIBase* UIManager::windowByClass(const std::string& windowClass) const {
+  for (engine::Node* child : children()) {
+    auto* w = dynamic_cast<UIBase*>(child);
+    if (w && w->windowClass() == windowClass) return w;
+  }
+  return nullptr;
 }
 
 void UIManager::initUIManager() {
   _sm_SharedUIManager = this;
   engine::TouchListener listener;
-  listener.onBegan = [this](const engine::Touch&) { return !touchLock_ && getPossible_ChildUIOpen(); };
+  listener.onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
+  listener.onMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
+  listener.onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
+  listener.onCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
+  listener.swallow = false;
   addTouchListener(std::move(listener));
   setPosition(position() + engine::Vec2{0, kRaise});
   gameManager_ = dynamic_cast<GameManager*>(parent());
+
   auto hidden = [](std::unique_ptr<UIBase> w) {
     w->setVisible(false);
     return w;
   };
-  stage_ = addChild(hidden(engine::make<UIStageWnd>()), 4);
-  missionShort_ = addChild(hidden(engine::make<UIPlayMissionShortWnd>()), 6);
-  hud_ = addChild(engine::make<UIMainHud>(), 100);
-  result_ = addChild(hidden(engine::make<UIResultWnd>()), 1000);
-  buyGameItem_ = addChild(hidden(engine::make<UIBuyGameItem>()), 1000);
-  options_ = addChild(hidden(engine::make<UIOptions>()), 1000);
-  exitGame_ = addChild(hidden(engine::make<UIExitGame>()), 1000);
-  dailyReward_ = addChild(hidden(engine::make<UIDailyReward>()), 1000);
+  // The HUD first, built at once; the stage list stays visible: the back key's walk starts with it.
+  UIMainHud* hud = addChild(engine::make<UIMainHud>(), kHudZ);
+  hud_ = hud;
+  hud->initUI();
+  stage_ = addChild(engine::make<UIStageWnd>(), kStageZ);
+  missionShort_ = addChild(hidden(engine::make<UIPlayMissionShortWnd>()), kMissionShortZ);
+  result_ = addChild(hidden(engine::make<UIResultWnd>()), kWindowZ);
+  rewardBox_ = addChild(hidden(engine::make<UIRewardBox>()), kRewardBoxZ);
+  buyGameItem_ = addChild(hidden(engine::make<UIBuyGameItem>()), kWindowZ);
+  options_ = addChild(hidden(engine::make<UIOptions>()), kWindowZ);
+  exitGame_ = addChild(hidden(engine::make<UIExitGame>()), kWindowZ);
+  dailyGift_ = addChild(hidden(engine::make<UIDailyGift>()), kDailyGiftZ);
+  dailyReward_ = addChild(hidden(engine::make<UIDailyReward>()), kWindowZ);
+}
+
+// ---- Touches ------------------------------------------------------------------------------------------------------
+
+bool UIManager::onTouchBegan(const engine::Touch& touch) {
+  if (touchLock_) return false;
+  for (const auto& h : snapshot(*this)) {
+    auto* w = dynamic_cast<UIBase*>(h.get());
+    if (!w || w == hud_.get() || !w->isVisible()) continue;
+    if (w->UITouchBegan(touch)) break;
+  }
+  return true;
+}
+
+void UIManager::onTouchEnded(const engine::Touch& touch) {
+  if (touchLock_) return;
+  for (const auto& h : snapshot(*this)) {
+    auto* w = dynamic_cast<UIBase*>(h.get());
+    if (!w || w == hud_.get() || !w->isVisible()) continue;
+    w->UITouchEnded(touch);
+  }
 }
 
 bool UIManager::getPossible_ChildUIOpen() const {
   for (const engine::Node* child : children()) {
-    if (child == hud_.get() || child == stage_.get()) continue;
-    if (child->isVisible()) return true;
+    const auto* w = dynamic_cast<const UIBase*>(child);
+    if (!w || w == hud_.get() || w == stage_.get()) continue;
+    if (w->isVisible()) return true;
   }
   return false;
 }
 
-bool UIManager::getPossible_ChildUIOpen_forBackButton() {
+bool UIManager::IsPopupVisible() const {
+  for (const engine::Node* child : children()) {
+    if (child == hud_.get() || child == stage_.get()) continue;
+    if (child->isVisible()) return true;
+  }
+  GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr();
+  return popups && !popups->isEmpty();
+}
+
+// ---- Back key -----------------------------------------------------------------------------------------------------
+
+UIResultWnd* UIManager::touchableResult() const {
   UIResultWnd* result = getUIResult();
-  if (result && result->isVisible() && result->getUITouchAble() && !result->getActionPlay()) {
-    result->fnNextBtn();
+  return result && result->isVisible() && result->getUITouchAble() ? result : nullptr;
+}
+
+bool UIManager::isPlaying() const {
+  const UIMainHud* hud = getUIMainHudWnd();
+  const PuzzlePlay* board = gameManager_ ? gameManager_->getPuzzlePlay() : nullptr;
+  const UIResultWnd* result = getUIResult();
+  return hud && hud->isPlayingMode() && board && board->isVisible() && board->getMapIndex() > 0 &&
+         !(result && result->isVisible());
+}
+
+void UIManager::resultNext() {
+  UIResultWnd* result = getUIResult();
+  if (!result) return;
+  if (result->DelayActionGetCoin(0)) {
+    const float wait = result->get_Coin_Action_For_RewardBox(kBackKeyCoins);
+    engine::Handle<UIResultWnd> target(result);
+    run(engine::sequence(engine::delay(wait), engine::call([target] {
+                           if (target) target->fnNextBtn();
+                         })));
+    return;
+  }
+  result->fnNextBtn();
+}
+
+void UIManager::openInGameOptions() {
+  if (UIOptions* options = getUIOptions(); options && !options->isVisible()) options->setShow(true);
+}
+
+bool UIManager::getPossible_ChildUIOpen_forBackButton() {
+  engine::log("### getPossible_ChildUIOpen_forBackButton ###");
+  for (const auto& h : snapshot(*this)) {
+    engine::Node* child = h.get();
+    if (!child) continue;
+    if (child == result_.get()) {
+      const UIResultWnd* result = getUIResult();
+      if (touchableResult() && !result->getActionPlay()) {
+        resultNext();
+        return true;
+      }
+    }
+    if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr(); popups && popups->fnBackKey()) return true;
+    if (child != hud_.get() && dynamic_cast<UIBase*>(child)) {
+      if (IsPopupTouched()) {
+        engine::log("Touch Test :: Back Input true");
+        return true;
+      }
+    }
+    if (child == hud_.get() && isPlaying()) {
+      openInGameOptions();
+      return true;
+    }
+  }
+  engine::log("### getPossible_ChildUIOpen_forBackButton 10 ###");
+  return false;
+}
+
+bool UIManager::IsPopupTouched() {
+  // A won or failed result that takes input: Next, which also carries the season-pass and event progress home.
+  if (UIResultWnd* result = touchableResult()) {
+    if (!result->getActionPlay()) resultNext();
     return true;
   }
-  if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr(); popups && popups->fnBackKey()) return true;
-  // The continue offer answers the back key as its close button does.
+  // The result still counting up takes the key and ignores it.
+  if (UIResultWnd* result = getUIResult(); result && result->isVisible()) return true;
+  if (UIPlayMissionShortWnd* intro = getUIPlayMissionShortWnd(); intro && intro->isVisible()) {
+    intro->setShow_MissionPlayShortUI(false);
+    return true;
+  }
+  if (UIOptions* options = getUIOptions(); options && options->isVisible()) {
+    options->setShow(false);
+    return true;
+  }
+  if (UIExitGame* exitGame = getUIExitGame(); exitGame && exitGame->isVisible()) {
+    exitGame->setShow(false);
+    return true;
+  }
+  if (UIDailyReward* daily = getUIDailyReward(); daily && daily->isVisible()) {
+    daily->setShow(false);
+    return true;
+  }
+  // The item or continue offer answers as its close button does.
   if (UIBuyGameItem* offer = getUIBuyGameItem(); offer && offer->isVisible()) {
     offer->onBackKey();
     return true;
   }
-  // The first open window, in a fixed order, closes.
-  for (UIBase* w : std::vector<UIBase*>{getUIOptions(), getUIDailyReward(), getUIExitGame()}) {
-    if (w && w->isVisible()) {
+  // Windows this manager does not know by type close through their own show operation.
+  for (const char* name : {"UIStartInfo", "UIDailyGift", "UIAskReview", "UIShop", "UIPopup"}) {
+    if (UIBase* w = windowByClass(name); w && w->isVisible()) {
+      w->setShow(false);
+      if (std::string(name) == "UIStartInfo") {
+        if (UIMainHud* hud = getUIMainHudWnd()) hud->setting_Mode(UIMainHud::kModeLobby);
+      }
+      return true;
+    }
+  }
+  // During play with nothing open: the in-game options.
+  const UIStageWnd* stage = getUIStageWnd();
+  if (stage && !stage->isVisible() && isPlaying()) {
+    openInGameOptions();
+    return true;
+  }
+  for (const char* name : {"UITutorial", "UITutorialGuide", "UIRewardBox"}) {
+    if (UIBase* w = windowByClass(name); w && w->isVisible()) {
+      if (std::string(name) == "UITutorialGuide" && gameManager_) gameManager_->setTutorialSkip(true);
       w->setShow(false);
       return true;
     }
   }
-  PuzzlePlay* board = gameManager_ ? gameManager_->getPuzzlePlay() : nullptr;
-  if (board && board->isVisible() && board->getMapIndex() > 0) {
-    if (UIOptions* options = getUIOptions()) options->setShow(true);
-    return true;
-  }
   return false;
+}
+
+void UIManager::AllVisibleControll_PopupUIs(engine::Node* keep) {
+  const std::vector<UIBase*> order = {getUIResult(),
+                                      getUIPlayMissionShortWnd(),
+                                      getUIOptions(),
+                                      getUIExitGame(),
+                                      windowByClass("UIAskReview"),
+                                      getUIDailyReward(),
+                                      windowByClass("UIBuyGameItem"),
+                                      windowByClass("UIShop"),
+                                      windowByClass("UIPopup")};
+  for (UIBase* w : order) {
+    if (!w || w == keep || !w->isVisible()) continue;
+    if (w == getUIPlayMissionShortWnd()) {
+      getUIPlayMissionShortWnd()->setShow_MissionPlayShortUI(false);
+    } else if (w == windowByClass("UIPopup")) {
+      w->setVisible(false);
+    } else {
+      w->setShow(false);
+    }
+  }
+}
+
+// ---- Shows and forwarding -----------------------------------------------------------------------------------------
+
+void UIManager::setShow_StartInfoUI(bool show, int, int) {
+  UIBase* start = windowByClass("UIStartInfo");
+  if (!show) {
+    if (start) start->setShow(false);
+    return;
+  }
+  UserSaveData* save = UserSaveData::getInstance();
+  if (save && save->fnMaxMapIndex() && !save->ceilingsystemTutorial) {
+    // The endless-mode guide stands in for the start window the first time.
+    save->fnCeiingSystemTutorialUpdate();
+    return;
+  }
+  if (start) start->setShow(true);
+}
+
+void UIManager::fnShowStartinfoByForce() {
+  UIMainHud* hud = getUIMainHudWnd();
+  if (!hud) return;
+  hud->setting_Mode(UIMainHud::kModeWindowOverLobby);
+  UserSaveData* save = UserSaveData::getInstance();
+  setShow_StartInfoUI(true, (save ? save->Find_Now_MapIndex() : 0) + 1, 1);
+}
+
+void UIManager::setShow_UIPopup(bool show, int) {
+  if (UIBase* ask = windowByClass("UIPopup")) ask->setShow(show);
 }
 
 void UIManager::setShow_ExitBox(bool) {
   if (UIExitGame* exitGame = getUIExitGame()) exitGame->setShow(true);
 }
 
-void UIManager::First_View_Setting(int kind) {
+void UIManager::setShowMainWnd(bool show) {
+  if (UIMainHud* hud = getUIMainHudWnd()) hud->setVisible(show);
+}
+
+void UIManager::First_View_Setting(int view) {
   engine::Settings& settings = engine::Settings::get();
   if (settings.getInt("Notic") <= 0) {
+    if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) popups->fnGamePopupNotic(view);
     settings.setInt("Notic", 1);
     settings.flush();
-    if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) popups->fnGamePopupNotic(kind);
     return;
   }
-  switch (kind) {
+  switch (view) {
     case 0:
-      if (UIMainHud* hud = getUIMainHudWnd()) hud->setting_Mode(UIMainHud::kModeLobbyFirst);
+      if (UIMainHud* hud = getUIMainHudWnd()) hud->setting_Mode(UIMainHud::kModeBlank);
       if (UIStageWnd* stage = getUIStageWnd()) stage->setShow_StageUI(false);
       break;
     case 1:
@@ -130,6 +344,103 @@ void UIManager::First_View_Setting(int kind) {
     default:
       break;
   }
+}
+
+void UIManager::Play_Char_FaceAction(int face) {
+  UIMainHud* hud = getUIMainHudWnd();
+  if (!hud) return;
+  switch (face) {
+    case 0:
+      hud->Change_Charicter_OriginFace();
+      break;
+    case 1:
+      hud->Change_Charicter_HappyFace();
+      break;
+    case 2:
+      hud->Change_Charicter_MakeBoomFace();
+      break;
+    case 3:
+      hud->Change_Charicter_GameEndingFace();
+      break;
+    case 4:
+      hud->Change_Charicter_GameEnding2Face();
+      break;
+    default:
+      break;
+  }
+}
+
+void UIManager::Five_Move_Action(bool on) {
+  if (UIMainHud* hud = getUIMainHudWnd()) hud->Five_Move_Action(on);
+}
+
+void UIManager::Init_Gage_Info_setting() {
+  if (UIMainHud* hud = getUIMainHudWnd()) hud->Init_Gage_Info();
+}
+
+float UIManager::Make_Get_Action(const std::string& frame, engine::Vec2 from, int kind, int slot) {
+  UIMainHud* hud = getUIMainHudWnd();
+  return hud ? hud->Make_GetAction(frame, from, kind, slot) : 0;
+}
+
+float UIManager::Make_Get_Action(const std::string& frame, engine::Color3B color, engine::Vec2 from, int kind, int slot,
+                                 float scale) {
+  UIMainHud* hud = getUIMainHudWnd();
+  return hud ? hud->Make_GetAction(frame, color, from, kind, slot, scale) : 0;
+}
+
+void UIManager::Make_GetAction_Icon(const std::string& frame, engine::Vec2 from, int slot) {
+  if (UIMainHud* hud = getUIMainHudWnd()) hud->Make_GetAction_Icon(frame, from, slot);
+}
+
+float UIManager::Make_Get_Statue_Action(const std::string& frame, engine::Vec2 from, int slot, float scale) {
+  UIMainHud* hud = getUIMainHudWnd();
+  return hud ? hud->Make_GetStatue_Action(frame, from, slot, scale) : 0;
+}
+
+void UIManager::Make_Get_Butterfly_Action(engine::Vec2 from, int slot) {
+  if (UIMainHud* hud = getUIMainHudWnd()) hud->Make_GetButterfly_Action(from, slot);
+}
+
+void UIManager::Play_BubbleGun_Toss_Effect() {
+  if (UIMainHud* hud = getUIMainHudWnd()) hud->Play_BubbleGun_Toss_Effect();
+}
+
+engine::Vec2 UIManager::getTopPosion() const {
+  const UIMainHud* hud = getUIMainHudWnd();
+  return hud ? hud->getTopPosion() : engine::Vec2{};
+}
+
+void UIManager::Timing_Visible_Control(engine::Node* node, bool show, float delay) {
+  if (!node) return;
+  node->run(engine::sequence(engine::delay(delay), show ? engine::show() : engine::hide()));
+}
+
+void UIManager::fnHomeUICeilingGageSetting(bool flag) {
+  UIMainHud* hud = getUIMainHudWnd();
+  if (hud && hud->isVisible()) {
+    hud->fnCeilingGageSetting(flag);
+    return;
+  }
+  run(engine::sequence(engine::delay(kCeilingRetry), engine::call([this, flag] { fnHomeUICeilingGageSetting(flag); })));
+}
+
+void UIManager::Check_WeekRewardInfo() {
+  engine::Settings& settings = engine::Settings::get();
+  const std::int64_t now = engine::Clock::get().now();
+  if (now <= settings.getInt("LastLoginTimestamp")) return;
+  settings.setInt("LastLoginTimestamp", static_cast<int>(now));
+  settings.flush();
+  if (engine::Clock::get().localNow().day == settings.getInt("LastLoginDay")) return;
+  UserSaveData* save = UserSaveData::getInstance();
+  if (save && save->Find_Now_MapIndex() == 0) {
+    if (gameManager_) {
+      gameManager_->StopSound_Background_Music();
+      gameManager_->GameStart();
+    }
+    return;
+  }
+  if (UIDailyReward* daily = getUIDailyReward()) daily->setShow(true);
 }
 
 }  // namespace dorvy

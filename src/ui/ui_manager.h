@@ -1,10 +1,14 @@
-// UIManager: creates and owns every window at its fixed z-order, routes touches to the open windows and the back key
-// to the first one that takes it, and answers whether a window is open.
+// UIManager: creates every window once at its fixed z-order and owns them for the run, routes touches to the open
+// windows and the back key to the first one that takes it, answers whether a window is open, and forwards the
+// HUD's shows and flights for the rest of the game. It sits 70 units above its parent's origin.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "engine/input.h"
 #include "engine/node.h"
+#include "engine/types.h"
 
 namespace dorvy {
 
@@ -26,48 +30,106 @@ class UIManager : public engine::Layer {
  public:
   // The shared window manager; null until one is built.
   static UIManager* _sm_SharedUIManager;
+  // Reward pictures that calendar windows fly over everything are added at this z; they count as open.
+  static constexpr int kFlyingRewardZ = 100500;
 
   UIManager();
   ~UIManager() override;
-  // Registers the touch listener, moves 70 units up and creates every window (all hidden but the HUD).
+  // Registers the touch listener, moves 70 units up and creates every window (all hidden but the HUD and the
+  // stage list).
   void initUIManager();
 
+  // ---- Windows ----------------------------------------------------------------------------------------------------
   virtual UIMainHud* getUIMainHudWnd() const;
+  virtual UIStageWnd* getUIStageWnd() const;
+  virtual UIStageNewWnd* getUIStageNewWnd() const { return nullptr; }  // never created
   virtual UIResultWnd* getUIResult() const;
   virtual UIPlayMissionShortWnd* getUIPlayMissionShortWnd() const;
-  virtual UIStageWnd* getUIStageWnd() const;
-  virtual UIStageNewWnd* getUIStageNewWnd() const { return nullptr; }
-  virtual UIDailyReward* getUIDailyReward() const;
   virtual UIOptions* getUIOptions() const;
   virtual UIExitGame* getUIExitGame() const;
-  // Windows not built yet: the roulette and the star reward box.
-  virtual UIDailyGift* getUIDailyGift() const { return nullptr; }
-  virtual UIRewardBox* getUIRewardBox() const { return nullptr; }
+  virtual UIDailyReward* getUIDailyReward() const;
+  virtual UIDailyGift* getUIDailyGift() const;
+  virtual UIRewardBox* getUIRewardBox() const;
   virtual UIBuyGameItem* getUIBuyGameItem() const;
-  // A picture flies from `start` to its HUD counter, when the HUD exists.
-  void Make_Get_Action(const std::string& picture, engine::Vec2 start, int kind, int count);
+  // Windows by their class name as created here; null for one this build does not make.
+  UIBase* windowByClass(const std::string& windowClass) const;
+  virtual GameManager* getParentGameManager() const { return gameManager_; }
 
+  // ---- Touches (touch routing) -----------------------------------------------------------------------------------
+  virtual bool onTouchBegan(const engine::Touch& touch);
+  virtual void onTouchMoved(const engine::Touch&) {}
+  virtual void onTouchEnded(const engine::Touch& touch);
+  virtual void onTouchCancelled(const engine::Touch&) {}
   // True when a window other than the HUD and the stage list is visible.
   bool getPossible_ChildUIOpen() const;
-  // The back key: true when a window took it.
+  // True when anything besides the HUD and the stage lists is visible over the HUD, or a popup is open.
+  bool IsPopupVisible() const;
+  // The back key: true when something took it.
   bool getPossible_ChildUIOpen_forBackButton();
-  void setShow_ExitBox(bool show);
-  // Opens the first screen after the title: 0 lobby (first launch layout), 1 daily reward, 2 lobby. The notice
-  // opens once in its place while "Notic" is unset.
-  void First_View_Setting(int kind);
-  float getMapChangeDelay() const { return mapChangeDelay_; }
-  // True while touches are locked.
+  // Closes the first open window of the close order; true when it acted.
+  bool IsPopupTouched();
+  // Hides every visible window of the hide order except keep.
+  void AllVisibleControll_PopupUIs(engine::Node* keep);
+  bool getUITouch_Lock() const { return touchLock_; }
+  void setUITouch_Lock(bool on) { touchLock_ = on; }
+  void Setting_UI_Touch_Lock(bool on) { touchLock_ = on; }
+  // Older names of the lock accessors.
   bool getTouchLock() const { return touchLock_; }
   void setTouchLock(bool on) { touchLock_ = on; }
 
+  // ---- Shows and forwarding ----------------------------------------------------------------------------------------
+  void setShow_StartInfoUI(bool show, int stage, int flag);
+  void fnShowStartinfoByForce();
+  void setShow_UIPopup(bool show, int context);
+  void setShow_ExitBox(bool show);
+  void setShow_UIDailyGift(bool) {}
+  void setShowMainWnd(bool show);
+  // Opens the first screen after the title: 0 blank HUD, 1 daily reward, 2 lobby. The notice opens once in its
+  // place while "Notic" is unset.
+  void First_View_Setting(int view);
+  // The HUD character's face: 0 origin, 1 happy, 2 boom, 3 game ending, 4 second game ending.
+  void Play_Char_FaceAction(int face);
+  void Play_Char_GunRotation(float, float) {}
+  void Five_Move_Action(bool on);
+  void Init_Gage_Info_setting();
+  // A collect flight into the HUD; the seconds until it arrives (0 without HUD).
+  float Make_Get_Action(const std::string& frame, engine::Vec2 from, int kind, int slot);
+  float Make_Get_Action(const std::string& frame, engine::Color3B color, engine::Vec2 from, int kind, int slot,
+                        float scale);
+  void Make_GetAction_Icon(const std::string& frame, engine::Vec2 from, int slot);
+  float Make_Get_Statue_Action(const std::string& frame, engine::Vec2 from, int slot, float scale);
+  void Make_Get_Butterfly_Action(engine::Vec2 from, int slot);
+  void Play_BubbleGun_Toss_Effect();
+  engine::Vec2 getTopPosion() const;
+  // After delay shows or hides the node; a null node does nothing.
+  void Timing_Visible_Control(engine::Node* node, bool show, float delay);
+  void reset_Timer() {}
+  void setProgress_buldImage(float) {}
+  // The endless-mode gauge of the lobby; retried every second until the HUD is visible.
+  void fnHomeUICeilingGageSetting(bool flag);
+  // The seconds the stage change waits for the lobby character's dive.
+  float getMapChangeDelay() const { return mapChangeDelay_; }
+  void setMapChangeDelay(float seconds) { mapChangeDelay_ = seconds; }
+  // A new login since the last check opens the daily reward (or starts the first stage for a new player).
+  void Check_WeekRewardInfo();
+
  private:
   template <class T>
-  T* window(const engine::Handle<engine::Node>& h) const;
+  T* window(const engine::Handle<UIBase>& h) const;
+  // During play: the board shows a stage and the HUD is in a playing layout, with no result over it.
+  bool isPlaying() const;
+  // The back key on the result window: Next, after the broken coins have flown when there are any.
+  void resultNext();
+  void openInGameOptions();
+  // The result window when it is visible and takes input.
+  UIResultWnd* touchableResult() const;
 
   GameManager* gameManager_ = nullptr;
   float mapChangeDelay_ = 0;
   bool touchLock_ = false;
-  engine::Handle<engine::Node> hud_, result_, missionShort_, stage_, dailyReward_, options_, exitGame_, buyGameItem_;
+  // Windows, in creation order.
+  engine::Handle<UIBase> hud_, stage_, missionShort_, result_, rewardBox_, buyGameItem_, options_, exitGame_,
+      dailyGift_, dailyReward_;
 };
 
 }  // namespace dorvy

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/puzzle_play.h"
+#include "core/user_save_data.h"
 #include "effects/back_ground_play.h"
 #include "engine/action.h"
 #include "game_manager_fixture.h"
@@ -97,7 +98,11 @@ TEST_F(TransitionTest, BackKeyRouting) {
          EXPECT_TRUE(GamePopupMgr::getShareGamePopupMgr()->isEmpty());
          EXPECT_FALSE(ui_->getUIExitGame()->isVisible());
        }},
-      {"play with nothing open: the options", [&] { board_->setVisible(true); },
+      {"play with nothing open: the options",
+       [&] {
+         board_->setVisible(true);
+         ui_->getUIMainHudWnd()->setting_Mode(UIMainHud::kModeBoardBuilt);
+       },
        [&] { EXPECT_TRUE(ui_->getUIOptions()->isVisible()); }},
       {"play action: a touchable result acts as Next",
        [&] {
@@ -189,6 +194,8 @@ TEST_F(TransitionTest, TapDuringTheEndingSkipsItAndTheBoardDoesNotSeeIt) {
 }
 
 TEST_F(TransitionTest, LobbyIdleRaisesNotTouchAndAnOpenPopupClearsIt) {
+  // A returning player: a new one is led to the play button, whose hop pauses the idle count.
+  UserSaveData::getInstance()->setMapClearData_at_MapIndex(1, 3);
   manager_->getSpriteBackReal()->getChar_Stage_Hud()->setVisible(true);
   ui_->getUIMainHudWnd()->setting_Mode(UIMainHud::kModeLobby);
   seconds(29.9f);

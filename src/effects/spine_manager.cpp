@@ -1,0 +1,96 @@
+#include "effects/spine_manager.h"
+
+#include "engine/action.h"
+#include "engine/files.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_cache.h"
+
+namespace dorvy {
+namespace {
+// Skeletons the game names by an older path, with the package file that carries them.
+struct Alias {
+  const char* path;
+  const char* packaged;
+};
+constexpr Alias kAliases[] = {
+    {"spine/character/character", "skeletons/otter_face"},
+    {"spine/character/quolla_cha", "skeletons/otter"},
+};
+}  // namespace
+
+SpineManager* SpineManager::_sm_SharedSpineManager = nullptr;
+
+SpineManager* SpineManager::getInstance() {
+  if (!_sm_SharedSpineManager) _sm_SharedSpineManager = new SpineManager();  // lives for the process
+  return _sm_SharedSpineManager;
+}
+
+std::string SpineManager::skeletonPath(const std::string& directory, const std::string& name) {
+  const std::string stem = directory + name;
+  for (const Alias& alias : kAliases) {
+    if (stem == alias.path) return std::string(alias.packaged) + ".json";
+  }
+  return stem + ".json";
+}
+
+bool SpineManager::Read_SpineData(const std::string& directory, const std::string& name) {
+  if (data_.count(name)) return data_[name] != nullptr;
+  const std::string path = skeletonPath(directory, name);
+  // An absent skeleton is no skeleton: callers treat a null node as its absence.
+  if (!engine::Files::get().exists(path)) return false;
+  engine::SkeletonDataPtr data = engine::SkeletonCache::get().load(path);
+  if (!data) return false;
+  data_[name] = data;
+  mixes_[name] = engine::SkeletonCache::get().mixes(path);
+  return true;
+}
+
+std::unique_ptr<engine::SkeletonAnimation> SpineManager::MakeSpine(const std::string& directory,
+                                                                   const std::string& name) {
+  if (!Read_SpineData(directory, name)) return nullptr;
+  return engine::SkeletonAnimation::create(data_[name], mixes_[name]);
+}
+
+engine::SkeletonAnimation* SpineManager::MakeSpine_Delay(const std::string& directory, const std::string& name,
+                                                         engine::Node* parent, int z, float x, float y,
+                                                         float startScale, float endScale, float timeScale,
+                                                         const std::string& animation, float delay, bool loop) {
+  if (!parent) return nullptr;
+  auto made = MakeSpine(directory, name);
+  if (!made) return nullptr;
+  made->setPosition({x, y});
+  made->setScale(startScale);
+  made->setAnchorPoint({0.5f, 0.5f});
+  engine::SkeletonAnimation* node = parent->addChild(std::move(made), z);
+  if (delay > 0) {
+    node->setVisible(false);
+    engine::Handle<engine::SkeletonAnimation> h(node);
+    parent->run(
+        engine::sequence(engine::delay(delay), engine::call([this, h, startScale, endScale, timeScale, animation] {
+                           if (h) Delay_Spine_Action(h.get(), startScale, endScale, timeScale, animation);
+                         })));
+    return node;
+  }
+  node->setAnimation(0, animation, loop);
+  node->setTimeScale(timeScale);
+  const float length = node->animationDuration(animation);
+  if (loop) {
+    node->run(engine::spawn(engine::scaleTo(0.1f, endScale), engine::delay(length)));
+  } else {
+    node->run(
+        engine::sequence(engine::spawn(engine::scaleTo(0.1f, endScale), engine::delay(length)), engine::removeSelf()));
+  }
+  return node;
+}
+
+void SpineManager::Delay_Spine_Action(engine::SkeletonAnimation* node, float, float endScale, float timeScale,
+                                      const std::string& animation) {
+  if (!node) return;
+  node->setAnimation(0, animation, false);
+  node->setTimeScale(timeScale);
+  const float length = node->animationDuration(animation);
+  node->run(engine::sequence(engine::show(), engine::spawn(engine::scaleTo(0.1f, endScale), engine::delay(length)),
+                             engine::removeSelf()));
+}
+
+}  // namespace dorvy

@@ -1,0 +1,244 @@
+// The HUD's refresh every 0.3 s and its button handler.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "app/game_manager.h"
+#include "board/puzzle_play.h"
+#include "core/user_save_data.h"
+#include "engine/action.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/progress_timer.h"
+#include "engine/settings.h"
+#include "engine/sprite.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "level/map_parser.h"
+#include "popups/game_popup_mgr.h"
+#include "ui/ui_main_hud.h"
+#include "ui/ui_manager.h"
+#include "ui/windows/ui_buy_game_item.h"
+#include "ui/windows/ui_simple_windows.h"
+
+namespace dorvy {
+namespace {
+constexpr int kPiggyFullText = 7000;
+constexpr int kAdsEventFrom = 22;
+constexpr int kAdsEventVideos = 3;
+constexpr int kAdsEventPopup = 10;
+// Blocks deleted in a stage that fill the bubble-gun gauge, and the least that lets it fire.
+constexpr int kGunFullBlocks = 80;
+constexpr int kGunLeastBlocks = 15;
+// Item tutorial stages: an empty item is selected rather than offered there.
+constexpr int kItemTutorialStage[] = {9, 10, 11};
+constexpr const char* kStarSounds[] = {"sound/Star 1", "sound/Star 2", "sound/Star 3"};
+
+PuzzlePlay* board() {
+  GameManager* gm = GameManager::_sm_SharedGameManager;
+  return gm ? gm->getPuzzlePlay() : nullptr;
+}
+const MapDataLight* currentRecord() {
+  CMapParser* parser = CMapParser::_sm_SharedMapParser;
+  return parser && parser->stage.mission ? &*parser->stage.mission : nullptr;
+}
+}  // namespace
+
+float UIMainHud::starGaugePercent(int p, int t1, int t2, int t3) {
+  if (p <= 0) return 0;
+  if (t1 > 0 && p <= t1) return 37.0f * p / t1;
+  if (p <= t2 && t2 > t1) return 37.0f + 22.33333f * (p - t1) / (t2 - t1);
+  if (p <= t3 && t3 > t2) return 59.3333f + 41.33333f * (p - t2) / (t3 - t2);
+  return 100;
+}
+
+UIMainHud::CoinText UIMainHud::coinText(int coins, bool playing) {
+  if (coins >= 1000000) {
+    return {fmt::format("{},{:03d},{:03d}", coins / 1000000, coins / 1000 % 1000, coins % 1000), 0.7f};
+  }
+  if (coins < 1000) return {std::to_string(coins), 1.0f};
+  return {fmt::format("{},{:03d}", coins / 1000, coins % 1000), playing ? 1.0f : 0.9f};
+}
+
+void UIMainHud::tick_for_MainHud(float) {
+  fnPropellerEventCountDown();
+  PuzzlePlay* b = board();
+  UserSaveData* save = UserSaveData::getInstance();
+  const MapDataLight* record = currentRecord();
+  const int index = save ? save->Find_Now_MapIndex() : 0;
+
+  if (adsEvent_ && adsEvent_->isVisible() && save && index >= kAdsEventFrom &&
+      save->getDailyADSEventWatchCount() >= kAdsEventVideos) {
+    adsEvent_->setVisible(false);
+  }
+  if (piggyBankLabel_ && save) {
+    const int coins = save->getPiggyBankCoin();
+    piggyBankLabel_->setString(coins < kPiggyFullText ? std::to_string(coins) : std::string("Full"));
+  }
+  // The daily video event starts over when its reset time has come: no video watched of three.
+  if (adsEvent_ && save && engine::Clock::get().now() >= save->getDailyADSEventTimer()) {
+    save->fnDailyADSEventInit();
+    if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr(); popups && popups->topPopup() == kAdsEventPopup) {
+      popups->closeTop();
+    }
+    if (adsEventGauge_) adsEventGauge_->setPercentage(0);
+    if (adsEventLabel_) adsEventLabel_->setString("0/" + std::to_string(kAdsEventVideos));
+  }
+  if (engine::Label* skip = endingSkip_.get()) {
+    if (!b || b->getMapIndex() < 1) {
+      skip->setVisible(false);
+    } else if (b->isVisible()) {
+      skip->setVisible(b->getIsEnddingAction());
+    } else {
+      skip->setVisible(false);
+    }
+  }
+  const bool playing = isPlayingMode();
+  if (record && playing && b) {
+    Update_MissionCount();
+    if (moveCount_) moveCount_->setString(std::to_string(b->getMoveCount()));
+    refreshStarGauge(b->getScore(), *record);
+    const int stocks[] = {save ? save->getItemCount_1() : 0, save ? save->getItemCount_2() : 0,
+                          save ? save->getItemCount_3() : 0};
+    for (int i = 0; i < 3; ++i) {
+      if (itemCount_[i]) itemCount_[i]->setString(stocks[i] < 1 ? std::string("+") : std::to_string(stocks[i]));
+    }
+    refreshBubbleGun();
+  }
+  if (coinLabel_ && save) {
+    const CoinText coins = coinText(save->UserCoinData, record && playing);
+    coinLabel_->setString(coins.text);
+    coinLabel_->setScale(coins.scale);
+  }
+}
+
+void UIMainHud::refreshStarGauge(int score, const MapDataLight& record) {
+  engine::ProgressTimer* gauge = scoreGauge_.get();
+  if (!gauge || !gauge->isVisible()) return;
+  const float target = starGaugePercent(score, record.rankScore1, record.rankScore2, record.rankScore3);
+  if (gauge->percentage() == target) {
+    gauge->setPercentage(target);
+  } else {
+    gauge->run(engine::progressTo(0.2f, target));
+  }
+  const int thresholds[] = {record.rankScore1, record.rankScore2, record.rankScore3};
+  GameManager* gm = GameManager::_sm_SharedGameManager;
+  for (int n = 0; n < 3; ++n) {
+    if (score <= thresholds[n]) break;
+    engine::Sprite* lit = starOn_[n].get();
+    if (!lit || lit->isVisible()) continue;
+    lit->setScale(2.5f);
+    lit->setVisible(true);
+    lit->run(engine::sequence(engine::scaleTo(0.3f, 0.9f), engine::scaleTo(0.1f, 1.1f), engine::scaleTo(0.1f, 1.0f)));
+    if (gm) gm->PlaySound_Effect_Sound(kStarSounds[n]);
+    Make_Particle(lit->position());
+  }
+}
+
+void UIMainHud::refreshBubbleGun() {
+  PuzzlePlay* b = board();
+  engine::ProgressTimer* gauge = bubbleGunGauge_.get();
+  if (!b || !gauge || gauge->hasAction(kGaugeProgressTag)) return;
+  const float raw = b->getDeleteBlockCount() * 100.0f / kGunFullBlocks;
+  const float value = std::min(raw, 100.0f);
+  if (value == gauge->percentage()) return;
+  gauge->run(engine::progressTo(0.2f, value), kGaugeProgressTag);
+  for (auto& spin : bubbleGunSpin_) {
+    if (spin) spin->setOpacity(static_cast<std::uint8_t>(static_cast<int>(value / 100 * 127)));
+  }
+  const bool full = raw >= 100;
+  if (bubbleGunFull_) bubbleGunFull_->setVisible(full);
+  if (bubbleGunCharge_) bubbleGunCharge_->setVisible(!full);
+  Play_GageChargeAction();
+}
+
+void UIMainHud::touchEvent(engine::ui::Widget* widget, engine::ui::TouchEventType type) {
+  if (busy_ || !widget) return;
+  const bool start = widget == gameStart_.get();
+  if (start) {
+    if (type == engine::ui::TouchEventType::Began || type == engine::ui::TouchEventType::Moved) {
+      if (gameStartEx_) gameStartEx_->setScale(1.1f);
+      return;
+    }
+    if (type != engine::ui::TouchEventType::Ended) return;
+    if (gameStartEx_) gameStartEx_->setScale(1.0f);
+  } else if (type != engine::ui::TouchEventType::Ended) {
+    return;
+  }
+  GameManager* gm = GameManager::_sm_SharedGameManager;
+  UIManager* ui = UIManager::_sm_SharedUIManager;
+  UserSaveData* save = UserSaveData::getInstance();
+  if (gm) gm->PlaySound_Effect_Sound("sound/Bubble Tap");
+  if ((ui && ui->IsPopupVisible()) || (save && save->getMagicPassTouchLock())) return;
+  GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr();
+  const bool playAction = gm && gm->getIsGame_PlayAction();
+  bool lobbyAction = false;
+
+  if (widget == stageOption_.get()) {
+    if (ui && ui->getUIOptions()) ui->getUIOptions()->setShow(true);
+    lobbyAction = true;
+  } else if (widget == propeller_.get()) {
+    lobbyAction = true;
+  } else if (start) {
+    if (gameStart_->hasAction(kStartHintTag)) {
+      gameStart_->stopAction(kStartHintTag);
+      const engine::Vec2 o = engine::Director::get().visibleOrigin();
+      gameStart_->setPosition(o + engine::Vec2{engine::Director::get().visibleSize().width / 2, 110});
+    }
+    if (ui && ui->getPossible_ChildUIOpen()) return;
+    setting_Mode(kModeWindowOverLobby);
+    if (ui) ui->setShow_StartInfoUI(true, (save ? save->Find_Now_MapIndex() : 0) + 1, 1);
+    return;
+  } else if (widget == shop_.get() || widget == coinPlus_.get()) {
+    if (ui) {
+      if (UIBase* shopWnd = ui->windowByClass("UIShop")) shopWnd->setShow(true);
+    }
+    if (widget == coinPlus_.get()) return;
+    lobbyAction = true;
+  } else if (widget == inGameOption_.get()) {
+    if (playAction) return;
+    if (itemSelected_ != 0) {
+      setting_ItemUse(0);
+    } else if (ui && ui->getUIOptions()) {
+      ui->getUIOptions()->setShow(true);
+    }
+    return;
+  } else if (widget == bubbleGun_.get()) {
+    if (playAction || (bubbleGunLock_ && bubbleGunLock_->isVisible())) return;
+    engine::ProgressTimer* gauge = bubbleGunGauge_.get();
+    if (!gauge || !gauge->isVisible()) return;
+    PuzzlePlay* b = board();
+    if (gauge->percentage() >= 100) {
+      if (!b || b->getDeleteBlockCount() < kGunLeastBlocks) return;
+      Play_BubbleGun_Toss_Effect();
+      if (ui) ui->Play_Char_FaceAction(3);
+      if (gm) gm->setIsBubbleGunAction(true);
+    } else if (ui) {
+      ui->setShow_UIPopup(true, 1);
+    }
+    return;
+  } else if (widget == piggyBank_.get() || widget == adsEvent_.get()) {
+    lobbyAction = true;
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      if (widget != itemBtn_[i].get()) continue;
+      if (playAction) return;
+      const int stocks[] = {save ? save->getItemCount_1() : 0, save ? save->getItemCount_2() : 0,
+                            save ? save->getItemCount_3() : 0};
+      PuzzlePlay* b = board();
+      if (stocks[i] < 1 && (!b || b->getMapIndex() != kItemTutorialStage[i])) {
+        if (ui) {
+          if (UIBuyGameItem* offer = ui->getUIBuyGameItem()) offer->setShow_BuyGameItemUI(true, i);
+        }
+        setting_ItemUse(0);
+      } else {
+        setting_ItemUse(itemSelected_ == 0 ? i + 1 : 0);
+      }
+      return;
+    }
+  }
+  (void)popups;
+  if (lobbyAction && gm) gm->MakeMoveControllerAction();
+}
+
+}  // namespace dorvy
