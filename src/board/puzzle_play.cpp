@@ -50,12 +50,18 @@ void PuzzlePlay::setHost(BoardHost* host) {
 
 void PuzzlePlay::makeFamilies() {
   input_.reset();
+  hints_.reset();
   specials_.reset();
   gravity_.reset();
   factory_.reset();
   context_ = std::make_unique<BoardContext>(BoardContext{state_, counters_, geometry_, childByTag(kBlockLayerTag),
                                                          level_, tuning_, host(), engine::Random::shared()});
+  BoardHints::Hooks hintHooks;
+  hintHooks.busy = [this] { return runningActionCount() > 0; };
+  hints_ = std::make_unique<BoardHints>(*context_, hintHooks);
+
   BlockFactory::Hooks factoryHooks;
+  factoryHooks.stopHint = [this] { hints_->MatchAble_Action_Stop(); };
   factory_ = std::make_unique<BlockFactory>(*context_, factoryHooks);
 
   BoardGravity::Hooks gravityHooks;
@@ -65,15 +71,19 @@ void PuzzlePlay::makeFamilies() {
   gravity_ = std::make_unique<BoardGravity>(*context_, gravityHooks);
 
   SpecialMaker::Hooks specialHooks;
+  specialHooks.resetHint = [this] { hints_->MatchAble_Action_Stop(); };
   specials_ = std::make_unique<SpecialMaker>(*context_, specialHooks);
 
   BoardInput::Hooks inputHooks;
   inputHooks.stageComplete = [this] { return is_EndGame_Check(); };
+  inputHooks.stopHints = [this] { hints_->MatchAble_Action_AllStop(false); };
+  inputHooks.resetIdleTimer = [this] { hints_->resetTimer(); };
   input_ = std::make_unique<BoardInput>(*context_, inputHooks);
 }
 
 void PuzzlePlay::update(engine::Seconds dt) {
   if (gravity_) gravity_->tick_for_moving(dt);
+  if (hints_) hints_->update(dt);
 }
 
 engine::Vec2 PuzzlePlay::toBoardSpace(engine::Vec2 location) const {
@@ -117,6 +127,10 @@ void PuzzlePlay::ClearMap() {
   s.isPlaying = false;
   s.tickLock = false;
   s.swapFrom = s.swapTo = kNoCell;
+  if (hints_) {
+    hints_->MatchAble_Action_AllStop(false);
+    hints_->resetTimer();
+  }
   // Callbacks scheduled on the board belong to the board being cleared; none may reach an empty or a new one.
   stopAllActions();
   engine::Node* layer = childByTag(kBlockLayerTag);

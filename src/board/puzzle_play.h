@@ -9,6 +9,7 @@
 #include "board/block_factory.h"
 #include "board/board_context.h"
 #include "board/board_gravity.h"
+#include "board/board_hints.h"
 #include "board/board_host.h"
 #include "board/board_input.h"
 #include "board/board_state.h"
@@ -183,6 +184,7 @@ class PuzzlePlay : public engine::Layer {
   std::unique_ptr<BoardGravity> gravity_;
   std::unique_ptr<BoardInput> input_;
   std::unique_ptr<SpecialMaker> specials_;
+  std::unique_ptr<BoardHints> hints_;
 
   void makeFamilies();
   engine::Vec2 toBoardSpace(engine::Vec2 location) const;

@@ -123,20 +123,22 @@ bool hasUncoveredSpecial(const BoardState& s) {
   return found;
 }
 
-bool hasPossibleMove(const BoardState& s) {
-  bool found = false;
+HintMove findLineMove(const BoardState& s) {
+  HintMove found;
   forEachCell([&](Cell c) {
-    if (found || !isMover(s, c)) return;
+    if (found.mover != kNoCell || !isMover(s, c)) return;
     const int kind = s.cells[c].kind;
     for (const Pattern& p : kPatterns) {
       if (isPartner(s, c.offset(p.px, p.py)) && completes(s, c.offset(p.ax, p.ay), kind) &&
           completes(s, c.offset(p.bx, p.by), kind)) {
-        found = true;
+        found = {c, c.offset(p.px, p.py), c.offset(p.ax, p.ay), c.offset(p.bx, p.by)};
         return;
       }
     }
   });
-  return found || hasUncoveredSpecial(s);
+  return found;
 }
+
+bool hasPossibleMove(const BoardState& s) { return findLineMove(s).mover != kNoCell || hasUncoveredSpecial(s); }
 
 }  // namespace dorvy::rules

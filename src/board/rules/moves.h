@@ -24,6 +24,15 @@ bool reserveFiveMatchColour(BoardState& s, const BlockType& a, const BlockType& 
 // else some cell in use holds an uncovered special.
 bool hasPossibleMove(const BoardState& s);
 
+// The first line move found: the block that moves and the two blocks it lines up with (kNoCell when none).
+struct HintMove {
+  Cell mover = kNoCell;
+  Cell partner = kNoCell;  // the neighbour it is swapped with
+  Cell first = kNoCell;
+  Cell second = kNoCell;
+};
+HintMove findLineMove(const BoardState& s);
+
 // Some cell in use holds a special block without a cover.
 bool hasUncoveredSpecial(const BoardState& s);
 

@@ -1,0 +1,59 @@
+// Hints: after 2.5 s of an idle board the next suggestion is searched and shown (the blocks of the move pulse),
+// after 3.6 s it is taken down, and so on. Any busy state, a press, a drag, a new special or a factory call takes
+// the hint down at once.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "board/board_context.h"
+
+namespace dorvy {
+
+class BoardHints {
+ public:
+  struct Hooks {
+    // The board runs something that a hint must not cover (actions, effects, missiles, tutorials).
+    std::function<bool()> busy;
+    // The guide searches in their order; each returns true when it showed a hint. Without them the first line
+    // move is shown.
+    std::vector<std::function<bool()>> searches;
+    std::function<void(bool fade)> hideGuideLines;
+  };
+
+  static constexpr engine::Seconds kShowAfter = 2.5f;
+  static constexpr engine::Seconds kHideAfter = 3.6f;
+
+  BoardHints(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+
+  // The idle timer, once per step.
+  void update(engine::Seconds dt);
+  void resetTimer() { timer_ = 0; }
+
+  bool fnSearchBlockConvex();
+  // One swap can make a line (or a special stands on the board); with `show` its blocks pulse.
+  bool Find_Match_Possible_Block(bool show);
+  void MatchAble_Action(Cell cell);
+  void MatchAble_Action_Stop();
+  void MatchAble_Action_AllStop(bool fade);
+  // The block nudged to show a swap, with the place it goes back to.
+  void setHintNode(engine::Node* node);
+
+  bool paused() const { return paused_; }
+  std::size_t hintedCount() const { return hinted_.size(); }
+  std::vector<engine::Handle<engine::Node>>& brightBlocks() { return bright_; }
+
+ private:
+  BoardContext& ctx_;
+  Hooks hooks_;
+  engine::Seconds timer_ = 0;
+  bool paused_ = true;
+  engine::Handle<engine::Node> hintNode_;
+  engine::Vec2 hintHome_{};
+  std::vector<engine::Handle<engine::Node>> hinted_;
+  std::vector<engine::Handle<engine::Node>> bright_;  // a tutorial's bright blocks: no pulse while any stands
+
+  void putHintNodeBack();
+};
+
+}  // namespace dorvy
