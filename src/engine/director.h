@@ -69,6 +69,9 @@ class Director {
   void pause() { paused_ = true; }
   void resume() { paused_ = false; }
   bool isPaused() const { return paused_; }
+  // The game asks to end; the host closes its window after the current frame.
+  void end() { ended_ = true; }
+  bool isEnded() const { return ended_; }
   // Runs at the end of every step (after ticks, before frees). Used by services that batch work per step.
   void addEndOfStepHook(std::function<void()> fn);
 
@@ -102,6 +105,7 @@ class Director {
   std::unique_ptr<Scene> scene_;
   std::uint64_t stepCount_ = 0;
   bool paused_ = false;
+  bool ended_ = false;
   Renderer* renderer_ = nullptr;
   std::unique_ptr<ActionManager> actions_;
   std::unique_ptr<Scheduler> scheduler_;

@@ -71,6 +71,7 @@ void DesktopHost::run() {
       director.step();
       pending -= engine::kStep;
     }
+    if (director.isEnded()) running_ = false;
     director.drawFrame();
     window_.swap();
     const Uint32 spent = SDL_GetTicks() - frameStart;

@@ -3,6 +3,7 @@
 
 #include "ui/ui_base.h"
 #include "ui/windows/ui_buy_game_item.h"
+#include "ui/windows/ui_exit_game.h"
 
 namespace dorvy {
 
@@ -40,11 +41,6 @@ class UIRewardBox : public UIBase {
   UIRewardBox() : UIBase("UIRewardBox") {}
   // The box's card rewards are doubled by a video.
   void fnADSReward();
-};
-
-class UIExitGame : public UIBase {
- public:
-  UIExitGame() : UIBase("UIExitGame") {}
 };
 
 }  // namespace dorvy

@@ -1,0 +1,148 @@
+#include "ui/windows/ui_exit_game.h"
+
+#include "app/factories/game_image_mgr.h"
+#include "app/game_manager.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "ui/ui_manager.h"
+#include "ui/windows/window_look.h"
+
+namespace dorvy {
+namespace {
+constexpr float kPopTime = 0.5f;
+constexpr float kSmallScale = 0.2f;
+constexpr float kDimTime = 0.2f;
+constexpr float kDimDelayOnClose = 0.3f;
+constexpr std::uint8_t kDimOpacity = 150;
+constexpr float kBackdropScale = 14;
+// Texts of the table: the question, the quit answer, the stay answer.
+constexpr int kQuestionText = 106;
+constexpr int kQuitText = 93;
+constexpr int kStayText = 94;
+constexpr float kCaptionSize = 50;
+// The answers sit this far either side of the panel's middle, below its lower edge.
+constexpr float kButtonSpread = 140;
+constexpr float kButtonY = -160;
+}  // namespace
+
+void UIExitGame::initUI() {
+  built_ = true;
+  const engine::Director& d = engine::Director::get();
+  const engine::Vec2 origin = d.visibleOrigin();
+  const engine::Size visible = d.visibleSize();
+  engine::log("visibleSize x = {}, visibleSize y = {}, origin x = {}  origin y = {}, ", visible.width, visible.height,
+              origin.x, origin.y);
+  baseScale_ = look::fitScale();
+  const engine::Vec2 centre = look::visibleCentre();
+  const GameImageMgr* images = GameImageMgr::getShareGameImageMgr();
+
+  if (auto dim = images->fnCreateImgAtCash("back_white.png")) {
+    dim->setPosition(centre);
+    dim->setScale(kBackdropScale);
+    dim->setColor({0, 0, 0});
+    dim->setOpacity(0);
+    dim_ = addChild(std::move(dim));
+  }
+  auto panel = images->fnCreateImgAtCash("bt_blue.png");
+  if (!panel) panel = engine::Sprite::create();
+  panel->setPosition(centre);
+  panel->setScale(baseScale_);
+  engine::Sprite* p = addChild(std::move(panel), 1);
+  panel_ = p;
+  const engine::Size size = p->contentSize();
+
+  engine::Vec2 bannerAt{size.width / 2, 35};
+  if (auto banner = images->fnCreateImgAtCash("exit_bg.png")) {
+    bannerAt.y = 35 - banner->contentSize().height / 2;
+    banner->setPosition(bannerAt);
+    p->addChild(std::move(banner), 1);
+  }
+  if (auto character = images->fnCreateImgAtCash("exit_character.png")) {
+    character->setPosition(size.width / 2, size.height / 2 - 15);
+    p->addChild(std::move(character), 2);
+  }
+  auto listener = [this](engine::ui::Widget* w, engine::ui::TouchEventType t) { touchEvent(w, t); };
+  auto answer = [&](const char* picture, float x, int textIndex, engine::Handle<engine::ui::Button>& slot,
+                    engine::Handle<engine::Label>& caption) {
+    auto b = look::button(picture, listener);
+    b->setPosition(x, kButtonY);
+    // The caption keeps to the face of its button.
+    const float width = std::max(b->contentSize().width - 40, 100.0f);
+    slot = p->addChild(std::move(b), 2);
+    if (auto l = look::label(look::text(textIndex), kCaptionSize, {width, 80})) {
+      l->setOverflow(engine::LabelOverflow::Shrink);
+      l->setPosition(x, kButtonY);
+      caption = p->addChild(std::move(l), 2);
+    }
+  };
+  answer("exit_bt_01.png", size.width / 2 - kButtonSpread, kQuitText, quitButton_, quitLabel_);
+  answer("exit_bt_02.png", size.width / 2 + kButtonSpread, kStayText, closeButton_, closeLabel_);
+  if (auto title = look::label(look::text(kQuestionText), kCaptionSize, {600, 80})) {
+    title->setOverflow(engine::LabelOverflow::Shrink);
+    title->setPosition(bannerAt);
+    titleLabel_ = p->addChild(std::move(title), 2);
+  }
+}
+
+void UIExitGame::setShow_ExitGameUI(bool show) {
+  if (!built_) initUI();
+  if (show) {
+    open();
+  } else {
+    close();
+  }
+}
+
+void UIExitGame::open() {
+  if (actionPlay_) return;
+  if (UIManager* ui = UIManager::_sm_SharedUIManager) ui->AllVisibleControll_PopupUIs(this);
+  actionPlay_ = true;
+  if (engine::Sprite* p = panel_.get()) {
+    p->setScale(kSmallScale);
+    p->stopAllActions();
+    p->run(engine::sequence(engine::easeBackOut(engine::scaleTo(kPopTime, baseScale_)),
+                            engine::call([this] { UIAction_End(); })));
+  }
+  setVisible(true);
+  if (engine::Sprite* dim = dim_.get()) {
+    dim->setOpacity(0);
+    dim->stopAllActions();
+    dim->run(engine::easeBackOut(engine::fadeTo(kDimTime, kDimOpacity)));
+  }
+}
+
+void UIExitGame::close() {
+  actionPlay_ = false;
+  stopAllActions();
+  if (engine::Sprite* p = panel_.get()) {
+    p->setScale(baseScale_);
+    p->stopAllActions();
+    p->run(engine::sequence(engine::easeBackIn(engine::scaleTo(kPopTime, kSmallScale)),
+                            engine::call([this] { UIMissionAction_End(); })));
+  }
+  if (engine::Sprite* dim = dim_.get()) {
+    dim->setOpacity(kDimOpacity);
+    dim->stopAllActions();
+    dim->run(engine::sequence(engine::delay(kDimDelayOnClose), engine::easeBackIn(engine::fadeTo(kDimTime, 0))));
+  }
+}
+
+void UIExitGame::UIAction_End() { actionPlay_ = false; }
+
+void UIExitGame::UIMissionAction_End() {
+  actionPlay_ = false;
+  setVisible(false);
+}
+
+void UIExitGame::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+  if (type != engine::ui::TouchEventType::Ended || actionPlay_) return;
+  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound("sound/Bubble Tap");
+  if (sender && sender == quitButton_.get()) {
+    engine::Director::get().end();
+  } else if (sender && sender == closeButton_.get()) {
+    close();
+  }
+}
+
+}  // namespace dorvy
