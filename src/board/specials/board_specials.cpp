@@ -120,6 +120,11 @@ float BoardSpecials::lineCrash(Cell c, bool horizontal, float delay) {
     s.scoreStep += 5;
     hooks_.groundHits(c, horizontal ? 100 : 101);
   }
+  scheduleSweep(c, horizontal, delay);
+  return rules::lineCrashEnd(c, horizontal, delay);
+}
+
+void BoardSpecials::scheduleSweep(Cell c, bool horizontal, float delay) {
   const rules::LineSweep sweep = rules::lineSweep(c, horizontal, delay);
   // The left, right and up sweeps restart the falling tick after their last cell; the down sweep just ends.
   auto schedule = [&](const std::vector<rules::TimedCell>& cells, bool restarts) {
@@ -132,7 +137,12 @@ float BoardSpecials::lineCrash(Cell c, bool horizontal, float delay) {
   };
   schedule(sweep.first, horizontal);
   schedule(sweep.second, true);
-  return rules::lineCrashEnd(c, horizontal, delay);
+}
+
+void BoardSpecials::sweepFrom(Cell c, bool horizontal, float delay) {
+  if (!c.onBoard()) return;
+  scheduleSweep(c, horizontal, delay);
+  if (!horizontal && c.y == kBoardHeight - 1) hooks_.restartFalling();
 }
 
 void BoardSpecials::sweepStep(Cell c, bool horizontal, int, bool lastOfSweep, bool restartsFalling) {

@@ -57,6 +57,9 @@ class BoardSpecials {
   void lineCrashOneLine(Cell c, bool horizontal, float delay);
   // The sweep alone; returns when it ends.
   float lineCrash(Cell c, bool horizontal, float delay);
+  // The two sweeps of a line from `c` without the cell itself (a missile's carried line). A column sweep from the
+  // top row has no upward half and restarts the falling tick at once.
+  void sweepFrom(Cell c, bool horizontal, float delay);
   // Three rows or columns centred on `c`; returns when the last one ends.
   float lineCrashThreeLines(Cell c, bool horizontal, float delay);
 
@@ -92,6 +95,7 @@ class BoardSpecials {
 
   rules::FireResult fireOpened(Cell c, float delay, bool direct);
   void sweepStep(Cell c, bool horizontal, int step, bool lastOfSweep, bool restartsFalling);
+  void scheduleSweep(Cell c, bool horizontal, float delay);
   void applyHit(Cell c, rules::HitKind kind, float delay);
   void shockWave(const rules::ShockWave& w);
   void after(float delay, std::function<void()> fn, int tag = -1);

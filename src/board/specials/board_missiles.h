@@ -1,0 +1,60 @@
+// BoardMissiles: the fish missiles in flight. A firing fish (or a fish pair) launches one; every frame the tick
+// flies them all in launch order, asks the mission-target search for a cell when a missile's straight flight is
+// over, and lands the impact of what the missile carries: an ordinary hit, a line from the cell, or a bomb's 5 x 5
+// blast around it. A missile that finds no cell at all leaves without an impact. The flights are kept beside the
+// board's missile records, one for one.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "board/board_context.h"
+#include "board/rules/missile_flight.h"
+#include "board/rules/targets.h"
+#include "board/specials/board_specials.h"
+
+namespace dorvy {
+
+class BoardMissiles {
+ public:
+  struct Hooks {
+    std::function<void(Cell cell)> hitCell;  // one ordinary hit on a cell
+    rules::MissionCellFinder findCells;      // the cells that serve a mission code
+    std::function<void()> stonePass;
+    std::function<void()> colourBombEnd;
+    std::function<void()> settle;
+    std::function<void()> gunActionEnd;  // the bubble-gun flag of the play actions is cleared
+  };
+
+  BoardMissiles(BoardContext& context, BoardSpecials& specials, Hooks hooks)
+      : ctx_(context), specials_(specials), hooks_(std::move(hooks)) {}
+
+  // Launches a missile of `kind` (0 plain, 1 horizontal line, 2 vertical line, 3 bomb) from `from` after `delay`.
+  void Serch_CrashBlock_for_Fish(Cell from, int kind, float delay);
+  // Flies every missile one frame of `dt` seconds.
+  void tick_for_Fish_Missile(float dt);
+  std::size_t inFlight() const { return flights_.size(); }
+
+  // The target of the missile at `index`, with the others' choices discounted. None when no cell exists.
+  std::optional<Cell> getTargetPos_Serch_CrashBlock_for_Fish(std::size_t index);
+
+  // The impacts on a target cell.
+  void Remove_Block_at_BubbleGun_Fish(Cell c);
+  void Remove_Block_at_BubbleGun_Width(Cell c);
+  void Remove_Block_at_BubbleGun_Height(Cell c);
+  void Remove_Block_at_BubbleGun_Boom(Cell c);
+
+ private:
+  BoardContext& ctx_;
+  BoardSpecials& specials_;
+  Hooks hooks_;
+  std::vector<rules::MissileFlight> flights_;  // one per entry of the board's missile list
+
+  // Handles one missile; false when it left the list.
+  bool flyOne(std::size_t index, float dt);
+  void remove(std::size_t index);
+  void impact(std::size_t index);
+  void after(float delay, std::function<void()> fn, int tag = -1);
+};
+
+}  // namespace dorvy

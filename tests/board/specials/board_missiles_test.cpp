@@ -1,0 +1,103 @@
+#include "board/specials/board_missiles.h"
+
+#include <gtest/gtest.h>
+
+#include "board/board_fixture.h"
+
+namespace dorvy {
+namespace {
+
+using testing::cell;
+
+class BoardMissilesTest : public testing::BoardFixture {
+ protected:
+  std::vector<Cell> hit;
+  int settles = 0, gunEnds = 0;
+  std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<BoardSpecials> specials;
+  std::unique_ptr<BoardMissiles> missiles;
+
+  void make(const std::vector<std::string>& rows) {
+    draw(rows);
+    ctx = std::make_unique<BoardContext>(context());
+    BoardSpecials::Hooks h;
+    h.hit = [](Cell, rules::HitKind, float) {};
+    h.groundHits = [](Cell, int) {};
+    h.fillInfection = [](Cell, int) {};
+    h.stonePass = [] {};
+    h.bottomHit = [](Cell) {};
+    h.removeBlock = [this](Cell c, bool, float) { hit.push_back(c); };
+    h.launchFish = [](Cell, int, float) {};
+    h.colourHit = [](Cell) {};
+    h.colourStrikeEnded = [](int) {};
+    h.colourBombEnd = [] {};
+    h.settle = [this] { ++settles; };
+    h.restartFalling = [] {};
+    specials = std::make_unique<BoardSpecials>(*ctx, h);
+    BoardMissiles::Hooks m;
+    m.hitCell = [this](Cell c) {
+      hit.push_back(c);
+      state().cells[c] = BlockType{};
+    };
+    m.findCells = [this](int code, std::vector<Cell>& list) {
+      if (code != MISSION_SCORE) return;
+      forEachCell([&](Cell c) {
+        if (state().cells[c].isPlain() && !state().targetMark[c]) list.push_back(c);
+      });
+    };
+    m.stonePass = [] {};
+    m.colourBombEnd = [] {};
+    m.settle = h.settle;
+    m.gunActionEnd = [this] { ++gunEnds; };
+    missiles = std::make_unique<BoardMissiles>(*ctx, *specials, m);
+  }
+  // Ticks and steps until no missile flies; the frames taken, or -1.
+  int fly(int maxFrames = 400) {
+    for (int i = 0; i < maxFrames; ++i) {
+      missiles->tick_for_Fish_Missile(engine::kStep);
+      steps(1);
+      if (missiles->inFlight() == 0) return i;
+    }
+    return -1;
+  }
+};
+
+TEST_F(BoardMissilesTest, APlainMissileHitsAPlainBlockOnce) {
+  make({"11111", "11F11", "11111"});
+  level.mission.reset();  // no mission record: the fall-back aims at a plain block
+  missiles->Serch_CrashBlock_for_Fish(cell(2, 1), 0, 0);
+  EXPECT_EQ(state().missiles.size(), 1u);
+  ASSERT_GT(fly(), 0);
+  ASSERT_EQ(hit.size(), 1u);
+  EXPECT_TRUE(hit[0].onBoard());
+  EXPECT_FALSE(state().targetMark[hit[0]]);  // the impact clears the mark
+  EXPECT_TRUE(state().missiles.empty());
+  steps(120);
+  EXPECT_EQ(gunEnds, 1);
+  EXPECT_GE(settles, 1);
+}
+
+TEST_F(BoardMissilesTest, AMissileWithNothingToAimAtLeavesWithoutAnImpact) {
+  make({"HFB"});
+  level.mission.reset();
+  missiles->Serch_CrashBlock_for_Fish(cell(1, 0), 1, 0);
+  ASSERT_GT(fly(), 0);
+  EXPECT_TRUE(hit.empty());
+  EXPECT_TRUE(state().missiles.empty());
+}
+
+TEST_F(BoardMissilesTest, ACarriedLineSweepsFromItsTarget) {
+  make({"11111", "....F"});
+  level.mission.reset();
+  missiles->Serch_CrashBlock_for_Fish(cell(4, 0), 1, 0);
+  ASSERT_GT(fly(), 0);
+  ASSERT_FALSE(hit.empty());
+  const Cell target = hit[0];
+  EXPECT_EQ(target.y, 1);
+  steps(90);
+  // The row of the target is swept outward from it.
+  EXPECT_EQ(hit.size(), 5u);
+}
+
+}  // namespace
+}  // namespace dorvy
