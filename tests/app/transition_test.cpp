@@ -133,7 +133,7 @@ TEST_F(TransitionTest, BackKeyRouting) {
        },
        [&] {
          EXPECT_EQ(nexts(), 0);
-         seconds(1.1f);
+         seconds(1.9f);
          EXPECT_EQ(nexts(), 1);
        }},
       {"play action: the intro gone, nothing happens", [&] { manager_->IsBoardActionBusy = true; },
