@@ -1,0 +1,86 @@
+#include "board/specials/board_gun.h"
+
+#include "engine/action.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+
+namespace dorvy {
+
+namespace {
+
+bool aimAsWhole(int kind) {
+  return kind == BLOCK_STRONG_BOX || kind == BLOCK_COOKIE_OVEN || kind == BLOCK_DOUGHNUT_OVEN ||
+         kind == BLOCK_PINK_BOX || kind == BLOCK_CAKE;
+}
+
+}  // namespace
+
+void BoardGun::after(float delay, std::function<void()> fn, int tag) {
+  if (!ctx_.parent) return;
+  ctx_.parent->run(engine::sequence(engine::delay(delay), engine::call(std::move(fn))), tag);
+}
+
+std::optional<Cell> BoardGun::Serch_CrashBlock_for_BubbleGun() {
+  const std::optional<Cell> target =
+      rules::bubbleGunTarget(ctx_.state, ctx_.counters, ctx_.level.mission(), hooks_.findCells, ctx_.random);
+  int shots = 0;
+  if (target) {
+    throwShot(*target, 0);
+    ++shots;
+  }
+  after(0.5f + 0.2f * static_cast<float>(shots), [this] { End_Action_BubbleGun(); });
+  return target;
+}
+
+void BoardGun::Shot_BubbleGun() { ctx_.host.playCharacterFace(4); }
+
+void BoardGun::Cheat_Search_CrashBlock_For_BubbleGun(Cell c) {
+  if (!c.onBoard()) return;
+  throwShot(c, 0);
+  after(0.7f, [this] { End_Action_BubbleGun(); });
+}
+
+void BoardGun::throwShot(Cell c, float delay) {
+  BoardState& s = ctx_.state;
+  s.targetMark[c] = true;
+  engine::Vec2 target = ctx_.geometry.centre(c);
+  if (aimAsWhole(s.cells[c].kind))
+    if (BigBlockInfo* b = rules::aimAtBigBlock(s, c)) target = b->position;
+  engine::Vec2 start = hooks_.gunPosition ? hooks_.gunPosition() : engine::Vec2{};
+  start = {start.x + 30, start.y - 40};
+  const rules::ShotPath path = rules::bubbleGunPath(start, target, ctx_.random);
+  after(delay, [this] { ctx_.host.playSound("sound/Bubble_Gun"); });
+  if (!ctx_.parent) return;
+  auto sprite = engine::Sprite::createWithFrame("eff_line4px.png");
+  std::unique_ptr<engine::Node> node =
+      sprite ? std::unique_ptr<engine::Node>(std::move(sprite)) : engine::Node::create();
+  node->setPosition(start);
+  node->setRotation(rules::bubbleGunRotation(start, target));
+  node->setVisible(false);
+  engine::Node* line = ctx_.parent->addChild(std::move(node), 10001);
+  engine::BezierConfig curve;
+  curve.control1 = path.control1;
+  curve.control2 = path.control2;
+  curve.end = path.end;
+  line->run(engine::sequence(engine::delay(delay), engine::show(),
+                             engine::easeSineOut(engine::bezierTo(rules::kShotFlight, curve)),
+                             engine::call([this, c] { Delay_Remove_Block_at_BubbleGun(c); }), engine::fadeOut(0),
+                             engine::delay(1), engine::removeSelf()));
+}
+
+void BoardGun::Delay_Remove_Block_at_BubbleGun(Cell c) {
+  ctx_.state.targetMark[c] = false;
+  hooks_.hitCell(c);
+  if (ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
+  engine::log("stopAllActions Point :: 13");
+  ctx_.host.playSound("sound/RoketEffect");
+  after(0.1f, [this] { hooks_.stonePass(); });
+  after(
+      0.15f, [this] { hooks_.settle(); }, static_cast<int>(BoardTag::Settle));
+}
+
+void BoardGun::End_Action_BubbleGun() {
+  if (hooks_.gunActionEnd) hooks_.gunActionEnd();
+}
+
+}  // namespace dorvy

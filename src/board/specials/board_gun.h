@@ -1,0 +1,47 @@
+// BoardGun: the charged bubble gun's shot. The HUD's toss calls the search, which picks one cell by the stage's
+// first open mission (a dynamite block first, a random plain block when no mission cell needs hits) and throws a
+// bubble at it from the HUD along a random curve; the landing gives the cell one ordinary hit and lets the board
+// settle. A board without any target throws nothing and only clears the gun's flag.
+#pragma once
+
+#include <functional>
+
+#include "board/board_context.h"
+#include "board/rules/targets.h"
+
+namespace dorvy {
+
+class BoardGun {
+ public:
+  struct Hooks {
+    std::function<void(Cell cell)> hitCell;  // one ordinary hit on a cell
+    rules::MissionCellFinder findCells;      // the cells that serve a mission code
+    std::function<void()> stonePass;
+    std::function<void()> settle;
+    std::function<void()> gunActionEnd;  // the bubble-gun flag of the play actions is cleared
+    // The HUD's first point (where the gun sits) in board space.
+    std::function<engine::Vec2()> gunPosition;
+  };
+
+  BoardGun(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+
+  // Chooses the target and throws the shot; the gun's flag is cleared 0.5 s + 0.2 s per shot later. Returns the
+  // target, none when nothing was thrown.
+  std::optional<Cell> Serch_CrashBlock_for_BubbleGun();
+  // The HUD character's aiming face.
+  void Shot_BubbleGun();
+  // A shot at a given cell, without a search.
+  void Cheat_Search_CrashBlock_For_BubbleGun(Cell c);
+  // The landing of a shot.
+  void Delay_Remove_Block_at_BubbleGun(Cell c);
+  void End_Action_BubbleGun();
+
+ private:
+  BoardContext& ctx_;
+  Hooks hooks_;
+
+  void throwShot(Cell c, float delay);
+  void after(float delay, std::function<void()> fn, int tag = -1);
+};
+
+}  // namespace dorvy
