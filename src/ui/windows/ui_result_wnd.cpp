@@ -285,6 +285,7 @@ void UIResultWnd::onBackKey() {
 float UIResultWnd::get_Coin_Action_For_RewardBox(int n) {
   touchAble_ = true;
   coinBreakCount_ = 0;
+  if (!built_) initUI();
   engine::Node* p = panel_.get();
   if (n < 1 || !p) return 0;
   engine::Random& random = engine::Random::shared();

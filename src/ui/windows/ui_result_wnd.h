@@ -24,10 +24,6 @@ class UIResultWnd : public UIBase {
 
   UIResultWnd() : UIBase("UIResultWnd") {}
   void setVisible(bool show) override;
-  // Built as soon as the window manager creates it, not on its first showing.
-  void onEnter() override {
-    if (!built_) initUI();
-  }
   void update(engine::Seconds dt) override;
 
   bool getUITouchAble() const;
