@@ -2,6 +2,7 @@
 
 #include "engine/action.h"
 #include "engine/log.h"
+#include "engine/sprite.h"
 
 namespace dorvy {
 
@@ -371,6 +372,28 @@ void BoardSpecials::relay(rules::RelayKind relay, int kind, int special) {
         hooks_.settle();
       },
       static_cast<int>(BoardTag::Settle));
+}
+
+void BoardSpecials::setting_StoneCrashHistory(Cell c) {
+  if (!c.onBoard()) return;
+  ctx_.state.stoneHitMark[c] = true;
+  ctx_.state.boxHitMark[c] = true;
+}
+
+void BoardSpecials::BlockAction_Before_Explore(engine::Node* sprite) {
+  if (!sprite) return;
+  std::vector<engine::Action> shake;
+  for (engine::Vec2 d : {engine::Vec2{-2, 2}, engine::Vec2{2, -2}, engine::Vec2{2, -2}, engine::Vec2{0, 2},
+                         engine::Vec2{0, 2}, engine::Vec2{-2, -2}, engine::Vec2{-2, -2}, engine::Vec2{2, 2}})
+    shake.push_back(engine::moveBy(0.05f, d));
+  sprite->run(engine::repeatForever(engine::sequence(std::move(shake))));
+  auto glow = engine::Sprite::createWithFrame("eff_union.png");
+  if (!glow) return;
+  glow->setPosition({sprite->contentSize().width / 2, sprite->contentSize().height / 2});
+  glow->setScale(2);
+  glow->setGlobalZOrder(2);
+  engine::Node* g = sprite->addChild(std::move(glow), 10000);
+  g->run(engine::repeatForever(engine::sequence(engine::fadeTo(0.1f, 50), engine::fadeTo(0.1f, 255))));
 }
 
 void BoardSpecials::Action_Quake() {

@@ -83,6 +83,24 @@ class BoardSpecials {
   // Fires every special of `kind` belonging to the relay, one after another, then closes the colour-bomb action.
   void relay(rules::RelayKind relay, int kind, int special);
 
+  // The board's names for the line crashes and relays.
+  void Width_Crash_OneLine(Cell c, float delay) { lineCrashOneLine(c, true, delay); }
+  void Height_Crash_OneLine(Cell c, float delay) { lineCrashOneLine(c, false, delay); }
+  float Width_Crash(Cell c, float delay) { return lineCrash(c, true, delay); }
+  float Height_Crash(Cell c, float delay) { return lineCrash(c, false, delay); }
+  float Width_Crash_ThreeLine(Cell c, float delay) { return lineCrashThreeLines(c, true, delay); }
+  float Height_Crash_ThreeLine(Cell c, float delay) { return lineCrashThreeLines(c, false, delay); }
+  void Relay_WH_Crash(int kind, int special) { relay(rules::RelayKind::Lines, kind, special); }
+  void Relay_Boom_Crash(int kind, int special) { relay(rules::RelayKind::Bombs, kind, special); }
+  void Relay_Fish_Crash(int kind, int special) { relay(rules::RelayKind::Fish, kind, special); }
+
+  // Pushes the block of a cell just outside a blast outward and back (an armed bomb keeps blinking).
+  void Boom_Crash_ShockWaveAction(Cell c, int direction) { shockWave({c, direction}); }
+  // Marks a cell for both stone-pass hits.
+  void setting_StoneCrashHistory(Cell c);
+  // The shake of a block about to explode, with its glow.
+  void BlockAction_Before_Explore(engine::Node* sprite);
+
   // The board quake (tag 2312 on the parent).
   void Action_Quake();
 

@@ -162,5 +162,19 @@ TEST_F(BoardSpecialsTest, ArmedBombsBlastOnceEach) {
   EXPECT_EQ(removed.size(), 9u);
 }
 
+TEST_F(BoardSpecialsTest, ShockWavePushesAndReturnsAndKeepsAnArmedBombBlinking) {
+  make({"1B"});
+  state().cells[cell(1, 0)].special = SPECIAL_BOMB_ARMED;
+  engine::Node* armed = state().cells[cell(1, 0)].sprite.get();
+  specials->Boom_Crash_ShockWaveAction(cell(1, 0), 7);
+  run(5);
+  EXPECT_GT(armed->position().x, geometry.centre(cell(1, 0)).x);  // pushed right
+  run(40);
+  EXPECT_EQ(armed->position(), geometry.centre(cell(1, 0)));
+  EXPECT_EQ(armed->runningActionCount(), 1);  // the blink goes on
+  specials->setting_StoneCrashHistory(cell(0, 0));
+  EXPECT_TRUE(state().stoneHitMark[cell(0, 0)] && state().boxHitMark[cell(0, 0)]);
+}
+
 }  // namespace
 }  // namespace dorvy
