@@ -50,6 +50,7 @@ void PuzzlePlay::setHost(BoardHost* host) {
 
 void PuzzlePlay::makeFamilies() {
   input_.reset();
+  matcher_.reset();
   hints_.reset();
   specials_.reset();
   gravity_.reset();
@@ -74,7 +75,20 @@ void PuzzlePlay::makeFamilies() {
   specialHooks.resetHint = [this] { hints_->MatchAble_Action_Stop(); };
   specials_ = std::make_unique<SpecialMaker>(*context_, specialHooks);
 
+  BoardMatcher::Hooks matchHooks;
+  matchHooks.removeBlock = [this](Cell c) { Delete_Block_Action(c); };
+  matchHooks.settle = [this] { BlockMove_EmptyPos(); };
+  matchHooks.slideBackEnded = [this] { CreateAction_End(); };
+  matcher_ = std::make_unique<BoardMatcher>(*context_, *specials_, matchHooks);
+
   BoardInput::Hooks inputHooks;
+  inputHooks.swapAccepted = [this](Cell from, Cell to) {
+    // A plain swap is resolved when its slide ends; the falling tick waits meanwhile.
+    state_.tickLock = true;
+    run(engine::sequence(engine::delay(tuning_.swapTime), engine::call([this, from, to] {
+                           if (matcher_) matcher_->EndAction_BlockChange(from, to);
+                         })));
+  };
   inputHooks.stageComplete = [this] { return is_EndGame_Check(); };
   inputHooks.stopHints = [this] { hints_->MatchAble_Action_AllStop(false); };
   inputHooks.resetIdleTimer = [this] { hints_->resetTimer(); };
@@ -205,6 +219,26 @@ BlockType* PuzzlePlay::MakeBlockSprite(int column, int row, int code, engine::No
 
 void PuzzlePlay::Switch_Tick_Moving(bool on) {
   if (gravity_) gravity_->Switch_Tick_Moving(on);
+}
+
+void PuzzlePlay::BlockMove_EmptyPos() {
+  Switch_Tick_Moving(true);
+  state_.colourBombBusy = false;
+}
+
+void PuzzlePlay::Delete_Block_Action(Cell cell) {
+  if (!cell.onBoard()) return;
+  BlockType& b = state_.cells[cell];
+  if (!b.hasBlock()) return;
+  if (engine::Node* sprite = b.sprite.get()) {
+    using namespace engine;
+    sprite->run(sequence(scaleTo(0.1f, 0), removeSelf()));
+  }
+  b = BlockType{};
+  state_.fall[cell].reset();
+  state_.targetMark[cell] = false;
+  counters_.Score += state_.scoreStep;
+  ++counters_.DeleteBlockCount;
 }
 
 engine::Vec2 PuzzlePlay::getWorldPos_at_MapXY(int column, int row) const {

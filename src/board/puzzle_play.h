@@ -12,6 +12,7 @@
 #include "board/board_hints.h"
 #include "board/board_host.h"
 #include "board/board_input.h"
+#include "board/board_matcher.h"
 #include "board/board_state.h"
 #include "board/special_maker.h"
 #include "engine/node.h"
@@ -69,6 +70,10 @@ class PuzzlePlay : public engine::Layer {
   // Fills cell (column, row) from a block-layer code and makes its sprite; returns the cell record.
   BlockType* MakeBlockSprite(int column, int row, int code, engine::Node* parent, bool staggered);
   void Switch_Tick_Moving(bool on);
+  // Restarts the settling unless the swap's tick lock is set; the colour-bomb flag is cleared in every case.
+  void BlockMove_EmptyPos();
+  // A matched block leaves the board: its picture goes and the score rises by the score step.
+  void Delete_Block_Action(Cell cell);
   engine::Vec2 getWorldPos_at_MapXY(int column, int row) const;
 
   // ---- Specials ----------------------------------------------------------------------------------------------
@@ -185,6 +190,7 @@ class PuzzlePlay : public engine::Layer {
   std::unique_ptr<BoardInput> input_;
   std::unique_ptr<SpecialMaker> specials_;
   std::unique_ptr<BoardHints> hints_;
+  std::unique_ptr<BoardMatcher> matcher_;
 
   void makeFamilies();
   engine::Vec2 toBoardSpace(engine::Vec2 location) const;

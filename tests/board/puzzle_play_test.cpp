@@ -106,3 +106,32 @@ TEST_F(ClearMapTest, StageResetKeepsTheStageAndTheFailures) {
 
 }  // namespace
 }  // namespace dorvy
+
+namespace dorvy {
+namespace {
+
+TEST_F(ClearMapTest, ADragThatMakesALineRemovesItAndTheBoardSettles) {
+  board->setVisible(true);
+  level.mission->targetTypes = {MISSION_SCORE};
+  level.mission->targetCounts = {100000};
+  board->state().cellMask.fill(false);
+  for (int x = 0; x < 4; ++x) {
+    board->state().cellMask[testing::cell(x, 0)] = true;
+    // Headless tests have no block pictures; give each sprite the size of one.
+    board->MakeBlockSprite(x, 0, x == 2 ? 2 : 1, nullptr, false)->sprite->setContentSize({150, 150});
+  }
+  board->state().isPlaying = true;
+  const engine::Vec2 from = board->getWorldPos_at_MapXY(3, 0);
+  ASSERT_TRUE(board->TouchBegin_CheckPuzzle(from));
+  board->TouchMove_CheckPuzzle(from - engine::Vec2{40, 0});
+  board->TouchEnd_CheckPuzzle(from - engine::Vec2{40, 0});
+  steps(90);
+  EXPECT_EQ(board->getUserMoveCount(), 1);
+  EXPECT_EQ(board->getScore(), 30);
+  EXPECT_EQ(board->getBlockCount(1, SPECIAL_NONE), 0);
+  EXPECT_EQ(board->state().cells[testing::cell(3, 0)].kind, 2);
+  EXPECT_FALSE(board->getMoving());
+}
+
+}  // namespace
+}  // namespace dorvy

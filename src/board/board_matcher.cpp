@@ -1,0 +1,150 @@
+#include "board/board_matcher.h"
+
+#include <utility>
+
+#include "engine/action.h"
+
+namespace dorvy {
+
+namespace {
+
+constexpr engine::Seconds kStonePassDelay = 0.2f;
+constexpr int kScoreStepRise = 5;
+
+}  // namespace
+
+bool BoardMatcher::lineCandidate(Cell c) const {
+  const BoardState& s = ctx_.state;
+  return s.cellMask[c] && !s.matchMark[c] && !s.moveLock[c] && s.cells[c].isPlain();
+}
+
+bool BoardMatcher::squareCandidate(Cell c) const {
+  const BoardState& s = ctx_.state;
+  return s.cellMask[c] && !s.moveLock[c] && s.cells[c].isPlain();
+}
+
+bool BoardMatcher::makeSpecial(const rules::Shape& shape, Cell chosen) {
+  BoardState& s = ctx_.state;
+  s.matchMark[chosen] = false;
+  specials_.Make_SpecialBlockInfo(chosen, shape.code, chosen, 0, false, 0, true);
+  if (shape.code != ShapeCode::Square) ctx_.host.playCharacterFace(2);
+  for (Cell c : shape.cells) {
+    if (c == chosen) continue;
+    s.matchMark[c] = false;
+    if (hooks_.removeBlock) hooks_.removeBlock(c);
+  }
+  return true;
+}
+
+bool BoardMatcher::Check_Block(Cell start) {
+  auto shape = rules::findLineShape(ctx_.state, start);
+  if (!shape) return false;
+  rules::markShape(ctx_.state, *shape);
+  const Cell chosen = rules::chooseSpecialCell(ctx_.state, *shape, ctx_.random);
+  if (shape->code == ShapeCode::Three || !rules::canTakeSpecial(ctx_.state, *shape, chosen)) return false;
+  return makeSpecial(*shape, chosen);
+}
+
+bool BoardMatcher::Check_Block_for_Square(Cell start) {
+  auto shape = rules::findSquareShape(ctx_.state, start);
+  if (!shape) return false;
+  rules::markShape(ctx_.state, *shape);
+  const Cell chosen = rules::chooseSpecialCell(ctx_.state, *shape, ctx_.random);
+  if (!rules::canTakeSpecial(ctx_.state, *shape, chosen)) return false;
+  return makeSpecial(*shape, chosen);
+}
+
+bool BoardMatcher::matchPasses(bool& firedSpecial) {
+  BoardState& s = ctx_.state;
+  bool matched = false;
+  forEachCell([&](Cell c) {
+    if (lineCandidate(c) && Check_Block(c)) matched = true;
+  });
+  forEachCell([&](Cell c) {
+    if (squareCandidate(c) && Check_Block_for_Square(c)) matched = true;
+  });
+  forEachCell([&](Cell c) {
+    if (!s.cellMask[c] || !s.matchMark[c] || !s.cells[c].hasBlock()) return;
+    matched = true;
+    if (s.cells[c].special != SPECIAL_NONE) {
+      if (hooks_.fireSpecial && hooks_.fireSpecial(c)) firedSpecial = true;
+    } else if (hooks_.removeBlock) {
+      hooks_.removeBlock(c);
+    }
+  });
+  return matched;
+}
+
+void BoardMatcher::EndAction_BlockChange(Cell a, Cell b) {
+  BoardState& s = ctx_.state;
+  ctx_.host.setBoardActionBusy(false);
+  ctx_.host.setTurnActionBusy(true);
+  for (BlockType& cell : s.cells) cell.skipOnce = false;
+  s.singleSpecialSwap = (s.cells[a].special != SPECIAL_NONE) != (s.cells[b].special != SPECIAL_NONE);
+  MatchCheck_Normal(a, b);
+  s.singleSpecialSwap = false;
+  ++ctx_.counters.UserMoveCount;
+}
+
+void BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
+  BoardState& s = ctx_.state;
+  bool matched = false;
+  bool fired = false;
+  for (Cell c : {b, a}) {
+    if (s.cells[c].special == SPECIAL_NONE) continue;
+    if (hooks_.fireSpecial) hooks_.fireSpecial(c);
+    matched = fired = true;
+    break;
+  }
+  matched = matchPasses(fired) || matched;
+
+  if (s.shuffling) {
+    s.shuffling = false;
+  } else if (matched) {
+    ctx_.host.playSound("sound/Confirm Bubbles");
+    s.scoreStep += kScoreStepRise;
+    if (engine::Node* board = ctx_.parent.get())
+      board->run(engine::sequence(engine::delay(kStonePassDelay), engine::call([this] {
+                                    if (hooks_.crashStones) hooks_.crashStones();
+                                  })));
+  } else if (s.cells[a].hasBlock() && s.cells[b].hasBlock()) {
+    undoSwap(a, b);
+    return;
+  }
+  s.tickLock = false;
+  restartGravity(fired);
+}
+
+void BoardMatcher::undoSwap(Cell a, Cell b) {
+  BoardState& s = ctx_.state;
+  using namespace engine;
+  const Seconds t = ctx_.tuning.swapTime;
+  auto slide = [t](Vec2 to, float squash) {
+    return spawn(moveTo(t, to), sequence(scaleTo(t / 2, squash), scaleTo(t / 2, 0.5f)));
+  };
+  if (Node* n = s.cells[a].sprite.get()) n->run(slide(ctx_.geometry.centre(b), 0.35f));
+  if (Node* n = s.cells[b].sprite.get()) n->run(slide(ctx_.geometry.centre(a), 0.65f));
+  std::swap(s.cells[a], s.cells[b]);
+  if (Node* board = ctx_.parent.get())
+    board->run(sequence(delay(t), call([this] {
+                          if (hooks_.slideBackEnded) hooks_.slideBackEnded();
+                        })));
+  --ctx_.counters.UserMoveCount;
+}
+
+void BoardMatcher::restartGravity(bool firedSpecial) {
+  engine::Node* board = ctx_.parent.get();
+  if (!board) return;
+  using namespace engine;
+  auto settle = call([this] {
+    if (hooks_.settle) hooks_.settle();
+  });
+  if (!firedSpecial) {
+    board->stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
+    board->run(sequence(delay(ctx_.tuning.settleDelay), settle), BoardTag::Settle);
+  } else if (!board->hasAction(BoardTag::Settle)) {
+    board->run(sequence(delay(ctx_.tuning.settleDelaySpecial), settle), BoardTag::Settle);
+  }
+}
+
+}  // namespace dorvy

@@ -1,0 +1,53 @@
+// Match resolution: after a swap's slide, and at every rest of the board, the lines, crosses and squares are
+// found, specials are made where a shape asks for one, the rest of every shape is removed, and gravity restarts.
+// A swap that formed nothing slides back and costs no move.
+#pragma once
+
+#include <functional>
+
+#include "board/board_context.h"
+#include "board/rules/shapes.h"
+#include "board/special_maker.h"
+
+namespace dorvy {
+
+class BoardMatcher {
+ public:
+  struct Hooks {
+    // Removal of one matched block, with the damage it does around it (the removal family).
+    std::function<void(Cell cell)> removeBlock;
+    // A special in a matched or swapped cell goes off; true when it fired.
+    std::function<bool(Cell cell)> fireSpecial;
+    // The delayed stone pass after a match.
+    std::function<void()> crashStones;
+    // Restarts the settling (BlockMove_EmptyPos).
+    std::function<void()> settle;
+    // The end of a slide-back (CreateAction_End).
+    std::function<void()> slideBackEnded;
+  };
+
+  BoardMatcher(BoardContext& context, SpecialMaker& specials, Hooks hooks)
+      : ctx_(context), specials_(specials), hooks_(std::move(hooks)) {}
+
+  // The end of a plain swap's slide: the swap is resolved and the move counted.
+  void EndAction_BlockChange(Cell a, Cell b);
+  void MatchCheck_Normal(Cell a, Cell b);
+  // The line shape starting at a cell; true when it made a special (its other cells are then removed).
+  bool Check_Block(Cell start);
+  bool Check_Block_for_Square(Cell start);
+  // The line, square and removal passes over the whole board; true when anything matched.
+  bool matchPasses(bool& firedSpecial);
+
+ private:
+  BoardContext& ctx_;
+  SpecialMaker& specials_;
+  Hooks hooks_;
+
+  bool makeSpecial(const rules::Shape& shape, Cell chosen);
+  void undoSwap(Cell a, Cell b);
+  void restartGravity(bool firedSpecial);
+  bool lineCandidate(Cell c) const;
+  bool squareCandidate(Cell c) const;
+};
+
+}  // namespace dorvy

@@ -1,0 +1,84 @@
+#include "board/board_matcher.h"
+
+#include <gtest/gtest.h>
+
+#include "board/board_fixture.h"
+
+namespace dorvy {
+namespace {
+
+using testing::cell;
+
+class BoardMatcherTest : public testing::BoardFixture {
+ protected:
+  std::vector<Cell> removed;
+  int settles = 0;
+  int slideBacks = 0;
+  std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<SpecialMaker> specials;
+  std::unique_ptr<BoardMatcher> matcher;
+
+  void make(const std::vector<std::string>& rows) {
+    draw(rows);
+    ctx = std::make_unique<BoardContext>(context());
+    specials = std::make_unique<SpecialMaker>(*ctx, SpecialMaker::Hooks{});
+    BoardMatcher::Hooks hooks;
+    hooks.removeBlock = [this](Cell c) {
+      removed.push_back(c);
+      if (engine::Node* n = state().cells[c].sprite.get()) n->removeFromParent();
+      state().cells[c] = BlockType{};
+    };
+    hooks.settle = [this] { ++settles; };
+    hooks.slideBackEnded = [this] { ++slideBacks; };
+    matcher = std::make_unique<BoardMatcher>(*ctx, *specials, hooks);
+  }
+};
+
+TEST_F(BoardMatcherTest, ARowOfFourLeavesAVerticalLineInTheSwappedCell) {
+  make({"1111"});
+  state().swapFrom = cell(2, 0);
+  state().swapTo = cell(3, 0);
+  matcher->EndAction_BlockChange(cell(2, 0), cell(3, 0));
+  EXPECT_EQ(state().cells[cell(2, 0)].special, SPECIAL_LINE_VERTICAL);
+  EXPECT_EQ(removed.size(), 3u);
+  EXPECT_EQ(counters.UserMoveCount, 1);
+  EXPECT_EQ(state().scoreStep, 15);
+  steps(20);
+  EXPECT_EQ(settles, 1);
+}
+
+TEST_F(BoardMatcherTest, ASquareAndALineOfThreeInOneCheck) {
+  make({"11.", "112", "2221"});
+  state().swapFrom = cell(0, 1);
+  state().swapTo = cell(0, 0);
+  matcher->EndAction_BlockChange(cell(0, 1), cell(0, 0));
+  EXPECT_EQ(state().cells[cell(0, 1)].special, SPECIAL_FISH);
+  // The square's three other cells and the line of three go; the fish stays.
+  EXPECT_EQ(removed.size(), 6u);
+}
+
+TEST_F(BoardMatcherTest, ASwapThatMatchesNothingSlidesBackWithoutAMove) {
+  make({"1213"});
+  std::swap(state().cells[cell(1, 0)], state().cells[cell(2, 0)]);  // the swap as it was made
+  matcher->EndAction_BlockChange(cell(1, 0), cell(2, 0));
+  EXPECT_EQ(text.draw(), (std::vector<std::string>{"1213"}));
+  EXPECT_EQ(counters.UserMoveCount, 0);
+  steps(12);
+  EXPECT_EQ(slideBacks, 1);
+  EXPECT_EQ(settles, 0);
+}
+
+TEST_F(BoardMatcherTest, BalloonsAndBoxesMakeNoSpecial) {
+  make({"p1111"});
+  EXPECT_TRUE(matcher->Check_Block(cell(1, 0)));
+  int specialsMade = 0;
+  for (int x = 1; x <= 4; ++x) specialsMade += state().cells[cell(x, 0)].special == SPECIAL_LINE_VERTICAL;
+  EXPECT_EQ(specialsMade, 1);
+  EXPECT_EQ(state().cells[cell(0, 0)].cover, COVER_BOX);  // never joined
+  make({"777"});
+  EXPECT_FALSE(matcher->Check_Block(cell(0, 0)));
+  EXPECT_TRUE((state().matchMark[cell(1, 0)]));
+}
+
+}  // namespace
+}  // namespace dorvy
