@@ -55,6 +55,9 @@ class GamePopupMgr : public engine::Layer {
   void fnGamePopupFirebaseConfigGift(int version, int kind1, int count1, int kind2, int count2, int titleText,
                                      int bodyText);
   void fnGamePopupAppUpdate();
+  // The stage is left with a butler streak or an unfinished propeller day running: the loss is shown first.
+  void fnGamePopupButlerFail(bool show);
+  void fnGamePopupPropellerFail(bool show);
   void fnGamePopupBoosterADS(int stage);
   // The notice, opened once in place of the first screen; viewType is the screen that follows it.
   void fnGamePopupNotic(int viewType);

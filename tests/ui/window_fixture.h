@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/user_save_data.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -32,6 +33,7 @@ class WindowTest : public ::testing::Test {
     clock_ = clock.get();
     engine::Clock::install(std::move(clock));
     engine::SpriteFrameCache::get().clear();
+    UserSaveData::resetForTests();
     auto scene = engine::Scene::create();
     root_ = scene.get();
     engine::Director::get().runWithScene(std::move(scene));

@@ -16,8 +16,8 @@ class UIExitGame : public UIBase {
   UIExitGame() : UIBase("UIExitGame") {}
 
   // Never claims a touch through the window manager: the buttons listen for themselves.
-  virtual bool UITouchBegan(const engine::Touch&) { return false; }
-  virtual void UITouchEnded(const engine::Touch&) {}
+  bool UITouchBegan(const engine::Touch&) override { return false; }
+  void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_ExitGameUI(show); }
 
   // Opens (pop-in over a darkening backdrop) or closes (shrink, then hidden) the window.

@@ -5,9 +5,6 @@ namespace dorvy {
 // The calendar's day rewards come with the calendar itself; until it has days there is nothing to double.
 void UIDailyReward::AdsGetAction() {}
 
-// The sign-in buttons are made with the window's contents; before that there is nothing to switch.
-void UIOptions::setting_GoogleOption() {}
-
 void UIDailyGift::End_Show_ADs() { setShow(false); }
 
 // The box's cards are dealt with its contents; until then there is nothing to double.

@@ -4,6 +4,7 @@
 #include "ui/ui_base.h"
 #include "ui/windows/ui_buy_game_item.h"
 #include "ui/windows/ui_exit_game.h"
+#include "ui/windows/ui_options.h"
 
 namespace dorvy {
 
@@ -18,13 +19,6 @@ class UIDailyReward : public UIBase {
 
  private:
   bool buttonLock_ = false;
-};
-
-class UIOptions : public UIBase {
- public:
-  UIOptions() : UIBase("UIOptions") {}
-  // Shows the sign-in button or the signed-in buttons by the stored "IsGoogleLogin", once the window is built.
-  void setting_GoogleOption();
 };
 
 // The daily gift roulette (never opened in this build).
