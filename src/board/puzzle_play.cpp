@@ -260,6 +260,10 @@ bool cheatTakes(const BlockType& b) { return b.cover == COVER_NONE && isColourKi
 
 }  // namespace
 
+engine::Vec2 PuzzlePlay::conver_for_BlockPos(engine::Vec2 cell) const {
+  return getWorldPos_at_MapXY(static_cast<int>(cell.x), static_cast<int>(cell.y));
+}
+
 void PuzzlePlay::Cheat_Make_Block(int shape, int column, int row) {
   const Cell c{column, row};
   if (!c.onBoard() || shape < 1 || shape > 5 || !cheatTakes(state_.cells[c])) return;

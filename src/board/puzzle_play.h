@@ -75,6 +75,8 @@ class PuzzlePlay : public engine::Layer {
   // A matched block leaves the board: its picture goes and the score rises by the score step.
   void Delete_Block_Action(Cell cell);
   engine::Vec2 getWorldPos_at_MapXY(int column, int row) const;
+  // The world position of a cell's centre; the cell is read from the vector (x column, y row, truncated).
+  engine::Vec2 conver_for_BlockPos(engine::Vec2 cell) const;
 
   // ---- Specials ----------------------------------------------------------------------------------------------
   void Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell position, int mode, bool quiet, engine::Seconds delay,
