@@ -200,6 +200,10 @@ void PuzzlePlay::Skip_EndGame() {
   if (GameManager* manager = GameManager::_sm_SharedGameManager) manager->IsBoardActionBusy = false;
 }
 
+engine::Vec2 PuzzlePlay::conver_for_BlockPos(engine::Vec2 cell) const {
+  return getWorldPos_at_MapXY(static_cast<int>(cell.x), static_cast<int>(cell.y));
+}
+
 bool PuzzlePlay::TouchBegin_CheckPuzzle(engine::Vec2 location) {
   return input_ && input_->press(toBoardSpace(location));
 }
@@ -259,10 +263,6 @@ namespace {
 bool cheatTakes(const BlockType& b) { return b.cover == COVER_NONE && isColourKind(b.kind); }
 
 }  // namespace
-
-engine::Vec2 PuzzlePlay::conver_for_BlockPos(engine::Vec2 cell) const {
-  return getWorldPos_at_MapXY(static_cast<int>(cell.x), static_cast<int>(cell.y));
-}
 
 void PuzzlePlay::Cheat_Make_Block(int shape, int column, int row) {
   const Cell c{column, row};

@@ -135,3 +135,15 @@ TEST_F(ClearMapTest, ADragThatMakesALineRemovesItAndTheBoardSettles) {
 
 }  // namespace
 }  // namespace dorvy
+
+namespace dorvy {
+namespace {
+
+TEST_F(ClearMapTest, CellPositionsInWorldSpace) {
+  board->setPosition({360, 640});
+  EXPECT_EQ(board->conver_for_BlockPos({2.7f, 3.2f}), board->getWorldPos_at_MapXY(2, 3));
+  EXPECT_EQ(board->getWorldPos_at_MapXY(4, 5), (engine::Vec2{360, 640}));
+}
+
+}  // namespace
+}  // namespace dorvy
