@@ -77,6 +77,8 @@ class UIMainHud : public UIBase {
     float scale;
   };
   static CoinText coinText(int coins, bool playing);
+  // The daily video event's count of today's videos, out of three.
+  static std::string adsEventCountText(int watched);
 
   // ---- Mission panel (hud_missions.cpp) ---------------------------------------------------------------------------
   void setting_MissionInfo(const MapDataLight* record);

@@ -242,7 +242,7 @@ void UIMainHud::lobbyModeMotions(int mode) {
       ads->setVisible(false);
     } else {
       if (adsEventGauge_) adsEventGauge_->setPercentage(static_cast<float>(watched * 100 / kAdsEventVideos));
-      if (adsEventLabel_) adsEventLabel_->setString(std::to_string(watched) + "/" + std::to_string(kAdsEventVideos));
+      if (adsEventLabel_) adsEventLabel_->setString(adsEventCountText(watched));
       ads->setVisible(true);
       ads->setScale(0);
       if (save && save->getADSEventWatchOpen()) delayedPopIn(ads, zero ? 2.2f : 1.4f, widthScale_);

@@ -60,6 +60,10 @@ UIMainHud::CoinText UIMainHud::coinText(int coins, bool playing) {
   return {fmt::format("{},{:03d}", coins / 1000, coins % 1000), playing ? 1.0f : 0.9f};
 }
 
+std::string UIMainHud::adsEventCountText(int watched) {
+  return std::to_string(watched) + "/" + std::to_string(kAdsEventVideos);
+}
+
 void UIMainHud::tick_for_MainHud(float) {
   fnPropellerEventCountDown();
   PuzzlePlay* b = board();
@@ -82,7 +86,7 @@ void UIMainHud::tick_for_MainHud(float) {
       popups->closeTop();
     }
     if (adsEventGauge_) adsEventGauge_->setPercentage(0);
-    if (adsEventLabel_) adsEventLabel_->setString("0/" + std::to_string(kAdsEventVideos));
+    if (adsEventLabel_) adsEventLabel_->setString(adsEventCountText(0));
   }
   if (engine::Label* skip = endingSkip_.get()) {
     if (!b || b->getMapIndex() < 1) {
