@@ -62,6 +62,8 @@ void BoardCombinations::run(Combination c, Cell from, Cell to, Cell effectCell) 
       return;
     case Combination::LineLine:
       hooks_.removeBlock(from, true, 0);
+      specials_.Create_Eff_Stripe(to, true, 0, false);
+      specials_.Create_Eff_Stripe(to, false, 0, false);
       specials_.lineCrash(to, true, 0.3f);
       specials_.lineCrash(to, false, 0.3f);
       close(0.8f);

@@ -109,7 +109,7 @@ FireResult BoardSpecials::fireOpened(Cell c, float delay, bool direct) {
 }
 
 void BoardSpecials::lineCrashOneLine(Cell c, bool horizontal, float delay) {
-  ctx_.host.playSound("sound/Arrow_shot");
+  Create_Eff_Stripe(c, horizontal, delay, false);
   lineCrash(c, horizontal, delay + 0.3f);
   rearmSettle(0.8f, -1);
 }
@@ -297,6 +297,7 @@ void BoardSpecials::EqualBlock_Crash(Cell c) {
   }
   const engine::Vec2 centre = ctx_.geometry.centre(c);
   hooks_.removeBlock(c, true, 0);
+  CreateEffect_Equal_NormalSprite(c);
   s.colourBombBusy = true;
   FiveMatchBlock_Action(kind, centre);
 }
@@ -342,6 +343,7 @@ void BoardSpecials::fishCrash(Cell c, float delay) {
   rules::releaseFishCell(s, c);
   hooks_.removeBlock(c, true, 0);
   for (Cell n : rules::fishNeighbours(s, c)) Square_Crash(n);
+  for (int d = 0; d < 4; ++d) Square_Crash_Effect(c, d);
 }
 
 void BoardSpecials::Square_Crash(Cell c) {
@@ -394,6 +396,82 @@ void BoardSpecials::BlockAction_Before_Explore(engine::Node* sprite) {
   glow->setGlobalZOrder(2);
   engine::Node* g = sprite->addChild(std::move(glow), 10000);
   g->run(engine::repeatForever(engine::sequence(engine::fadeTo(0.1f, 50), engine::fadeTo(0.1f, 255))));
+}
+
+void BoardSpecials::Create_Eff_Stripe(Cell c, bool horizontal, float delay, bool keepSprite) {
+  if (!c.onBoard()) return;
+  if (!keepSprite)
+    if (auto* block = ctx_.state.cells[c].sprite.get()) block->setOpacity(0);
+  if (ctx_.counters.IsEnddingCrash)
+    after(delay + 0.1f, [this] { ctx_.host.playSound("sound/Arrow_shot"); });
+  else
+    ctx_.host.playSound("sound/Arrow_shot");
+  if (!ctx_.parent) return;
+  const engine::Vec2 p = ctx_.geometry.centre(c);
+  const float reach = 1400 * ctx_.parent->scaleX();
+  struct Rocket {
+    const char* frame;
+    engine::Vec2 offset, direction;
+  };
+  const Rocket rockets[2] = {
+      horizontal ? Rocket{"block_vec_rocket0005.png", {10, 0}, {1, 0}}
+                 : Rocket{"block_vec_rocket0001.png", {0, 10}, {0, 1}},
+      horizontal ? Rocket{"block_vec_rocket0004.png", {-10, 0}, {-1, 0}}
+                 : Rocket{"block_vec_rocket0002.png", {0, -10}, {0, -1}},
+  };
+  for (const Rocket& r : rockets) {
+    auto sprite = engine::Sprite::createWithFrame(r.frame);
+    if (!sprite) continue;
+    sprite->setPosition({p.x + r.offset.x, p.y + r.offset.y});
+    sprite->setScale(0.5f);
+    sprite->setVisible(false);
+    engine::Node* n = ctx_.parent->addChild(std::move(sprite), 10000);
+    const engine::Vec2 target{p.x + r.direction.x * reach, p.y + r.direction.y * reach};
+    n->run(engine::sequence(engine::delay(delay), engine::show(),
+                            horizontal ? engine::scaleTo(0.2f, 0.2f, 0.6f) : engine::scaleTo(0.2f, 0.6f, 0.2f),
+                            horizontal ? engine::scaleTo(0.1f, 0.7f, 0.4f) : engine::scaleTo(0.1f, 0.4f, 0.7f),
+                            engine::moveTo(0.9f, target), engine::delay(0.5f), engine::removeSelf()));
+  }
+}
+
+void BoardSpecials::CreateEffect_Equal_NormalSprite(Cell c) {
+  if (!ctx_.parent || !c.onBoard()) return;
+  auto sprite = engine::Sprite::createWithFrame("block_spe.png");
+  if (!sprite) return;
+  sprite->setPosition(ctx_.geometry.centre(c));
+  sprite->setScale(0.5f);
+  if (auto front = engine::Sprite::createWithFrame("eff_block_spe_front.png")) {
+    front->setPosition({sprite->contentSize().width / 2, sprite->contentSize().height / 2});
+    front->setBlendFunc(engine::blend::kColorAdditive);
+    engine::Node* f = sprite->addChild(std::move(front));
+    f->run(engine::repeatForever(
+        engine::sequence(engine::fadeOut(0.3f), engine::delay(0.5f), engine::fadeIn(0.2f), engine::delay(0.2f))));
+  }
+  engine::Node* n = ctx_.parent->addChild(std::move(sprite), 10000);
+  n->run(engine::sequence(engine::rotateBy(1.6f, 760), engine::removeSelf()));
+}
+
+void BoardSpecials::Square_Crash_Effect(Cell c, int d) {
+  if (!ctx_.parent || !c.onBoard() || d < 0 || d > 3) return;
+  static constexpr int kDx[4] = {-1, 0, 1, 0};
+  static constexpr int kDy[4] = {0, 1, 0, -1};
+  static constexpr float kAngle[4] = {180, 270, 0, 90};
+  const engine::Vec2 p = ctx_.geometry.centre(c);
+  const float dx = static_cast<float>(kDx[d]), dy = static_cast<float>(kDy[d]);
+  for (float wait : {0.0f, 0.2f}) {
+    auto sprite = engine::Sprite::createWithFrame("eff_block_hor.png");
+    if (!sprite) return;
+    sprite->setPosition({p.x + 30 * dx, p.y + 30 * dy});
+    sprite->setRotation(kAngle[d]);
+    sprite->setOpacity(80);
+    sprite->setScale(0.2f, 2.5f);
+    sprite->setVisible(false);
+    engine::Node* n = ctx_.parent->addChild(std::move(sprite), 10000);
+    n->run(engine::sequence(engine::delay(wait), engine::show(),
+                            engine::spawn(engine::scaleTo(0.5f, 1.2f, 1.5f), engine::fadeTo(0.5f, 200),
+                                          engine::moveBy(0.5f, {60 * dx, 60 * dy})),
+                            engine::fadeOut(0.1f), engine::removeSelf()));
+  }
 }
 
 void BoardSpecials::Action_Quake() {

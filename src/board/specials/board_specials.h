@@ -101,6 +101,14 @@ class BoardSpecials {
   // The shake of a block about to explode, with its glow.
   void BlockAction_Before_Explore(engine::Node* sprite);
 
+  // The two rockets of a firing line leaving its cell in opposite directions (`horizontal` along the row); the
+  // block's own picture is hidden unless `keepSprite`.
+  void Create_Eff_Stripe(Cell c, bool horizontal, float delay, bool keepSprite);
+  // The spinning colour-bomb picture left on its cell while it strikes.
+  void CreateEffect_Equal_NormalSprite(Cell c);
+  // The light of a fish's hit on its neighbour in direction d (0 left, 1 up, 2 right, 3 down).
+  void Square_Crash_Effect(Cell c, int d);
+
   // The board quake (tag 2312 on the parent).
   void Action_Quake();
 
