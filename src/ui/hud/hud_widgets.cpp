@@ -165,6 +165,8 @@ void UIMainHud::buildTopPanel() {
     if (engine::Label* count = addBitmapLabel(p, {p->contentSize().width / 2, 69}, 18, 222)) {
       count->setDimensions(70, 30);
       count->setAlignment(engine::TextHAlign::Right, engine::TextVAlign::Center);
+      // "1500 / 3000" stays on one line: the text shrinks to the box.
+      count->setOverflow(engine::LabelOverflow::Shrink);
       missionCount_[i] = count;
     }
     if (auto check = engine::Sprite::createWithFrame("mark_play_check0001.png")) {
