@@ -318,6 +318,10 @@ void UIManager::setShow_ExitBox(bool) {
   if (UIExitGame* exitGame = getUIExitGame()) exitGame->setShow(true);
 }
 
+void UIManager::fnGamePopupMagicPassStart(bool show) {
+  if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) popups->fnGamePopupMagicPassStart(show);
+}
+
 void UIManager::setShowMainWnd(bool show) {
   if (UIMainHud* hud = getUIMainHudWnd()) hud->setVisible(show);
 }

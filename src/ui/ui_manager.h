@@ -83,6 +83,8 @@ class UIManager : public engine::Layer {
   void setShow_UIPopup(bool show, int context);
   void setShow_ExitBox(bool show);
   void setShow_UIDailyGift(bool) {}
+  // The season pass's start popup, through the popup manager.
+  void fnGamePopupMagicPassStart(bool show);
   void setShowMainWnd(bool show);
   // Opens the first screen after the title: 0 blank HUD, 1 daily reward, 2 lobby. The notice opens once in its
   // place while "Notic" is unset.

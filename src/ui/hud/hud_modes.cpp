@@ -235,6 +235,15 @@ void UIMainHud::lobbyModeMotions(int mode) {
       propeller_->setScale(0);
     }
   }
+  // The season pass's first opening: its start popup brings the pass in after 1.5 s.
+  if (gm && gm->getMagicPassInitPopup()) {
+    UIManager* ui = UIManager::_sm_SharedUIManager;
+    if (ui)
+      ui->run(engine::sequence(engine::delay(1.5f), engine::call([] {
+                                 if (UIManager* manager = UIManager::_sm_SharedUIManager)
+                                   manager->fnGamePopupMagicPassStart(true);
+                               })));
+  }
   // The daily video event: from stage index 22 while fewer than three videos were watched today.
   if (engine::ui::Button* ads = adsEvent_.get()) {
     const int watched = save ? save->getDailyADSEventWatchCount() : 0;

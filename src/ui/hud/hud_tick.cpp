@@ -82,9 +82,7 @@ void UIMainHud::tick_for_MainHud(float) {
   // The daily video event starts over when its reset time has come: no video watched of three.
   if (adsEvent_ && save && engine::Clock::get().now() >= save->getDailyADSEventTimer()) {
     save->fnDailyADSEventInit();
-    if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr(); popups && popups->topPopup() == kAdsEventPopup) {
-      popups->closeTop();
-    }
+    if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) popups->fnClosePopup(kAdsEventPopup);
     if (adsEventGauge_) adsEventGauge_->setPercentage(0);
     if (adsEventLabel_) adsEventLabel_->setString(adsEventCountText(0));
   }
