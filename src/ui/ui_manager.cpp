@@ -16,6 +16,7 @@
 #include "ui/windows/ui_result_wnd.h"
 #include "ui/windows/ui_simple_windows.h"
 #include "ui/windows/ui_stage_wnd.h"
+#include "ui/windows/ui_start_info.h"
 
 namespace dorvy {
 namespace {
@@ -26,6 +27,7 @@ constexpr int kStageZ = 4;
 constexpr int kMissionShortZ = 6;
 constexpr int kHudZ = 100;
 constexpr int kWindowZ = 1000;
+constexpr int kStartInfoZ = 1002;
 constexpr int kDailyGiftZ = 1001;
 constexpr int kRewardBoxZ = 3000;
 // The back key on a result that counted broken coins waits for this many to fly first.
@@ -102,6 +104,7 @@ void UIManager::initUIManager() {
   result_ = addChild(hidden(engine::make<UIResultWnd>()), kWindowZ);
   rewardBox_ = addChild(hidden(engine::make<UIRewardBox>()), kRewardBoxZ);
   buyGameItem_ = addChild(hidden(engine::make<UIBuyGameItem>()), kWindowZ);
+  addChild(hidden(engine::make<UIStartInfo>()), kStartInfoZ);
   options_ = addChild(hidden(engine::make<UIOptions>()), kWindowZ);
   exitGame_ = addChild(hidden(engine::make<UIExitGame>()), kWindowZ);
   dailyGift_ = addChild(hidden(engine::make<UIDailyGift>()), kDailyGiftZ);

@@ -1,0 +1,195 @@
+#include "ui/windows/ui_start_info.h"
+
+#include <charconv>
+
+#include "app/game_manager.h"
+#include "board/puzzle_play.h"
+#include "core/user_save_data.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/settings.h"
+#include "level/map_parser.h"
+#include "popups/game_popup_mgr.h"
+#include "ui/windows/ui_play_mission_short_wnd.h"
+#include "ui/windows/window_kit.h"
+
+namespace dorvy {
+namespace {
+constexpr int kStageText = 123, kPlayText = 134;
+// Slot offsets on the mission board by mission count.
+constexpr float kSlotGap2 = 70, kSlotGap3 = 110;
+// The window waits for this production before it takes taps.
+constexpr int kGiftProductionTag = 555;
+
+GameManager* game() { return GameManager::_sm_SharedGameManager; }
+}  // namespace
+
+int UIStartInfo::parseStage(const std::string& text) {
+  int n = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, n);
+  if (ec != std::errc() || ptr != end || n < 1 || n > kLastStage) return 0;
+  return n;
+}
+
+void UIStartInfo::initUI() {
+  const engine::Director& d = engine::Director::get();
+  const engine::Vec2 centre = d.visibleOrigin() + engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
+  if (auto cover = kit::frame("back_white.png")) {
+    cover->setScale(14);
+    cover->setColor({0, 0, 0});
+    cover->setOpacity(150);
+    cover->setPosition(centre);
+    cover_ = addChild(std::move(cover), 0);
+  }
+  std::unique_ptr<engine::Node> panel = kit::frame("popup_bg.png");
+  if (!panel) panel = engine::Node::create();
+  panel->setAnchorPoint({0.5f, 0.5f});
+  panel->setPosition(centre);
+  restScale_ = kit::fitScale(50, 50);
+  panel->setScale(restScale_);
+  engine::Node* p = addChild(std::move(panel), 1);
+  panel_ = p;
+  const float w = p->contentSize().width, h = p->contentSize().height;
+  if (auto title = kit::label("", 45, {450, 80})) {
+    title->setPosition(w / 2, h - 54);
+    title_ = p->addChild(std::move(title), 3);
+  }
+  for (auto& count : counts_) {
+    if (auto l = kit::label("", 32, {120, 50})) count = p->addChild(std::move(l), 3);
+  }
+  auto handler = [this](engine::ui::Widget* s) { touchEvent(s, engine::ui::TouchEventType::Ended); };
+  auto play = kit::captionButton("bt_play.png", kPlayText, 50, handler);
+  play->setPosition(w / 2, 60);
+  play->setScale(0.9f);
+  play_ = p->addChild(std::move(play), 2);
+  auto close = kit::button("comm_x.png", handler);
+  close->setPosition(w - 20, h - 20);
+  close_ = p->addChild(std::move(close), 2);
+#ifdef DORVY_DEV_CHEATS
+  // Developer builds only: jump to any stage.
+  PuzzlePlay* b = game() ? game()->getPuzzlePlay() : nullptr;
+  if (auto field = engine::ui::TextField::create(std::to_string(b ? b->getMapIndex() : 0), "Arial", 100)) {
+    field->setPosition(w / 2, -64);
+    field->setName("TextFD");
+    field->addEventListener([this](engine::ui::TextField* f, engine::ui::TextFieldEvent e) { textFieldEvent(f, e); });
+    field_ = p->addChild(std::move(field), 5010);
+  }
+#endif
+  built_ = true;
+}
+
+void UIStartInfo::textFieldEvent(engine::ui::TextField* field, engine::ui::TextFieldEvent event) {
+  if (!field) return;
+  if (event == engine::ui::TextFieldEvent::AttachWithIme) {
+    field->setString("");
+    return;
+  }
+  if (event != engine::ui::TextFieldEvent::DetachWithIme) return;
+  const int n = parseStage(field->string());
+  if (n == 0) return;
+  if (UserSaveData* save = UserSaveData::getInstance()) save->fnCheat(n - 1);
+  stage_ = n;
+  PuzzlePlay* b = game() ? game()->getPuzzlePlay() : nullptr;
+  if (b) b->setMapIndex(n);
+  if (CMapParser* parser = CMapParser::_sm_SharedMapParser) (void)parser->Parser_map(n);
+}
+
+void UIStartInfo::setShow_StartInfoUI(bool show, int stage, int) {
+  if (!built_) initUI();
+  if (!show) {
+    if (!isVisible() || actionPlay_) return;
+    actionPlay_ = true;
+    kit::shrinkOut(panel_.get(), [this] {
+      actionPlay_ = false;
+      setVisible(false);
+    });
+    return;
+  }
+  if (actionPlay_) return;
+  UserSaveData* save = UserSaveData::getInstance();
+  if (stage > 0) {
+    stage_ = stage;
+  } else if (stage_ == 0) {
+    stage_ = (save ? save->Find_Now_MapIndex() : 0) + 1;
+  }
+  if (save) save->setUsedStartItem_ADS(0);
+  if (title_) title_->setString(kit::text(kStageText) + " " + std::to_string(stage_));
+  setting_MissionInfo();
+  actionPlay_ = true;
+  kit::popIn(panel_.get(), restScale_, [this] { actionPlay_ = false; });
+  setVisible(true);
+}
+
+void UIStartInfo::setting_MissionInfo() {
+  CMapParser* parser = CMapParser::_sm_SharedMapParser;
+  if (!parser) return;
+  UserSaveData* save = UserSaveData::getInstance();
+  int stage = stage_;
+  if (save && save->fnMaxMapIndex()) stage = engine::Settings::get().getInt("CeilingnNextStageNumber");
+  if (!parser->Parser_map(stage) || !parser->stage.mission) {
+    fillMissions(MapDataLight{});
+    return;
+  }
+  fillMissions(*parser->stage.mission);
+}
+
+void UIStartInfo::fillMissions(const MapDataLight& mission) {
+  engine::Node* p = panel_.get();
+  if (!p) return;
+  int n = 0;
+  for (int code : mission.targetTypes) n += code > 0 ? 1 : 0;
+  n = std::min(n, 3);
+  const engine::Vec2 base{p->contentSize().width / 2 - 20, p->contentSize().height / 2 + 10};
+  for (int i = 0; i < 3; ++i) {
+    if (icons_[i]) icons_[i]->removeFromParent();
+    icons_[i] = nullptr;
+    engine::Label* count = counts_[i].get();
+    if (i >= n) {
+      if (count) count->setVisible(false);
+      continue;
+    }
+    const int code = i < static_cast<int>(mission.targetTypes.size()) ? mission.targetTypes[i] : 0;
+    const int wanted = i < static_cast<int>(mission.targetCounts.size()) ? mission.targetCounts[i] : 0;
+    float dx = 0;
+    if (n == 2) dx = i == 0 ? -kSlotGap2 : kSlotGap2;
+    if (n == 3) dx = (i - 1) * kSlotGap3;
+    const engine::Vec2 at = base + engine::Vec2{dx, 0};
+    if (count) {
+      // Written for every code, so no slot keeps the previous stage's number.
+      count->setVisible(code != 177);
+      count->setString(std::to_string(wanted));
+      count->setPosition(at + engine::Vec2{40, -40});
+    }
+    const std::string frame = UIPlayMissionShortWnd::missionIcon(code, mission.blockKindCount);
+    if (auto icon = frame.empty() ? nullptr : kit::frame(frame)) {
+      icon->setPosition(at);
+      icons_[i] = p->addChild(std::move(icon), 2);
+    }
+  }
+}
+
+void UIStartInfo::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+  if (actionPlay_ || hasAction(kGiftProductionTag) || type != engine::ui::TouchEventType::Ended) return;
+  if (game()) game()->PlaySound_Effect_Sound("sound/Bubble Tap");
+  if (sender == close_.get()) {
+    setShow_StartInfoUI(false, 0, 0);
+  } else if (sender == play_.get()) {
+    play();
+  }
+}
+
+void UIStartInfo::play() {
+  setShow_StartInfoUI(false, 0, 0);
+  UserSaveData* save = UserSaveData::getInstance();
+  GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr();
+  if (save && save->fnMaxMapIndex()) {
+    if (popups) popups->fnGamePopupBoosterADS(engine::Settings::get().getInt("CeilingnNextStageNumber"));
+  } else if (stage_ > kDirectStages) {
+    if (popups) popups->fnGamePopupBoosterADS(stage_);
+  } else if (PuzzlePlay* b = game() ? game()->getPuzzlePlay() : nullptr) {
+    b->Start_SelectStage(stage_);
+  }
+}
+
+}  // namespace dorvy

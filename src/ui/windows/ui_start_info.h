@@ -1,0 +1,69 @@
+// UIStartInfo: stands between the lobby and a stage. It shows the stage number and the stage's missions, and its
+// Play button starts the stage: stages 1 to 10 at once, later stages and endless mode through the booster-for-video
+// popup. Builds with the developer cheats also carry a stage-jump field.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/input.h"
+#include "engine/sprite.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_field.h"
+#include "ui/ui_base.h"
+
+namespace dorvy {
+
+struct MapDataLight;
+
+class UIStartInfo : public UIBase {
+ public:
+  // Play goes through the booster-for-video popup above this stage.
+  static constexpr int kDirectStages = 10;
+  static constexpr int kLastStage = 2300;
+
+  UIStartInfo() : UIBase("UIStartInfo") {}
+  bool UITouchBegan(const engine::Touch&) { return false; }
+  void UITouchEnded(const engine::Touch&) {}
+  void setShow(bool show) override { setShow_StartInfoUI(show, 0, 1); }
+  bool getActionPlay() const { return actionPlay_; }
+  void setActionPlay(bool on) { actionPlay_ = on; }
+
+  // Opens for `stage` (0 keeps the last one; before any, the first uncleared stage) or closes.
+  void setShow_StartInfoUI(bool show, int stage, int flag);
+  void initUI();
+  // Reads the stage's level files and shows its missions.
+  void setting_MissionInfo();
+  // Fills the mission board from a mission record; every slot's count is written.
+  void fillMissions(const MapDataLight& mission);
+  void touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+  // The stage-jump field: a stage in 1..2300 becomes the window's stage; anything else is ignored.
+  void textFieldEvent(engine::ui::TextField* field, engine::ui::TextFieldEvent event);
+  // A typed stage-jump value, or 0 when it is not a stage.
+  static int parseStage(const std::string& text);
+
+  int stage() const { return stage_; }
+  engine::ui::Button* playButton() const { return play_.get(); }
+  engine::ui::Button* closeButton() const { return close_.get(); }
+  engine::Label* missionCount(int slot) const { return counts_[slot].get(); }
+  engine::Sprite* missionIcon(int slot) const { return icons_[slot].get(); }
+  engine::ui::TextField* stageField() const { return field_.get(); }
+
+ private:
+  void play();
+
+  engine::Handle<engine::Sprite> cover_;
+  engine::Handle<engine::Node> panel_;
+  engine::Handle<engine::Label> title_;
+  engine::Handle<engine::ui::Button> play_, close_;
+  std::array<engine::Handle<engine::Sprite>, 3> icons_;
+  std::array<engine::Handle<engine::Label>, 3> counts_;
+  engine::Handle<engine::ui::TextField> field_;
+  int stage_ = 0;
+  bool actionPlay_ = false;
+  bool built_ = false;
+  float restScale_ = 1;
+};
+
+}  // namespace dorvy
