@@ -2,9 +2,6 @@
 
 namespace dorvy {
 
-// The calendar's day rewards come with the calendar itself; until it has days there is nothing to double.
-void UIDailyReward::AdsGetAction() {}
-
 void UIDailyGift::End_Show_ADs() { setShow(false); }
 
 // The box's cards are dealt with its contents; until then there is nothing to double.

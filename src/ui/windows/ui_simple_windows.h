@@ -3,23 +3,11 @@
 
 #include "ui/ui_base.h"
 #include "ui/windows/ui_buy_game_item.h"
+#include "ui/windows/ui_daily_reward.h"
 #include "ui/windows/ui_exit_game.h"
 #include "ui/windows/ui_options.h"
 
 namespace dorvy {
-
-class UIDailyReward : public UIBase {
- public:
-  UIDailyReward() : UIBase("UIDailyReward") {}
-  // While set, the calendar ignores its buttons.
-  void setButtonLock(bool on) { buttonLock_ = on; }
-  bool getButtonLock() const { return buttonLock_; }
-  // The doubled reward of today's calendar day.
-  void AdsGetAction();
-
- private:
-  bool buttonLock_ = false;
-};
 
 // The daily gift roulette (never opened in this build).
 class UIDailyGift : public UIBase {
