@@ -5,6 +5,7 @@
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
+#include "engine/random.h"
 #include "popups/game_popup_base.h"
 #include "popups/game_popup_booster_ads.h"
 #include "popups/game_popup_mgr.h"
@@ -132,7 +133,11 @@ TEST_F(PopupStackTest, TheBoardTakesNoTouchUnderAPopup) {
   EXPECT_TRUE(game->onTouchBegan(touch)) << "claimed, and not passed on to the board";
 }
 
-TEST_F(PopupStackTest, BoosterRouletteEndsOnTheStoredBooster) {
+class BoosterRouletteTest : public PopupStackTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+// Each seed draws another target; together they cover all three boosters.
+TEST_P(BoosterRouletteTest, EndsOnTheStoredBooster) {
+  engine::Random::shared().seed(GetParam());
   mgr_->fnGamePopupBoosterADS(12);
   auto* p = static_cast<GamePopupBoosterADS*>(mgr_->popup(GamePopupMgr::kPopupBoosterADS));
   ASSERT_NE(p, nullptr);
@@ -149,6 +154,8 @@ TEST_F(PopupStackTest, BoosterRouletteEndsOnTheStoredBooster) {
   EXPECT_EQ(p->highlighted(), p->target());
   EXPECT_TRUE(p->playButton()->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BoosterRouletteTest, ::testing::Range<std::uint32_t>(1, 9));
 
 }  // namespace
 }  // namespace dorvy
