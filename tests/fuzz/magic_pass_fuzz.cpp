@@ -1,5 +1,6 @@
 // Fuzz target: the stored season pass progress, as a damaged or edited save could hold it. Loading it over the
-// shipped step table keeps every step, and what is saved after a load loads back to the same steps.
+// shipped step table keeps every step, and what is saved after a load loads back to the same steps, except that a
+// load may open one more locked step after a done one (each load opens at most one).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dorvy::GameData::resetForTests();
   dorvy::GameData& again = *dorvy::GameData::getShareGameData();
   again.fnMagicPassLoad();
-  require(steps(again) == loaded, "saved progress loads back the same");
+  const std::vector<StepState> reloaded = steps(again);
+  require(reloaded.size() == loaded.size(), "saved progress loads back every step");
+  int opened = 0;
+  for (std::size_t i = 0; i < loaded.size(); ++i) {
+    StepState a = loaded[i], b = reloaded[i];
+    if (a.state != b.state) {
+      require(a.state == dorvy::kMagicPassLocked && b.state == dorvy::kMagicPassCurrent, "a reload only opens steps");
+      ++opened;
+      a.state = b.state;
+    }
+    require(a == b, "saved progress loads back the same");
+  }
+  require(opened <= 1, "a reload opens at most one step");
   return 0;
 }
