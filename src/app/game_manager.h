@@ -61,6 +61,9 @@ class GameManager : public engine::Layer {
   void MoveScreen_Action(engine::Color3B from, engine::Color3B to, engine::Action action, float delay);
   // Cuts a pending stage start short and builds the board now.
   void MoveScreen_Action_Now();
+  // A stage whose level files cannot be read does not start: the pending transition is dropped, the play flags
+  // cleared and the lobby shown again.
+  void cancelStageStart();
   // Butler bonus and start boosters once the board has dropped in.
   void StartItem_Maker();
   void setBackground_Blur_set(bool blur);

@@ -242,11 +242,26 @@ void GameManager::MoveScreen_Action(engine::Color3B, engine::Color3B, engine::Ac
   PuzzlePlay* board = getPuzzlePlay();
   const int stage = player::allStagesCleared() ? player::endlessStage() : (board ? board->getMapIndex() : 0);
   if (CMapParser* parser = CMapParser::_sm_SharedMapParser) {
-    if (!parser->Parser_map(stage)) engine::log("stage {} could not be read", stage);
+    if (!parser->Parser_map(stage)) {
+      // The reader has shown its message box. No board is built on a half-read stage: the transition is dropped
+      // and the player is back in the lobby with nothing stored or spent.
+      engine::log("stage {} could not be read", stage);
+      cancelStageStart();
+      return;
+    }
   }
   if (UIPlayMissionShortWnd* intro = ui ? ui->getUIPlayMissionShortWnd() : nullptr) {
     intro->setShow_MissionPlayShortUI(true);
   }
+}
+
+void GameManager::cancelStageStart() {
+  if (moveScreenCover_) moveScreenCover_->stopAction(kMoveScreenTag);
+  IsBoardActionBusy = false;
+  IsTurnActionBusy = false;
+  if (PuzzlePlay* board = getPuzzlePlay()) board->setVisible(false);
+  UIManager* ui = getUIManager();
+  if (UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr) hud->setting_Mode(UIMainHud::kModeLobby);
 }
 
 // Only a pending delayed build is cut short: once the transition's action has run (or when none was started) the

@@ -1,11 +1,13 @@
 // The stage-change transition, touch routing and the back key, on a launched game.
 #include <gtest/gtest.h>
 
+#include "../level/level_fixture.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "effects/back_ground_play.h"
 #include "engine/action.h"
 #include "game_manager_fixture.h"
+#include "level/map_parser.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
@@ -16,10 +18,38 @@
 namespace dorvy {
 namespace {
 
+// A readable stage 3 in a folder searched before the package, which ships no stages.
+class StageThree {
+ public:
+  StageThree() : saved_(engine::Files::get().searchPaths()) {
+    CMapParser writer;
+    writer.resourceRoot = dir_.path();
+    writer.stage = test::sampleStage();
+    if (!writer.Save_map(3)) return;
+    for (const char* part : {"mid", "top", "bot"}) {
+      const std::string text = engine::readWholeFile(dir_ / (std::string("map/003_") + part + ".txt")).value_or("");
+      const auto image = QZWXMLEncryptHelper::_instance.encodeBuffer(
+          {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+      const auto path = dir_ / (std::string("maps/003_") + part + ".txt");
+      std::filesystem::create_directories(path.parent_path());
+      engine::writeFileAtomic(path, std::string(image.begin(), image.end()));
+    }
+    engine::Files::get().addSearchPath(dir_.path(), true);
+  }
+  ~StageThree() { engine::Files::get().setSearchPaths(saved_); }
+  StageThree(const StageThree&) = delete;
+  StageThree& operator=(const StageThree&) = delete;
+
+ private:
+  engine::TempDir dir_;
+  std::vector<std::filesystem::path> saved_;
+};
+
 class TransitionTest : public GameManagerTest {
  protected:
   void SetUp() override {
     GameManagerTest::SetUp();
+    stage_ = std::make_unique<StageThree>();
     manager_ = launch();
     ASSERT_NE(manager_, nullptr);
     seconds(1);  // the update check has built the window manager
@@ -36,10 +66,35 @@ class TransitionTest : public GameManagerTest {
     manager_->onKeyPressed(engine::Key::Back);
     manager_->onKeyReleased(engine::Key::Back);
   }
+  void TearDown() override {
+    GameManagerTest::TearDown();
+    stage_.reset();
+  }
+  std::unique_ptr<StageThree> stage_;
   GameManager* manager_ = nullptr;
   UIManager* ui_ = nullptr;
   PuzzlePlay* board_ = nullptr;
 };
+
+// A stage whose level files are missing does not start: the box is shown, no board is built, the play flags are
+// clear and the lobby is back.
+TEST_F(TransitionTest, AStageThatCannotBeReadGoesBackToTheLobby) {
+  std::vector<std::string> boxes;
+  engine::installPlatformHooks({[&](std::string_view text, std::string_view title) {
+                                  boxes.push_back(std::string(title) + ": " + std::string(text));
+                                },
+                                {}});
+  board_->setMapIndex(4);
+  startStage();
+  EXPECT_EQ(boxes, (std::vector<std::string>{"file name error: Name fail"}));
+  EXPECT_FALSE(manager_->getIsGame_PlayAction());
+  EXPECT_FALSE(ui_->getUIPlayMissionShortWnd()->isVisible());
+  seconds(4);
+  EXPECT_EQ(board_->createCount(), 0);
+  EXPECT_FALSE(board_->isVisible());
+  EXPECT_EQ(ui_->getUIMainHudWnd()->mode(), UIMainHud::kModeLobby);
+  engine::installPlatformHooks({});
+}
 
 TEST_F(TransitionTest, StageStartReadsTheLevelAndOpensTheIntroShortOnesDoNot) {
   manager_->MoveScreen_Action({}, {}, engine::call([] {}), 1.2f);
