@@ -1,9 +1,9 @@
 // Labels drawn by the real renderer into an offscreen frame: fill, outline and shadow land where the layout puts
-// them, descenders are not cut off, and a shot of every kind of label can be written for a look
-// (DORVY_TEXT_SHOT=path.png).
+// them, descenders are not cut off, and every kind of label shows all its characters.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/render/render_fixture.h"
 #include "engine/text/label.h"
@@ -113,27 +113,43 @@ TEST_F(LabelRenderTest, EveryPixelStaysInsideTheLabelWithDescendersDrawn) {
 }
 
 // Not a check: a picture of every kind of label, for looking at.
+// Every kind of label in one shot: each shows all its characters and draws inside its own box. The shot goes to the
+// temporary folder, or to DORVY_TEXT_SHOT when that is set, for a look.
 TEST_F(LabelRenderTest, ShotOfEveryKind) {
-  const char* path = std::getenv("DORVY_TEXT_SHOT");
-  if (!path) GTEST_SKIP() << "set DORVY_TEXT_SHOT=file.png to write the shot";
   const bool gameFonts = std::filesystem::exists(kFredoka);
+  std::vector<Label*> labels;
   Label* title = add(Label::createWithTTF("Sweet Reef!", gameFonts ? kFredoka : "", 52), {240, 315});
   title->setTextColor({255, 236, 160, 255});
   title->enableOutline({122, 59, 12, 255}, 4);
   title->enableShadow({0, 0, 0, 140}, {3, -4});
-  add(Label::createWithTTF("안녕하세요, 친구들!", gameFonts ? kNotoKr : "", 30), {240, 250});
-  add(Label::createWithSystemFont("こんにちは、世界。漢字も", "", 30), {240, 205});
+  labels.push_back(title);
+  labels.push_back(add(Label::createWithTTF("안녕하세요, 친구들!", gameFonts ? kNotoKr : "", 30), {240, 250}));
+  labels.push_back(add(Label::createWithSystemFont("こんにちは、世界。漢字も", "", 30), {240, 205}));
   Label* ru = add(Label::createWithTTF("Привет, мир! Уровень 5", gameFonts ? kFredoka : "", 30), {240, 160});
   ru->setTextColor({180, 255, 200, 255});
+  labels.push_back(ru);
   Label* wrapped = add(Label::createWithSystemFont("Collect 20 shells in 15 moves to win the stage", "", 20, {220, 0},
                                                    TextHAlign::Center),
                        {130, 85});
   wrapped->enableShadow();
+  labels.push_back(wrapped);
   const char* package = std::getenv("DORVY_PACKAGE");
   const std::string numbers = package ? std::string(package) + "/fonts/numbers.fnt" : std::string();
-  if (!numbers.empty() && std::filesystem::exists(numbers)) add(Label::createWithBMFont(numbers, "12,345"), {360, 85});
+  if (!numbers.empty() && std::filesystem::exists(numbers))
+    labels.push_back(add(Label::createWithBMFont(numbers, "12,345"), {360, 85}));
   shoot();
-  ASSERT_TRUE(shot.writePng(path));
+  const char* path = std::getenv("DORVY_TEXT_SHOT");
+  ASSERT_TRUE(shot.writePng(path ? std::filesystem::path(path)
+                                 : std::filesystem::temp_directory_path() / "label_render_every_kind.png"));
+
+  for (const Label* l : labels) {
+    EXPECT_EQ(l->missingGlyphCount(), 0) << l->string();
+    const Rect box = l->boundingBox();
+    int lit = 0;
+    for (float y = box.minY(); y < box.maxY(); y += 1)
+      for (float x = box.minX(); x < box.maxX(); x += 1) lit += near(at(x, y), kBackground, 24) ? 0 : 1;
+    EXPECT_GT(lit, static_cast<int>(box.size.width * box.size.height) / 20) << l->string() << " draws too little";
+  }
 }
 
 }  // namespace
