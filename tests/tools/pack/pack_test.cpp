@@ -305,3 +305,18 @@ TEST(BitmapFont, DescribesEveryGlyphOnItsPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sound source can carry the game's name for it; without one it is packed under its file name.
+TEST_F(PackFolder, SoundsArePackedUnderTheirGivenName) {
+  write("sound/sfx/ding_source.sfx", "# sound name: EFF Ding\n# A short ding.\nsynth 0.1 sine 880\n");
+  write("sound/sfx/Plain Pop.sfx", "synth 0.05 sine 440\n");
+  const pack::Report report = run();
+  ASSERT_TRUE(report.errors.empty()) << errors(report);
+  EXPECT_TRUE(exists("sound/EFF Ding.ogg"));
+  EXPECT_FALSE(exists("sound/ding_source.ogg"));
+  EXPECT_TRUE(exists("sound/Plain Pop.ogg"));
+}
+
+}  // namespace
