@@ -21,85 +21,15 @@ constexpr float kFade = 0.2f;
 // The HUD's layout while a stage plays.
 constexpr int kHudPlayMode = 4;
 // Mission codes with special handling.
-constexpr int kCodeStone = 11, kCodeColourSpecial = 53, kCodeGoodInfection = 130, kCodePinwheel = 161, kCodeCoin = 177;
+constexpr int kCodeStone = 11, kCodeColourSpecial = 53, kCodeCoin = 177;
 
 GameManager* game() { return GameManager::_sm_SharedGameManager; }
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
 }  // namespace
 
+// The HUD and the intro show a mission by the same icon.
 std::string UIPlayMissionShortWnd::missionIcon(int code, int blockKinds) {
-  if (code >= 1 && code <= 6) return "icon_block000" + std::to_string(code) + ".png";
-  switch (code) {
-    case 7:
-      return "icon_block_special_balloon.png";
-    case 8:
-    case 9:
-      return "icon_block0001.png";
-    case 10:
-      return "icon_star.png";
-    case kCodeStone:
-      return "tile_stone_a0004.png";
-    case 20:
-      return "icon_tile_ice.png";
-    case 30:
-      return "icon_object_mission_a.png";
-    case 31:
-      return "icon_object_mission_a02.png";
-    case 32:
-      return "icon_object_mission_a03.png";
-    case 40:
-      return "icon_map_bottom_infect_bad.png";
-    case 50:
-      return "icon_block_ver.png";
-    case 51:
-      return "icon_block_hor.png";
-    case 52:
-      return "icon_block_bomb.png";
-    case kCodeColourSpecial:
-      return "icon_block_spe.png";
-    case 90:
-      return "icon_map_area_infect_a.png";
-    case 100:
-      return "icon_object_mission_b.png";
-    case kCodeGoodInfection:
-      return "icon_map_bottom_infect_good.png";
-    case 140:
-      return "icon_object_hidden_01.png";
-    case 141:
-      return "icon_object_hidden_02.png";
-    case 142:
-      return "icon_object_hidden_03.png";
-    case 150:
-      return "icon_object_special.png";
-    case 160:
-      return "icon_block_special_cookie.png";
-    case kCodePinwheel:
-      return blockKinds == 5   ? "icon_block_special_pinwheel02.png"
-             : blockKinds == 6 ? "icon_block_special_pinwheel03.png"
-                               : "icon_block_special_pinwheel01.png";
-    case 162:
-      return "icon_block_special_postbox.png";
-    case 163:
-      return "icon_block_special_pig.png";
-    case 164:
-      return "icon_block_special_strongbox.png";
-    case 166:
-      return "icon_block_special_cookieoven.png";
-    case 169:
-      return "icon_block_special_whitechoco.png";
-    case 170:
-      return "icon_block_special_balloon.png";
-    case kCodeCoin:
-      return "icon_block_special_coin.png";
-    case 178:
-      return "icon_block_special_cake.png";
-    case 180:
-      return "icon_block_special_bowl.png";
-    case 181:
-      return "icon_tile_weeds.png";
-    default:
-      return code <= 0 ? "icon_block0001.png" : "";
-  }
+  return UIMainHud::missionIconFrame(code, blockKinds);
 }
 
 engine::Vec2 UIPlayMissionShortWnd::screenCentre() const {
