@@ -9,6 +9,7 @@
 #include "board/board_host.h"
 #include "board/board_state.h"
 #include "board/board_types.h"
+#include "engine/action.h"
 #include "engine/node.h"
 #include "engine/random.h"
 #include "engine/types.h"
@@ -87,5 +88,12 @@ struct BoardContext {
   BoardHost& host;
   engine::Random& random;
 };
+
+// Runs fn after a delay on the families' parent node, under an action tag, so that it is dropped with the board's
+// pending callbacks. Nothing happens without a parent.
+inline void runAfter(const BoardContext& ctx, float delay, std::function<void()> fn, int tag = -1) {
+  if (!ctx.parent) return;
+  ctx.parent->run(engine::sequence(engine::delay(delay), engine::call(std::move(fn))), tag);
+}
 
 }  // namespace dorvy

@@ -100,6 +100,12 @@ constexpr bool isFixedKind(int kind) {
          kind == BLOCK_BIG_PART_33;
 }
 
+// Big blocks that a gun shot or a fish missile aims at as a whole: it flies to the block's centre.
+constexpr bool isAimedAsWhole(int kind) {
+  return kind == BLOCK_STRONG_BOX || kind == BLOCK_COOKIE_OVEN || kind == BLOCK_DOUGHNUT_OVEN ||
+         kind == BLOCK_PINK_BOX || kind == BLOCK_CAKE;
+}
+
 // The special of a cell (BlockType::special).
 enum ENUM_SPECIAL_BLOCK_TYPE : std::int32_t {
   SPECIAL_NONE = 0,

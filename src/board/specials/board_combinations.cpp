@@ -11,8 +11,7 @@ using rules::Combination;
 using rules::HitKind;
 
 void BoardCombinations::after(float delay, std::function<void()> fn, int tag) {
-  if (!ctx_.parent) return;
-  ctx_.parent->run(engine::sequence(engine::delay(delay), engine::call(std::move(fn))), tag);
+  runAfter(ctx_, delay, std::move(fn), tag);
 }
 
 void BoardCombinations::stopSettle(int logPoint) {

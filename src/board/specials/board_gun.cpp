@@ -6,19 +6,7 @@
 
 namespace dorvy {
 
-namespace {
-
-bool aimAsWhole(int kind) {
-  return kind == BLOCK_STRONG_BOX || kind == BLOCK_COOKIE_OVEN || kind == BLOCK_DOUGHNUT_OVEN ||
-         kind == BLOCK_PINK_BOX || kind == BLOCK_CAKE;
-}
-
-}  // namespace
-
-void BoardGun::after(float delay, std::function<void()> fn, int tag) {
-  if (!ctx_.parent) return;
-  ctx_.parent->run(engine::sequence(engine::delay(delay), engine::call(std::move(fn))), tag);
-}
+void BoardGun::after(float delay, std::function<void()> fn, int tag) { runAfter(ctx_, delay, std::move(fn), tag); }
 
 std::optional<Cell> BoardGun::Serch_CrashBlock_for_BubbleGun() {
   const std::optional<Cell> target =
@@ -44,7 +32,7 @@ void BoardGun::throwShot(Cell c, float delay) {
   BoardState& s = ctx_.state;
   s.targetMark[c] = true;
   engine::Vec2 target = ctx_.geometry.centre(c);
-  if (aimAsWhole(s.cells[c].kind))
+  if (isAimedAsWhole(s.cells[c].kind))
     if (BigBlockInfo* b = rules::aimAtBigBlock(s, c)) target = b->position;
   engine::Vec2 start = hooks_.gunPosition ? hooks_.gunPosition() : engine::Vec2{};
   start = {start.x + 30, start.y - 40};

@@ -6,20 +6,7 @@
 
 namespace dorvy {
 
-namespace {
-
-// Kinds aimed at as a whole: the missile flies to the big block's centre.
-bool aimAsWhole(int kind) {
-  return kind == BLOCK_STRONG_BOX || kind == BLOCK_COOKIE_OVEN || kind == BLOCK_DOUGHNUT_OVEN ||
-         kind == BLOCK_PINK_BOX || kind == BLOCK_CAKE;
-}
-
-}  // namespace
-
-void BoardMissiles::after(float delay, std::function<void()> fn, int tag) {
-  if (!ctx_.parent) return;
-  ctx_.parent->run(engine::sequence(engine::delay(delay), engine::call(std::move(fn))), tag);
-}
+void BoardMissiles::after(float delay, std::function<void()> fn, int tag) { runAfter(ctx_, delay, std::move(fn), tag); }
 
 void BoardMissiles::Serch_CrashBlock_for_Fish(Cell from, int kind, float delay) {
   if (!from.onBoard()) return;
@@ -75,7 +62,7 @@ bool BoardMissiles::flyOne(std::size_t index, float dt) {
     }
     rules::MissileFlight& f = flights_[index];
     engine::Vec2 point = ctx_.geometry.centre(*target);
-    if (aimAsWhole(ctx_.state.cells[*target].kind))
+    if (isAimedAsWhole(ctx_.state.cells[*target].kind))
       if (BigBlockInfo* b = rules::aimAtBigBlock(ctx_.state, *target)) point = b->position;
     rules::aimAt(f, *target, point);
     ctx_.state.missiles[index].target = *target;
@@ -104,7 +91,7 @@ void BoardMissiles::impact(std::size_t index) {
   if (!t.onBoard()) return;
   BoardState& s = ctx_.state;
   if (f.kind < 1 || f.kind > 3) {
-    if (aimAsWhole(s.cells[t].kind))
+    if (isAimedAsWhole(s.cells[t].kind))
       for (BigBlockInfo& b : s.bigBlocks)
         if (b.covers(t) && !(b.kind == BLOCK_COOKIE_OVEN && b.hp != 10 && b.hp != 11)) b.forceHit = true;
   }

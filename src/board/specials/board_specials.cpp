@@ -20,10 +20,7 @@ bool isLine(int special) { return special == SPECIAL_LINE_HORIZONTAL || special 
 
 }  // namespace
 
-void BoardSpecials::after(float delay, std::function<void()> fn, int tag) {
-  if (!ctx_.parent) return;
-  ctx_.parent->run(engine::sequence(engine::delay(delay), engine::call(std::move(fn))), tag);
-}
+void BoardSpecials::after(float delay, std::function<void()> fn, int tag) { runAfter(ctx_, delay, std::move(fn), tag); }
 
 void BoardSpecials::rearmSettle(float delay, int logPoint) {
   if (!ctx_.parent) return;
