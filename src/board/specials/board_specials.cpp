@@ -213,38 +213,15 @@ void BoardSpecials::Boom_Crash_Part1(Cell c, int radius, float delay) {
   rearmSettle(delay + 0.5f, 8);
 }
 
-void BoardSpecials::Boom_Crash_Part2(int radius) {
+void BoardSpecials::Boom_Crash_Part2(int radius) { armedBombGoesOff(radius, SPECIAL_BOMB_ARMED); }
+
+void BoardSpecials::Boom_Crash_Part2_Big() { armedBombGoesOff(2, SPECIAL_BIG_BOMB_ARMED); }
+
+void BoardSpecials::armedBombGoesOff(int radius, int special) {
   BoardState& s = ctx_.state;
   ctx_.host.playSound("sound/EFF_spec_bl_bomb");
-  const int special = SPECIAL_BOMB_ARMED;
   rules::armedBombBlast(
       s, radius, special,
-      [&](Cell bomb) {
-        Action_Quake();
-        hooks_.removeBlock(bomb, false, 0);
-        hooks_.groundHits(bomb, 0);
-        hooks_.fillInfection(bomb, 3);
-      },
-      [&](Cell cell, HitKind kind) {
-        if (kind == HitKind::Remove) {
-          hooks_.removeBlock(cell, false, 0);
-          s.stoneHitMark[cell] = true;
-          s.boxHitMark[cell] = true;
-        } else {
-          applyHit(cell, kind, 0);
-        }
-      },
-      [&](const rules::ShockWave& w) { shockWave(w); });
-  s.scoreStep += 5;
-  hooks_.stonePass();
-  rearmSettle(0.5f, 22);
-}
-
-void BoardSpecials::Boom_Crash_Part2_Big() {
-  BoardState& s = ctx_.state;
-  ctx_.host.playSound("sound/EFF_spec_bl_bomb");
-  rules::armedBombBlast(
-      s, 2, SPECIAL_BIG_BOMB_ARMED,
       [&](Cell bomb) {
         Action_Quake();
         hooks_.removeBlock(bomb, false, 0);

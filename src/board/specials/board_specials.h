@@ -124,6 +124,8 @@ class BoardSpecials {
   void scheduleSweep(Cell c, bool horizontal, float delay);
   void applyHit(Cell c, rules::HitKind kind, float delay);
   void shockWave(const rules::ShockWave& w);
+  // Every armed bomb of the given kind goes off with its radius.
+  void armedBombGoesOff(int radius, int special);
   void after(float delay, std::function<void()> fn, int tag = -1);
 };
 
