@@ -122,29 +122,17 @@ void BoardMissiles::Remove_Block_at_BubbleGun_Fish(Cell c) {
       0.35f, [this] { hooks_.settle(); }, static_cast<int>(BoardTag::Settle));
 }
 
-void BoardMissiles::Remove_Block_at_BubbleGun_Width(Cell c) {
-  ctx_.state.targetMark[c] = false;
-  hooks_.hitCell(c);
-  if (ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
-  engine::log("stopAllActions Point :: 13");
-  ctx_.host.playSound("sound/RoketEffect");
-  specials_.sweepFrom(c, true, 0.5f);
-  after(
-      0.8f,
-      [this] {
-        hooks_.colourBombEnd();
-        hooks_.settle();
-      },
-      static_cast<int>(BoardTag::Settle));
-}
+void BoardMissiles::Remove_Block_at_BubbleGun_Width(Cell c) { lineImpact(c, true); }
 
-void BoardMissiles::Remove_Block_at_BubbleGun_Height(Cell c) {
+void BoardMissiles::Remove_Block_at_BubbleGun_Height(Cell c) { lineImpact(c, false); }
+
+void BoardMissiles::lineImpact(Cell c, bool horizontal) {
   ctx_.state.targetMark[c] = false;
   hooks_.hitCell(c);
   if (ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
   ctx_.host.playSound("sound/RoketEffect");
-  specials_.sweepFrom(c, false, 0.5f);
+  specials_.sweepFrom(c, horizontal, 0.5f);
   after(
       0.8f,
       [this] {

@@ -54,6 +54,8 @@ class BoardMissiles {
   bool flyOne(std::size_t index, float dt);
   void remove(std::size_t index);
   void impact(std::size_t index);
+  // A line missile's impact: its cell is hit and a sweep runs along its row or column.
+  void lineImpact(Cell c, bool horizontal);
   void after(float delay, std::function<void()> fn, int tag = -1);
 };
 
