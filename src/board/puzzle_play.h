@@ -92,6 +92,50 @@ class PuzzlePlay : public engine::Layer {
   void setting_StartItem_Action();
   bool StartItem_Action_End();
 
+  // ---- Obstacles and mission objects (built by their families) --------------------------------------------------
+  // Cells are (x column, y row) unless the name says (row, column).
+  // One hit on a bottom-layer object (ice, weeds, hidden tile); nothing for null or other types.
+  void Crash_Ice_Object(Object_Ice_Type* slot);
+  // Debris of a destroyed bad-infection tile, and of a hit infection area, at a board position.
+  void CreateEffect_InfectIceCrash(engine::Vec2 position);
+  void CreateEffect_InfectStoneCrash(engine::Vec2 position);
+  // One hit on an infection area at (x, y) after `delay`; the third argument is not used.
+  void Crash_Stone_Infection_Object(int x, int y, int unused, float delay);
+  // Good-infection fill from (x, y): 0 one cell, 100 its row, 101 its column, n > 0 otherwise the square of
+  // half-width n - 1.
+  void Create_Fill_Infection_Object(int x, int y, int mode);
+  // The good-infection fill of one cell that a line crash passes (mode 100 rows, 101 columns).
+  void Check_Fill_Infection_Object(int x, int y, int mode);
+  // One immediate hit on the stone at (x, y).
+  void Remove_StoneBlock(int x, int y);
+  // One hit on a stone or butterfly stone at (x, y), at once or after `delay`.
+  void Crash_Stone_Object(int x, int y);
+  void Crash_Stone_Object_Delay(int x, int y, int unused, float delay);
+  // The stone pass: every stone and box marked in the stone crash history takes its one hit; true when any did.
+  bool Crash_Stone_Play();
+  // One hit on the box cover of (x, y): one layer peels.
+  void CrashObject_Box(int x, int y);
+  // The burst of a web cover coming off, at a board position.
+  void CreateEffect_LockCrash(engine::Vec2 position);
+  // One hit on the big block of `kind` that covers (x, y); `hitColour` is the colour of the block that hit it.
+  void CrashBigBox_at_Point(int kind, int x, int y, int hitColour);
+  void Action_For_MagicHat(int row, int column);
+  void Action_For_Vase(int row, int column, float delay);
+  // Colours one wing of a pinwheel (`random`: any open wing); true when the pinwheel has just been completed.
+  bool Update_PinWheel_Wing_setting(BlockType* cell, int colour, bool random);
+  // A coloured block or balloon leaving (x, y) counts for its mission, with its icon flight to the HUD.
+  void getBlock_forMission(int x, int y, float delay);
+  // Pops the balloon of (x, y) (the end of its flight effect).
+  void CrashAction_Balloon(int x, int y);
+  // Arrivals of collected objects at the HUD: one moves from the flying counter to the collected one.
+  void UpCount_PetSnack();
+  void UpCount_MailBox();
+  void UpCount_SpecialPig();
+  void UpCount_BreakCoin();
+  void UpCount_BreakClock();
+  void UpCount_BreakClock_2();
+  void UpCount_BreakClock_3();
+
   // ---- Counters ---------------------------------------------------------------------------------------------------
   DORVY_BOARD_PROPERTY(std::int32_t, BreakBalloonCount)
   DORVY_BOARD_PROPERTY(std::int32_t, BreakPetSnackCount)
