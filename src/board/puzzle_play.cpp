@@ -57,12 +57,16 @@ void PuzzlePlay::makeFamilies() {
   factory_.reset();
   context_ = std::make_unique<BoardContext>(BoardContext{state_, counters_, geometry_, childByTag(kBlockLayerTag),
                                                          level_, tuning_, host(), engine::Random::shared()});
+  makeObstacleFamilies();
   BoardHints::Hooks hintHooks;
   hintHooks.busy = [this] { return runningActionCount() > 0; };
   hints_ = std::make_unique<BoardHints>(*context_, hintHooks);
 
   BlockFactory::Hooks factoryHooks;
   factoryHooks.stopHint = [this] { hints_->MatchAble_Action_Stop(); };
+  factoryHooks.makeBigBlock = [this](int kind, Cell c, engine::Node* parent) {
+    Make_Big_Block(kind, c.x, c.y, parent);
+  };
   factory_ = std::make_unique<BlockFactory>(*context_, factoryHooks);
 
   BoardGravity::Hooks gravityHooks;

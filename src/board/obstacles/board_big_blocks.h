@@ -1,0 +1,65 @@
+// BoardBigBlocks: the obstacles that keep a record of their own and may cover 2 x 2 cells: the strong box, the
+// cookie cabinet, the bird house, the bush and the dynamite block, and the one-cell white chocolate. Each covered
+// cell holds a hidden placeholder so that nothing falls into it; the record holds the hits left. One hit shakes the
+// block and shows its next damage stage; the last one breaks it with a burst and frees its cells. A blast reaching
+// several cells of one block at the same instant counts once: hits within 100 ms of the previous one are refused
+// (by the injected clock), unless a missile forces its hit through.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "board/board_context.h"
+
+namespace dorvy {
+
+class BoardBigBlocks {
+ public:
+  struct Hooks {
+    // A burst of chips of the frames `format` names (1..count), `passes` times, at a board position.
+    std::function<void(engine::Vec2 at, const std::string& format, int count, int passes, float scale)> burst;
+    // Two spinning copies of a flash frame at a board position.
+    std::function<void(engine::Vec2 at, const std::string& frame, float scale)> flash;
+    // The cookies left in a cabinet's picture, the birds on a bird house.
+    std::function<void(engine::Node* cabinet, int cookies)> cookies;
+    std::function<void(int bird, engine::Node* house)> bird;
+    // A bird house broke at P: its drop items fly out. A bush broke: its weeds spread from its anchor.
+    std::function<void(engine::Vec2 at)> birdHouseBroken;
+    std::function<void(Cell anchor, engine::Vec2 at)> bushBroken;
+    // The dynamite block's sticks: made with the block, and the stick a hit of `colour` knocks over (false: none).
+    std::function<void(BigBlockInfo& record)> dynamiteMade;
+    std::function<bool(BigBlockInfo& record, int colour)> dynamiteHit;
+  };
+
+  BoardBigBlocks(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+
+  // Makes the big block of `kind` anchored at its lower-left cell; false (and nothing on the board) when it does
+  // not fit there.
+  bool Make_Big_Block(int kind, Cell anchor, engine::Node* parent);
+  // One hit of `hitColour` on the big block of `kind` that covers the cell.
+  void CrashBigBox_at_Point(int kind, Cell c, int hitColour);
+  // Takes one hit on the record at `index`; true when the block broke and its record must go.
+  bool setting_Bigbox_Sprite_Changer(std::size_t index, int hitColour);
+
+  // Blocks of `kind` that still need hits beyond those already on their way.
+  int getBigBoxCount_at_BoxType(int kind) const;
+  // The first record covering the cell, or null; its hits left (0 when none or below 0).
+  const BigBlockInfo* getBigBlockInfo_at_MapPos(Cell c) const;
+  int fnGetBigBoxHp(Cell c) const;
+
+ private:
+  BoardContext& ctx_;
+  Hooks hooks_;
+
+  bool claimCells(BigBlockInfo& record, const std::vector<Cell>& cells, engine::Node* parent);
+  void decorate(BigBlockInfo& record, engine::Node* picture);
+  void redecorate(const BigBlockInfo& record, engine::Node* picture);
+  void breakEffects(const BigBlockInfo& record);
+  void hitEffects(const BigBlockInfo& record, engine::Vec2 cookieAt, engine::Vec2 weedAt, engine::Vec2 coverAt);
+  void freeCells(const BigBlockInfo& record);
+  void shake(engine::Node* picture, engine::Vec2 at);
+  void burst(engine::Vec2 at, const std::string& format, int count, int passes, float scale);
+  void flash(engine::Vec2 at, const std::string& frame, float scale);
+};
+
+}  // namespace dorvy

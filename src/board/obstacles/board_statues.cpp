@@ -1,0 +1,124 @@
+#include "board/obstacles/board_statues.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "board/rules/obstacles.h"
+#include "engine/action.h"
+#include "engine/sprite.h"
+
+namespace dorvy {
+
+namespace {
+
+constexpr int kStatueZ = 1;
+// From a cell's centre to its lower-left corner.
+constexpr engine::Vec2 kHalfCell{38, 38};
+constexpr engine::Seconds kStatueFade = 0.5f;
+constexpr engine::Seconds kArrivalPause = 0.1f;
+constexpr engine::Seconds kDropSettle = 0.2f;
+
+std::string statueFrame(int type) {
+  const rules::StatueSize size = rules::statueSize(type);
+  return fmt::format("hidden_object_{}x{}.png", size.width, size.height);
+}
+
+bool isDropItem(int kind) { return kind == BLOCK_DROP_1 || kind == BLOCK_DROP_2 || kind == BLOCK_DROP_3; }
+
+}  // namespace
+
+void BoardStatues::CreateMapObject_Statue(const MapData& area, int areaIndex, engine::Vec2 offset) {
+  if (!ctx_.parent) return;
+  forEachCell([&](Cell c) {
+    const auto y = static_cast<std::size_t>(c.y);
+    const auto x = static_cast<std::size_t>(c.x);
+    const int code = area.topLayer[y][x];
+    if (area.maskLayer[y][x] == 0 || code < CODE_TOP_STATUE_1X2 || code > CODE_TOP_STATUE_2X3) return;
+    Object_Statue statue;
+    statue.type = code - CODE_TOP_STATUE_1X2;
+    const rules::StatueSize size = rules::statueSize(statue.type);
+    statue.width = size.width;
+    statue.height = size.height;
+    statue.anchor = c;
+    statue.area = areaIndex;
+    if (auto picture = engine::Sprite::createWithFrame(statueFrame(statue.type))) {
+      picture->setAnchorPoint({0, 0});
+      picture->setPosition(ctx_.geometry.centre(c) - kHalfCell + offset);
+      statue.sprite = ctx_.parent->addChild(std::move(picture), kStatueZ);
+    }
+    ctx_.state.statues.push_back(std::move(statue));
+  });
+}
+
+void BoardStatues::collect(Object_Statue& statue) {
+  statue.collected = true;
+  ctx_.counters.IsStatueAction = true;
+  engine::Node* picture = statue.sprite.get();
+  engine::Vec2 centre = ctx_.geometry.centre(statue.anchor);
+  if (picture) {
+    const engine::Size size = picture->contentSize();
+    centre = ctx_.geometry.centre(statue.anchor) + engine::Vec2{size.width / 2, size.height / 2} - kHalfCell;
+    picture->run(engine::fadeOut(kStatueFade));
+  }
+  const engine::Vec2 world = ctx_.parent ? ctx_.parent->convertToWorldSpace(centre) : centre;
+  // The record leaves at the arrival of its own icon: the picture is hidden then, and the list is swept.
+  engine::Handle<engine::Node> shown = statue.sprite;
+  ctx_.host.flyToMission(CODE_TOP_STATUE_1X2 + statue.type, world, [this, shown] {
+    if (engine::Node* n = shown.get()) n->setVisible(false);
+    runAfter(ctx_, kArrivalPause, [this] { UpCount_Statue_Object(); });
+  });
+}
+
+bool BoardStatues::Check_Statues_GetAble() {
+  const int areaIndex = ctx_.counters.MapSubIndex;
+  if (!ctx_.level.area(areaIndex) || !ctx_.level.mission() || ctx_.state.statues.empty()) return true;
+  bool allFree = true;
+  // Collecting may not add records, so indexes stay valid while the list is walked.
+  for (std::size_t i = 0; i < ctx_.state.statues.size(); ++i) {
+    Object_Statue& statue = ctx_.state.statues[i];
+    if (statue.collected || statue.area != areaIndex) continue;
+    if (rules::statueBlocked(ctx_.state, statue)) {
+      allFree = false;
+      continue;
+    }
+    collect(statue);
+  }
+  return allFree;
+}
+
+void BoardStatues::UpCount_Statue_Object() {
+  ctx_.counters.IsStatueAction = false;
+  auto& statues = ctx_.state.statues;
+  const auto gone = std::remove_if(statues.begin(), statues.end(), [](const Object_Statue& s) {
+    const engine::Node* n = s.sprite.get();
+    return s.collected && (!n || !n->isVisible());
+  });
+  const bool removed = gone != statues.end();
+  for (auto it = gone; it != statues.end(); ++it)
+    if (engine::Node* n = it->sprite.get()) n->removeFromParent();
+  statues.erase(gone, statues.end());
+  if (removed) ctx_.host.updateMissionCount(0);
+  if (!ctx_.counters.Moving && hooks_.restartFalling) hooks_.restartFalling();
+}
+
+bool BoardStatues::ObjectCheck_Stone_1Type() {
+  const MapData* area = ctx_.level.area(ctx_.counters.MapSubIndex);
+  if (!area) return false;
+  bool any = false;
+  for (const engine::Vec2& exit : area->boxes) {
+    const Cell c{static_cast<int>(exit.x), static_cast<int>(exit.y)};
+    if (!c.onBoard() || !isDropItem(ctx_.state.cells[c].kind) || ctx_.state.fall[c].moving) continue;
+    if (hooks_.collectDrop) hooks_.collectDrop(c);
+    any = true;
+  }
+  if (any && hooks_.settleAfter) hooks_.settleAfter(kDropSettle);
+  return any;
+}
+
+int BoardStatues::getStatueCount_EndCheck() const {
+  return static_cast<int>(std::count_if(ctx_.state.statues.begin(), ctx_.state.statues.end(),
+                                        [](const Object_Statue& s) { return !s.collected; }));
+}
+
+}  // namespace dorvy

@@ -1,0 +1,158 @@
+// The board fixture with the obstacle families on one context, hooks that record what they asked, pictures of
+// plain texture for the frames the tests look at, and a host whose icon flights land only when told to.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/board_fixture.h"
+#include "board/obstacles/board_big_blocks.h"
+#include "board/obstacles/board_bottom_layer.h"
+#include "board/obstacles/board_covers.h"
+#include "board/obstacles/board_infection.h"
+#include "board/obstacles/board_statues.h"
+#include "board/obstacles/board_stones.h"
+#include "engine/clock.h"
+#include "engine/render/texture.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+
+namespace dorvy::testing {
+
+// Flights wait until land() is called, so a test sees the counters while icons are on their way.
+class FlightHost : public RecordingHost {
+ public:
+  std::vector<std::function<void()>> waiting;
+  void flyToMission(int code, engine::Vec2, std::function<void()> arrived) override {
+    calls.push_back("fly " + std::to_string(code));
+    waiting.push_back(std::move(arrived));
+  }
+  void land() {
+    auto due = std::move(waiting);
+    waiting.clear();
+    for (auto& f : due)
+      if (f) f();
+  }
+};
+
+class ObstacleFixture : public BoardFixture {
+ protected:
+  FlightHost flights;
+  std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<BoardBottomLayer> bottom;
+  std::unique_ptr<BoardInfection> infection;
+  std::unique_ptr<BoardStones> stones;
+  std::unique_ptr<BoardStatues> statues;
+  std::unique_ptr<BoardCovers> covers;
+  std::unique_ptr<BoardBigBlocks> big;
+  engine::ManualClock* clock = nullptr;
+  std::vector<std::string> bursts;
+  int reshuffles = 0, settles = 0, restarts = 0;
+  std::vector<Cell> dropsCollected;
+  std::vector<std::string> hooked;  // calls to the hooks of other families
+  bool dynamiteTakes = true;
+
+  void SetUp() override {
+    BoardFixture::SetUp();
+    auto c = std::make_unique<engine::ManualClock>(1'800'000'000);
+    clock = c.get();
+    engine::Clock::install(std::move(c));
+  }
+  void TearDown() override {
+    engine::Clock::install(nullptr);
+    BoardFixture::TearDown();
+  }
+
+  // Draws the board and makes the families over it.
+  void make(const std::vector<std::string>& rows) {
+    parent->removeAllChildren();
+    draw(rows);
+    BoardLevel l;
+    l.set = &level;
+    ctx = std::make_unique<BoardContext>(
+        BoardContext{text.state, counters, geometry, parent, l, tuning, flights, random});
+    auto burst = [this](engine::Vec2, const std::string& format, int count, int passes, float) {
+      bursts.push_back(format + " " + std::to_string(count) + "x" + std::to_string(passes));
+    };
+    bottom = std::make_unique<BoardBottomLayer>(*ctx, BoardBottomLayer::Hooks{burst});
+    infection = std::make_unique<BoardInfection>(*ctx, BoardInfection::Hooks{{}, [this] { ++reshuffles; }});
+    covers = std::make_unique<BoardCovers>(*ctx, BoardCovers::Hooks{});
+    BoardStones::Hooks sh;
+    sh.infectionHit = [this](Cell c) { infection->Crash_Stone_Infection_Object(c, 0); };
+    sh.boxHit = [this](Cell c) { covers->CrashObject_Box(c); };
+    stones = std::make_unique<BoardStones>(*ctx, sh);
+    BoardStatues::Hooks th;
+    th.collectDrop = [this](Cell c) { dropsCollected.push_back(c); };
+    th.settleAfter = [this](float) { ++settles; };
+    th.restartFalling = [this] { ++restarts; };
+    statues = std::make_unique<BoardStatues>(*ctx, th);
+    BoardBigBlocks::Hooks bh;
+    bh.burst = burst;
+    bh.flash = [this](engine::Vec2, const std::string& frame, float) { bursts.push_back("flash " + frame); };
+    bh.cookies = [this](engine::Node* cabinet, int n) {
+      for (int i = 0; i < n; ++i) {
+        auto cookie = engine::Node::create();
+        cookie->setName("Tag_Cookie");
+        cabinet->addChild(std::move(cookie));
+      }
+      hooked.push_back("cookies " + std::to_string(n));
+    };
+    bh.bird = [this](int n, engine::Node*) { hooked.push_back("bird " + std::to_string(n)); };
+    bh.birdHouseBroken = [this](engine::Vec2) { hooked.push_back("drop items"); };
+    bh.bushBroken = [this](Cell a, engine::Vec2) {
+      hooked.push_back("weeds from " + std::to_string(a.x) + "," + std::to_string(a.y));
+    };
+    bh.dynamiteHit = [this](BigBlockInfo&, int) { return dynamiteTakes; };
+    big = std::make_unique<BoardBigBlocks>(*ctx, bh);
+  }
+
+  // A picture of plain texture for each frame name, so that sprites made from them exist and tell their name.
+  void frames(std::initializer_list<std::string> names, int w = 60, int h = 60) {
+    for (const std::string& name : names) {
+      auto texture = std::make_shared<engine::Texture>(engine::Image::filled(w, h, {255, 255, 255, 255}), name);
+      held_.push_back(engine::SpriteFrame::create(texture));
+      engine::SpriteFrameCache::get().addFrame(name, held_.back());
+    }
+  }
+  static std::string frameOf(const engine::Node* n) {
+    const auto* s = dynamic_cast<const engine::Sprite*>(n);
+    return s && s->texture() ? s->texture()->name() : std::string{};
+  }
+
+  // Puts a block of `kind` with `hp` in a cell, with a sprite of block size.
+  void put(Cell c, int kind, int hp = 0, int cover = COVER_NONE) {
+    BlockType& b = state().cells[c];
+    if (!b.sprite) {
+      auto n = engine::Node::create();
+      n->setContentSize({kBlockSize, kBlockSize});
+      n->setPosition(geometry.centre(c));
+      b.sprite = parent->addChild(std::move(n), 10);
+    }
+    state().cellMask[c] = true;
+    b.kind = kind;
+    b.hp = hp;
+    b.cover = cover;
+  }
+  // A bottom-layer object with a picture.
+  void floor(Cell c, int type, int hp = 1) {
+    Object_Ice_Type& slot = state().ice[c];
+    auto n = engine::Node::create();
+    n->setPosition(geometry.centre(c));
+    slot.sprite = parent->addChild(std::move(n), 2);
+    slot.type = type;
+    slot.hp = hp;
+  }
+  void seconds(float s) {
+    const int n = static_cast<int>(s * 60 + 0.5f);
+    for (int i = 0; i < n; ++i) {
+      clock->advance(1.0 / 60);
+      steps(1);
+    }
+  }
+
+ private:
+  std::vector<engine::SpriteFramePtr> held_;
+};
+
+}  // namespace dorvy::testing
