@@ -227,31 +227,15 @@ class PuzzlePlay : public engine::Layer {
   const BoardTuning& tuning() const { return tuning_; }
 
   // ---- Ice, infection, stones, statues, covers and big blocks (families in board/obstacles/) -------------------
-  // Cells are (x column, y row). Hits on cells off the board, or on objects of another kind, do nothing.
-  // One hit on the ice, weeds or hidden tile of a bottom-layer slot of this board.
-  void Crash_Ice_Object(Object_Ice_Type* slot);
+  // The operations that removal calls are declared with the obstacles above. Cells are (x column, y row); hits on
+  // cells off the board, or on objects of another kind, do nothing.
   // Destroys the bad-infection tile of a bottom-layer slot.
   void Crash_Ice_Infection_Object(Object_Ice_Type* slot);
   void CreateEffect_IceCrash(engine::Vec2 position, int hpLeft, int type);
   void CreateEffect_IceCoverCrash(engine::Vec2 position, int hpLeft);
-  void CreateEffect_InfectIceCrash(engine::Vec2 position);
-  void CreateEffect_InfectStoneCrash(engine::Vec2 position);
-  // One hit on the infection area at (x, y), which goes after `delay`; the third argument is not used.
-  void Crash_Stone_Infection_Object(int x, int y, int unused, float delay);
-  // Good infection from (x, y): 0 one cell, 100 its row, 101 its column, 2..99 the square of half-width mode - 1.
-  void Create_Fill_Infection_Object(int x, int y, int mode);
-  // The good-infection fill of one cell that a line crash passes (mode 100 rows, 101 columns).
-  void Check_Fill_Infection_Object(int x, int y, int mode);
   // The turn end's spreads of infection areas and of bad infection.
   void Create_Stone_Infection_Object();
   void Create_Ice_Infection_Object();
-  // One immediate hit on the stone at (x, y), clearing its pending mark.
-  void Remove_StoneBlock(int x, int y);
-  // One hit on a stone or butterfly stone at (x, y), at once or after `delay` (one pending hit a cell).
-  void Crash_Stone_Object(int x, int y);
-  void Crash_Stone_Object_Delay(int x, int y, int unused, float delay);
-  // The stone pass: every marked stone, infection area and box takes its one hit; true when any did.
-  bool Crash_Stone_Play();
   // Places the live area's statues (top-layer codes 140..142).
   void CreateMapObject_Statue();
   // Collects the statues whose cells are clear; true when none stays blocked.
@@ -260,15 +244,9 @@ class PuzzlePlay : public engine::Layer {
   // Collects the drop items resting on the live area's exit cells; true when any was.
   bool ObjectCheck_Stone_1Type();
   int getStatueCount_EndCheck() const;
-  // One hit on the box cover of (x, y): one layer comes off.
-  void CrashObject_Box(int x, int y);
   void CreateEffect_BoxCrash(engine::Vec2 position, int stage);
-  // The chips of a web coming off, at a board position.
-  void CreateEffect_LockCrash(engine::Vec2 position);
   // Makes the big block of `kind` anchored at (x, y); false when it does not fit.
   bool Make_Big_Block(int kind, int x, int y, engine::Node* parent);
-  // One hit on the big block of `kind` covering (x, y); `hitColour` is the colour of the block that hit it.
-  void CrashBigBox_at_Point(int kind, int x, int y, int hitColour);
   // Big blocks of `kind` that still need hits beyond those already on their way.
   int getBigBoxCount_at_BoxType(int kind) const;
   const BigBlockInfo* getBigBlockInfo_at_MapPos(int x, int y) const;

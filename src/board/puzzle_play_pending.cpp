@@ -4,32 +4,6 @@
 
 namespace dorvy {
 
-void PuzzlePlay::Crash_Ice_Object(Object_Ice_Type*) {}
-
-void PuzzlePlay::CreateEffect_InfectIceCrash(engine::Vec2) {}
-
-void PuzzlePlay::CreateEffect_InfectStoneCrash(engine::Vec2) {}
-
-void PuzzlePlay::Crash_Stone_Infection_Object(int, int, int, float) {}
-
-void PuzzlePlay::Create_Fill_Infection_Object(int, int, int) {}
-
-void PuzzlePlay::Check_Fill_Infection_Object(int, int, int) {}
-
-void PuzzlePlay::Remove_StoneBlock(int, int) {}
-
-void PuzzlePlay::Crash_Stone_Object(int, int) {}
-
-void PuzzlePlay::Crash_Stone_Object_Delay(int, int, int, float) {}
-
-bool PuzzlePlay::Crash_Stone_Play() { return false; }
-
-void PuzzlePlay::CrashObject_Box(int, int) {}
-
-void PuzzlePlay::CreateEffect_LockCrash(engine::Vec2) {}
-
-void PuzzlePlay::CrashBigBox_at_Point(int, int, int, int) {}
-
 void PuzzlePlay::Action_For_MagicHat(int, int) {}
 
 void PuzzlePlay::Action_For_Vase(int, int, float) {}
