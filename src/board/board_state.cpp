@@ -22,6 +22,8 @@ void BoardState::clearCells() {
   guideLineShown = false;
   swapFrom = swapTo = kNoCell;
   fiveMatchColours.clear();
+  reservedCells.fill(false);
+  hatThrown = 0;
 }
 
 }  // namespace dorvy

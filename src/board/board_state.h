@@ -77,6 +77,13 @@ struct tagSPECIALBLOCKGUIDELINE {
   bool shown = false;
 };
 
+// The eight sticks of a dynamite block, one bit each: 1, 2, 4, 8 the lower row, 16 .. 128 the upper row.
+struct DynamiteSticks {
+  std::uint8_t standing = 0xff;  // the stick's fall has not started
+  std::uint8_t falling = 0;      // hit, its fall about to start
+  bool bombing = false;          // the last stick was hit: the block counts down to its explosion
+};
+
 // A multi-cell obstacle (strong box, cookie oven, doughnut oven, pink box, white chocolate, cake).
 struct BigBlockInfo {
   engine::Handle<engine::Node> sprite;
@@ -88,6 +95,7 @@ struct BigBlockInfo {
   std::int64_t lastHitTime = 0;  // milliseconds, for the hit debounce
   std::int32_t kind = BLOCK_EMPTY;
   std::int32_t area = 0;
+  DynamiteSticks sticks;  // the cake's only
 
   bool needsHits() const { return hp > pendingHits; }
   bool covers(Cell c) const {
@@ -153,6 +161,12 @@ struct BoardState {
     return collected[static_cast<std::size_t>(kind - 1)] + inFlight[static_cast<std::size_t>(kind - 1)];
   }
   std::vector<int> fiveMatchColours;  // colours a colour bomb claimed this move
+
+  // Thrown objects (magic-hat blocks, bird-house drop items): cells promised to one in flight, which keep their
+  // move lock when their block is removed, and the hat blocks thrown and not yet landed.
+  Grid<bool> reservedCells;
+  int hatThrown = 0;
+  bool freeItemUse = false;  // the next in-game item is not taken from the stock
 
   const BlockType& at(Cell c) const { return cells[c]; }
   BlockType& at(Cell c) { return cells[c]; }

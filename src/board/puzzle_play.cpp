@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/game_manager.h"
+#include "board/objects/board_objects.h"
 #include "board/rules/missions.h"
 #include "board/rules/moves.h"
 #include "engine/action.h"
@@ -67,6 +68,7 @@ void PuzzlePlay::makeFamilies() {
   factoryHooks.makeBigBlock = [this](int kind, Cell c, engine::Node* parent) {
     Make_Big_Block(kind, c.x, c.y, parent);
   };
+  factoryHooks.pinwheelWings = [this](Cell c) { Make_PinWheel_Wing_setting(state_.cells[c].sprite.get(), 0); };
   factory_ = std::make_unique<BlockFactory>(*context_, factoryHooks);
 
   BoardGravity::Hooks gravityHooks;
@@ -86,6 +88,10 @@ void PuzzlePlay::makeFamilies() {
   matcher_ = std::make_unique<BoardMatcher>(*context_, *specials_, matchHooks);
 
   BoardInput::Hooks inputHooks;
+  inputHooks.itemTakes = [this](int item, Cell c) { return objects_ && objects_->items->itemTakes(item, c); };
+  inputHooks.applyItem = [this](int item, Cell c) {
+    if (objects_) objects_->items->useItem(item, c);
+  };
   inputHooks.swapAccepted = [this](Cell from, Cell to) {
     // A plain swap is resolved when its slide ends; the falling tick waits meanwhile.
     state_.tickLock = true;
@@ -97,6 +103,7 @@ void PuzzlePlay::makeFamilies() {
   inputHooks.stopHints = [this] { hints_->MatchAble_Action_AllStop(false); };
   inputHooks.resetIdleTimer = [this] { hints_->resetTimer(); };
   input_ = std::make_unique<BoardInput>(*context_, inputHooks);
+  makeObjectFamilies();
 }
 
 void PuzzlePlay::update(engine::Seconds dt) {
@@ -292,8 +299,6 @@ void PuzzlePlay::Cheat_Make_Block(int, int, int) {}
 void PuzzlePlay::Serch_CrashBlock_for_BubbleGun() {}
 
 void PuzzlePlay::fnButlerApply() { StartItem_Action_End(); }
-
-void PuzzlePlay::setting_StartItem_Action() { StartItem_Action_End(); }
 
 bool PuzzlePlay::StartItem_Action_End() {
   if (GameManager* manager = GameManager::_sm_SharedGameManager) {

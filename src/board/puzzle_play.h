@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/block_factory.h"
 #include "board/board_context.h"
@@ -26,6 +27,8 @@
 #include "engine/types.h"
 
 namespace dorvy {
+
+struct BoardObjects;
 
 // Declares a counter's getter and setter; they only read and write the field.
 #define DORVY_BOARD_PROPERTY(Type, Name)            \
@@ -126,22 +129,71 @@ class PuzzlePlay : public engine::Layer {
   void CreateEffect_LockCrash(engine::Vec2 position);
   // One hit on the big block of `kind` that covers (x, y); `hitColour` is the colour of the block that hit it.
   void CrashBigBox_at_Point(int kind, int x, int y, int hitColour);
+
+  // ---- Dynamite, magic hats, other mission objects, items and start boosters ------------------------------------
+  // Cells are (x column, y row) unless the name says (row, column).
+  // A new dynamite block's sticks; a hit of `hitColour` (0 blasts, items, missiles, gun) knocks one down: true when
+  // one falls.
+  void DynamiteBlock_Init(BigBlockInfo& block);
+  bool DynamiteBlock_Crash(BigBlockInfo& block, int hitColour);
+  // A dynamite block counts down to its explosion: the board is busy.
+  bool IsDynamiteBombing() const;
+  // The explosion of a dynamite block centred on (x, y): every cell of the board is hit, from there outward.
+  void CrashAction_Dynamite_CallBack(int x, int y);
+  void IncreaseBreakDynamiteCount() { ++counters_.BreakDynamiteCount; }
+  // Appends the cells that serve a mission target type (1000: colour blocks no mission asks for).
+  void FindBlockPos_at_MissionType(int type, std::vector<Cell>& list) const;
   void Action_For_MagicHat(int row, int column);
-  void Action_For_Vase(int row, int column, float delay);
-  // Colours one wing of a pinwheel (`random`: any open wing); true when the pinwheel has just been completed.
-  bool Update_PinWheel_Wing_setting(BlockType* cell, int colour, bool random);
+  int Get_Block6_Count_For_MagicHat() const;
+  void Create_Cover_For_MagicHat();
   // A coloured block or balloon leaving (x, y) counts for its mission, with its icon flight to the HUD.
   void getBlock_forMission(int x, int y, float delay);
-  // Pops the balloon of (x, y) (the end of its flight effect).
+  // Pops the balloon of (x, y) (the end of its flight effect), and the balloon blast around a cell.
   void CrashAction_Balloon(int x, int y);
+  void Balloon_Crash(int x, int y, int radius, float delay);
   // Arrivals of collected objects at the HUD: one moves from the flying counter to the collected one.
   void UpCount_PetSnack();
+  void UpCount_PinWheel();
   void UpCount_MailBox();
   void UpCount_SpecialPig();
   void UpCount_BreakCoin();
+  void UpCount_BreakVase();
   void UpCount_BreakClock();
   void UpCount_BreakClock_2();
   void UpCount_BreakClock_3();
+  void Make_PinWheel_Wing_setting(engine::Node* pinwheel, int unused);
+  // Colours one wing of a pinwheel (`random`: any open wing); true when the pinwheel has just been completed.
+  bool Update_PinWheel_Wing_setting(BlockType* cell, int colour, bool random);
+  engine::Vec2 getBlockOriPos_WorldPosition(BlockType* cell) const;
+  void Action_For_Vase(int row, int column, float delay);
+  void Make_Cookie_For_Cabinet(engine::Node* cabinet, int count);
+  // The bush anchored at (column, row) is destroyed: weeds fly to its cells and around them.
+  std::vector<Cell> Get_PossiblePos_Mission20_For_Bush(int row, int column);
+  void spreadBushWeeds(int row, int column);
+  void spreadBushWeedsFrom(Cell anchor, engine::Vec2 centre);
+  // The bird house anchored at (column, row) sends its birds: up to three blocks become drop items.
+  std::vector<Cell> Get_PossiblePos_Mission30_For_BirdHouse();
+  void releaseBirdHouseBirds(int row, int column);
+  void releaseBirdsFrom(engine::Vec2 house);
+  void Make_Bird_For_BirdHouse(int bird, engine::Node* house);
+  // Keeps a bird while the house picture is replaced; the kept birds go onto the new picture.
+  bool CallFuncInsertBird(engine::Node* bird, engine::Node* house);
+  void reattachSavedBirds(engine::Node* house);
+  // The HUD selects an in-game item (0 none); the board darkens meanwhile.
+  void Use_Item_Mode_Change(int item);
+  void setting_Dark_BackGround(bool on, float fadeTime, float delay);
+  // The tutorial's free item: the next use leaves the stock alone.
+  void setFreeItemUse(bool on);
+  // Ends a colour-bomb action: the busy flag is cleared and the stone pass runs.
+  void EqualBlock_Crash_End();
+  // Fires the special of a tapped or swapped cell with its touch effect.
+  void Make_Use_Item_Effect(BlockType* cell, int x, int y);
+  void Delay_SpecialCrash_for_UseItem(int x, int y);
+  // The start boosters in delivery order reach their cells; the video's booster at position n.
+  void StartItem_Action_1();
+  void StartItem_Action_2();
+  void StartItem_Action_3();
+  void StartItem_Action_ADS(int n);
 
   // ---- Counters ---------------------------------------------------------------------------------------------------
   DORVY_BOARD_PROPERTY(std::int32_t, BreakBalloonCount)
@@ -270,6 +322,7 @@ class PuzzlePlay : public engine::Layer {
   std::unique_ptr<SpecialMaker> specials_;
   std::unique_ptr<BoardHints> hints_;
   std::unique_ptr<BoardMatcher> matcher_;
+  std::unique_ptr<BoardObjects> objects_;
   // Obstacles.
   std::unique_ptr<BoardBottomLayer> bottomLayer_;
   std::unique_ptr<BoardInfection> infection_;
@@ -280,6 +333,7 @@ class PuzzlePlay : public engine::Layer {
 
   void makeFamilies();
   void makeObstacleFamilies();
+  void makeObjectFamilies();
   // The cell of a bottom-layer slot of this board; kNoCell for any other pointer.
   Cell cellOfSlot(const Object_Ice_Type* slot) const;
   // A large burst of chips at a board position (frames of `format`, 1..count, `passes` times).

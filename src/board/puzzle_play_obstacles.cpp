@@ -52,6 +52,13 @@ void PuzzlePlay::makeObstacleFamilies() {
       fx->MakeEffect(fx->convertToNodeSpace(layer ? layer->convertToWorldSpace(at) : at), frame, scale);
     }
   };
+  // Cookies, birds, weeds, drop items and dynamite sticks belong to the mission-object families.
+  bigHooks.cookies = [this](engine::Node* cabinet, int n) { Make_Cookie_For_Cabinet(cabinet, n); };
+  bigHooks.bird = [this](int bird, engine::Node* house) { Make_Bird_For_BirdHouse(bird, house); };
+  bigHooks.birdHouseBroken = [this](engine::Vec2 at) { releaseBirdsFrom(at); };
+  bigHooks.bushBroken = [this](Cell anchor, engine::Vec2 at) { spreadBushWeedsFrom(anchor, at); };
+  bigHooks.dynamiteMade = [this](BigBlockInfo& record) { DynamiteBlock_Init(record); };
+  bigHooks.dynamiteHit = [this](BigBlockInfo& record, int colour) { return DynamiteBlock_Crash(record, colour); };
   bigBlocks_ = std::make_unique<BoardBigBlocks>(*context_, bigHooks);
 }
 

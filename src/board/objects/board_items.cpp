@@ -1,0 +1,338 @@
+#include "board/objects/board_items.h"
+
+#include <fmt/format.h>
+
+#include "board/rules/blasts.h"
+#include "board/rules/mission_cells.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/particles/particle_system.h"
+#include "engine/sprite.h"
+
+namespace dorvy {
+
+namespace {
+
+constexpr int kShowZ = 10000;
+constexpr float kShowGlobalZ = 1000;
+constexpr int kOverlayZ = 0;
+constexpr std::uint8_t kOverlayOpacity = 180;
+// HUD entries of the item buttons, by item.
+constexpr int kItemButton[4] = {0, 5, 4, 0};
+
+std::unique_ptr<engine::Sprite> frameSprite(const std::string& frame) {
+  auto sprite = engine::Sprite::createWithFrame(frame);
+  return sprite ? std::move(sprite) : engine::Sprite::create();
+}
+
+// Alternating rotations of a wobbling icon, each `step` long, then back to upright.
+engine::Action wobble(std::initializer_list<float> angles, float step) {
+  std::vector<engine::Action> steps;
+  for (float a : angles) steps.push_back(engine::rotateTo(step, a));
+  steps.push_back(engine::rotateTo(0.15f, 0));
+  return engine::sequence(std::move(steps));
+}
+
+}  // namespace
+
+// ---- Selection -------------------------------------------------------------------------------------------------
+
+void BoardItems::Use_Item_Mode_Change(int item) {
+  ctx_.counters.UseItemIndex = item;
+  setting_Dark_BackGround(item != 0, 0.2f, 0);
+}
+
+void BoardItems::setting_Dark_BackGround(bool on, float fadeTime, float delay) {
+  engine::Node* board = hooks_.overlayParent ? hooks_.overlayParent() : ctx_.parent.get();
+  if (!board) return;
+  engine::Node* overlay = board->childByName("tag_back");
+  if (!overlay) {
+    auto made = frameSprite("back_white.png");
+    made->setName("tag_back");
+    made->setVisible(false);
+    overlay = board->addChild(std::move(made), kOverlayZ);
+  }
+  if (!on && !overlay->isVisible()) return;
+  overlay->stopAllActions();
+  overlay->setScale(16);
+  overlay->setColor({0, 0, 0});
+  using namespace engine;
+  if (on) {
+    overlay->setOpacity(0);
+    overlay->setVisible(false);
+    overlay->run(sequence(engine::delay(delay), show(), fadeTo(fadeTime, kOverlayOpacity)));
+  } else {
+    overlay->setOpacity(kOverlayOpacity);
+    overlay->setVisible(true);
+    overlay->run(sequence(engine::delay(delay), fadeTo(fadeTime, 0), hide()));
+  }
+}
+
+// ---- Spending --------------------------------------------------------------------------------------------------
+
+engine::Vec2 BoardItems::hudPoint(int n) const {
+  if (hooks_.hudPoint) return hooks_.hudPoint(n);
+  // Without a HUD the icons rise from below the board.
+  return {0, static_cast<float>(ctx_.geometry.lowEdge) - 150};
+}
+
+engine::Vec2 BoardItems::colourBombStart() const {
+  const engine::Director& d = engine::Director::get();
+  const engine::Vec2 o = d.visibleOrigin();
+  const engine::Size v = d.visibleSize();
+  const engine::Vec2 screen{o.x + v.width / 2, o.y + v.height * 2 / 3};
+  return ctx_.parent ? ctx_.parent->convertToNodeSpace(screen) : screen;
+}
+
+engine::Node* BoardItems::flyingIcon(const char* frame, engine::Vec2 from, float scale) {
+  engine::Node* parent = ctx_.parent.get();
+  if (!parent) return nullptr;
+  auto icon = frameSprite(frame);
+  icon->setPosition(from);
+  icon->setScale(scale);
+  icon->setGlobalZOrder(kShowGlobalZ);
+  engine::Node* node = parent->addChild(std::move(icon), kShowZ);
+  if (auto bubbles = engine::ParticleSystem::create("Particles/bubble_gun_effect.plist")) {
+    bubbles->setAutoRemoveOnFinish(true);
+    bubbles->setTotalParticles(30);
+    bubbles->setPosition({node->contentSize().width / 2, node->contentSize().height / 2});
+    bubbles->setGlobalZOrder(kShowGlobalZ);
+    node->addChild(std::move(bubbles), 1000);
+  }
+  ctx_.host.playSound("sound/Growing Bubbles");
+  return node;
+}
+
+void BoardItems::showItem1(Cell target) {
+  const engine::Vec2 centre = ctx_.geometry.centre(target);
+  using namespace engine;
+  if (Node* icon = flyingIcon("eff_play_item_icon1.png", hudPoint(kItemButton[1]), 0.5f)) {
+    icon->setAnchorPoint({0.5f, 1});
+    const Vec2 over = centre + Vec2{0, icon->contentSize().height};
+    icon->run(sequence(
+        spawn(easeSineOut(moveTo(1.35f, over)), easeSineOut(scaleTo(1.0f, 1)), wobble({5, -5, 5, -5, 5, -5}, 0.2f)),
+        delay(0.3f), easeSineOut(rotateTo(0.8f, 60)), easeSineIn(rotateTo(0.2f, 0)), delay(0.1f), removeSelf()));
+  }
+  Node* parent = ctx_.parent.get();
+  if (!parent) return;
+  // The hammer's blow: thirteen frames from the moment of the hit.
+  auto hit = frameSprite("eff_play_item_icon1_13.png");
+  hit->setAnchorPoint({0, 0.5f});
+  hit->setPosition(centre + Vec2{-35, 20});
+  hit->setVisible(false);
+  hit->setGlobalZOrder(kShowGlobalZ);
+  std::vector<Action> frames{delay(BoardItems::kEffectAt[1]), show()};
+  for (int i = 1; i <= 13; ++i) {
+    const std::string name = fmt::format("eff_play_item_icon1_{:02}.png", i);
+    frames.push_back(callOn([name](Node& n) {
+      if (auto* s = dynamic_cast<Sprite*>(&n)) s->setSpriteFrame(name);
+    }));
+    frames.push_back(delay(0.05f));
+  }
+  frames.push_back(removeSelf());
+  parent->addChild(std::move(hit), kShowZ)->run(sequence(std::move(frames)));
+  // Two puffs of dust blow off the cell.
+  const char* fogs[2] = {"eff_play_item_icon1_fog01.png", "eff_play_item_icon1_fog02.png"};
+  const float fogX[2] = {-70, -80};
+  for (int i = 0; i < 2; ++i) {
+    auto fog = frameSprite(fogs[i]);
+    const Vec2 start = centre + Vec2{fogX[i], 20};
+    fog->setAnchorPoint({0, 0.5f});
+    fog->setPosition(start);
+    fog->setOpacity(0);
+    fog->setGlobalZOrder(kShowGlobalZ + 1);
+    const Action puff =
+        sequence(spawn(fadeIn(0.1f), moveBy(0.1f, {10, 0})), spawn(fadeOut(0.1f), moveBy(0.1f, {70, 0})), place(start));
+    parent->addChild(std::move(fog), kShowZ)
+        ->run(sequence(delay(BoardItems::kEffectAt[1] + 0.05f * static_cast<float>(i)), puff, puff, removeSelf()));
+  }
+}
+
+void BoardItems::showItem2(Cell target) {
+  const engine::Vec2 centre = ctx_.geometry.centre(target);
+  using namespace engine;
+  if (Node* icon = flyingIcon("eff_play_item_icon2.png", hudPoint(kItemButton[2]), 0.5f)) {
+    std::vector<Action> shake;
+    for (int i = 0; i < 10; ++i) shake.push_back(moveTo(0.05f, centre + (i % 2 == 0 ? Vec2{3, 3} : Vec2{-3, -3})));
+    shake.push_back(moveTo(0.05f, centre));
+    icon->run(sequence(spawn(easeSineOut(moveTo(1.35f, centre)),
+                             sequence(easeSineOut(scaleTo(0.8f, 2)), easeSineOut(scaleTo(0.55f, 0.75f))),
+                             wobble({8, -8, 8, -4}, 0.3f)),
+                       delay(0.2f), sequence(std::move(shake)), fadeOut(0.1f), removeSelf()));
+  }
+  if (Node* parent = ctx_.parent.get()) {
+    auto flash = frameSprite("eff_play_item_icon2_01.png");
+    flash->setPosition(centre);
+    flash->setOpacity(0);
+    flash->setScale(0.1f);
+    flash->setGlobalZOrder(kShowGlobalZ);
+    parent->addChild(std::move(flash), kShowZ + 1)
+        ->run(sequence(delay(1.3f), spawn(scaleTo(0.3f, 4), easeSineOut(fadeIn(0.25f))),
+                       spawn(scaleTo(0.4f, 10), easeSineIn(fadeOut(0.35f))), removeSelf()));
+  }
+}
+
+void BoardItems::showItem3() {
+  using namespace engine;
+  if (Node* icon = flyingIcon("eff_play_item_icon3_01.png", hudPoint(kItemButton[3]), 0.5f))
+    icon->run(
+        sequence(spawn(easeSineOut(moveTo(1.95f, colourBombStart())),
+                       sequence(easeSineOut(scaleTo(1.5f, 2)), easeSineOut(scaleTo(0.35f, 0.8f)), scaleTo(0.1f, 1)),
+                       wobble({8, -8, 8, -8, 8, -8}, 0.3f)),
+                 delay(1.0f), removeSelf()));
+}
+
+void BoardItems::useItem(int item, Cell target) {
+  if (item < 1 || item > 3 || !target.onBoard()) return;
+  switch (item) {
+    case 1:
+      showItem1(target);
+      break;
+    case 2:
+      showItem2(target);
+      break;
+    default:
+      showItem3();
+      break;
+  }
+  runAfter(ctx_, kEffectAt[item], [this, item, target] { Play_Item_Action(item, target); });
+  if (item == 3) return;  // the colour strike closes its own action
+  runAfter(
+      ctx_, kEndAt[item],
+      [this] {
+        if (hooks_.colourBombEnd) hooks_.colourBombEnd();
+        if (hooks_.settle) hooks_.settle();
+      },
+      static_cast<int>(BoardTag::Settle));
+}
+
+void BoardItems::Play_Item_Action(int item, Cell target) {
+  BoardCounters& k = ctx_.counters;
+  switch (item) {
+    case 1:
+      if (hooks_.hitCell) hooks_.hitCell(target);
+      ++k.UseItemCount_1;
+      ctx_.host.playSound("sound/BigBalloon");
+      break;
+    case 2:
+      if (hooks_.stripe) {
+        hooks_.stripe(target, true, 0);
+        hooks_.stripe(target, false, 0.3f);
+      }
+      if (hooks_.hitCell) hooks_.hitCell(target);
+      if (hooks_.lineCrash) {
+        hooks_.lineCrash(target, true, 0);
+        hooks_.lineCrash(target, false, 0.3f);
+      }
+      ++k.UseItemCount_2;
+      break;
+    case 3: {
+      const int kind = ctx_.state.cells[target].kind;
+      if (isColourKind(kind) && hooks_.colourStrike) {
+        hooks_.colourStrike(kind, colourBombStart());
+      } else if (hooks_.settle) {
+        // The block went meanwhile: nothing to strike, and the board still settles.
+        hooks_.settle();
+      }
+      ++k.UseItemCount_3;
+      if (hooks_.quake) hooks_.quake();
+      break;
+    }
+    default:
+      return;
+  }
+  bookkeeping(item);
+}
+
+void BoardItems::bookkeeping(int item) {
+  BoardState& s = ctx_.state;
+  if (!s.freeItemUse && hooks_.takeFromStock) hooks_.takeFromStock(item);
+  s.freeItemUse = false;
+  s.itemBusy = false;
+  s.infectionAreaBroken = true;
+  s.badInfectionBroken = true;
+}
+
+// ---- Tapped specials -------------------------------------------------------------------------------------------
+
+void BoardItems::Make_Use_Item_Effect(Cell c) {
+  if (!c.onBoard() || !ctx_.state.cells[c].hasBlock()) return;
+  BoardState& s = ctx_.state;
+  s.cells[c].skipOnce = false;
+  const engine::Vec2 centre = ctx_.geometry.centre(c);
+  engine::Node* parent = ctx_.parent.get();
+  if (parent)
+    if (auto touch = engine::ParticleSystem::create("Particles/Use_Item_Touch.plist")) {
+      touch->setAutoRemoveOnFinish(true);
+      touch->setPosition(centre);
+      parent->addChild(std::move(touch), 1000);
+    }
+  if (s.cells[c].special != SPECIAL_BOMB) {
+    runAfter(ctx_, 0, [this, c] { Delay_SpecialCrash_for_UseItem(c); });
+    return;
+  }
+  // A bomb swells before it goes off; its cell stays put meanwhile.
+  if (parent) {
+    auto swell = frameSprite("block_bomb0000.png");
+    swell->setPosition(centre);
+    swell->setScale(0.5f);
+    swell->setGlobalZOrder(1);
+    using namespace engine;
+    parent->addChild(std::move(swell), kShowZ)->run(sequence(scaleTo(0.2f, 0.7f), scaleTo(0.1f, 0.5f), removeSelf()));
+  }
+  s.moveLock[c] = true;
+  runAfter(ctx_, 0.3f, [this, c] { Delay_SpecialCrash_for_UseItem(c); });
+}
+
+void BoardItems::Delay_SpecialCrash_for_UseItem(Cell c) {
+  if (!c.onBoard()) return;
+  rules::prepareTappedSpecial(ctx_.state, c);
+  if (hooks_.fireSpecial) hooks_.fireSpecial(c);
+}
+
+// ---- Start boosters --------------------------------------------------------------------------------------------
+
+void BoardItems::setting_StartItem_Action() {
+  const rules::BoosterChoice choice = hooks_.boosterChoice ? hooks_.boosterChoice() : rules::BoosterChoice{};
+  std::vector<Cell> candidates;
+  if (hooks_.findCells) hooks_.findCells(rules::kUnaskedPlainBlock, candidates);
+  shapes_ = rules::boosterShapes(choice, ctx_.random);
+  cells_ = rules::boosterCells(std::move(candidates), choice.count(), ctx_.random);
+  // The video's booster comes last and is used up only once it is placed.
+  videoIndex_ = choice.video >= 1 && choice.video <= 3 ? static_cast<int>(shapes_.size()) - 1 : -1;
+  if (cells_.empty()) {
+    if (hooks_.startItemEnd) hooks_.startItemEnd();
+    return;
+  }
+  auto arrival = [this](int i) { arrive(i); };
+  if (hooks_.deliver) {
+    hooks_.deliver(cells_, arrival);
+    return;
+  }
+  // Without a carrier the boosters appear one after another.
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    runAfter(ctx_, 0.3f * static_cast<float>(i + 1), [this, i] { arrive(static_cast<int>(i)); });
+  runAfter(ctx_, 0.3f * static_cast<float>(cells_.size() + 1), [this] {
+    if (hooks_.startItemEnd) hooks_.startItemEnd();
+  });
+}
+
+void BoardItems::arrive(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= cells_.size() ||
+      static_cast<std::size_t>(index) >= shapes_.size())
+    return;
+  const Cell c = cells_[static_cast<std::size_t>(index)];
+  const bool video = index == videoIndex_;
+  if (hooks_.makeSpecial) hooks_.makeSpecial(c, shapes_[static_cast<std::size_t>(index)]);
+  if (video && hooks_.videoBoosterUsed) hooks_.videoBoosterUsed();
+  engine::Node* parent = ctx_.parent.get();
+  engine::Node* sprite = ctx_.state.cells[c].sprite.get();
+  if (parent && sprite)
+    if (auto sparkle = engine::ParticleSystem::create("Particles/Make_StartItem.plist")) {
+      sparkle->setAutoRemoveOnFinish(true);
+      sparkle->setPosition(sprite->position());
+      parent->addChild(std::move(sparkle), 1000);
+    }
+}
+
+}  // namespace dorvy

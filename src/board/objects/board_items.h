@@ -1,0 +1,92 @@
+// BoardItems: the board side of the three in-game items and of the start boosters. The HUD selects an item and the
+// board darkens; the next release on a cell spends it: its icon flies from the HUD button to the cell in a show of
+// about two seconds, then item 1 breaks the cell, item 2 clears its row and column and item 3 removes every block
+// of its colour. At stage start the chosen boosters become specials on cells that no mission needs. A tapped
+// special fires here too, with its touch effect.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "board/board_context.h"
+#include "board/rules/boosters.h"
+#include "board/rules/targets.h"
+
+namespace dorvy {
+
+class BoardItems {
+ public:
+  // Seconds from the release to each item's effect and to the end of its action.
+  static constexpr float kEffectAt[4] = {0, 2.6f, 2.0f, 1.9f};
+  static constexpr float kEndAt[4] = {0, 2.9f, 2.3f, 0};
+
+  struct Hooks {
+    std::function<void(Cell cell)> hitCell;  // one ordinary hit
+    std::function<void(Cell cell, bool horizontal, float delay)> stripe;
+    std::function<void(Cell cell, bool horizontal, float delay)> lineCrash;
+    // The colour bomb's strike of `kind` from a board position; it settles the board itself.
+    std::function<void(int kind, engine::Vec2 from)> colourStrike;
+    std::function<void()> quake;
+    std::function<void(Cell cell)> fireSpecial;
+    std::function<void()> colourBombEnd;  // clears the colour-bomb flag and runs the stone pass
+    std::function<void()> settle;
+    std::function<void(int item)> takeFromStock;
+    // Where HUD entry n sits, in board space (items: 5 for item 1, 4 for item 2, 0 for item 3).
+    std::function<engine::Vec2(int n)> hudPoint;
+    // ---- Start boosters ----
+    rules::MissionCellFinder findCells;
+    std::function<rules::BoosterChoice()> boosterChoice;
+    std::function<void()> videoBoosterUsed;
+    std::function<void(Cell cell, ShapeCode shape)> makeSpecial;
+    // Carries the boosters to their cells, calling arrive(i) for the i-th and then StartItem_Action_End.
+    std::function<void(const std::vector<Cell>& cells, std::function<void(int)> arrive)> deliver;
+    std::function<void()> startItemEnd;
+    // The node the dark overlay goes under (the board); the families' parent without it.
+    std::function<engine::Node*()> overlayParent;
+  };
+
+  BoardItems(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+
+  // ---- In-game items ---------------------------------------------------------------------------------------------
+  void Use_Item_Mode_Change(int item);
+  void setting_Dark_BackGround(bool on, float fadeTime, float delay);
+  bool itemTakes(int item, Cell target) const { return rules::itemTakes(ctx_.state, item, target); }
+  // The release spent `item` on `target`: its show, then its effect.
+  void useItem(int item, Cell target);
+  void Play_Item_Action(int item, Cell target);
+  // The next item use leaves the stock alone (the tutorial's).
+  void setFreeUse(bool on) { ctx_.state.freeItemUse = on; }
+
+  // ---- Tapped specials -------------------------------------------------------------------------------------------
+  // Fires the special of a tapped or swapped cell with the touch effect; a bomb swells first. The player's touch
+  // always fires it: a skip-once flag left on the cell is cleared.
+  void Make_Use_Item_Effect(Cell c);
+  void Delay_SpecialCrash_for_UseItem(Cell c);
+
+  // ---- Start boosters --------------------------------------------------------------------------------------------
+  void setting_StartItem_Action();
+  // The i-th booster (in delivery order) reached its cell.
+  void arrive(int index);
+  // The video's booster reached position n; nothing when n is not its position.
+  void arriveVideo(int n) {
+    if (n == videoIndex_) arrive(n);
+  }
+  const std::vector<Cell>& boosterCells() const { return cells_; }
+
+ private:
+  BoardContext& ctx_;
+  Hooks hooks_;
+  std::vector<Cell> cells_;
+  std::vector<ShapeCode> shapes_;
+  int videoIndex_ = -1;
+
+  engine::Vec2 hudPoint(int n) const;
+  engine::Vec2 colourBombStart() const;
+  void showItem1(Cell target);
+  void showItem2(Cell target);
+  void showItem3();
+  engine::Node* flyingIcon(const char* frame, engine::Vec2 from, float scale);
+  void bookkeeping(int item);
+};
+
+}  // namespace dorvy

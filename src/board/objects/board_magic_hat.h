@@ -1,0 +1,68 @@
+// BoardMagicHat: the magic hat, a fixed mission object of the colour-6 stages. Three hits load it with a ball,
+// open it and make it throw up to three colour-6 blocks onto the board; then it closes and can be hit again. The
+// hats throw only while the colour-6 mission still lacks blocks that are neither collected, on the board, flying
+// to the HUD nor already thrown; once enough are on their way every hat closes for good and ignores hits.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "board/board_context.h"
+#include "board/rules/targets.h"
+
+namespace dorvy {
+
+class BoardMagicHat {
+ public:
+  // Action tags on the hat picture.
+  static constexpr int kBounceTag = 336;
+  static constexpr int kThrowTag = 337;
+  static constexpr int kOpenTag = 338;
+  static constexpr int kBallTag = 339;
+  static constexpr int kUprightTag = 558;
+
+  struct Hooks {
+    rules::MissionCellFinder findCells;
+    // A block leaving a cell counts for its mission (with its icon flight).
+    std::function<void(Cell cell, float delay)> collect;
+    std::function<void()> stopHint;
+    std::function<void()> restartFalling;
+    // The flight of a thrown block between two board positions: `halfway` hides the block it lands on and
+    // `landed` makes the new one. Without it the block lands after a short wait.
+    std::function<void(engine::Vec2 from, engine::Vec2 to, std::function<void()> halfway, std::function<void()> landed)>
+        throwFlight;
+  };
+
+  BoardMagicHat(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+
+  // One hit on the hat of cell (column, row); ignored while it bounces, throws, opens or loads.
+  void Action_For_MagicHat(int row, int column);
+  // Colour-6 blocks without special on the board.
+  int Get_Block6_Count_For_MagicHat() const;
+  // Picks and reserves up to n throw targets.
+  std::vector<Cell> Get_PossibleIndexThrowBlock_For_MagicHat(int n);
+  // The landing of a thrown block: the cell becomes a colour-6 block.
+  void ChangeBlock6_For_MagicHat(int row, int column);
+  void HideOriginalBlock_For_MagicHat(int row, int column);
+  // Closes every hat once no more throws are needed.
+  void Create_Cover_For_MagicHat();
+
+ private:
+  BoardContext& ctx_;
+  Hooks hooks_;
+
+  engine::Node* hatAt(Cell c) const;
+  std::vector<engine::Node*> companions(Cell c) const;
+  bool busy(engine::Node* hat) const;
+  void bounce(Cell c);
+  void loadBall(Cell c, engine::Node* hat);
+  void open(Cell c, engine::Node* hat);
+  void throwBlocks(Cell c, engine::Node* hat);
+  void CallFunc_Effect_For_MagicHat(Cell hat, const std::vector<Cell>& targets);
+  void Create_Light_For_MagicHat(Cell c);
+  void Remove_Effect_For_MagicHat(Cell c);
+  void Change_CannonBallPosition(Cell c);
+  void Recover_For_MagicHat(Cell c);
+};
+
+}  // namespace dorvy

@@ -1,0 +1,92 @@
+// BoardMissionObjects: what happens to the small mission objects once something hits them. A balloon bursts and
+// damages the cells around it (a neighbouring balloon bursts in turn); a pinwheel fills one wing per colour removed
+// next to it and flies to the HUD when every wing of the stage's colours is filled; a vase cracks, then breaks; a
+// cookie cabinet shows the cookies it still holds. Collected objects count twice: once when freed (the in-flight
+// counters ending in _After) and once when their icon reaches the HUD. This class also counts the coloured blocks
+// that leave the board for the colour missions.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "board/board_context.h"
+
+namespace dorvy {
+
+class BoardMissionObjects {
+ public:
+  struct Hooks {
+    // The block of a cell is removed after `delay`.
+    std::function<void(Cell cell, float delay)> removeBlock;
+    std::function<void(Cell cell)> fireSpecial;
+    // One hit on the bottom-layer object of a cell.
+    std::function<void(Cell cell)> bottomHit;
+    // The hits a blast gives the infection area and the stone of a cell.
+    std::function<void(Cell cell)> groundHits;
+    // Good infection spreads over the square of half-width size - 1 around a cell.
+    std::function<void(Cell cell, int size)> fillInfection;
+    // One hit on the box cover of a cell.
+    std::function<void(Cell cell)> boxHit;
+    // Debris where a web (`web`) or a bad-infection tile came off, at a board position.
+    std::function<void(engine::Vec2 at, bool web)> debris;
+    // A balloon's burst flight to its cell; `popped` runs when it ends (the chain goes on there).
+    std::function<void(Cell cell, std::function<void()> popped)> balloonFlight;
+    // The small sparkle of a filled wing, and the flight of a completed pinwheel to the HUD (world positions).
+    std::function<void(engine::Vec2 world)> pinwheelSparkle;
+    std::function<void(engine::Vec2 world, std::function<void()> arrived)> pinwheelFlight;
+    // The burst of a hit vase (world position); when `broken`, the pieces fly off and `done` follows.
+    std::function<void(engine::Vec2 world, bool broken, std::function<void()> done)> vaseBurst;
+    std::function<void()> settle;
+  };
+
+  BoardMissionObjects(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+
+  // ---- Balloons --------------------------------------------------------------------------------------------------
+  // The end of a balloon's burst flight: the balloon goes and its blast follows.
+  void CrashAction_Balloon(int x, int y);
+  // The blast around (x, y): `radius` cells each way (negative: 1); removals wait `delay`.
+  void Balloon_Crash(int x, int y, int radius, float delay);
+
+  // A web cover comes off a cell with its debris and sound; the block stays.
+  void Take_Web(Cell c);
+
+  // ---- Arrivals at the HUD: the in-flight counter moves to the main one -------------------------------------------
+  void UpCount_PetSnack();
+  void UpCount_PinWheel();
+  void UpCount_MailBox();
+  void UpCount_SpecialPig();
+  void UpCount_BreakCoin();
+  void UpCount_BreakVase();
+  void UpCount_BreakClock();
+  void UpCount_BreakClock_2();
+  void UpCount_BreakClock_3();
+  // A coloured block of colour `kind` reached its HUD slot.
+  void upCountBreakBlock(int kind);
+
+  // A coloured block or balloon leaving (x, y) counts for the colour and balloon missions, with its icon flight.
+  void getBlock_forMission(int x, int y, float delay);
+
+  // ---- Pinwheels -------------------------------------------------------------------------------------------------
+  // A pinwheel picture gets its white wings, one per colour in play.
+  void Make_PinWheel_Wing_setting(engine::Node* pinwheel);
+  // Fills one wing (`random`: any open one); true when the pinwheel has just been completed.
+  bool Update_PinWheel_Wing_setting(BlockType* cell, int colour, bool random);
+  // The world position of the centre of the cell that holds this record's sprite; zero when none does.
+  engine::Vec2 getBlockOriPos_WorldPosition(const BlockType* cell) const;
+
+  // ---- Vases and cabinets ----------------------------------------------------------------------------------------
+  void Action_For_Vase(int row, int column, float delay);
+  void Change_Sprite_For_Vase(int row, int column, const std::string& frame);
+  void Make_Cookie_For_Cabinet(engine::Node* cabinet, int count);
+
+ private:
+  BoardContext& ctx_;
+  Hooks hooks_;
+
+  engine::Vec2 worldOf(Cell c) const;
+  void breakBadInfection(Cell c);
+  void arrive(std::int32_t& main, std::int32_t* inFlight, int missionCode);
+  void shakeVase(Cell c);
+};
+
+}  // namespace dorvy

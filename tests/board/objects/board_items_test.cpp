@@ -1,0 +1,219 @@
+#include "board/objects/board_items.h"
+
+#include <gtest/gtest.h>
+
+#include "board/board_fixture.h"
+#include "board/rules/mission_cells.h"
+#include "board/specials/board_specials.h"
+
+namespace dorvy {
+namespace {
+
+using testing::cell;
+
+// Items and boosters over a real special-block family, so that what an item fires is what the board fires.
+class ItemsTest : public testing::BoardFixture {
+ protected:
+  std::vector<Cell> hitCells, specialsMade;
+  std::vector<std::pair<Cell, bool>> lines;
+  std::vector<int> stockTaken;
+  std::vector<ShapeCode> shapes;
+  int settles = 0, colourEnds = 0, ends = 0, videoUsed = 0;
+  rules::BoosterChoice choice;
+  std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<BoardSpecials> specials;
+  std::unique_ptr<BoardItems> items;
+
+  void make(const std::vector<std::string>& rows) {
+    draw(rows);
+    ctx = std::make_unique<BoardContext>(context());
+    BoardSpecials::Hooks sh;
+    sh.hit = [](Cell, rules::HitKind, float) {};
+    sh.groundHits = [](Cell, int) {};
+    sh.fillInfection = [](Cell, int) {};
+    sh.stonePass = [] {};
+    sh.bottomHit = [](Cell) {};
+    sh.removeBlock = [this](Cell c, bool, float) { state().cells[c] = BlockType{}; };
+    sh.launchFish = [](Cell, int, float) {};
+    sh.colourHit = [this](Cell c) { state().cells[c] = BlockType{}; };
+    sh.colourStrikeEnded = [](int) {};
+    sh.colourBombEnd = [this] { ++colourEnds, state().colourBombBusy = false; };
+    sh.settle = [this] { ++settles; };
+    sh.restartFalling = [] {};
+    specials = std::make_unique<BoardSpecials>(*ctx, sh);
+
+    BoardItems::Hooks h;
+    h.hitCell = [this](Cell c) { hitCells.push_back(c); };
+    h.stripe = [](Cell, bool, float) {};
+    h.lineCrash = [this](Cell c, bool horizontal, float) { lines.emplace_back(c, horizontal); };
+    h.colourStrike = [this](int kind, engine::Vec2 from) { specials->FiveMatchBlock_Action(kind, from); };
+    h.fireSpecial = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
+    h.colourBombEnd = [this] { ++colourEnds; };
+    h.settle = [this] { ++settles; };
+    h.takeFromStock = [this](int item) { stockTaken.push_back(item); };
+    h.findCells = [this](int type, std::vector<Cell>& list) {
+      rules::findMissionCells({state(), counters, &*level.mission, nullptr}, type, list);
+    };
+    h.boosterChoice = [this] { return choice; };
+    h.videoBoosterUsed = [this] { ++videoUsed; };
+    h.makeSpecial = [this](Cell c, ShapeCode shape) {
+      specialsMade.push_back(c);
+      shapes.push_back(shape);
+    };
+    h.startItemEnd = [this] { ++ends; };
+    items = std::make_unique<BoardItems>(*ctx, h);
+  }
+  // Spends an item as the touch code does: the board is busy from the release on.
+  void spend(int item, Cell target) {
+    state().itemBusy = true;
+    items->useItem(item, target);
+  }
+};
+
+TEST_F(ItemsTest, EachItemHitsItsCellsAfterItsShow) {
+  make({"123", "231", "312"});
+  struct Case {
+    int item;
+    int effectStep;  // 1/60 s steps after the release
+    int endStep;
+  };
+  for (const Case& k : {Case{1, 156, 174}, Case{2, 120, 138}}) {
+    SCOPED_TRACE(k.item);
+    hitCells.clear();
+    lines.clear();
+    settles = colourEnds = 0;
+    spend(k.item, cell(1, 1));
+    steps(k.effectStep - 1);
+    EXPECT_TRUE(hitCells.empty());
+    steps(2);
+    EXPECT_EQ(hitCells, (std::vector<Cell>{cell(1, 1)}));
+    EXPECT_EQ(lines.size(), k.item == 2 ? 2u : 0u);
+    EXPECT_FALSE(state().itemBusy);
+    EXPECT_TRUE(state().badInfectionBroken && state().infectionAreaBroken);
+    steps(k.endStep - k.effectStep);
+    EXPECT_EQ(settles, 1);
+    EXPECT_EQ(colourEnds, 1);
+  }
+  EXPECT_EQ(counters.UseItemCount_1, 1);
+  EXPECT_EQ(counters.UseItemCount_2, 1);
+  EXPECT_EQ(stockTaken, (std::vector<int>{1, 2}));
+  EXPECT_EQ(host.count("sound sound/BigBalloon"), 1);
+}
+
+TEST_F(ItemsTest, FreeUseLeavesTheStockAloneOnce) {
+  make({"12"});
+  items->setFreeUse(true);
+  spend(1, cell(0, 0));
+  steps(180);
+  spend(1, cell(0, 0));
+  steps(180);
+  EXPECT_EQ(counters.UseItemCount_1, 2);
+  EXPECT_EQ(stockTaken, (std::vector<int>{1}));
+}
+
+TEST_F(ItemsTest, ColourItemNeedsAnUncoveredColourAndAlwaysSettles) {
+  make({"1Sa", "2p1"});
+  EXPECT_TRUE(items->itemTakes(3, cell(0, 1)));
+  EXPECT_FALSE(items->itemTakes(3, cell(1, 1)));  // a stone
+  EXPECT_FALSE(items->itemTakes(3, cell(2, 1)));  // a web
+  EXPECT_FALSE(items->itemTakes(3, cell(1, 0)));  // a box
+  EXPECT_TRUE(items->itemTakes(1, cell(1, 1)));
+  // The only colour-2 block carries a special: the strike finds no plain block, and the board still settles.
+  state().cells[cell(0, 0)].special = SPECIAL_LINE_HORIZONTAL;
+  spend(3, cell(0, 0));
+  steps(150);
+  EXPECT_EQ(counters.UseItemCount_3, 1);
+  EXPECT_FALSE(state().itemBusy);
+  EXPECT_FALSE(state().colourBombBusy);
+  EXPECT_EQ(settles, 1);
+  // With blocks of the colour, every one of them goes.
+  settles = 0;
+  spend(3, cell(0, 1));
+  steps(300);
+  EXPECT_FALSE(state().cells[cell(0, 1)].hasBlock());
+  EXPECT_FALSE(state().cells[cell(2, 0)].hasBlock());
+  EXPECT_GE(settles, 1);
+}
+
+TEST_F(ItemsTest, ATappedSpecialFiresEvenWithItsSkipOnceFlag) {
+  make({"1B1", "1H1"});
+  state().cells[cell(1, 0)].skipOnce = true;
+  state().cells[cell(1, 1)].skipOnce = true;
+  items->Make_Use_Item_Effect(cell(1, 0));
+  items->Make_Use_Item_Effect(cell(1, 1));
+  EXPECT_TRUE(state().moveLock[cell(1, 1)]);  // the bomb swells first
+  steps(1);
+  EXPECT_EQ(counters.BreakSpecialLineWidth, 1);
+  EXPECT_EQ(counters.BreakSpecialBoom, 0);
+  steps(20);
+  EXPECT_EQ(counters.BreakSpecialBoom, 1);
+  EXPECT_FALSE(state().moveLock[cell(1, 1)]);
+}
+
+TEST_F(ItemsTest, BoostersGoToCellsNoMissionNeeds) {
+  struct Case {
+    const char* what;
+    rules::BoosterChoice choice;
+    std::vector<ShapeCode> expected;  // a line may come either way: RowOfFour stands for both
+  };
+  const std::vector<Case> cases = {
+      {"bomb and colour bomb", {false, true, true, 0}, {ShapeCode::Cross, ShapeCode::Five}},
+      {"all three and a video bomb",
+       {true, true, true, 2},
+       {ShapeCode::RowOfFour, ShapeCode::Cross, ShapeCode::Five, ShapeCode::Cross}},
+      {"a video colour bomb alone", {false, false, false, 3}, {ShapeCode::Five}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    make({"1212", "2121", "3333"});
+    level.mission->targetTypes = {3};
+    level.mission->targetCounts = {10};
+    choice = k.choice;
+    specialsMade.clear();
+    shapes.clear();
+    ends = videoUsed = 0;
+    items->setting_StartItem_Action();
+    steps(150);
+    EXPECT_EQ(ends, 1);
+    ASSERT_EQ(shapes.size(), k.expected.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      const ShapeCode s = shapes[i] == ShapeCode::ColumnOfFour ? ShapeCode::RowOfFour : shapes[i];
+      EXPECT_EQ(s, k.expected[i]);
+    }
+    for (Cell c : specialsMade) EXPECT_NE(state().cells[c].kind, 3);
+    std::vector<Cell> distinct = specialsMade;
+    std::sort(distinct.begin(), distinct.end(), [](Cell a, Cell b) { return a.index() < b.index(); });
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(videoUsed, k.choice.video ? 1 : 0);
+  }
+}
+
+TEST_F(ItemsTest, BoostersWithNoFreeCellStartPlayAtOnce) {
+  make({"33", "33"});
+  level.mission->targetTypes = {3};
+  level.mission->targetCounts = {10};
+  choice = {true, false, false, 1};
+  items->setting_StartItem_Action();
+  EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(specialsMade.empty());
+  EXPECT_EQ(videoUsed, 0);  // the video's booster waits for a stage where it fits
+}
+
+TEST_F(ItemsTest, DarkOverlayFadesInAndOut) {
+  make({"1"});
+  items->Use_Item_Mode_Change(2);
+  EXPECT_EQ(counters.UseItemIndex, 2);
+  engine::Node* overlay = parent->childByName("tag_back");
+  ASSERT_TRUE(overlay);
+  steps(20);
+  EXPECT_TRUE(overlay->isVisible());
+  EXPECT_EQ(overlay->opacity(), 180);
+  items->Use_Item_Mode_Change(0);
+  steps(20);
+  EXPECT_FALSE(overlay->isVisible());
+  items->setting_Dark_BackGround(false, 0.2f, 0);  // off while hidden: nothing happens
+  EXPECT_EQ(overlay->runningActionCount(), 0);
+}
+
+}  // namespace
+}  // namespace dorvy
