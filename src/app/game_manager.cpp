@@ -29,8 +29,8 @@ namespace {
 constexpr const char* kAppVersionText = "10";
 
 // The sprite sheets every screen draws from, loaded once at start.
-constexpr const char* kSheets[] = {"play/blocks", "ui/ui01", "ui/ui02",      "ui/ui03",
-                                   "ui/ui04",     "ui/ui05", "ui/ex_system", "effect/effect"};
+constexpr const char* kSheets[] = {"play/blocks", "ui/ui01",      "ui/ui02",       "ui/ui03", "ui/ui04",
+                                   "ui/ui05",     "ui/ex_system", "effect/effect", "ui/ui06"};
 
 constexpr int kBackgroundZ = 0;
 constexpr int kAmbientZ = 1;

@@ -71,6 +71,8 @@ class GameData {
   void fnPropellerEventRead();
   void fnPropellerUserDataInit();
   const tagPROPELLERUSERDATA* propellerDay() const { return PropellerUserData.get(); }
+  // The day record the lobby's gauge consumes its last addition from.
+  tagPROPELLERUSERDATA* propellerDay() { return PropellerUserData.get(); }
   // The local date changed while the game runs: a day record of yesterday gives way to today's, and what the stage
   // under way collected for yesterday's target is dropped. GameManager calls it when it sees the date change.
   void onDayChanged();

@@ -62,6 +62,13 @@ class GamePopupMgr : public engine::Layer {
   // The notice, opened once in place of the first screen; viewType is the screen that follows it.
   void fnGamePopupNotic(int viewType);
   void fnGamePopupNotice(int viewType) { fnGamePopupNotic(viewType); }
+  // The lobby's event popups (game_popup_mgr_events.cpp). Until a popup is built its opener shows nothing, and the
+  // lobby chain that asked for it goes on by itself.
+  void fnGamePopupMagicPass(bool show);
+  void fnGamePopupPropeller(bool show, bool fromButton, bool first);
+  void fnGamePopupADSEvent(bool show);
+  void fnGamePopupPiggyBank(bool show);
+  void fnGamePopupButlerExplicate(bool show);
 
   // ---- Closing and the stack order ----------------------------------------------------------------------------------
   // Asks an open popup to hide; a number that is not open only refreshes the order.

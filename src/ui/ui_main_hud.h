@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/action.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/sprite_frame.h"
 #include "engine/types.h"
@@ -25,6 +28,8 @@ class SkeletonAnimation;
 namespace dorvy {
 
 struct MapDataLight;
+struct tagPROPELLERREWARDDATA;
+struct tagPROPELLERUSERDATA;
 
 class UIMainHud : public UIBase {
  public:
@@ -120,10 +125,6 @@ class UIMainHud : public UIBase {
   void Make_Particle(engine::Vec2 pos);
   void fnPropellerEventCountDown();
   void fnPropellerEventUISetting();
-  void fnPropellerEventUIUpdate() {}
-  void fnMagicPassSetting() {}
-  void fnCeilingSystemBtnControll() {}
-  void fnCeilingGageSetting(bool) {}
   void fnHomeBtnPositionSetting();
   void Play_BubbleGun_Toss_Effect() {}
   // The balloon's video reward: coins fly to the counter while touches wait.
@@ -141,6 +142,91 @@ class UIMainHud : public UIBase {
   void Make_firefly2() {}
   // The propeller countdown text for seconds left; empty when the texts are missing.
   static std::string propellerCountdownText(std::int64_t remaining);
+
+  // ---- Lobby feature buttons and badges (hud_feature_buttons.cpp) -------------------------------------------------
+  // A numbered badge on a feature button: hidden below 1, the number otherwise.
+  struct tagBUTTON_RED_DOT {
+    engine::Handle<engine::Sprite> dot;
+    engine::Handle<engine::Label> count;
+    void fnCreate(engine::Node* button, engine::Vec2 at, bool duck);
+    void fnUpdate(int n);
+    // The number shown, 0 while hidden or missing.
+    int shown() const;
+  };
+  struct tagMAGIC_PASS_BANNER : tagBUTTON_RED_DOT {
+    engine::Handle<engine::ui::Button> button;
+    engine::Handle<engine::Sprite> starIcon, numberImage;
+    engine::Handle<engine::ProgressTimer> gauge;
+    engine::Handle<engine::Label> progress, step;
+  };
+  struct tagPROPELLER_BUTTON : tagBUTTON_RED_DOT {
+    engine::Handle<engine::ProgressTimer> gauge;
+    const tagPROPELLERREWARDDATA* tier = nullptr;
+    tagPROPELLERUSERDATA* day = nullptr;
+  };
+  struct tagCEILING_BUTTON : tagBUTTON_RED_DOT {
+    engine::Handle<engine::ui::Button> button;
+    engine::Handle<engine::ProgressTimer> gauge;
+  };
+  struct tagBUTLER_BUTTON {
+    engine::Handle<engine::ui::Button> button;
+    engine::Handle<engine::Sprite> basket;
+    bool check = false;
+  };
+  void fnMagicPassSetting();
+  void fnPropellerEventUIUpdate();
+  void fnButlerBtnCreate();
+  void fnCeilingSystemBtnCreate();
+  void fnCeilingSystemBtnControll();
+  void MakeADBalloon();
+  // The basket picture of a butler step.
+  static std::string butlerBasketFrame(int step);
+  const tagMAGIC_PASS_BANNER& magicPassBanner() const { return magicPass_; }
+  const tagPROPELLER_BUTTON* propellerInfo() const { return propellerInfo_.get(); }
+  const tagCEILING_BUTTON& ceilingInfo() const { return ceiling_; }
+  const tagBUTLER_BUTTON& butlerInfo() const { return butler_; }
+  engine::ui::Button* giftBalloon() const { return giftBalloon_.get(); }
+  engine::ui::Button* shopButton() const { return shop_.get(); }
+  engine::ui::Button* piggyBankButton() const { return piggyBank_.get(); }
+
+  // ---- Lobby gauges and button introductions (hud_feature_gauges.cpp) -------------------------------------------
+  float fnMagicPassGageUpdate();
+  void fnMagicPassGageFullParticle();
+  void fnPropellerGageUpdateStart();
+  void fnPropellerGageUpdateFinish();
+  void fnPerpellerOpenPopup();
+  void fnCeilingGageSetting(bool animate);
+  void fnADSEventWatchUpdate();
+  void fnMagicPassBtnAction();
+  void CBMagicPassBtnActionFinish();
+  void fnPropellerBtnAction();
+  void fnPiggyBtnAction();
+  void fnADSEventBtnAction();
+  void fnButlerBtnAction();
+  void CBBtnParticle(engine::Node* button);
+  void fnADSEventAfter();
+  void fnButlerTutorialBtnCheck(engine::Vec2 world);
+  bool isBusy() const { return busy_; }
+  // The endless gauge's percentage for clears had of needed: its arc spans 16 to 84.
+  static float ceilingGaugePercent(int have, int need);
+
+  // ---- Reward flights and start-button effects (hud_rewards.cpp) ------------------------------------------------
+  void Action_ADBallon();
+  void Delay_Spine_Action();
+  void getGem_Action_End();
+  void ActionGetCoin(float delay);
+  void DelayActionGetCoin(float);
+  void fnCoinUpateLock(bool on) { coinLock_ = on; }
+  bool coinUpdateLock() const { return coinLock_; }
+  void PlayBtn_Action();
+  void PlayBtn_Action_FirstLogin_Touch();
+  void fnStartPopupOpen(bool);
+  void Effect_Action_For_Gage(engine::Node* icon);
+  void setting_VisibleControl_CountIcon(int item, bool show);
+  engine::Vec2 fnGetGlobalPosition(int target) const;
+  void Charicter_Move_Controller();
+  // Coins of the balloon's video, paid once a tap on the balloon.
+  static constexpr int kGiftCoins = 100;
 
   // ---- Properties ---------------------------------------------------------------------------------------------------
   engine::ui::Button* getBtn_GameStart() const;
@@ -246,6 +332,28 @@ class UIMainHud : public UIBase {
   std::array<engine::SkeletonDataPtr, 3> hiddenObj_;
   engine::SkeletonDataPtr bbok_, box_;
   std::array<engine::Handle<engine::Sprite>, 2> fish_;
+
+  // Lobby feature buttons, gauges and reward flights.
+  void removePropellerButton();
+  void buildFeatureButtons();
+  engine::Sprite* makeRewardCoin(int amount);
+  engine::Action coinToLabel() const;
+  void introduce(engine::Node* button, std::function<void()> followUp);
+  void layoutFeatureColumns();
+  tagMAGIC_PASS_BANNER magicPass_;
+  std::unique_ptr<tagPROPELLER_BUTTON> propellerInfo_;
+  tagCEILING_BUTTON ceiling_;
+  tagBUTLER_BUTTON butler_;
+  engine::Handle<engine::ui::Button> giftBalloon_;
+  engine::Handle<engine::SkeletonAnimation> giftBox_;
+  int propellerFilledPart_ = 0;
+  bool coinLock_ = false;
+  // A tap on the gift balloon asked for a video whose coins are not paid yet.
+  bool giftPending_ = false;
+
+ public:
+  bool giftPending() const { return giftPending_; }
+  void markGiftAsked() { giftPending_ = true; }
 };
 
 }  // namespace dorvy

@@ -107,6 +107,11 @@ class UIManager : public engine::Layer {
   void Timing_Visible_Control(engine::Node* node, bool show, float delay);
   void reset_Timer() {}
   void setProgress_buldImage(float) {}
+  // The lobby gauges the star production hands over to: the season pass's returns its animation's length; the
+  // propeller's always starts the stars again when it is done.
+  float fnHomeUIMagicPassGageUpdate();
+  void fnHomeUIPropellerGageUpdate();
+  void fnGamePopupMagicPass(bool show);
   // The endless-mode gauge of the lobby; retried every second until the HUD is visible.
   void fnHomeUICeilingGageSetting(bool flag);
   // The seconds the stage change waits for the lobby character's dive.

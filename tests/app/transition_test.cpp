@@ -167,6 +167,7 @@ TEST_F(TransitionTest, BackKeyRouting) {
        },
        [&] {
          EXPECT_EQ(nexts(), 1);
+         seconds(1.1f);  // the panel shrinks away first
          EXPECT_FALSE(result->isVisible());
        }},
       {"play action: an untouchable result does nothing",

@@ -86,6 +86,12 @@ TEST_F(HudLiveTest, DailyVideoResetShowsNoneOfThree) {
 TEST_F(HudLiveTest, PropellerButtonIsReplacedOnceWhenTheDayEnds) {
   // 23:59:58 local time (the manual clock has no offset); the event is open when the HUD is built.
   clock_->set(kMonday + 14 * 3600 - 2);
+  // Monday's and Tuesday's events run for a player past stage 36.
+  writeFile("data/propeller.csv",
+            "index,wday,Reference_Stage,title,text,lower_ConditionType,lower_Condition_Count,lower_Reward_Type,"
+            "lower_RewardCount,Highter_ConditionType,Highter_Condition_Count,Highter_Reward_Type,Highter_RewardCount\n"
+            "1,1,120,303,304,1,60,7,100,1,100,7,200\n2,2,120,305,306,2,60,7,100,2,100,7,200\n");
+  engine::Settings::get().setText("UserData", std::string(40, '3'));
   launch();
   UserSaveData::getInstance()->setPropellerOpenPopup(true);
   start();

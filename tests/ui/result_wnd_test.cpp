@@ -74,6 +74,7 @@ TEST_F(ResultWndTest, NextRunsOnceAWinWhateverAsksForIt) {
   result_->fnNextBtn();
   EXPECT_EQ(result_->nextCount(), before + 1);
   EXPECT_TRUE(result_->butlerStepDone());
+  seconds(1.1f);  // the panel shrinks away first
   EXPECT_FALSE(result_->isVisible());
   EXPECT_EQ(UserSaveData::getInstance()->getMapClearData_at_MapIndex(10), 2);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../app/game_manager_fixture.h"
+#include "engine/settings.h"
 #include "level/map_data.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_manager.h"
@@ -51,6 +52,7 @@ TEST_F(StartInfoTest, EveryMissionSlotWritesItsCount) {
 }
 
 TEST_F(StartInfoTest, PlayAboveStageTenGoesThroughTheBoosterOffer) {
+  for (int n = 1; n <= 3; ++n) engine::Settings::get().setBool("StartItem_FirstOpened_" + std::to_string(n), true);
   start_->setShow_StartInfoUI(true, 11, 1);
   seconds(0.6f);
   start_->touchEvent(start_->playButton(), engine::ui::TouchEventType::Ended);

@@ -2,6 +2,11 @@
 
 #include "app/game_manager.h"
 #include "core/game_math.h"
+#include "effects/productions/game_production_focusing_ballon.h"
+#include "effects/productions/game_production_goods.h"
+#include "effects/productions/game_production_home_get_star.h"
+#include "effects/productions/game_production_piggy_bank.h"
+#include "effects/productions/game_production_unlock.h"
 #include "engine/action.h"
 #include "engine/director.h"
 
@@ -47,9 +52,30 @@ GameProductionMgr::~GameProductionMgr() {
   if (gShared == this) gShared = nullptr;
 }
 
+namespace {
+std::unique_ptr<GameProductionBase> makeProduction(GameProductionMgr::Slot slot) {
+  switch (slot) {
+    case GameProductionMgr::kHomeGetStar:
+      return engine::make<GameProductionHomeGetStar>();
+    case GameProductionMgr::kUnLock:
+      return engine::make<GameProductionUnLock>();
+    case GameProductionMgr::kGoods:
+      return engine::make<GameProductionGoods>();
+    case GameProductionMgr::kPiggyBank:
+      return engine::make<GameProductionPiggyBank>();
+    case GameProductionMgr::kFocusingBallon:
+      return engine::make<GameProductionFocusingBallon>();
+    case GameProductionMgr::kCeilingCondition:
+      return engine::make<GameProductionHomeGetCeilingCondition>();
+    default:
+      return engine::make<GameProductionBase>();
+  }
+}
+}  // namespace
+
 GameProductionBase* GameProductionMgr::ensure(Slot slot) {
   if (!slots_[slot]) {
-    auto production = engine::make<GameProductionBase>();
+    auto production = makeProduction(slot);
     production->setVisible(false);
     GameProductionBase* p = addChild(std::move(production), 0);
     p->fnImgSetting();
@@ -60,36 +86,43 @@ GameProductionBase* GameProductionMgr::ensure(Slot slot) {
 
 bool GameProductionMgr::visible(Slot slot) const { return slots_[slot] && slots_[slot]->isVisible(); }
 
-float GameProductionMgr::fnGameProductionGoodsAtCoin(int count, engine::Vec2, engine::Vec2 to) {
-  GameProductionBase* goods = ensure(kGoods);
-  goods->setVisible(true);
-  (void)to;
-  return count > 0 ? 0.5f + 0.1f * static_cast<float>(count - 1 < 5 ? count - 1 : 4) : 0;
+template <class T>
+T* GameProductionMgr::typed(Slot slot) {
+  return dynamic_cast<T*>(ensure(slot));
 }
 
-float GameProductionMgr::fnGameProductionGoodsAtItem(int, int, engine::Vec2) {
-  ensure(kGoods)->setVisible(true);
-  return 0.8f;
+float GameProductionMgr::fnGameProductionGoodsAtCoin(int count, engine::Vec2 from, engine::Vec2 to) {
+  auto* goods = typed<GameProductionGoods>(kGoods);
+  goods->setVisible(true);
+  return goods->fnGetCoinPD(count, from, to);
+}
+
+float GameProductionMgr::fnGameProductionGoodsAtItem(int count, int kind, engine::Vec2 to) {
+  auto* goods = typed<GameProductionGoods>(kGoods);
+  goods->setVisible(true);
+  return goods->fnGetItemPD(count, kind, to);
 }
 
 void GameProductionMgr::fnGameProductionHomeGetMagicPassStarBtnSetting(engine::Node* star) {
-  ensure(kHomeGetStar)->setTarget(star);
+  typed<GameProductionHomeGetStar>(kHomeGetStar)->setStarTarget(star);
 }
 
 void GameProductionMgr::fnGameProductionHomeGetPropellerBtnSetting(engine::Node* button) {
-  ensure(kHomeGetStar)->setTarget(button);
+  typed<GameProductionHomeGetStar>(kHomeGetStar)->setPropellerTarget(button);
 }
 
 void GameProductionMgr::fnGameProductionHomeGetStar(bool now) {
   if (visible(kHomeGetStar) && !now) return;
   GameProductionBase* star = ensure(kHomeGetStar);
+  // A restart drops the pending release of the run before; the star in flight keeps going.
   star->stopAllActions();
+  star->setVisible(true);
   star->fnActionStart(now ? 0.0f : kStarLateStart);
 }
 
-float GameProductionMgr::fnGameProductionUnLock(float delay, bool) {
+float GameProductionMgr::fnGameProductionUnLock(float delay, bool flag) {
   if (visible(kUnLock)) return 0;
-  return ensure(kUnLock)->fnActionStart(delay);
+  return typed<GameProductionUnLock>(kUnLock)->fnActionStart(delay, flag);
 }
 
 void GameProductionMgr::fnGameProductionPiggyBank() {
@@ -97,23 +130,32 @@ void GameProductionMgr::fnGameProductionPiggyBank() {
   ensure(kPiggyBank)->fnActionStart(0);
 }
 
-void GameProductionMgr::fnGameProductionFocusingBallon(bool show, engine::Vec2, engine::Size, int, int, engine::Vec2,
-                                                       bool) {
+void GameProductionMgr::fnGameProductionFocusingBallon(bool show, engine::Vec2 at, engine::Size size, int type,
+                                                       int text, engine::Vec2 balloonAt, bool touchable) {
   if (!show) {
     if (GameProductionBase* balloon = slots_[kFocusingBallon].get()) balloon->fnReleaseAction(0);
     return;
   }
-  GameProductionBase* balloon = ensure(kFocusingBallon);
-  balloon->setProductionRelease(true);
+  auto* balloon = typed<GameProductionFocusingBallon>(kFocusingBallon);
   balloon->setVisible(true);
+  balloon->fnFocusSetting(at, size, type, touchable);
+  balloon->fnBallonSetting(type, text, balloonAt);
 }
 
-void GameProductionMgr::fnGameProductionShapeFocusingBallon(const std::string&, engine::Vec2, engine::Size, float, int,
-                                                            int, engine::Vec2) {
-  ensure(kFocusingBallon)->setProductionRelease(true);
+void GameProductionMgr::fnGameProductionShapeFocusingBallon(const std::string& frame, engine::Vec2 at,
+                                                            engine::Size size, float rotation, int type, int text,
+                                                            engine::Vec2 balloonAt) {
+  const bool fresh = !slots_[kFocusingBallon];
+  auto* balloon = typed<GameProductionFocusingBallon>(kFocusingBallon);
+  if (fresh) balloon->setVisible(true);
+  balloon->fnShapeFocusSetting(frame, at, size, rotation);
+  balloon->fnBallonSetting(type, text, balloonAt);
 }
 
-float GameProductionMgr::fnGameProductionFocusingBallonGetOutAction(int) { return slots_[kFocusingBallon] ? 0.3f : 0; }
+float GameProductionMgr::fnGameProductionFocusingBallonGetOutAction(int type) {
+  auto* balloon = dynamic_cast<GameProductionFocusingBallon*>(slots_[kFocusingBallon].get());
+  return balloon ? balloon->fnBallonGetOutAction(type) : 0;
+}
 
 void GameProductionMgr::fnGameProductionHomeGetCeilingCondition(float delay) {
   if (visible(kCeilingCondition)) return;

@@ -77,6 +77,8 @@ class GameProductionMgr : public engine::Layer {
  private:
   // The slot's production, made on first use.
   GameProductionBase* ensure(Slot slot);
+  template <class T>
+  T* typed(Slot slot);
   bool visible(Slot slot) const;
   std::array<engine::Handle<GameProductionBase>, kSlotCount> slots_;
 };

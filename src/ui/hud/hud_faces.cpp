@@ -187,41 +187,6 @@ std::string UIMainHud::propellerCountdownText(std::int64_t remaining) {
   return fillIntegers(gm->getText_at_Index(kTextDaysHours), {days, hours});
 }
 
-// The day's propeller button: the event runs to the end of the local day. Rebuilt at most once a day, so that a
-// day without an event does not rebuild it on every tick.
-void UIMainHud::fnPropellerEventUISetting() {
-  const engine::LocalTime now = engine::Clock::get().localNow();
-  propellerRebuildDay_ = now.year * 400 + now.month * 32 + now.day;
-  if (propeller_) propeller_->removeFromParent();
-  propeller_ = nullptr;
-  propellerLabel_ = nullptr;
-  UserSaveData* save = UserSaveData::getInstance();
-  if (!save || !save->getPropellerOpenPopup()) {
-    if (GameProductionMgr* productions = GameProductionMgr::getShareGameProductionMgr()) {
-      productions->fnGameProductionHomeGetPropellerBtnSetting(nullptr);
-    }
-    return;
-  }
-  const std::int64_t t = engine::Clock::get().now();
-  propellerEndTime_ = t + (86400 - (now.hour * 3600 + now.minute * 60 + now.second));
-  const engine::Vec2 o = engine::Director::get().visibleOrigin();
-  engine::ui::Button* button = addButton("home_sub_01.png", "", this, o + engine::Vec2{625, 860}, widthScale_);
-  if (!button) return;
-  propeller_ = button;
-  if (auto icon = engine::Sprite::createWithFrame("home_sub_propeller.png")) {
-    icon->setPosition({button->contentSize().width / 2, button->contentSize().height / 2});
-    button->addChild(std::move(icon));
-  }
-  if (auto label = engine::Label::createWithBMFont("fonts/bitmapfont.fnt", "")) {
-    label->setFontSize(20);
-    label->setPosition({button->contentSize().width / 2, 10});
-    propellerLabel_ = button->addChild(std::move(label), 2);
-  }
-  if (GameProductionMgr* productions = GameProductionMgr::getShareGameProductionMgr()) {
-    productions->fnGameProductionHomeGetPropellerBtnSetting(button);
-  }
-}
-
 void UIMainHud::fnPropellerEventCountDown() {
   const engine::LocalTime now = engine::Clock::get().localNow();
   const int today = now.year * 400 + now.month * 32 + now.day;
@@ -234,12 +199,7 @@ void UIMainHud::fnPropellerEventCountDown() {
   }
   const std::int64_t remaining = propellerEndTime_ - engine::Clock::get().now();
   if (remaining <= 0) {
-    propeller_->removeFromParent();
-    propeller_ = nullptr;
-    propellerLabel_ = nullptr;
-    if (GameProductionMgr* productions = GameProductionMgr::getShareGameProductionMgr()) {
-      productions->fnGameProductionHomeGetPropellerBtnSetting(nullptr);
-    }
+    removePropellerButton();
     fnPropellerEventUISetting();
     fnHomeBtnPositionSetting();
     return;

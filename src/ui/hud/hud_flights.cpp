@@ -381,16 +381,3 @@ void UIMainHud::Action_UI_ButtonScale(int n) {
 }
 
 }  // namespace dorvy
-
-namespace dorvy {
-
-void UIMainHud::getJewelsAction_for_GardenAdsShow() {
-  UIManager* ui = UIManager::_sm_SharedUIManager;
-  if (ui) ui->setUITouch_Lock(true);
-  const float t = Make_GetAction("goods_01.png", {}, 4, 6);
-  run(engine::sequence(engine::delay(t + 0.2f), engine::call([] {
-                         if (UIManager* manager = UIManager::_sm_SharedUIManager) manager->setUITouch_Lock(false);
-                       })));
-}
-
-}  // namespace dorvy

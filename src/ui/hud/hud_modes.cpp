@@ -83,9 +83,16 @@ void UIMainHud::applyLobbyVisibility(bool show) {
   setShown(coinPlus_.get(), show);
   const int index = stageIndex();
   setShown(piggyBank_.get(), show && index > kPiggyFrom);
+  setShown(butler_.button.get(), show && index > kButlerFrom);
   if (!show) {
     setShown(adsEvent_.get(), false);
     setShown(propeller_.get(), false);
+    setShown(magicPass_.button.get(), false);
+    setShown(ceiling_.button.get(), false);
+    if (giftBalloon_) {
+      giftBalloon_->stopAllActions();
+      giftBalloon_->setVisible(false);
+    }
   }
 }
 
@@ -140,10 +147,18 @@ void UIMainHud::setting_Mode(int mode) {
     playModeMotions(mode, m);
   } else if (mode == kModeWindowOverLobby) {
     setShown(gameStart_.get(), false);
+    if (piggyBank_) piggyBank_->setScale(widthScale_);
+    if (butler_.button) butler_.button->setScale(widthScale_);
     for (engine::Node* n :
          {static_cast<engine::Node*>(shop_.get()), static_cast<engine::Node*>(piggyBank_.get()),
-          static_cast<engine::Node*>(adsEvent_.get()), static_cast<engine::Node*>(propeller_.get())}) {
+          static_cast<engine::Node*>(adsEvent_.get()), static_cast<engine::Node*>(propeller_.get()),
+          static_cast<engine::Node*>(magicPass_.button.get()), static_cast<engine::Node*>(ceiling_.button.get()),
+          static_cast<engine::Node*>(butler_.button.get())}) {
       if (n && n->isVisible()) n->run(engine::sequence(engine::delay(0.3f), popOut(), engine::hide()));
+    }
+    if (giftBalloon_) {
+      giftBalloon_->stopAllActions();
+      giftBalloon_->setVisible(false);
     }
     if (engine::Sprite* coins = coinBack_.get()) {
       const engine::Vec2 o = engine::Director::get().visibleOrigin();
@@ -227,12 +242,24 @@ void UIMainHud::lobbyModeMotions(int mode) {
       piggyBank_->setScale(0);
     }
   }
-  if (propeller_) {
-    propeller_->setVisible(true);
+  if (propeller_ && propeller_->isVisible()) {
     if (save && save->getPropellerOpenPopup()) {
       delayedPopIn(propeller_.get(), zero ? 2.0f : 1.2f, widthScale_);
     } else {
       propeller_->setScale(0);
+    }
+  }
+  if (engine::ui::Button* banner = magicPass_.button.get(); banner && banner->isVisible()) {
+    banner->setScale(0);
+    if (!(gm && gm->getMagicPassInitPopup())) delayedPopIn(banner, zero ? 1.8f : 1.0f, widthScale_);
+  }
+  if (ceiling_.button && ceiling_.button->isVisible())
+    delayedPopIn(ceiling_.button.get(), zero ? 2.0f : 1.4f, widthScale_);
+  if (engine::ui::Button* butler = butler_.button.get(); butler && butler->isVisible()) {
+    if (save && save->getButlerTutorial()) {
+      delayedPopIn(butler, zero ? 1.8f : 1.2f, widthScale_);
+    } else {
+      butler->setScale(0);
     }
   }
   // The season pass's first opening: its start popup brings the pass in after 1.5 s.
@@ -262,7 +289,7 @@ void UIMainHud::lobbyModeMotions(int mode) {
     const std::int64_t now = engine::Clock::get().now();
     if (now - gm->getADsJewelGetTime() > kBalloonWait && stageIndex() > kBalloonFrom) {
       stopAction(kGiftBalloonTag);
-      run(engine::sequence(engine::delay(2.5f), engine::call([] {})), kGiftBalloonTag);
+      run(engine::sequence(engine::delay(2.5f), engine::call([this] { MakeADBalloon(); })), kGiftBalloonTag);
     }
   }
 }
@@ -353,16 +380,21 @@ void UIMainHud::playModeMotions(int mode, float m) {
   }
 }
 
-// The lobby's feature buttons stack in two columns under the coin bar.
+// The lobby's feature buttons stack in two columns under the season-pass banner, or under the coin bar without it.
+// The coin-window button keeps the first place on the left even while hidden; hidden buttons take no room.
 void UIMainHud::layoutColumns() {
   GameMath* math = GameMath::getShareGameMath();
   const engine::Vec2 o = engine::Director::get().visibleOrigin();
   const engine::Size v = engine::Director::get().visibleSize();
-  const engine::Vec2 left = math->fnDisPlaySizeToPos(v, {102, 860}, engine::Size{720, 1280}) + o;
-  const engine::Vec2 right = math->fnDisPlaySizeToPos(v, {625, 860}, engine::Size{720, 1280}) + o;
-  float y = o.y + v.height - 158 - 50;
-  if (engine::Sprite* coins = coinBack_.get()) y -= 0.8f * coins->contentSize().height * (1 - coins->anchorPoint().y);
+  const engine::Vec2 left = math->fnDisPlaySizeToPos(v, {102, 860}, engine::Size{720, 1280});
+  const engine::Vec2 right = math->fnDisPlaySizeToPos(v, {625, 860}, engine::Size{720, 1280});
   const float s = math->fnScreenViewSizeScale();
+  float y = o.y + v.height - 158 - 50;
+  if (engine::ui::Button* banner = magicPass_.button.get(); banner && banner->isVisible()) {
+    y = banner->positionY() - banner->contentSize().height * s * (1 - banner->anchorPoint().y) - 50;
+  } else if (engine::Sprite* coins = coinBack_.get()) {
+    y -= 0.8f * coins->contentSize().height * (1 - coins->anchorPoint().y);
+  }
   auto place = [&](engine::Node* n, float x, float& runY, bool coinWindow) {
     if (!n) return;
     const float h = n->contentSize().height * s;
@@ -371,12 +403,15 @@ void UIMainHud::layoutColumns() {
     n->setPosition({x, at});
     runY = at - (coinWindow ? h / 2 + 50 : (1 - a) * h + 50);
   };
+  auto shown = [](engine::Node* n) { return n && n->isVisible(); };
   float leftY = y;
   float rightY = y;
   place(shop_.get(), left.x, leftY, true);
-  if (propeller_ && propeller_->isVisible()) place(propeller_.get(), right.x, rightY, false);
-  if (piggyBank_ && piggyBank_->isVisible()) place(piggyBank_.get(), right.x, rightY, false);
-  if (adsEvent_ && adsEvent_->isVisible()) place(adsEvent_.get(), right.x, rightY, false);
+  if (shown(butler_.button.get())) place(butler_.button.get(), left.x, leftY, false);
+  if (shown(ceiling_.button.get())) place(ceiling_.button.get(), left.x, leftY, false);
+  if (shown(propeller_.get())) place(propeller_.get(), right.x, rightY, false);
+  if (shown(piggyBank_.get())) place(piggyBank_.get(), right.x, rightY, false);
+  if (shown(adsEvent_.get())) place(adsEvent_.get(), right.x, rightY, false);
 }
 
 void UIMainHud::fnHomeBtnPositionSetting() { layoutColumns(); }

@@ -219,8 +219,23 @@ void UIMainHud::touchEvent(engine::ui::Widget* widget, engine::ui::TouchEventTyp
       ui->setShow_UIPopup(true, 1);
     }
     return;
-  } else if (widget == piggyBank_.get() || widget == adsEvent_.get()) {
+  } else if (widget == piggyBank_.get() || widget == adsEvent_.get() || widget == ceiling_.button.get() ||
+             widget == butler_.button.get()) {
     lobbyAction = true;
+  } else if (widget == magicPass_.button.get()) {
+    if (ui) ui->fnGamePopupMagicPass(true);
+    lobbyAction = true;
+  } else if (widget == giftBalloon_.get()) {
+    // The balloon's video pays once for this tap, whenever its reward arrives.
+    giftPending_ = true;
+    const std::int64_t now = engine::Clock::get().now();
+    if (gm) gm->setADsJewelGetTime(now);
+    engine::Settings::get().setInt("ADsJewelGetTime", static_cast<int>(now));
+    engine::Settings::get().flush();
+    giftBalloon_->stopAllActions();
+    giftBalloon_->setVisible(false);
+    if (ui) ui->setShow_UIPopup(true, 0);
+    return;
   } else {
     for (int i = 0; i < 3; ++i) {
       if (widget != itemBtn_[i].get()) continue;

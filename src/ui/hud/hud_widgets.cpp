@@ -141,7 +141,7 @@ void UIMainHud::initUI() {
         engine::repeatForever(engine::sequence(engine::fadeOut(0.2f), engine::fadeIn(0.2f), engine::delay(0.3f))));
     endingSkip_ = skip;
   }
-  fnPropellerEventUISetting();
+  buildFeatureButtons();
   setting_Mode(kModeBlank);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/ui_manager.h"
 #include "ui/windows/ui_result_wnd.h"
 #include "ui/windows/ui_stage_wnd.h"
+#include "ui/windows/ui_start_info.h"
 #include "ui/windows/window_kit.h"
 
 namespace dorvy {
@@ -255,6 +256,12 @@ void UIBuyGameItem::setShow_BuyGameItemUI(bool show, int kind) {
       closing_ = false;
       UIMissionAction_End();
     });
+    if (kind_ >= kBooster1 && kind_ <= kBooster3) {
+      UIManager* ui = UIManager::_sm_SharedUIManager;
+      if (auto* start = ui ? dynamic_cast<UIStartInfo*>(ui->windowByClass("UIStartInfo")) : nullptr) {
+        start->Change_Scale_UI(true);
+      }
+    }
     return;
   }
   busy_ = true;
@@ -336,6 +343,12 @@ void UIBuyGameItem::pressCoin() {
       }
       save->SaveUserData_UserItemCount(kind_ + 1, kItemGrant);
     } else {
+      // The start window flies the three in before the stock grows.
+      if (ui) {
+        if (auto* start = dynamic_cast<UIStartInfo*>(ui->windowByClass("UIStartInfo"))) {
+          start->buy_Item_Action(kind_ - kBooster1 + 1);
+        }
+      }
       save->SaveUserData_UserStartItemCount(kind_ - kBooster1 + 1, kItemGrant);
     }
     save->SaveUserData_UserCoinCount(-offer.price);

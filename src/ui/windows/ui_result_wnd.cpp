@@ -5,14 +5,15 @@
 #include <string>
 
 #include "app/bridge/host_bridge.h"
+#include "app/factories/game_label_mgr.h"
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
+#include "core/game_data.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
-#include "engine/random.h"
-#include "level/map_parser.h"
+#include "engine/settings.h"
 #include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/ui_simple_windows.h"
@@ -20,25 +21,19 @@
 
 namespace dorvy {
 namespace {
-// Star slots: position on the panel, the scale each grows to, its start delay.
-struct StarSlot {
-  engine::Vec2 at;
-  float scale;
-  float delay;
-};
-// In lighting order: centre, left, right.
-constexpr StarSlot kStars[] = {{{0, 78}, 1, 0}, {{-160, 47}, 0.8f, 0.55f}, {{160, 47}, 0.8f, 1.1f}};
-constexpr const char* kStampSound[] = {"sound/EFF_stamp2", "sound/EFF_stamp1", "sound/EFF_stamp3"};
 constexpr float kSlideTime = 0.5f;
 constexpr int kReviewStage = 10;
-// The butler streak grows on a win only past this many cleared stages.
-constexpr int kButlerGate = 30;
-constexpr int kHudLobby = 6;
-// Coins wait this long before they fly.
-constexpr float kCoinPause = 0.5f;
+constexpr engine::Vec2 kStarAt[] = {{0, 78}, {-160, 47}, {160, 47}};
+constexpr const char* kBitmapFont = "fonts/bitmapfont.fnt";
 
 GameManager* game() { return GameManager::_sm_SharedGameManager; }
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
+
+std::unique_ptr<engine::Label> bitmapLabel(const std::string& s, float size) {
+  auto l = engine::Label::createWithBMFont(kBitmapFont, s);
+  if (l) l->setFontSize(size);
+  return l;
+}
 }  // namespace
 
 int UIResultWnd::starsFor(int score, int rank2, int rank3) {
@@ -80,6 +75,7 @@ bool UIResultWnd::DelayActionGetCoin(float) const {
 }
 
 void UIResultWnd::initUI() {
+  built_ = true;
   const engine::Director& d = engine::Director::get();
   const engine::Vec2 centre = d.visibleOrigin() + engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
   if (auto dim = kit::frame("back_white.png")) {
@@ -91,62 +87,266 @@ void UIResultWnd::initUI() {
   auto panel = engine::Node::create();
   panel->setPosition(centre + engine::Vec2{0, 50});
   panel->setScale(kit::fitScale(50, 50));
+  panel->setCascadeOpacityEnabled(false);
   engine::Node* p = addChild(std::move(panel), 1);
   panel_ = p;
-  if (auto plate = kit::frame("popup_bg.png")) {
-    plate->setPosition(0, -60);
-    p->addChild(std::move(plate), 0);
-  }
+  auto add = [p](std::unique_ptr<engine::Sprite> s, engine::Vec2 at, int z) -> engine::Sprite* {
+    if (!s) return nullptr;
+    s->setPosition(at);
+    return p->addChild(std::move(s), z);
+  };
+  plate_ = add(kit::frame("popup_bg.png"), {0, -130}, 0);
   for (int i = 0; i < 3; ++i) {
-    auto star = kit::frame("result_star.png");
-    if (!star) continue;
-    star->setPosition(kStars[i].at);
-    star->setOpacity(0);
-    starSprites_[i] = p->addChild(std::move(star), 2);
+    if (engine::Sprite* s = add(kit::frame("result_star.png"), kStarAt[i], 2)) {
+      s->setOpacity(0);
+      starSprites_[i] = s;
+    }
   }
-  auto place = [&](std::unique_ptr<engine::Label> l, engine::Vec2 at) -> engine::Label* {
+  const char* particles[] = {"Particles/Result_star_particle.plist", "Particles/Result_star_particle_2.plist"};
+  for (int i = 0; i < 2; ++i) {
+    if (auto ps = engine::ParticleSystem::create(particles[i])) {
+      ps->setPosition(kStarAt[0] + engine::Vec2{0, i == 0 ? -70.0f : -10.0f});
+      ps->setVisible(false);
+      starParticles_[i] = p->addChild(std::move(ps), 1);
+    }
+  }
+  glows_[0] = add(kit::frame("eff_result_01.png"), kStarAt[0], 1);
+  glows_[1] = add(kit::frame("eff_result_03.png"), kStarAt[0], 1);
+  glows_[2] = add(kit::frame("eff_result_02.png"), kStarAt[0], 0);
+  glows_[3] = add(kit::frame("eff_result_02.png"), kStarAt[0], 0);
+  if (glows_[2]) glows_[2]->run(engine::repeatForever(engine::rotateBy(1, 30)));
+  if (glows_[3]) glows_[3]->run(engine::repeatForever(engine::rotateBy(1, -30)));
+  topBanner_ = add(kit::frame("result_top.png"), {0, 220}, 2);
+  auto place = [&](std::unique_ptr<engine::Label> l, engine::Vec2 at, engine::Node* parent, int z) -> engine::Label* {
     if (!l) return nullptr;
     l->setPosition(at);
-    return p->addChild(std::move(l), 3);
+    return parent->addChild(std::move(l), z);
   };
-  title_ = place(kit::label("", 45, {450, 80}), {0, 220});
-  score_ = place(kit::label("", 50, {400, 80}), {0, -60});
-  coins_ = place(kit::label("", 32, {250, 60}), {40, -150});
-  auto next = kit::captionButton("bt_play.png", kNextText, 46,
+  title_ = place(kit::label("", 40, {300, 80}), {0, 232}, p, 3);
+  score_ = place(bitmapLabel("", 40), {0, -90}, p, 3);
+  if (engine::Sprite* coinPlate = add(kit::frame("result_goods.png"), {-140, 430}, 0)) {
+    coinPlate_ = coinPlate;
+    const engine::Size cs = coinPlate->contentSize();
+    if (auto icon = kit::frame("goods_01.png")) {
+      icon->setScale(0.7f);
+      icon->setPosition(30, cs.height / 2);
+      coinIcon_ = coinPlate->addChild(std::move(icon), 2);
+    }
+    coins_ = place(bitmapLabel("", 24), {cs.width / 2 + 30, cs.height / 2}, coinPlate, 3);
+  }
+  boxIcon_ = add(kit::frame("result_reward_01.png"), {0, -180}, 4);
+  if ((boxPulse_ = add(kit::frame("result_reward_00.png"), {8, -160}, 3))) {
+    boxPulse_->run(engine::repeatForever(engine::sequence(engine::fadeTo(1, 155), engine::fadeTo(1, 255))));
+  }
+  if (auto gauge = engine::ProgressTimer::create(kit::frame("result_reward_03.png"))) {
+    gauge->setType(engine::ProgressType::Bar);
+    gauge->setMidpoint({0, 0});
+    gauge->setBarChangeRate({1, 0});
+    gauge->setPosition(0, -240);
+    engine::ProgressTimer* g = p->addChild(std::move(gauge), 6);
+    gauge_ = g;
+    const engine::Vec2 gc{g->contentSize().width / 2, g->contentSize().height / 2};
+    if (auto back = kit::frame("result_reward_02.png")) {
+      back->setPosition(gc);
+      gaugeBack_ = g->addChild(std::move(back), -1);
+    }
+    gaugeCount_ = place(bitmapLabel("", 24), gc, g, 3);
+  }
+  auto handler = [this](engine::ui::Widget* w, engine::ui::TouchEventType t) { touchEvent(w, t); };
+  const float videoY = p->convertToNodeSpace(d.visibleOrigin() + engine::Vec2{0, 130}).y;
+  auto video = engine::ui::Button::create("ui_3_bottom.png", "ui_3_bottom.png", "ui_3_bottom.png",
+                                          engine::ui::TextureSource::Frame);
+  video->setPressedActionEnabled(true);
+  video->setPosition(0, videoY);
+  video->addTouchEventListener(handler);
+  video_ = p->addChild(std::move(video), 1);
+  auto badge = engine::ui::Button::create("ui_3_free.png", "ui_3_free.png", "", engine::ui::TextureSource::Frame);
+  badge->setPressedActionEnabled(true);
+  badge->setPosition(180, videoY);
+  badge->addTouchEventListener(handler);
+  badge->run(
+      engine::repeatForever(engine::sequence(engine::rotateTo(0.3f, 5), engine::rotateTo(0.3f, -5),
+                                             engine::rotateTo(0.3f, 5), engine::rotateTo(0.3f, 0), engine::delay(1))));
+  videoBadge_ = p->addChild(std::move(badge), 2);
+  videoAmount_ = place(bitmapLabel(std::to_string(kVideoCoins), 30), {20, videoY}, p, 3);
+  auto next = kit::captionButton("popup_bt.png", kNextText, 46,
                                  [this](engine::ui::Widget* w) { touchEvent(w, engine::ui::TouchEventType::Ended); });
-  next->setPosition(0, -300);
+  next->setPressedActionEnabled(true);
+  next->setPosition(0, -355);
   next->setVisible(false);
   next_ = p->addChild(std::move(next), 2);
-  built_ = true;
+  // The butler's basket gauge, last on the panel.
+  if (auto back = kit::frame("petbasket_gage_01.png")) {
+    back->setPosition(0, -495);
+    engine::Sprite* b = p->addChild(std::move(back), 5);
+    butlerBack_ = b;
+    if (auto bar = engine::ProgressTimer::create(kit::frame("petbasket_gage_02.png"))) {
+      bar->setType(engine::ProgressType::Bar);
+      bar->setMidpoint({0, 0});
+      bar->setBarChangeRate({1, 0});
+      bar->setPercentage(100);
+      bar->setPosition(292.5f, 60);
+      butlerBar_ = b->addChild(std::move(bar), 1);
+    }
+    if (auto count = kit::label("0/0", 44)) {
+      count->setPosition(292.5f, 60);
+      GameLabelMgr::getShareGameLabelMgr()->fnCreateOutLine(count.get(), {162, 76, 50, 255}, 3);
+      butlerCount_ = b->addChild(std::move(count), 2);
+    }
+    if (auto glow = kit::frame("petbasket_eff01.png")) {
+      glow->setPosition(64, 70);
+      glow->setOpacity(0);
+      butlerGlow_ = b->addChild(std::move(glow), 0);
+    }
+    b->setVisible(false);
+  }
+  setPositionY(positionY() + 10);
+}
+
+void UIResultWnd::showGauge(int stars) {
+  if (gauge_) gauge_->setPercentage(static_cast<float>(stars) / kGaugeStars * 100);
+  if (gaugeCount_) gaugeCount_->setString(kit::fill("%d/%d", {stars, kGaugeStars}));
+}
+
+void UIResultWnd::writeCoins(int n) {
+  if (!coins_) return;
+  coins_->setString(kit::coins(n));
+  coins_->setScale(n >= 1000000 ? 0.7f : 1.0f);
+}
+
+void UIResultWnd::setting_UI(bool success) {
+  success_ = success;
+  for (int i = 0; i < 3; ++i) {
+    if (engine::Sprite* s = starSprites_[i].get()) {
+      s->stopAllActions();
+      s->setVisible(success);
+      s->setOpacity(0);
+      s->setRotation(0);
+      s->setPosition(kStarAt[i]);
+    }
+  }
+  for (auto& ps : starParticles_) {
+    if (ps) ps->setVisible(false);
+  }
+  if (score_) {
+    score_->setString("");
+    score_->setVisible(success);
+  }
+  PuzzlePlay* b = board();
+  UserSaveData* save = UserSaveData::getInstance();
+  if (title_ && b) {
+    if (save && save->fnMaxMapIndex()) {
+      title_->setString(kit::fill(kit::text(kEndlessTitleText), {save->CeilingNumberOfClearStage + 1}));
+    } else {
+      title_->setString(kit::text(kStageText) + " " + std::to_string(b->getMapIndex()));
+    }
+  }
+  for (engine::Node* n : {static_cast<engine::Node*>(topBanner_.get()), static_cast<engine::Node*>(title_.get())}) {
+    if (!n) continue;
+    n->setVisible(success);
+    n->setOpacity(0);
+    n->setScale(1);
+  }
+  for (auto& g : glows_) {
+    if (!g) continue;
+    g->setVisible(success);
+    g->setOpacity(0);
+    g->setScale(1);
+  }
+  if (next_) {
+    next_->stopAllActions();
+    next_->setVisible(false);
+    next_->setOpacity(0);
+    next_->setScale(1);
+  }
+  for (engine::Node* n : {static_cast<engine::Node*>(video_.get()), static_cast<engine::Node*>(videoBadge_.get()),
+                          static_cast<engine::Node*>(videoAmount_.get()), static_cast<engine::Node*>(coinPlate_.get()),
+                          static_cast<engine::Node*>(coinIcon_.get()), static_cast<engine::Node*>(coins_.get()),
+                          static_cast<engine::Node*>(boxIcon_.get()), static_cast<engine::Node*>(boxPulse_.get()),
+                          static_cast<engine::Node*>(gauge_.get()), static_cast<engine::Node*>(gaugeBack_.get()),
+                          static_cast<engine::Node*>(gaugeCount_.get())}) {
+    if (!n) continue;
+    n->setOpacity(0);
+    n->setScale(1);
+  }
+  if (coinIcon_) coinIcon_->setScale(0.7f);
+  if (boxPulse_) boxPulse_->setVisible(false);
+  showGauge(save ? save->GetStarCount : 0);
+  setting_VideoBtn(true);
+}
+
+void UIResultWnd::setting_VideoBtn(bool visible) {
+  for (engine::Node* n : {static_cast<engine::Node*>(video_.get()), static_cast<engine::Node*>(videoBadge_.get()),
+                          static_cast<engine::Node*>(videoAmount_.get())}) {
+    if (n) n->setVisible(visible);
+  }
 }
 
 void UIResultWnd::setShow_ResultUI_Succese(bool show) {
   if (!built_) initUI();
+  UserSaveData* save = UserSaveData::getInstance();
   if (!show) {
     if (score_) score_->setString("");
+    auto away = [] {
+      return engine::spawn(engine::easeBackIn(engine::scaleTo(1, 0)),
+                           engine::sequence(engine::delay(0.3f), engine::fadeOut(0.5f)));
+    };
+    for (auto& s : starSprites_) {
+      if (s) s->run(away());
+    }
+    for (engine::Node* n : {static_cast<engine::Node*>(next_.get()), static_cast<engine::Node*>(topBanner_.get()),
+                            static_cast<engine::Node*>(title_.get()), static_cast<engine::Node*>(coinPlate_.get()),
+                            static_cast<engine::Node*>(boxIcon_.get()), static_cast<engine::Node*>(boxPulse_.get()),
+                            static_cast<engine::Node*>(gauge_.get())}) {
+      if (n) n->run(away());
+    }
+    for (auto& g : glows_) {
+      if (g) g->run(away());
+    }
+    if (dim_) dim_->run(engine::fadeOut(0.5f));
+    for (auto& ps : starParticles_) {
+      if (ps) ps->stopSystem();
+    }
+    if (butlerBack_) butlerBack_->run(engine::easeBackIn(engine::scaleTo(1, 0)));
+    if (game()) game()->StopSound_Background_Music();
+    setting_VideoBtn(false);
     stopAllActions();
     unscheduleUpdate();
+    unschedule("tick_for_GoldAtion");
     counting_ = false;
     run(engine::sequence(engine::delay(1), engine::call([this] { setVisible(false); })));
     success_ = false;
+    if (shownAsSuccess_ && save) {
+      shownAsSuccess_ = false;
+      if (lastStageFirstCleared_) {
+        save->fnCeilingUserDataVersionUpdate();
+      } else if (save->fnMaxMapIndex()) {
+        save->fnCeilingUserDataClearStageUpdate();
+      }
+    }
     return;
   }
-  if (dim_) dim_->setOpacity(25);
+  if (GameData* data = GameData::getShareGameData()) data->fnUpdataCurrentCollectBlock(0, 0, 1, false, true);
+  if (dim_) {
+    dim_->stopAllActions();
+    dim_->setOpacity(25);
+  }
   actionPlay_ = true;
+  PuzzlePlay* b = board();
+  UIManager* ui = UIManager::_sm_SharedUIManager;
+  if (b && b->getBreakCoinCount() > 0) {
+    if (UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr) hud->fnCoinUpateLock(true);
+  }
+  if (save) save->fnButlerAppStartInit(false);
+  if (GameManager* gm = game()) {
+    gm->CheckAchievement_for_StageClear();
+    gm->CheckLeaderboard();
+  }
   settled_ = false;
   touchAble_ = false;
-  PuzzlePlay* b = board();
-  if (title_ && b) title_->setString(kit::text(kStageText) + " " + std::to_string(b->getMapIndex()));
-  for (auto& s : starSprites_) {
-    if (!s) continue;
-    s->stopAllActions();
-    s->setOpacity(0);
-  }
-  if (score_) score_->setString("");
-  if (next_) {
-    next_->setVisible(false);
-    next_->setOpacity(0);
-  }
+  coinHold_ = false;
+  setting_UI(true);
+  if (butlerBack_) butlerBack_->setVisible(false);
   if (b && b->getMapIndex() == kReviewStage && !asked_review_) {
     engine::log("menuCloseCallback_Rate Call");
     asked_review_ = true;
@@ -162,7 +362,9 @@ void UIResultWnd::setShow_ResultUI_Succese(bool show) {
     p->run(engine::sequence(engine::easeBackOut(engine::moveTo(kSlideTime, {restX, p->positionY()})),
                             engine::call([this] { UIAction_End(); })));
   }
+  stopAllActions();
   setVisible(true);
+  shownAsSuccess_ = true;
   success_ = true;
 }
 
@@ -171,174 +373,22 @@ void UIResultWnd::UIAction_End() {
   setting_Result();
 }
 
-void UIResultWnd::setting_Result() {
-  PuzzlePlay* b = board();
-  if (!b) return;
-  finalScore_ = b->getScore();
-  shownScore_ = 0;
-  CMapParser* parser = CMapParser::_sm_SharedMapParser;
-  const MapDataLight* m = parser && parser->stage.mission ? &*parser->stage.mission : nullptr;
-  stars_ = starsFor(finalScore_, m ? m->rankScore2 : 0, m ? m->rankScore3 : 0);
-  for (int i = 0; i < stars_; ++i) {
-    engine::Sprite* s = starSprites_[i].get();
-    if (!s) continue;
-    s->setScale(0);
-    s->run(engine::sequence(
-        engine::delay(kStars[i].delay),
-        engine::spawn(engine::fadeIn(0.1f), engine::easeElasticOut(engine::scaleTo(0.5f, kStars[i].scale), 0.3f),
-                      engine::sequence(engine::delay(0.1f), engine::call([i] {
-                                         if (game()) game()->PlaySound_Effect_Sound(kStampSound[i]);
-                                       })))));
-  }
-  UserSaveData* save = UserSaveData::getInstance();
-  if (save) {
-    const int coins = b->getBreakCoinCount();
-    if (coins > 0) {
-      save->setBeforeCoinCount(save->UserCoinData);
-      save->SaveUserData_UserCoinCount(coins);
-      b->setBreakCoinCount(0);
-    }
-    // Written whatever the stage held, so a replay can lower its stars.
-    save->setMapClearData_at_MapIndex(b->getMapIndex(), stars_);
-    if (coins_) coins_->setString(kit::coins(save->UserCoinData));
-  }
-  settled_ = true;
-  counting_ = true;
-  scheduleUpdate();
-}
-
-void UIResultWnd::update(engine::Seconds dt) {
-  if (!counting_ || !isVisible() || actionPlay_) return;
-  if (shownScore_ < finalScore_) {
-    // At least one point a frame, so a small score still reaches its end.
-    const int step = std::max(1, static_cast<int>(static_cast<float>(finalScore_) * dt / kCountTime));
-    shownScore_ = std::min(finalScore_, shownScore_ + step);
-    if (score_) score_->setString(scoreText(shownScore_));
-    if (shownScore_ < finalScore_) return;
-  }
-  scoreDone();
-}
-
-void UIResultWnd::scoreDone() {
-  counting_ = false;
-  unscheduleUpdate();
-  if (score_) {
-    score_->stopAllActions();
-    score_->setScale(1);
-  }
-  run(engine::sequence(engine::delay(0.3f), engine::call([this] { Show_CoinAction(); })));
-}
-
-void UIResultWnd::Show_CoinAction() {
-  touchAble_ = true;
-  const float t = stars_ <= 1 ? 1.0f : stars_ == 2 ? 1.5f : 2.0f;
-  run(engine::sequence(engine::delay(t), engine::call([this] { ShowNextBtn(); })));
-}
-
-void UIResultWnd::ShowNextBtn() {
-  if (engine::ui::Button* next = next_.get()) {
-    next->setVisible(true);
-    next->setOpacity(0);
-    next->run(engine::fadeIn(0.5f));
-  }
-  raiseButlerStep();
-}
-
-void UIResultWnd::raiseButlerStep() {
-  if (butlerDone_) return;
-  butlerDone_ = true;
-  UserSaveData* save = UserSaveData::getInstance();
-  if (save && save->Find_Now_MapIndex() > kButlerGate) save->fnButlerStepUpdate(false);
-}
-
-void UIResultWnd::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
-  if (!getUITouchAble()) {
-    engine::log(" UIResultWnd _bUITouchAble false");
-    return;
-  }
-  if (actionPlay_) {
-    engine::log(" UIResultWnd _bActionPlay true");
-    return;
-  }
-  if (type != engine::ui::TouchEventType::Ended) return;
-  if (game()) game()->PlaySound_Effect_Sound("sound/Bubble Tap");
-  if (sender == next_.get()) {
-    engine::log(" UIResultWnd _pNextButton 1");
-    if (next_->opacity() <= 200) return;
-    onBackKey();
-  }
-}
-
-void UIResultWnd::onBackKey() {
-  if (!getUITouchAble() || actionPlay_) return;
-  touchAble_ = false;
-  stopAllActions();
-  if (DelayActionGetCoin(0)) {
-    const float wait = get_Coin_Action_For_RewardBox(10);
-    touchAble_ = false;
-    run(engine::sequence(engine::delay(wait), engine::call([this] { fnNextBtn(); })));
-    return;
-  }
-  fnNextBtn();
-}
-
-float UIResultWnd::get_Coin_Action_For_RewardBox(int n) {
-  touchAble_ = true;
-  coinBreakCount_ = 0;
-  if (!built_) initUI();
-  engine::Node* p = panel_.get();
-  if (n < 1 || !p) return 0;
-  engine::Random& random = engine::Random::shared();
-  const engine::Vec2 from{0, -150};
-  const engine::Vec2 to = coins_ ? coins_->position() - engine::Vec2{65, 0} : engine::Vec2{0, -150};
-  float longest = 0;
-  for (int i = 0; i < n; ++i) {
-    auto coin = kit::frame("goods_01.png");
-    const float f = 1 + 0.3f * random.unit();
-    const int side = random.uniform(0, 1), a = random.uniform(60, 200), b = random.uniform(50, 150),
-              c = random.uniform(100, 250);
-    longest = std::max(longest, kCoinPause + f);
-    if (!coin) continue;
-    coin->setScale(0.5f);
-    coin->setVisible(false);
-    coin->setPosition(from);
-    const float sign = side == 1 ? -1.0f : 1.0f;
-    const engine::BezierConfig path{from + engine::Vec2{sign * a, 0},
-                                    from + engine::Vec2{sign * (a + b), static_cast<float>(c)}, to};
-    coin->run(engine::sequence(engine::delay(kCoinPause), engine::show(),
-                               engine::spawn(engine::sequence(engine::scaleTo(f / 2, 2), engine::scaleTo(f / 2, 0.8f)),
-                                             engine::easeSineOut(engine::bezierTo(f, path))),
-                               engine::removeSelf()));
-    p->addChild(std::move(coin), 1000);
-  }
-  return longest;
-}
-
-void UIResultWnd::fnNextBtn() {
-  // The chain runs once a win, whichever of the button, the back key or a coin flight's end asks first.
-  if (nextDone_ || rewardBoxOpen()) return;
-  nextDone_ = true;
-  touchAble_ = false;
-  ++nextCount_;
-  raiseButlerStep();
-  if (GameManager* manager = game()) manager->ShowAd_TimeCheck(4);
-  engine::log(" UIResultWnd _pNextButton 3");
-  stopAllActions();
-  unscheduleUpdate();
-  counting_ = false;
-  success_ = false;
-  UIBase::setVisible(false);
-  UIManager* ui = UIManager::_sm_SharedUIManager;
-  if (UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr) hud->setting_Mode(kHudLobby);
-}
-
 void UIResultWnd::setShow_ResultUI_Fail(bool show) {
+  if (butlerBack_) butlerBack_->setVisible(false);
   if (!show) {
+    if (score_) score_->setString("");
+    setting_VideoBtn(false);
     stopAllActions();
-    UIBase::setVisible(false);
+    unscheduleUpdate();
+    run(engine::sequence(engine::delay(0.5f), engine::call([this] { UIBase::setVisible(false); })));
     return;
   }
+  if (!built_) initUI();
   touchAble_ = true;
+  if (dim_) dim_->setOpacity(127);
+  actionPlay_ = true;
+  unscheduleUpdate();
+  setting_UI(false);
   GameManager* manager = game();
   PuzzlePlay* b = board();
   ++failCount_;

@@ -23,6 +23,13 @@ class UIRewardBox : public UIBase {
   UIRewardBox() : UIBase("UIRewardBox") {}
   // The box's card rewards are doubled by a video.
   void fnADSReward();
+  // Opens over the result when its star gauge fills; the origin flag says who opened it.
+  void setShow_RewardBoxUI(bool) {}
+  void setOriginFlag(int flag) { origin_ = flag; }
+  int originFlag() const { return origin_; }
+
+ private:
+  int origin_ = 0;
 };
 
 }  // namespace dorvy

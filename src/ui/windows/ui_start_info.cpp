@@ -66,6 +66,7 @@ void UIStartInfo::initUI() {
   auto close = kit::button("comm_x.png", handler);
   close->setPosition(w - 20, h - 20);
   close_ = p->addChild(std::move(close), 2);
+  buildBoosterSlots(p);
 #ifdef DORVY_DEV_CHEATS
   // Developer builds only: jump to any stage.
   PuzzlePlay* b = game() ? game()->getPuzzlePlay() : nullptr;
@@ -100,6 +101,7 @@ void UIStartInfo::setShow_StartInfoUI(bool show, int stage, int) {
   if (!show) {
     if (!isVisible() || actionPlay_) return;
     actionPlay_ = true;
+    for (auto& slot : slots_) slot.freeFirst = false;
     kit::shrinkOut(panel_.get(), [this] {
       actionPlay_ = false;
       setVisible(false);
@@ -113,11 +115,18 @@ void UIStartInfo::setShow_StartInfoUI(bool show, int stage, int) {
   } else if (stage_ == 0) {
     stage_ = (save ? save->Find_Now_MapIndex() : 0) + 1;
   }
-  if (save) save->setUsedStartItem_ADS(0);
+  if (save) {
+    save->setUsedStartItem_ADS(0);
+    // A choice never carries over to the next opening.
+    for (int n = 1; n <= 3; ++n) save->SaveUserData_IsUsedStartItem(n, false);
+  }
+  for (auto& slot : slots_) slot.freeFirst = false;
   if (title_) title_->setString(kit::text(kStageText) + " " + std::to_string(stage_));
   setting_MissionInfo();
+  setting_ItemUseInfo();
+  First_Item_Check();
   actionPlay_ = true;
-  kit::popIn(panel_.get(), restScale_, [this] { actionPlay_ = false; });
+  kit::popIn(panel_.get(), restScale_, [this] { UIAction_End(); });
   setVisible(true);
 }
 
@@ -140,7 +149,7 @@ void UIStartInfo::fillMissions(const MapDataLight& mission) {
   int n = 0;
   for (int code : mission.targetTypes) n += code > 0 ? 1 : 0;
   n = std::min(n, 3);
-  const engine::Vec2 base{p->contentSize().width / 2 - 20, p->contentSize().height / 2 + 10};
+  const engine::Vec2 base{p->contentSize().width / 2 - 20, p->contentSize().height / 2 + 75};
   for (int i = 0; i < 3; ++i) {
     if (icons_[i]) icons_[i]->removeFromParent();
     icons_[i] = nullptr;
@@ -180,6 +189,7 @@ void UIStartInfo::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventT
 }
 
 void UIStartInfo::play() {
+  settleBoosters();
   setShow_StartInfoUI(false, 0, 0);
   UserSaveData* save = UserSaveData::getInstance();
   GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr();

@@ -50,8 +50,41 @@ class UIStartInfo : public UIBase {
   engine::Sprite* missionIcon(int slot) const { return icons_[slot].get(); }
   engine::ui::TextField* stageField() const { return field_.get(); }
 
+  // ---- Start booster slots (ui_start_boosters.cpp) ----------------------------------------------------------------
+  static constexpr int kBoosterFromStage = 6;
+  static constexpr int kGiftTag = 555;
+  struct BoosterSlot {
+    engine::Handle<engine::ui::Button> button;
+    engine::Handle<engine::Sprite> icon, lock, check, countBadge, unlimitedBadge, banner;
+    engine::Handle<engine::Label> count, countdown;
+    bool selected = false;
+    bool freeFirst = false;
+  };
+  // Brings the three slots in line with the stored stock, choice and unlimited periods.
+  void setting_ItemUseInfo();
+  void fnTick(float dt);
+  bool First_Item_Check();
+  void First_Item_Get_Action(int n);
+  void Delay_Sound_GetItem();
+  // Three bought boosters n fly into their slot.
+  void buy_Item_Action(int n);
+  void UIAction_End();
+  // The coin offer has closed: the panel grows back.
+  void Change_Scale_UI(bool grow);
+  // Play settles the choice: a stock unit is spent only for a booster that is given and not free.
+  void settleBoosters();
+  // True while booster n (1..3) is in a period of unlimited use.
+  static bool unlimited(int n);
+  static int stock(int n);
+  static bool storedChoice(int n);
+  // "mm:ss" of seconds left.
+  static std::string countdownText(long long seconds);
+  const BoosterSlot& slot(int n) const { return slots_[n - 1]; }
+  void tapSlot(int n);
+
  private:
   void play();
+  void buildBoosterSlots(engine::Node* panel);
 
   engine::Handle<engine::Sprite> cover_;
   engine::Handle<engine::Node> panel_;
@@ -64,6 +97,7 @@ class UIStartInfo : public UIBase {
   bool actionPlay_ = false;
   bool built_ = false;
   float restScale_ = 1;
+  std::array<BoosterSlot, 3> slots_;
 };
 
 }  // namespace dorvy
