@@ -75,6 +75,10 @@ void PuzzlePlay::makeFamilies() {
   gravityHooks.makeBlock = [this](Cell c, int code) {
     factory_->MakeBlockSprite(c, code, childByTag(kBlockLayerTag), false);
   };
+  // The obstacles' steps when the board comes to rest.
+  gravityHooks.crashStones = [this] { return Crash_Stone_Play(); };
+  gravityHooks.collectStatues = [this] { Check_Statues_GetAble(); };
+  gravityHooks.collectDrops = [this] { ObjectCheck_Stone_1Type(); };
   gravity_ = std::make_unique<BoardGravity>(*context_, gravityHooks);
 
   SpecialMaker::Hooks specialHooks;

@@ -288,8 +288,6 @@ class PuzzlePlay : public engine::Layer {
   // The turn end's spreads of infection areas and of bad infection.
   void Create_Stone_Infection_Object();
   void Create_Ice_Infection_Object();
-  // Places the live area's statues (top-layer codes 140..142).
-  void CreateMapObject_Statue();
   // Collects the statues whose cells are clear; true when none stays blocked.
   bool Check_Statues_GetAble();
   void UpCount_Statue_Object();

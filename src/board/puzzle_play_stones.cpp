@@ -17,11 +17,6 @@ void PuzzlePlay::Crash_Stone_Object_Delay(int x, int y, int, float delay) {
 
 bool PuzzlePlay::Crash_Stone_Play() { return stones_ && stones_->Crash_Stone_Play(); }
 
-void PuzzlePlay::CreateMapObject_Statue() {
-  const MapData* area = level_.area(counters_.MapSubIndex);
-  if (area && statues_) statues_->CreateMapObject_Statue(*area, counters_.MapSubIndex);
-}
-
 bool PuzzlePlay::Check_Statues_GetAble() { return !statues_ || statues_->Check_Statues_GetAble(); }
 
 void PuzzlePlay::UpCount_Statue_Object() {
