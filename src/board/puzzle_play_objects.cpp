@@ -3,6 +3,7 @@
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "effects/effect_layer.h"
+#include "effects/spine_manager.h"
 #include "engine/action.h"
 
 namespace dorvy {
@@ -133,6 +134,10 @@ void PuzzlePlay::makeObjectFamilies() {
       default:
         break;
     }
+  };
+  dynamiteHooks.blastAnimation = [this](engine::Vec2 centre) {
+    SpineManager::getInstance()->MakeSpine_Delay("spine/dynamite/", "dynamite", childByTag(kBlockLayerTag), 10000,
+                                                 centre.x, centre.y, 1.0f, 1.0f, 1.0f, "cake", 0, false);
   };
   dynamiteHooks.colourBombEnd = [this] { EqualBlock_Crash_End(); };
   dynamiteHooks.settle = [this] { BlockMove_EmptyPos(); };

@@ -15,6 +15,7 @@ struct Alias {
 constexpr Alias kAliases[] = {
     {"spine/character/character", "skeletons/otter_face"},
     {"spine/character/quolla_cha", "skeletons/otter"},
+    {"spine/dynamite/dynamite", "skeletons/dynamite"},
 };
 }  // namespace
 
