@@ -50,6 +50,11 @@ void PuzzlePlay::setHost(BoardHost* host) {
 }
 
 void PuzzlePlay::makeFamilies() {
+  gun_.reset();
+  missiles_.reset();
+  combinations_.reset();
+  boardSpecials_.reset();
+  removal_.reset();
   input_.reset();
   matcher_.reset();
   hints_.reset();
@@ -86,7 +91,9 @@ void PuzzlePlay::makeFamilies() {
   specials_ = std::make_unique<SpecialMaker>(*context_, specialHooks);
 
   BoardMatcher::Hooks matchHooks;
-  matchHooks.removeBlock = [this](Cell c) { Delete_Block_Action(c); };
+  matchHooks.removeBlock = [this](Cell c) { removeMatchedBlock(c); };
+  matchHooks.fireSpecial = [this](Cell c) { return SpecialBlock_Crash(c.x, c.y, 0) != 0; };
+  matchHooks.crashStones = [this] { Crash_Stone_Play(); };
   matchHooks.settle = [this] { BlockMove_EmptyPos(); };
   matchHooks.slideBackEnded = [this] { CreateAction_End(); };
   matcher_ = std::make_unique<BoardMatcher>(*context_, *specials_, matchHooks);
@@ -96,22 +103,19 @@ void PuzzlePlay::makeFamilies() {
   inputHooks.applyItem = [this](int item, Cell c) {
     if (objects_) objects_->items->useItem(item, c);
   };
-  inputHooks.swapAccepted = [this](Cell from, Cell to) {
-    // A plain swap is resolved when its slide ends; the falling tick waits meanwhile.
-    state_.tickLock = true;
-    run(engine::sequence(engine::delay(tuning_.swapTime), engine::call([this, from, to] {
-                           if (matcher_) matcher_->EndAction_BlockChange(from, to);
-                         })));
-  };
+  inputHooks.swapAccepted = [this](Cell from, Cell to) { Action_BlockChange(from, to); };
+  inputHooks.fireSpecial = [this](Cell c) { tapSpecial(c); };
   inputHooks.stageComplete = [this] { return is_EndGame_Check(); };
   inputHooks.stopHints = [this] { hints_->MatchAble_Action_AllStop(false); };
   inputHooks.resetIdleTimer = [this] { hints_->resetTimer(); };
   input_ = std::make_unique<BoardInput>(*context_, inputHooks);
   makeObjectFamilies();
+  makeRemovalFamilies();
 }
 
 void PuzzlePlay::update(engine::Seconds dt) {
   if (gravity_) gravity_->tick_for_moving(dt);
+  if (missiles_) missiles_->tick_for_Fish_Missile(dt);
   if (hints_) hints_->update(dt);
 }
 
@@ -245,21 +249,6 @@ void PuzzlePlay::BlockMove_EmptyPos() {
   state_.colourBombBusy = false;
 }
 
-void PuzzlePlay::Delete_Block_Action(Cell cell) {
-  if (!cell.onBoard()) return;
-  BlockType& b = state_.cells[cell];
-  if (!b.hasBlock()) return;
-  if (engine::Node* sprite = b.sprite.get()) {
-    using namespace engine;
-    sprite->run(sequence(scaleTo(0.1f, 0), removeSelf()));
-  }
-  b = BlockType{};
-  state_.fall[cell].reset();
-  state_.targetMark[cell] = false;
-  counters_.Score += state_.scoreStep;
-  ++counters_.DeleteBlockCount;
-}
-
 engine::Vec2 PuzzlePlay::getWorldPos_at_MapXY(int column, int row) const {
   const Cell c{column, row};
   if (!c.onBoard()) return {};
@@ -300,7 +289,9 @@ void PuzzlePlay::Cheat_Make_Block() {
 void PuzzlePlay::Cheat_Make_Block() {}
 void PuzzlePlay::Cheat_Make_Block(int, int, int) {}
 #endif
-void PuzzlePlay::Serch_CrashBlock_for_BubbleGun() {}
+void PuzzlePlay::Serch_CrashBlock_for_BubbleGun() {
+  if (gun_) gun_->Serch_CrashBlock_for_BubbleGun();
+}
 
 void PuzzlePlay::fnButlerApply() { StartItem_Action_End(); }
 

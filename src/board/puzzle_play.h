@@ -15,6 +15,7 @@
 #include "board/board_host.h"
 #include "board/board_input.h"
 #include "board/board_matcher.h"
+#include "board/board_removal.h"
 #include "board/board_state.h"
 #include "board/obstacles/board_big_blocks.h"
 #include "board/obstacles/board_bottom_layer.h"
@@ -23,6 +24,10 @@
 #include "board/obstacles/board_statues.h"
 #include "board/obstacles/board_stones.h"
 #include "board/special_maker.h"
+#include "board/specials/board_combinations.h"
+#include "board/specials/board_gun.h"
+#include "board/specials/board_missiles.h"
+#include "board/specials/board_specials.h"
 #include "engine/node.h"
 #include "engine/types.h"
 
@@ -82,8 +87,6 @@ class PuzzlePlay : public engine::Layer {
   void Switch_Tick_Moving(bool on);
   // Restarts the settling unless the swap's tick lock is set; the colour-bomb flag is cleared in every case.
   void BlockMove_EmptyPos();
-  // A matched block leaves the board: its picture goes and the score rises by the score step.
-  void Delete_Block_Action(Cell cell);
   engine::Vec2 getWorldPos_at_MapXY(int column, int row) const;
   // The world position of a cell's centre; the cell is read from the vector (x column, y row, truncated).
   engine::Vec2 conver_for_BlockPos(engine::Vec2 cell) const;
@@ -101,6 +104,39 @@ class PuzzlePlay : public engine::Layer {
   void fnButlerApply();
   void setting_StartItem_Action();
   bool StartItem_Action_End();
+
+  // ---- Removal, damage to neighbours and specials fired on the board ---------------------------------------------
+  // Cells are (x column, y row). See BoardRemoval, BoardSpecials and BoardCombinations for what each does.
+  void Delete_Block_Action(int x, int y, float delay);
+  void Delete_Block_Action(Cell c) { Delete_Block_Action(c.x, c.y, 0); }
+  void Delete_Block_None_Action(int x, int y, float delay);
+  void CrashBlock_at_Point(int x, int y, float delay);
+  void Check_BlockAround_Crash(int x, int y, float delay, bool enable);
+  void Check_BlockAround_Crash_For_ThrowingMission(int x, int y, float delay, bool enable);
+  void Crash_Top_Objects(int x, int y);
+  void Delete_Block(engine::Node* sprite);
+  void Remove_Delete_Effect(engine::Node* node);
+  void setBlockMoveAction_Lock(int x, int y, bool lock);
+  void Create_Score_Font(engine::Node* at, int score, float delay, int colourType);
+  void DelayAction_BitmapFont(engine::Node* label);
+  void Remove_Score_Font(engine::Node* label);
+  // A matched block leaves: its neighbours take their damage, then it is removed.
+  void removeMatchedBlock(Cell c);
+  // Fires the special of a cell (0 when nothing fired); a tap clears its skip-once flag first.
+  int SpecialBlock_Crash(int x, int y, float delay);
+  int tapSpecial(Cell c);
+  // The colour bomb's hit on one cell once its beam has arrived.
+  void Delay_CrashBlock_at_Point(int x, int y);
+  // An accepted swap, records already exchanged: a pair of specials starts its combination, any other swap goes
+  // to the match check when its slide ends.
+  void Action_BlockChange(Cell from, Cell to);
+  // The end of a colour strike: its colour is released for other colour bombs.
+  void ActionEnd_setEnumType_for_FiveMatch(int kind);
+  void Serch_CrashBlock_for_Fish(Cell from, int kind, float delay);
+  BoardSpecials* specials() { return boardSpecials_.get(); }
+  BoardCombinations* combinations() { return combinations_.get(); }
+  BoardMissiles* missiles() { return missiles_.get(); }
+  BoardGun* gun() { return gun_.get(); }
 
   // ---- Obstacles and mission objects (built by their families) --------------------------------------------------
   // Cells are (x column, y row) unless the name says (row, column).
@@ -336,6 +372,17 @@ class PuzzlePlay : public engine::Layer {
   Cell cellOfSlot(const Object_Ice_Type* slot) const;
   // A large burst of chips at a board position (frames of `format`, 1..count, `passes` times).
   void obstacleBurst(engine::Vec2 at, const std::string& format, int count, int passes, float scale);
+  std::unique_ptr<BoardRemoval> removal_;
+  std::unique_ptr<BoardSpecials> boardSpecials_;
+  std::unique_ptr<BoardCombinations> combinations_;
+  std::unique_ptr<BoardMissiles> missiles_;
+  std::unique_ptr<BoardGun> gun_;
+
+  // The removal, specials, combinations, missiles and gun over the context (after the other families).
+  void makeRemovalFamilies();
+  void makeSpecialFamilies();
+  // What a hit decided by a sweep, a blast or a combination does to a cell of this board.
+  void landHit(Cell c, rules::HitKind kind, float delay);
   engine::Vec2 toBoardSpace(engine::Vec2 location) const;
 };
 

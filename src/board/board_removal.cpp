@@ -1,0 +1,567 @@
+#include "board/board_removal.h"
+
+#include <algorithm>
+
+#include "board/rules/targets.h"
+#include "engine/action.h"
+#include "engine/particles/particle_system.h"
+#include "engine/sprite.h"
+#include "engine/text/label.h"
+
+namespace dorvy {
+
+namespace {
+
+using namespace engine;
+
+// The removal shrink of a block, and the longer one of a quiet removal or of a collected object.
+constexpr Seconds kShrinkTime = 0.15f;
+constexpr Seconds kQuietShrinkTime = 0.3f;
+// The flash blend: one minus the destination colour, one. It brightens what lies under it.
+constexpr unsigned kOneMinusDstColor = 0x0307;
+constexpr BlendFunc kFlashBlend{kOneMinusDstColor, blend::kOne};
+constexpr int kFlashZ = 100;
+constexpr int kHitFlashZ = 30000;
+constexpr int kPuffZ = 10000;
+constexpr int kScoreZ = 20000;
+
+// Mission target types of the objects collected here.
+constexpr int kTargetDrop[3] = {30, 31, 32};
+constexpr int kTargetInfectionArea = 90;
+constexpr int kTargetBadInfection = 40;
+constexpr int kTargetPetSnack = 160;
+constexpr int kTargetMailbox = 162;
+
+bool isDropItem(int kind) { return kind == BLOCK_DROP_1 || kind == BLOCK_DROP_2 || kind == BLOCK_DROP_3; }
+
+int dropIndex(int kind) { return kind == BLOCK_DROP_1 ? 0 : kind == BLOCK_DROP_2 ? 1 : 2; }
+
+// The score pop-up colours by colour type 1..6.
+constexpr Color3B kScoreColours[6] = {{127, 205, 255}, {247, 225, 60},  {245, 73, 254},
+                                      {252, 87, 95},   {168, 255, 108}, {234, 168, 68}};
+
+// The removal puff: three soft bubbles that drift up a little and vanish.
+ParticleConfig puffConfig() {
+  ParticleConfig p;
+  p.maxParticles = 3;
+  p.duration = 0.23f;
+  p.emissionRate = 3 / 0.23f;
+  p.life = 0.3f;
+  p.lifeVariance = 0.1f;
+  p.angle = 96;
+  p.angleVariance = 180;
+  p.speed = 10;
+  p.gravity = {0, 40};
+  p.startSize = 15;
+  p.startSizeVariance = 5;
+  p.startColor = {1, 1, 1, 0.5f};
+  p.startColorVariance = {0, 0, 0, 0.5f};
+  p.endColor = {1, 1, 1, 0.5f};
+  p.positionVariance = {20, 20};
+  p.blend = blend::kAdditive;
+  p.texture = "Particles/Mission_Starbubble.png";
+  return p;
+}
+
+}  // namespace
+
+Vec2 BoardRemoval::world(Cell c) const {
+  return hooks_.worldPosition ? hooks_.worldPosition(c) : ctx_.geometry.centre(c);
+}
+
+int BoardRemoval::targetSlot(int type) const {
+  const MapDataLight* m = ctx_.level.mission();
+  if (!m) return -1;
+  const std::size_t n = std::min<std::size_t>(3, m->targetTypes.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (m->targetTypes[i] == type) return static_cast<int>(i);
+  return -1;
+}
+
+void BoardRemoval::emptyCell(Cell c) {
+  ctx_.state.cells[c] = BlockType{};
+  ctx_.state.fall[c].reset();
+}
+
+void BoardRemoval::takeWeb(Cell c) {
+  BlockType& b = ctx_.state.cells[c];
+  Node* sprite = b.sprite.get();
+  Node* web = sprite ? sprite->childByName("Spider") : nullptr;
+  if (web) {
+    if (hooks_.webCrashEffect) hooks_.webCrashEffect(sprite->position());
+    web->run(sequence(fadeOut(0.1f), removeSelf()));
+  }
+  b.cover = COVER_NONE;
+  ctx_.host.playSound("sound/EFF_map_bl_remove");
+}
+
+bool BoardRemoval::takeCover(Cell c) {
+  BlockType& b = ctx_.state.cells[c];
+  if (b.cover == COVER_WEB) {
+    // A web whose picture is missing counts as no web: the block goes on as uncovered.
+    Node* sprite = b.sprite.get();
+    if (!sprite || !sprite->childByName("Spider")) {
+      b.cover = COVER_NONE;
+      return false;
+    }
+    takeWeb(c);
+    return true;
+  }
+  if (b.cover == COVER_BOX) {
+    if (hooks_.crashBox) hooks_.crashBox(c);
+    ctx_.state.boxHitMark[c] = false;
+    return true;
+  }
+  return false;
+}
+
+void BoardRemoval::Delete_Block_Action(Cell c, float wait) {
+  if (!c.onBoard()) return;
+  BoardState& s = ctx_.state;
+  BoardCounters& k = ctx_.counters;
+  if (s.reservedCells[c])
+    s.reservedCells[c] = false;
+  else
+    s.moveLock[c] = false;
+  if (takeCover(c)) return;
+  BlockType& b = s.cells[c];
+  Node* sprite = b.sprite.get();
+  if (!sprite) return;
+  switch (b.kind) {
+    case BLOCK_DROP_1:
+    case BLOCK_DROP_2:
+    case BLOCK_DROP_3: {
+      const int i = dropIndex(b.kind);
+      ++(i == 0 ? k.BreakDropObject_1After : i == 1 ? k.BreakDropObject_2After : k.BreakDropObject_3After);
+      ctx_.host.flyToMission(kTargetDrop[i], world(c), [this, i] {
+        if (hooks_.dropArrived) hooks_.dropArrived(i);
+      });
+      ctx_.host.playSound("sound/EFF_spec_bl_get");
+      break;
+    }
+    case BLOCK_STONE:
+    case BLOCK_BUTTERFLY_STONE:
+      if (hooks_.removeStone) hooks_.removeStone(c);
+      s.fall[c].reset();
+      return;
+    case BLOCK_INFECTION_AREA:
+      if (hooks_.infectionAreaCrashEffect) hooks_.infectionAreaCrashEffect(sprite->position());
+      ctx_.host.updateMissionCount(kTargetInfectionArea);
+      s.infectionAreaBroken = true;
+      ++k.BreakStoneInfectionObject;
+      break;
+    case BLOCK_PET_SNACK:
+      petSnackCollected(c);
+      ctx_.host.playSound("sound/Bone_Remove");
+      break;
+    case BLOCK_PINWHEEL:
+      if (!hooks_.pinwheelWing || !hooks_.pinwheelWing(c, 1, true)) return;
+      break;
+    case BLOCK_MAILBOX:
+      mailboxHit(c);
+      return;
+    case BLOCK_PIG:
+      if (hooks_.effect)
+        hooks_.effect(Effect::PigBreak, world(c), [this] {
+          if (hooks_.pigArrived) hooks_.pigArrived();
+        });
+      ctx_.host.playSound("sound/Vase_Remove");
+      break;
+    case BLOCK_STRONG_BOX:
+    case BLOCK_BUSH:
+    case BLOCK_COOKIE_OVEN:
+    case BLOCK_BIG_PART_22:
+    case BLOCK_DOUGHNUT_OVEN:
+    case BLOCK_BIG_PART_25:
+    case BLOCK_PINK_BOX:
+    case BLOCK_BIG_PART_27: {
+      static constexpr int kBig[] = {BLOCK_STRONG_BOX,    BLOCK_STRONG_BOX,    BLOCK_COOKIE_OVEN, BLOCK_COOKIE_OVEN,
+                                     BLOCK_DOUGHNUT_OVEN, BLOCK_DOUGHNUT_OVEN, BLOCK_PINK_BOX,    BLOCK_PINK_BOX};
+      const int kind = b.kind == BLOCK_BIG_PART_22 ? BLOCK_COOKIE_OVEN : kBig[b.kind - BLOCK_STRONG_BOX];
+      if (hooks_.crashBigBox) hooks_.crashBigBox(kind, c, BLOCK_EMPTY);
+      ctx_.host.playSound("sound/Mission_Remove");
+      return;
+    }
+    case BLOCK_WHITE_CHOCOLATE_1:
+      if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_WHITE_CHOCOLATE_1, c, BLOCK_EMPTY);
+      ctx_.host.playSound("sound/Stone_Remove");
+      return;
+    case BLOCK_CAKE:
+    case BLOCK_BIG_PART_33:
+      if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_CAKE, c, BLOCK_EMPTY);
+      ctx_.host.playSound("sound/Bone_Remove");
+      return;
+    case BLOCK_MAGIC_HAT:
+      if (k.IsCanBreakMagicHat && hooks_.magicHat) hooks_.magicHat(c);
+      return;
+    case BLOCK_COIN:
+      coinCollected(c, wait);
+      return;
+    case BLOCK_VASE:
+      if (hooks_.vase) hooks_.vase(c, wait);
+      ctx_.host.playSound("sound/Vase_Remove");
+      return;
+    default:
+      break;
+  }
+  commonRemoval(c, wait);
+}
+
+void BoardRemoval::commonRemoval(Cell c, float wait) {
+  BoardState& s = ctx_.state;
+  BlockType& b = s.cells[c];
+  Node* sprite = b.sprite.get();
+  if (hooks_.stopHint) hooks_.stopHint();
+  if (b.special == SPECIAL_NONE) {
+    if (s.isPlaying && hooks_.collected) hooks_.collected(b.kind);
+    if (hooks_.collectForMission) hooks_.collectForMission(c, wait);
+  }
+  if (sprite) {
+    if (sprite->isVisible()) removalFlash(sprite, wait);
+    sprite->stopAction(BoardTag::LandingBounce);
+    sprite->run(sequence(delay(wait), easeBackIn(scaleTo(kShrinkTime, 0)), call([this, c] { Delay_RemoveBlock(c); }),
+                         callOn([this](Node& n) { Delete_Block(&n); })));
+  }
+  emptyCell(c);
+  ctx_.counters.Score += s.scoreStep;
+  ++ctx_.counters.DeleteBlockCount;
+}
+
+void BoardRemoval::removalFlash(Node* sprite, float wait) {
+  auto* source = dynamic_cast<Sprite*>(sprite);
+  Node* parent = sprite->parent();
+  if (!source || !parent || !source->spriteFrame()) return;
+  auto flash = Sprite::createWithFrame(source->spriteFrame());
+  if (!flash) return;
+  flash->setPosition(sprite->position());
+  flash->setBlendFunc(kFlashBlend);
+  flash->setOpacity(100);
+  flash->setScale(0.5f);
+  Sprite* f = parent->addChild(std::move(flash), kFlashZ);
+  f->run(sequence(delay(wait + 0.1f), fadeTo(0.1f, 255), delay(0.1f), removeSelf()));
+  f->run(sequence(delay(wait), easeBackIn(scaleTo(0.3f, 0))));
+}
+
+void BoardRemoval::Delete_Block_None_Action(Cell c) {
+  if (!c.onBoard()) return;
+  BoardState& s = ctx_.state;
+  s.moveLock[c] = false;
+  BlockType& b = s.cells[c];
+  if (!b.hasBlock() && !b.sprite) return;
+  if (takeCover(c)) return;
+  if (Node* sprite = b.sprite.get()) {
+    sprite->stopAction(BoardTag::LandingBounce);
+    sprite->run(sequence(easeBackIn(scaleTo(kQuietShrinkTime, 0)), callOn([this](Node& n) { Delete_Block(&n); }),
+                         call([this, c] { Delay_RemoveBlock(c); })));
+  }
+  if (hooks_.stopHint) hooks_.stopHint();
+  if (b.special == SPECIAL_NONE && hooks_.collectForMission) hooks_.collectForMission(c, 0);
+  emptyCell(c);
+  s.targetMark[c] = false;
+  ctx_.counters.Score += s.scoreStep;
+  ++ctx_.counters.DeleteBlockCount;
+}
+
+void BoardRemoval::Delay_RemoveBlock(Cell c) {
+  if (!c.onBoard()) return;
+  BoardState& s = ctx_.state;
+  Object_Ice_Type& ice = s.ice[c];
+  if (hooks_.crashIce) hooks_.crashIce(ice);
+  if (ice.type != ICE_BAD_INFECTION) return;
+  Node* node = ice.sprite.get();
+  if (hooks_.badInfectionCrashEffect) hooks_.badInfectionCrashEffect(node ? node->position() : ctx_.geometry.centre(c));
+  if (node) node->removeFromParent();
+  ice = Object_Ice_Type{};
+  ++ctx_.counters.BreakIceInfectionObject;
+  ctx_.host.updateMissionCount(kTargetBadInfection);
+  s.badInfectionBroken = true;
+}
+
+void BoardRemoval::Delete_Block(Node* node) {
+  if (!node) return;
+  if (Node* parent = node->parent()) {
+    if (auto puff = ParticleSystem::create(puffConfig())) {
+      puff->setPosition(node->position());
+      Node* p = parent->addChild(std::move(puff), kPuffZ);
+      p->run(sequence(delay(0.23f + 0.4f + 0.05f), removeSelf()));
+    }
+  }
+  node->removeFromParent();
+}
+
+void BoardRemoval::Remove_Delete_Effect(Node* node) {
+  if (node) node->removeFromParent();
+}
+
+void BoardRemoval::setBlockMoveAction_Lock(Cell c, bool lock) {
+  if (c.onBoard()) ctx_.state.moveLock[c] = lock;
+}
+
+void BoardRemoval::hitFlash(Cell c) {
+  Node* parent = ctx_.parent.get();
+  if (!parent) return;
+  Vec2 at = ctx_.geometry.centre(c);
+  const int kind = ctx_.state.cells[c].kind;
+  if (kind == BLOCK_STRONG_BOX || kind == BLOCK_COOKIE_OVEN || kind == BLOCK_DOUGHNUT_OVEN || kind == BLOCK_PINK_BOX ||
+      kind == BLOCK_CAKE) {
+    const BigBlockInfo* big = rules::bigBlockAt(ctx_.state, c);
+    at = big ? big->position : Vec2{};
+  }
+  for (float turn : {120.0f, -120.0f}) {
+    auto flash = Sprite::createWithFrame("eff_bomb_f_3.png");
+    if (!flash) return;
+    flash->setPosition(at + Vec2{0, 5});
+    flash->setBlendFunc(kFlashBlend);
+    flash->setScale(0.25f);
+    Sprite* f = parent->addChild(std::move(flash), kHitFlashZ);
+    f->run(sequence(spawn(rotateBy(0.5f, turn), scaleTo(0.5f, 0.75f), sequence(delay(0.3f), fadeOut(0.2f))),
+                    removeSelf()));
+  }
+}
+
+void BoardRemoval::CrashBlock_at_Point(Cell c, float wait) {
+  if (!c.onBoard()) return;
+  BoardState& s = ctx_.state;
+  s.moveLock[c] = false;
+  s.fall[c].reset();
+  BlockType& b = s.cells[c];
+  if (isDropItem(b.kind) && b.cover == COVER_NONE) return;
+  if (hooks_.infectionAreaHit) hooks_.infectionAreaHit(c, wait);
+  if (hooks_.stoneHitDelayed) hooks_.stoneHitDelayed(c, wait);
+  if (hooks_.fillInfection) hooks_.fillInfection(c, 0);
+  if (b.cover == COVER_WEB) {
+    Node* sprite = b.sprite.get();
+    if (sprite && sprite->childByName("Spider")) takeWeb(c);
+    return;
+  }
+  if (b.cover == COVER_BOX) {
+    if (hooks_.crashBox) hooks_.crashBox(c);
+    s.boxHitMark[c] = false;
+    return;
+  }
+  if (b.cover != COVER_NONE) return;
+  if (s.moveLock[c]) return;
+  if (b.special != SPECIAL_NONE) {
+    if (hooks_.fireSpecial) hooks_.fireSpecial(c);
+    return;
+  }
+  if (b.kind == BLOCK_BALLOON && hooks_.balloonBurst) {
+    s.moveLock[c] = true;
+    hooks_.balloonBurst(c, [] {});
+  }
+  hitFlash(c);
+  Delete_Block_Action(c, wait);
+}
+
+void BoardRemoval::mailboxHit(Cell c) {
+  BoardState& s = ctx_.state;
+  BoardCounters& k = ctx_.counters;
+  const MapDataLight* m = ctx_.level.mission();
+  if (!s.isPlaying || !m) return;
+  Node* sprite = s.cells[c].sprite.get();
+  for (std::size_t i = 0; i < m->targetTypes.size() && i < m->targetCounts.size(); ++i) {
+    if (m->targetTypes[i] != kTargetMailbox) continue;
+    if (k.BreakMailBoxCount + k.BreakMailBoxCount_After >= m->targetCounts[i]) continue;
+    if (sprite) {
+      const Vec2 home = ctx_.geometry.centre(c);
+      sprite->stopAllActions();
+      sprite->setPosition(home);
+      sprite->setScale(0.5f);
+      sprite->run(sequence(spawn(scaleBy(0.05f, 1.1f, 0.9f), moveBy(0.05f, {0, -5})), delay(0.05f),
+                           spawn(sequence(scaleBy(0.1f, 0.8f, 1.2f), scaleTo(0.05f, 0.5f), scaleBy(0.05f, 1.1f, 0.9f),
+                                          scaleTo(0.05f, 0.5f)),
+                                 sequence(moveBy(0.1f, {0, 15}), delay(0.05f), moveTo(0.05f, home)))));
+    }
+    ++k.BreakMailBoxCount_After;
+    auto arrived = [this] {
+      if (hooks_.letterArrived) hooks_.letterArrived();
+    };
+    if (hooks_.effect)
+      hooks_.effect(Effect::Letter, world(c), arrived);
+    else
+      arrived();
+    ctx_.host.playSound("sound/Bone_Remove");
+  }
+}
+
+void BoardRemoval::coinCollected(Cell c, float wait) {
+  BoardState& s = ctx_.state;
+  auto arrived = [this] {
+    if (hooks_.coinArrived) hooks_.coinArrived();
+  };
+  if (hooks_.effect) {
+    hooks_.effect(Effect::CoinSparkle, world(c), {});
+    hooks_.effect(Effect::Coin, world(c), arrived);
+  } else {
+    arrived();
+  }
+  if (Node* sprite = s.cells[c].sprite.get()) {
+    sprite->stopAllActions();
+    sprite->run(sequence(delay(wait), easeBackIn(scaleTo(0, 0)), delay(0.3f), removeSelf()));
+  }
+  emptyCell(c);
+  ++ctx_.counters.BreakCoinCount_After;
+  ctx_.host.playSound("sound/EFF_spec_bl_get");
+}
+
+void BoardRemoval::petSnackCollected(Cell c) {
+  if (targetSlot(kTargetPetSnack) < 0) return;
+  ++ctx_.counters.BreakPetSnackCount_After;
+  ctx_.host.flyToMission(kTargetPetSnack, world(c), [this] {
+    if (hooks_.petSnackArrived) hooks_.petSnackArrived();
+  });
+}
+
+void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
+  if (!enable || !c.onBoard()) return;
+  BoardState& s = ctx_.state;
+  const int removedKind = s.cells[c].kind;
+  for (const Cell n : {c.offset(-1, 0), c.offset(1, 0), c.offset(0, 1), c.offset(0, -1)}) {
+    if (!n.onBoard()) continue;
+    s.stoneHitMark[n] = true;
+    s.boxHitMark[n] = true;
+    BlockType& b = s.cells[n];
+    if (b.cover != COVER_NONE) continue;
+    Node* sprite = b.sprite.get();
+    // A collected object beside the match shrinks away on its own, without the common removal's score.
+    auto shrinkAway = [&](Node* node, bool resetFall) {
+      if (node) {
+        node->stopAllActions();
+        node->run(sequence(delay(wait), easeBackIn(scaleTo(kQuietShrinkTime, 0)), call([this] {
+                             if (hooks_.stopHint) hooks_.stopHint();
+                           }),
+                           removeSelf()));
+      }
+      s.cells[n] = BlockType{};
+      if (resetFall) s.fall[n].reset();
+    };
+    switch (b.kind) {
+      case BLOCK_PET_SNACK:
+        if (sprite) removalFlash(sprite, wait);
+        petSnackCollected(n);
+        ctx_.host.playSound("sound/Bone_Remove");
+        shrinkAway(sprite, true);
+        break;
+      case BLOCK_PINWHEEL:
+        if (removedKind >= BLOCK_COLOR_1 && removedKind <= BLOCK_COLOR_6 && hooks_.pinwheelWing &&
+            hooks_.pinwheelWing(n, removedKind, false))
+          shrinkAway(sprite, false);
+        break;
+      case BLOCK_MAILBOX:
+        mailboxHit(n);
+        break;
+      case BLOCK_COOKIE_OVEN:
+      case BLOCK_BIG_PART_22:
+        if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_COOKIE_OVEN, n, BLOCK_EMPTY);
+        ctx_.host.playSound("sound/Mission_Remove");
+        break;
+      case BLOCK_PINK_BOX:
+      case BLOCK_BIG_PART_27:
+        if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_PINK_BOX, n, BLOCK_EMPTY);
+        ctx_.host.playSound("sound/Mission_Remove");
+        break;
+      case BLOCK_COIN:
+        coinCollected(n, wait);
+        break;
+      case BLOCK_CAKE:
+      case BLOCK_BIG_PART_33:
+        if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_CAKE, n, removedKind);
+        ctx_.host.playSound("sound/Bone_Remove");
+        break;
+      case BLOCK_VASE:
+        if (hooks_.vase) hooks_.vase(n, wait);
+        ctx_.host.playSound("sound/Vase_Remove");
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void BoardRemoval::Check_BlockAround_Crash_For_ThrowingMission(Cell c, bool enable) {
+  if (!enable || !c.onBoard()) return;
+  const BoardState& s = ctx_.state;
+  for (const Cell n : {c.offset(-1, 0), c.offset(1, 0), c.offset(0, 1), c.offset(0, -1)}) {
+    if (!n.onBoard() || s.cells[n].cover != COVER_NONE) continue;
+    const int kind = s.cells[n].kind;
+    if (kind == BLOCK_DOUGHNUT_OVEN || kind == BLOCK_BIG_PART_25) {
+      if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_DOUGHNUT_OVEN, n, BLOCK_EMPTY);
+      ctx_.host.playSound("sound/Bone_Remove");
+    } else if (kind == BLOCK_MAGIC_HAT && ctx_.counters.IsCanBreakMagicHat && hooks_.magicHat) {
+      hooks_.magicHat(n);
+    }
+  }
+}
+
+void BoardRemoval::Crash_Top_Objects(Cell c) {
+  if (!c.onBoard()) return;
+  BlockType& b = ctx_.state.cells[c];
+  if (b.cover == COVER_WEB) {
+    if (b.sprite && b.sprite->childByName("Spider")) takeWeb(c);
+  } else if (b.cover == COVER_BOX) {
+    if (hooks_.crashBox) hooks_.crashBox(c);
+    ctx_.state.boxHitMark[c] = false;
+  }
+}
+
+void BoardRemoval::Create_Score_Font(Node* at, int score, float wait, int colourType) {
+  Node* parent = ctx_.parent.get();
+  if (!at || !parent) return;
+  auto label = Label::createWithBMFont("fonts/bitmapfont.fnt", std::to_string(score), TextHAlign::Left);
+  if (!label) return;
+  label->setPosition(at->position());
+  label->setColor(colourType >= 1 && colourType <= 6 ? kScoreColours[colourType - 1] : at->color());
+  label->setAdditionalKerning(-5.2f);
+  label->setFontSize(30);
+  label->setScale(0);
+  Label* l = parent->addChild(std::move(label), kScoreZ);
+  l->run(sequence(delay(wait), callOn([](Node& n) { DelayAction_BitmapFont(&n); })));
+}
+
+void BoardRemoval::DelayAction_BitmapFont(Node* label) {
+  if (!label) return;
+  label->run(sequence(scaleTo(0.2f, 1), delay(0.1f),
+                      spawn(easeIn(moveBy(0.5f, {0, 42}), 0.4f), sequence(delay(0.2f), fadeOut(0.3f))),
+                      callOn([](Node& n) { Remove_Score_Font(&n); })));
+}
+
+void BoardRemoval::Remove_Score_Font(Node* label) {
+  if (label) label->removeFromParent();
+}
+
+bool BoardRemoval::isPossible_CrashBlock(const BlockType* b) {
+  return b && b->kind != BLOCK_EMPTY && !isDropItem(b->kind);
+}
+
+void BoardRemoval::Delete_Block_Action_Skip(Cell c) {
+  if (!c.onBoard()) return;
+  if (hooks_.stopHint) hooks_.stopHint();
+  BlockType& b = ctx_.state.cells[c];
+  if (Node* sprite = b.sprite.get()) sprite->removeFromParent();
+  b = BlockType{};
+  ctx_.counters.Score += ctx_.state.scoreStep;
+}
+
+void BoardRemoval::Create_Delete_Effect(Node* node) {
+  Node* parent = ctx_.parent.get();
+  if (!node || !parent) return;
+  auto circle = Sprite::createWithFrame("eff_light_circle0001.png");
+  if (!circle) return;
+  circle->setPosition(node->position());
+  circle->setGlobalZOrder(2100);
+  Sprite* s = parent->addChild(std::move(circle), 2000);
+  std::vector<Action> frames;
+  for (int i = 2; i <= 12; ++i) {
+    char name[40];
+    std::snprintf(name, sizeof name, "eff_light_circle%04d.png", i);
+    frames.push_back(delay(0.03f));
+    frames.push_back(callOn([frame = std::string(name)](Node& n) {
+      if (auto* sp = dynamic_cast<Sprite*>(&n)) sp->setSpriteFrame(frame);
+    }));
+  }
+  frames.push_back(delay(0.03f));
+  frames.push_back(removeSelf());
+  s->run(sequence(std::move(frames)));
+}
+
+}  // namespace dorvy

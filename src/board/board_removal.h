@@ -1,0 +1,108 @@
+// BoardRemoval: every block that leaves the board during play goes through here. A matched block, a block caught
+// in a blast, hit by an item, a missile or the bubble gun, and a drop item that reaches an exit are removed or only
+// hit (a web or box comes off first, a stone loses a hit point, a big block a layer, a mailbox sends a letter); what
+// sits beside a matched block takes its damage; the mission counters and the score follow; and the removal
+// animation ends with the cell's bottom-layer object taking its hit. The cell is emptied at once: falling blocks
+// may fill it while the old picture still shrinks. What obstacles and mission objects do when hit is their
+// families', reached through the hooks.
+#pragma once
+
+#include <functional>
+
+#include "board/board_context.h"
+
+namespace dorvy {
+
+class BoardRemoval {
+ public:
+  // Effects that fly a collected object to the HUD or burst it; `done` runs when the flight or burst ends.
+  enum class Effect { Letter, PigBreak, Coin, CoinSparkle };
+
+  struct Hooks {
+    std::function<void()> stopHint;  // the idle hint ends
+    // A special fires instead of being hit (SpecialBlock_Crash).
+    std::function<void(Cell cell)> fireSpecial;
+    // Obstacle families.
+    std::function<void(Cell cell)> crashBox;
+    std::function<void(engine::Vec2 at)> webCrashEffect;
+    std::function<void(Cell cell)> removeStone;
+    std::function<void(Cell cell, float delay)> stoneHitDelayed;
+    std::function<void(Cell cell, float delay)> infectionAreaHit;
+    std::function<void(engine::Vec2 at)> infectionAreaCrashEffect;
+    std::function<void(engine::Vec2 at)> badInfectionCrashEffect;
+    std::function<void(Cell cell, int mode)> fillInfection;
+    std::function<void(Object_Ice_Type& slot)> crashIce;
+    std::function<void(int kind, Cell cell, int hitColour)> crashBigBox;
+    std::function<void(Cell cell)> magicHat;
+    std::function<void(Cell cell, float delay)> vase;
+    std::function<bool(Cell cell, int colour, bool random)> pinwheelWing;
+    std::function<void(Cell cell, float delay)> collectForMission;
+    // A balloon's burst flight; `popped` runs at its end.
+    std::function<void(Cell cell, std::function<void()> popped)> balloonBurst;
+    // Arrivals at the HUD of a drop item (0..2), a pet snack, a letter, a pig and a coin.
+    std::function<void(int which)> dropArrived;
+    std::function<void()> petSnackArrived;
+    std::function<void()> letterArrived;
+    std::function<void()> pigArrived;
+    std::function<void()> coinArrived;
+    std::function<void(Effect effect, engine::Vec2 world, std::function<void()> done)> effect;
+    // A cell's world position (flights start there).
+    std::function<engine::Vec2(Cell cell)> worldPosition;
+    // Reports a removed plain block to the daily collection event.
+    std::function<void(int kind)> collected;
+  };
+
+  BoardRemoval(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+
+  // Removes or hits the block of a cell, with its kind's effect, sound, mission bookkeeping and score. The removal
+  // animation starts after `delay`.
+  void Delete_Block_Action(Cell c, float delay);
+  // Removes the block of a cell without its kind's handling (specials' blasts and combinations).
+  void Delete_Block_None_Action(Cell c);
+  // One hit from a special, an item, a missile or the gun: the ground and covers first, then the block.
+  void CrashBlock_at_Point(Cell c, float delay);
+  // The damage to the four neighbours of a removed block; nothing unless `enable`.
+  void Check_BlockAround_Crash(Cell c, float delay, bool enable);
+  // Oven-type big blocks and magic hats beside a removed block take a hit; nothing unless `enable`.
+  void Check_BlockAround_Crash_For_ThrowingMission(Cell c, bool enable);
+  // Only the web or box of a cell is hit.
+  void Crash_Top_Objects(Cell c);
+  // The end of a removal animation: the cell's bottom-layer object takes its hit.
+  void Delay_RemoveBlock(Cell c);
+  // The end of a removal animation: a small puff, then the picture goes.
+  void Delete_Block(engine::Node* node);
+  static void Remove_Delete_Effect(engine::Node* node);
+  void setBlockMoveAction_Lock(Cell c, bool lock);
+  // A score pop-up over a node: colourType 1..6 picks a colour, anything else keeps the node's.
+  void Create_Score_Font(engine::Node* at, int score, float delay, int colourType);
+  static void DelayAction_BitmapFont(engine::Node* label);
+  static void Remove_Score_Font(engine::Node* label);
+
+  // Whether a block can take a hit at all: not empty and not a drop item.
+  static bool isPossible_CrashBlock(const BlockType* b);
+  // Takes a cell's picture at once, with no animation, bottom-layer hit or fall-record reset.
+  void Delete_Block_Action_Skip(Cell c);
+  // The light circle at a node's position.
+  void Create_Delete_Effect(engine::Node* node);
+
+ private:
+  BoardContext& ctx_;
+  Hooks hooks_;
+
+  // A web or box cover on the cell took the hit; false when the cell has none.
+  bool takeCover(Cell c);
+  void takeWeb(Cell c);
+  void commonRemoval(Cell c, float delay);
+  void emptyCell(Cell c);
+  void removalFlash(engine::Node* sprite, float delay);
+  void hitFlash(Cell c);
+  // The mailbox at a cell sends a letter for each unfinished letter mission.
+  void mailboxHit(Cell c);
+  void coinCollected(Cell c, float delay);
+  void petSnackCollected(Cell c);
+  // The mission slot of a target type among the stage's first three targets: 0..2, or -1.
+  int targetSlot(int type) const;
+  engine::Vec2 world(Cell c) const;
+};
+
+}  // namespace dorvy

@@ -1,0 +1,201 @@
+// The board's face for specials on the live board: the single firings, the swapped pairs, the fish missiles and
+// the bubble gun, each hit landing through the removal family and the obstacle operations.
+#include <algorithm>
+
+#include "board/puzzle_play.h"
+#include "board/rules/combinations.h"
+#include "board/rules/input_rules.h"
+#include "engine/action.h"
+
+namespace dorvy {
+
+namespace {
+
+bool isColourBomb(const BlockType& b) { return b.special == SPECIAL_COLOR_BOMB; }
+
+}  // namespace
+
+void PuzzlePlay::makeSpecialFamilies() {
+  auto hit = [this](Cell c, rules::HitKind kind, float delay) { landHit(c, kind, delay); };
+  auto removeBlock = [this](Cell c, bool quiet, float delay) {
+    if (quiet)
+      Delete_Block_None_Action(c.x, c.y, delay);
+    else
+      Delete_Block_Action(c.x, c.y, delay);
+  };
+  auto launchFish = [this](Cell from, int kind, float delay) { Serch_CrashBlock_for_Fish(from, kind, delay); };
+  auto fillInfection = [this](Cell c, int size) { Create_Fill_Infection_Object(c.x, c.y, size); };
+  auto settle = [this] { BlockMove_EmptyPos(); };
+  auto colourBombEnd = [this] { EqualBlock_Crash_End(); };
+  auto findCells = [this](int code, std::vector<Cell>& list) { FindBlockPos_at_MissionType(code, list); };
+
+  BoardSpecials::Hooks s;
+  s.hit = hit;
+  s.groundHits = [this](Cell c, int fillMode) {
+    Crash_Stone_Infection_Object(c.x, c.y, 0, 0);
+    Crash_Stone_Object_Delay(c.x, c.y, 0, 0);
+    if (fillMode != 0) Check_Fill_Infection_Object(c.x, c.y, fillMode);
+  };
+  s.fillInfection = fillInfection;
+  s.stonePass = [this] { Crash_Stone_Play(); };
+  s.bottomHit = [this](Cell c) {
+    if (removal_) removal_->Delay_RemoveBlock(c);
+  };
+  s.removeBlock = removeBlock;
+  s.launchFish = launchFish;
+  s.colourHit = [this](Cell c) { Delay_CrashBlock_at_Point(c.x, c.y); };
+  s.colourStrikeEnded = [this](int kind) { ActionEnd_setEnumType_for_FiveMatch(kind); };
+  s.colourBombEnd = colourBombEnd;
+  s.settle = settle;
+  s.restartFalling = [this] { Switch_Tick_Moving(true); };
+  boardSpecials_ = std::make_unique<BoardSpecials>(*context_, std::move(s));
+
+  BoardCombinations::Hooks c;
+  c.hit = hit;
+  c.removeBlock = removeBlock;
+  c.makeSpecial = [this](Cell cell, ShapeCode shape, float delay) {
+    Make_SpecialBlockInfo(cell, shape, cell, 1, false, delay, true);
+  };
+  c.launchFish = launchFish;
+  c.groundHits = [this](Cell cell) {
+    Crash_Stone_Infection_Object(cell.x, cell.y, 0, 0);
+    Crash_Stone_Object_Delay(cell.x, cell.y, 0, 0);
+  };
+  c.fillInfection = fillInfection;
+  c.colourBombEnd = colourBombEnd;
+  c.settle = settle;
+  combinations_ = std::make_unique<BoardCombinations>(*context_, *boardSpecials_, std::move(c));
+
+  BoardMissiles::Hooks m;
+  m.hitCell = [this](Cell cell) { CrashBlock_at_Point(cell.x, cell.y, 0); };
+  m.findCells = findCells;
+  m.stonePass = [this] { Crash_Stone_Play(); };
+  m.colourBombEnd = colourBombEnd;
+  m.settle = settle;
+  m.gunActionEnd = [] {};
+  missiles_ = std::make_unique<BoardMissiles>(*context_, *boardSpecials_, std::move(m));
+
+  BoardGun::Hooks g;
+  g.hitCell = m.hitCell;
+  g.findCells = findCells;
+  g.stonePass = [this] { Crash_Stone_Play(); };
+  g.settle = settle;
+  g.gunActionEnd = [] {};
+  g.gunPosition = [] { return engine::Vec2{0, 600}; };
+  gun_ = std::make_unique<BoardGun>(*context_, std::move(g));
+}
+
+void PuzzlePlay::landHit(Cell c, rules::HitKind kind, float delay) {
+  if (!c.onBoard() || !removal_) return;
+  switch (kind) {
+    case rules::HitKind::Ground:  // a sweep over a cell with nothing to break checks its box
+    case rules::HitKind::HitBox:
+      if (state_.cells[c].cover == COVER_BOX) CrashObject_Box(c.x, c.y);
+      state_.boxHitMark[c] = false;
+      break;
+    case rules::HitKind::TakeWeb:
+      removal_->Crash_Top_Objects(c);
+      // A web without its picture still comes off, so the cell never stays covered by nothing.
+      if (state_.cells[c].cover == COVER_WEB) state_.cells[c].cover = COVER_NONE;
+      break;
+    case rules::HitKind::FireSpecial:
+      SpecialBlock_Crash(c.x, c.y, 0);
+      break;
+    case rules::HitKind::Remove:
+      Delete_Block_Action(c.x, c.y, delay);
+      break;
+    case rules::HitKind::Balloon:
+      CrashAction_Balloon(c.x, c.y);
+      break;
+    case rules::HitKind::StoneHit:
+      Crash_Stone_Object(c.x, c.y);
+      break;
+    case rules::HitKind::MarkStone:
+      state_.stoneHitMark[c] = true;
+      state_.boxHitMark[c] = true;
+      break;
+    case rules::HitKind::Passed:
+      break;
+  }
+}
+
+int PuzzlePlay::SpecialBlock_Crash(int x, int y, float delay) {
+  if (!boardSpecials_) return 0;
+  return static_cast<int>(boardSpecials_->SpecialBlock_Crash({x, y}, delay));
+}
+
+int PuzzlePlay::tapSpecial(Cell c) {
+  if (!boardSpecials_) return 0;
+  return static_cast<int>(boardSpecials_->tapSpecial(c));
+}
+
+void PuzzlePlay::Delay_CrashBlock_at_Point(int x, int y) {
+  const Cell c{x, y};
+  if (!c.onBoard() || !removal_) return;
+  removal_->Check_BlockAround_Crash(c, 0, true);
+  removal_->Check_BlockAround_Crash_For_ThrowingMission(c, true);
+  removal_->CrashBlock_at_Point(c, 0);
+  state_.fall[c].reset();
+}
+
+void PuzzlePlay::ActionEnd_setEnumType_for_FiveMatch(int kind) {
+  auto& list = state_.fiveMatchColours;
+  list.erase(std::remove(list.begin(), list.end(), kind), list.end());
+}
+
+void PuzzlePlay::Serch_CrashBlock_for_Fish(Cell from, int kind, float delay) {
+  if (missiles_) missiles_->Serch_CrashBlock_for_Fish(from, kind, delay);
+}
+
+void PuzzlePlay::Action_BlockChange(Cell from, Cell to) {
+  using rules::Combination;
+  BlockType& a = state_.cells[from];
+  BlockType& b = state_.cells[to];
+  const Combination pair =
+      combinations_ ? rules::combinationOf(a.special, a.kind, b.special, b.kind) : Combination::None;
+  if (pair == Combination::None) {
+    // A plain swap is resolved when its slide ends; the falling tick waits meanwhile.
+    state_.tickLock = true;
+    run(engine::sequence(engine::delay(tuning_.swapTime), engine::call([this, from, to] {
+                           if (matcher_) matcher_->EndAction_BlockChange(from, to);
+                         })));
+    return;
+  }
+  hints_->MatchAble_Action_AllStop(false);
+  host().playCharacterFace(1);
+  ++counters_.UserMoveCount;
+  state_.moveLock[from] = true;
+  state_.moveLock[to] = true;
+  const bool colourBomb = isColourBomb(a) || isColourBomb(b);
+  if (colourBomb) state_.colourBombBusy = true;
+  const bool conversion =
+      pair == Combination::ColourBombLine || pair == Combination::ColourBombBomb || pair == Combination::ColourBombFish;
+  if (conversion) {
+    if (isColourBomb(b)) {
+      // The dragged colour bomb stays where it was; its partner slides over and hides when the slide ends.
+      std::swap(state_.cells[from], state_.cells[to]);
+      if (engine::Node* bomb = state_.cells[from].sprite.get()) {
+        bomb->stopAction(BoardTag::SwapMotion);
+        bomb->setPosition(geometry_.centre(from));
+      }
+      if (engine::Node* partner = state_.cells[to].sprite.get())
+        partner->run(engine::sequence(engine::delay(tuning_.swapTime), engine::hide()));
+    } else if (engine::Node* bomb = state_.cells[to].sprite.get()) {
+      bomb->setVisible(false);
+    }
+  }
+  if (pair == Combination::ColourBombColourBomb)
+    if (engine::Node* n = state_.cells[from].sprite.get())
+      n->run(engine::sequence(engine::fadeOut(0.1f), engine::hide()));
+  if (!colourBomb) {
+    // The two specials glide together and fade before their combined blast.
+    for (Cell c : {from, to})
+      if (engine::Node* n = state_.cells[c].sprite.get()) {
+        n->stopAllActions();
+        n->run(engine::sequence(engine::moveTo(0.2f, geometry_.centre(to)), engine::fadeOut(0.05f)));
+      }
+  }
+  combinations_->start(from, to, to);
+}
+
+}  // namespace dorvy
