@@ -265,31 +265,37 @@ void GameProductionPiggyBank::reflectCoin() {
                              engine::call([this] { upCurrentCoinLB(); })));
 }
 
+// The counts run on the values; a missing balloon or label only goes unseen, so the result always comes.
 void GameProductionPiggyBank::update(engine::Seconds dt) {
   if (countingDown_) {
     tick_ += dt;
-    if (tick_ < kTick || !rewardLabel_ || !rewardBalloon_) return;
+    if (tick_ < kTick) return;
+    tick_ = 0;
     reward_ -= step_;
     if (reward_ < 1) {
       reward_ = 0;
       countingDown_ = false;
       if (GameManager* gm = game()) gm->StopSound_Effect_Sound_ForLoopCoin();
       const bool room = total_ < kFull;
-      rewardBalloon_->run(engine::sequence(engine::scaleTo(0.1f, 0), engine::delay(0.1f), engine::call([this, room] {
-                                             if (room) {
-                                               getCoinAction();
-                                             } else {
-                                               reflectCoin();
-                                             }
-                                           })));
+      auto next = [this, room] {
+        if (room) {
+          getCoinAction();
+        } else {
+          reflectCoin();
+        }
+      };
+      if (rewardBalloon_) {
+        rewardBalloon_->run(engine::sequence(engine::scaleTo(0.1f, 0), engine::delay(0.1f), engine::call(next)));
+      } else {
+        next();
+      }
     }
-    rewardLabel_->setString(std::to_string(reward_));
-    tick_ = 0;
+    if (rewardLabel_) rewardLabel_->setString(std::to_string(reward_));
     return;
   }
   if (!countingUp_) return;
   tick_ += dt;
-  if (tick_ >= kTick && totalLabel_) {
+  if (tick_ >= kTick) {
     total_ += step_;
     if (total_ >= target_) {
       countingUp_ = false;

@@ -18,8 +18,9 @@
 namespace dorvy {
 namespace {
 constexpr const char* kIcons[] = {"item_01.png", "item_02.png", "item_03.png"};
-constexpr float kSlotGap = 170;
-constexpr float kSlotY = 205;
+constexpr float kSlotGap = 165;
+constexpr float kSlotY = 232;
+constexpr float kSlotScale = 0.85f;
 constexpr int kOfferFirstBooster = 4;
 
 GameManager* game() { return GameManager::_sm_SharedGameManager; }
@@ -70,6 +71,7 @@ void UIStartInfo::buildBoosterSlots(engine::Node* panel) {
     auto button = engine::ui::Button::create("ui_item_02.png", "ui_item_02.png", "", engine::ui::TextureSource::Frame);
     button->setPressedActionEnabled(true);
     button->setPosition(w / 2 + (i - 1) * kSlotGap, kSlotY);
+    button->setScale(kSlotScale);
     const int n = i + 1;
     button->addTouchEventListener([this, n](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
       if (type != engine::ui::TouchEventType::Ended || getActionPlay() || hasAction(kGiftTag)) return;
