@@ -128,6 +128,11 @@ void GameManager::get_AD_Reward_Type(int) {
         popups->fnCompleteWatchRewardADS(kBoosterForVideoPopup);
       }
       break;
+    case 10:
+      // The lives window's video: one heart, stored at once; the window only closes.
+      user->setting_UserHeart(1);
+      if (UIBase* hearts = ui ? ui->windowByClass("UINeedHeart") : nullptr) hearts->setShow(false);
+      break;
     default:
       break;
   }

@@ -16,6 +16,9 @@ constexpr Alias kAliases[] = {
     {"spine/character/character", "skeletons/otter_face"},
     {"spine/character/quolla_cha", "skeletons/otter"},
     {"spine/dynamite/dynamite", "skeletons/dynamite"},
+    {"spine/reward_box/reward_box", "skeletons/reward_box"},
+    {"spine/char_stage", "skeletons/otter_balloon"},
+    {"play/spine/hand", "skeletons/hand"},
 };
 }  // namespace
 

@@ -11,12 +11,16 @@
 #include "engine/settings.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_main_hud.h"
+#include "ui/windows/ui_ask_review.h"
 #include "ui/windows/ui_buy_game_item.h"
 #include "ui/windows/ui_play_mission_short_wnd.h"
+#include "ui/windows/ui_popup.h"
 #include "ui/windows/ui_result_wnd.h"
+#include "ui/windows/ui_shop.h"
 #include "ui/windows/ui_simple_windows.h"
 #include "ui/windows/ui_stage_wnd.h"
 #include "ui/windows/ui_start_info.h"
+#include "ui/windows/ui_tutorial.h"
 
 namespace dorvy {
 namespace {
@@ -30,6 +34,8 @@ constexpr int kWindowZ = 1000;
 constexpr int kStartInfoZ = 1002;
 constexpr int kDailyGiftZ = 1001;
 constexpr int kRewardBoxZ = 3000;
+constexpr int kTutorialZ = 1001;
+constexpr int kAskAdsZ = 1002;
 // The back key on a result that counted broken coins waits for this many to fly first.
 constexpr int kBackKeyCoins = 10;
 constexpr float kCeilingRetry = 1.0f;
@@ -70,6 +76,10 @@ UIDailyReward* UIManager::getUIDailyReward() const { return window<UIDailyReward
 UIDailyGift* UIManager::getUIDailyGift() const { return window<UIDailyGift>(dailyGift_); }
 UIRewardBox* UIManager::getUIRewardBox() const { return window<UIRewardBox>(rewardBox_); }
 UIBuyGameItem* UIManager::getUIBuyGameItem() const { return window<UIBuyGameItem>(buyGameItem_); }
+UIShop* UIManager::getUIShop() const { return window<UIShop>(shop_); }
+UIPopup* UIManager::getUIPopup() const { return window<UIPopup>(askAds_); }
+UIAskReview* UIManager::getUIAskReview() const { return window<UIAskReview>(askReview_); }
+UITutorial* UIManager::getUITutorial() const { return window<UITutorial>(tutorial_); }
 
 UIBase* UIManager::windowByClass(const std::string& windowClass) const {
   for (engine::Node* child : children()) {
@@ -109,6 +119,10 @@ void UIManager::initUIManager() {
   exitGame_ = addChild(hidden(engine::make<UIExitGame>()), kWindowZ);
   dailyGift_ = addChild(hidden(engine::make<UIDailyGift>()), kDailyGiftZ);
   dailyReward_ = addChild(hidden(engine::make<UIDailyReward>()), kWindowZ);
+  shop_ = addChild(hidden(engine::make<UIShop>()), kWindowZ);
+  askReview_ = addChild(hidden(engine::make<UIAskReview>()), kWindowZ);
+  tutorial_ = addChild(hidden(engine::make<UITutorial>()), kTutorialZ);
+  askAds_ = addChild(hidden(engine::make<UIPopup>()), kAskAdsZ);
 }
 
 // ---- Touches ------------------------------------------------------------------------------------------------------
@@ -313,8 +327,12 @@ void UIManager::fnShowStartinfoByForce() {
   setShow_StartInfoUI(true, (save ? save->Find_Now_MapIndex() : 0) + 1, 1);
 }
 
-void UIManager::setShow_UIPopup(bool show, int) {
-  if (UIBase* ask = windowByClass("UIPopup")) ask->setShow(show);
+void UIManager::setShow_UIPopup(bool show, int context) {
+  if (UIPopup* ask = getUIPopup()) ask->setShow_AskADsUI(show, context);
+}
+
+void UIManager::setShow_TutorialUI(bool show, int stage) {
+  if (UITutorial* t = getUITutorial()) t->setShow_TutorialUI(show, show ? stage : 0);
 }
 
 void UIManager::setShow_ExitBox(bool) {

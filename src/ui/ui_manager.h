@@ -25,6 +25,13 @@ class UIExitGame;
 class UIDailyGift;
 class UIRewardBox;
 class UIBuyGameItem;
+class UIShop;
+class UIPopup;
+class UIAskReview;
+class UITutorial;
+class UIPlayMissionWnd;
+class UIAskLeaveGame;
+class UINeedHeart;
 
 class UIManager : public engine::Layer {
  public:
@@ -51,6 +58,14 @@ class UIManager : public engine::Layer {
   virtual UIDailyGift* getUIDailyGift() const;
   virtual UIRewardBox* getUIRewardBox() const;
   virtual UIBuyGameItem* getUIBuyGameItem() const;
+  virtual UIShop* getUIShop() const;
+  virtual UIPopup* getUIPopup() const;
+  virtual UIAskReview* getUIAskReview() const;
+  virtual UITutorial* getUITutorial() const;
+  // Windows that nothing creates.
+  virtual UIPlayMissionWnd* getUIPlayMissionWnd() const { return nullptr; }
+  virtual UIAskLeaveGame* getUIAskLeaveGame() const { return nullptr; }
+  virtual UINeedHeart* getUINeedHeart() const { return nullptr; }
   // Windows by their class name as created here; null for one this build does not make.
   UIBase* windowByClass(const std::string& windowClass) const;
   virtual GameManager* getParentGameManager() const { return gameManager_; }
@@ -81,6 +96,8 @@ class UIManager : public engine::Layer {
   void setShow_StartInfoUI(bool show, int stage, int flag);
   void fnShowStartinfoByForce();
   void setShow_UIPopup(bool show, int context);
+  // The block tutorial window for the stage (show), or its close.
+  void setShow_TutorialUI(bool show, int stage);
   void setShow_ExitBox(bool show);
   void setShow_UIDailyGift(bool) {}
   // The season pass's start popup, through the popup manager.
@@ -136,7 +153,7 @@ class UIManager : public engine::Layer {
   bool touchLock_ = false;
   // Windows, in creation order.
   engine::Handle<UIBase> hud_, stage_, missionShort_, result_, rewardBox_, buyGameItem_, options_, exitGame_,
-      dailyGift_, dailyReward_;
+      dailyGift_, dailyReward_, shop_, askAds_, askReview_, tutorial_;
 };
 
 }  // namespace dorvy

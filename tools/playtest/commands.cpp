@@ -7,6 +7,7 @@
 #include "playtest/recording_host.h"
 #include "playtest/screen.h"
 #include "playtest/script.h"
+#include "playtest/windows.h"
 
 namespace playtest {
 namespace {
@@ -130,6 +131,12 @@ const std::vector<Command>& commands() {
       {"press", "NAME", 1, -1, press},
       {"back", "", 0, 0, [](Session& s, const Args&, Out&) { s.back(); }},
       {"host", "CALLBACK ARGS...", 1, -1, host},
+      {"open", "CLASS [ARGUMENT]", 1, 2,
+       [](Session& s, const Args& a, Out&) {
+         s.requireLaunched();
+         if (!openWindow(a.text(0), a.size() > 1 ? a.integer(1) : 0)) throw CommandError("no window " + a.text(0));
+         s.step();
+       }},
       // ---- Output -----------------------------------------------------------------------------------------------
       {"shot", "FILE.png", 1, 1, [](Session& s, const Args& a, Out&) { s.shot(pngPath(a.text(0))); }},
       {"print screen", "", 0, 0,

@@ -1,7 +1,8 @@
-// UIStageWnd: the stage list of the lobby. UIStageNewWnd: a second stage list that the game never creates.
+// UIStageWnd: the stage list of the lobby.
 #pragma once
 
 #include "ui/ui_base.h"
+#include "ui/windows/ui_stage_new_wnd.h"
 
 namespace dorvy {
 
@@ -9,12 +10,6 @@ class UIStageWnd : public UIBase {
  public:
   UIStageWnd() : UIBase("UIStageWnd") {}
   void setShow_StageUI(bool show) { setVisible(show); }
-};
-
-class UIStageNewWnd : public UIBase {
- public:
-  UIStageNewWnd() : UIBase("UIStageNewWnd") {}
-  void setShow_NewStageUI(bool show) { setVisible(show); }
 };
 
 }  // namespace dorvy

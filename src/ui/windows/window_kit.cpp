@@ -125,4 +125,54 @@ std::string fill(const std::string& format, std::initializer_list<long long> val
   return out;
 }
 
+void slideInFromLeft(engine::Node* panel, std::function<void()> done) {
+  if (!panel) return;
+  const engine::Director& d = engine::Director::get();
+  const float left = d.visibleOrigin().x - d.visibleSize().width / 2;
+  const float middle = d.visibleOrigin().x + d.visibleSize().width / 2;
+  panel->stopAllActions();
+  panel->setPositionX(left);
+  panel->run(engine::sequence(engine::easeBackOut(engine::moveTo(kPopTime, {middle, panel->positionY()})),
+                              engine::call(std::move(done))));
+}
+
+void slideOutToLeft(engine::Node* panel, float seconds, std::function<void()> done) {
+  if (!panel) return;
+  const engine::Director& d = engine::Director::get();
+  const float left = d.visibleOrigin().x - d.visibleSize().width / 2;
+  panel->stopAllActions();
+  panel->run(engine::sequence(engine::easeBackIn(engine::moveTo(seconds, {left, panel->positionY()})),
+                              engine::call(std::move(done))));
+}
+
+std::unique_ptr<engine::Sprite> dim(std::uint8_t opacity, float scale) {
+  auto s = frame("back_white.png");
+  if (!s) return nullptr;
+  const engine::Director& d = engine::Director::get();
+  s->setPosition(d.visibleOrigin() + engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2});
+  s->setScale(scale);
+  s->setColor({0, 0, 0});
+  s->setOpacity(opacity);
+  return s;
+}
+
+engine::Action wiggle() {
+  return engine::repeatForever(engine::sequence(engine::rotateTo(0.3f, 5), engine::rotateTo(0.3f, -5),
+                                                engine::rotateTo(0.3f, 5), engine::rotateTo(0.3f, 0),
+                                                engine::delay(1)));
+}
+
+bool orderVideo(int rewardType, const std::string& where) {
+  GameManager* manager = GameManager::_sm_SharedGameManager;
+  if (!manager) return false;
+  manager->setRewardAD_Type(rewardType);
+  manager->FirebaseAnalytics_SendLog("Watch_video1", "where", where, "Empty", "Empty", "Empty", "Empty");
+  manager->ShowAd_RewardVideo();
+  return true;
+}
+
+void tapSound() {
+  if (GameManager* manager = GameManager::_sm_SharedGameManager) manager->PlaySound_Effect_Sound("sound/Bubble Tap");
+}
+
 }  // namespace dorvy::kit

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/action.h"
 #include "engine/node.h"
 #include "engine/types.h"
 #include "engine/ui/button.h"
@@ -48,5 +49,21 @@ std::string coins(int value);
 // A table text used as a format: each "%d" (and any other conversion such as "%s" or "%i") takes the next
 // integer, "%%" stays a percent sign, conversions past the given values come out empty. Nothing else is read.
 std::string fill(const std::string& format, std::initializer_list<long long> values);
+
+// ---- Slides, dims and badges of the smaller windows ------------------------------------------------------------
+// Moves a panel from just left of the visible area to its middle in 0.5 s with a back ease-out, then runs `done`.
+void slideInFromLeft(engine::Node* panel, std::function<void()> done);
+// Moves a panel back to just left of the visible area in `seconds` with a back ease-in, then runs `done`.
+void slideOutToLeft(engine::Node* panel, float seconds, std::function<void()> done);
+// The black backdrop of a window: "back_white.png" at the visible centre, scaled over the screen; null when the
+// frame is missing.
+std::unique_ptr<engine::Sprite> dim(std::uint8_t opacity, float scale = 14);
+// The video badge's wiggle, for ever: 5 degrees, -5, 5, 0 (0.3 s each), then 1 s still.
+engine::Action wiggle();
+// A rewarded video ordered by a window: the reward type it pays, the "Watch_video1" event with its place, the
+// request. False without a GameManager.
+bool orderVideo(int rewardType, const std::string& where);
+// The tap sound of every window button.
+void tapSound();
 
 }  // namespace dorvy::kit

@@ -1,0 +1,26 @@
+// TutorialDemoBoard: what the block tutorial window asks of the small demonstration board that plays its scripted
+// moves. The window holds an empty reference until a board is given to it; every script skips its steps then.
+#pragma once
+
+namespace dorvy {
+
+class TutorialDemoBoard {
+ public:
+  virtual ~TutorialDemoBoard() = default;
+  // Clears the board: blocks and obstacles removed, the per-cell tables zeroed.
+  virtual void ClearMap() = 0;
+  // Rebuilds the board from its tutorial level.
+  virtual void Remake_Game() = 0;
+  // A scripted swap of cells (a, b) and (c, d), columns and rows.
+  virtual void Tutorial_MoveBlock(int a, int b, int c, int d) = 0;
+  // A drag hint: a hand fades in on (a, b), moves to (c, d) in 0.5 s and fades out.
+  virtual void Tutorial_MoveHand(int a, int b, int c, int d) = 0;
+  // A scripted tap that fires the cell's special block when the cell is not busy.
+  virtual void Tutorial_Touched(int column, int row) = 0;
+  // A tap hint: a hand fades in on the cell and presses it once.
+  virtual void Tutorial_TouchHand(int column, int row) = 0;
+  // The running scripts of the board stop (a close).
+  virtual void stopScripts() {}
+};
+
+}  // namespace dorvy

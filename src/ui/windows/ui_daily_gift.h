@@ -1,0 +1,85 @@
+// UIDailyGift: a daily roulette. A wheel of eight prizes turns once; the segment that stops under the pointer is
+// won, a rewarded video doubles it, and the prize flies to the lobby HUD. The window manager creates it hidden and
+// nothing opens it.
+//
+// The prize is stored with the day's login mark the moment the wheel stops, and the video's second half when the
+// video pays (once); the flights that follow only show it, so an app that ends at any point loses nothing.
+#pragma once
+
+#include <array>
+
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "ui/ui_base.h"
+
+namespace dorvy {
+
+class UIDailyGift : public UIBase {
+ public:
+  static constexpr int kSegments = 8;
+  static constexpr int kNone = 100;
+  static constexpr int kVideoRewardType = 0;
+  static constexpr int kAutoCloseTag = 20202;
+  struct Prize {
+    int kind;  // 7 coins, 4..6 start booster 1..3, 1..3 in-game item 1..3 (eITEM_TYPE)
+    int count;
+    const char* icon;
+  };
+  static constexpr Prize kPrizes[kSegments] = {
+      {7, 500, "goods_01.png"},       {4, 3, "item_01.png"},          {5, 3, "item_02.png"},
+      {6, 3, "item_03.png"},          {7, 1500, "goods_01.png"},      {1, 3, "play_item_icon.png"},
+      {2, 3, "play_item_icon_2.png"}, {3, 3, "play_item_icon_3.png"},
+  };
+
+  UIDailyGift() : UIBase("UIDailyGift") {}
+
+  bool UITouchBegan(const engine::Touch&) override { return false; }
+  void UITouchEnded(const engine::Touch&) override {}
+  // The back key: refused while the wheel animates, else closes.
+  void setShow(bool show) override;
+
+  void setShow_DailyRewardUI(bool show);
+  // A video of reward type 0 has paid: the prize doubles (once) and the window closes.
+  void End_Show_ADs();
+  void Action_Auto_Close() { setShow_DailyRewardUI(false); }
+  void touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+  void Play_Roulette();
+  // The segment under the pointer for a wheel turned by `degrees`.
+  static int segmentAt(float degrees);
+
+  bool getActionPlay() const { return actionPlay_; }
+  void setActionPlay(bool on) { actionPlay_ = on; }
+  int wonSegment() const { return won_; }
+  bool isDoubled() const { return doubled_; }
+  engine::ui::Button* spinButton() const { return spinButton_.get(); }
+  engine::ui::Button* videoButton() const { return videoButton_.get(); }
+  engine::ui::Button* closeButton() const { return closeButton_.get(); }
+  engine::Sprite* wheel() const { return wheel_.get(); }
+
+ private:
+  void initUI();
+  void placeSegments();
+  void UIAction_Bubble_Start();
+  void End_Roulette();
+  void getReward(int segment);
+  void pay(int times);
+  void UIMissionAction_End();
+  void tick_for_Roulette(float dt);
+  engine::Vec2 segmentPoint(int i, float radius) const;
+
+  bool actionPlay_ = false;
+  bool built_ = false;
+  bool doubled_ = false;
+  int won_ = kNone;
+  engine::Handle<engine::ui::Button> backdrop_, videoButton_, closeButton_, spinButton_;
+  engine::Handle<engine::Node> content_;
+  engine::Handle<engine::Sprite> board_, wheel_, pointer_, prize_;
+  engine::Handle<engine::Label> title_, prizeLabel_;
+  std::array<engine::Handle<engine::Sprite>, kSegments> icons_;
+  std::array<engine::Handle<engine::Label>, kSegments> counts_;
+  engine::Handle<engine::Node> spinParticle_;
+};
+
+}  // namespace dorvy

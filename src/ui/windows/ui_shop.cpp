@@ -1,0 +1,165 @@
+#include "ui/windows/ui_shop.h"
+
+#include "app/game_manager.h"
+#include "core/user_save_data.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "ui/windows/window_kit.h"
+#include "ui/windows/window_look.h"
+
+namespace dorvy {
+namespace {
+constexpr engine::Size kPanel{500, 800};
+constexpr float kSlideTime = 0.5f;
+constexpr int kOfferText = 124;
+constexpr int kTitleText = 155;
+constexpr std::uint8_t kDimOpacity = 205;
+// The player's coins sit on a plate between the title ribbon and the picture.
+constexpr float kPlateY = 648;
+}  // namespace
+
+std::string UIShop::coinText(int coins) { return kit::coins(coins); }
+
+void UIShop::initUI() {
+  built_ = true;
+  const engine::Director& d = engine::Director::get();
+  engine::log("visibleSize x = {}, visibleSize y = {}, origin x = {}  origin y = {}, ", d.visibleSize().width,
+              d.visibleSize().height, d.visibleOrigin().x, d.visibleOrigin().y);
+  const float scale = look::fitScale(50, 50);
+  if (auto dim = kit::dim(kDimOpacity)) {
+    dim_ = addChild(std::move(dim));
+  }
+  auto panelNode = engine::Sprite::create();
+  panelNode->setContentSize(kPanel);
+  panelNode->setPosition(d.visibleOrigin() + engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2 + 50});
+  panelNode->setScale(scale);
+  engine::Sprite* p = addChild(std::move(panelNode), 1);
+  panel_ = p;
+  const float w = kPanel.width, h = kPanel.height;
+
+  // The panel's body: a cream card with the title ribbon on top and the offer below.
+  if (auto body = kit::frame("shop_panel.png")) {
+    body->setPosition(w / 2, h / 2 - 40);
+    p->addChild(std::move(body), 0);
+  }
+  if (auto top = kit::frame("ui_2_top.png")) {
+    top->setPosition(w / 2, h - top->contentSize().height / 2 - 10);
+    p->addChild(std::move(top), 2);
+  }
+  if (auto title = look::label(look::text(kTitleText), 44, {260, 70})) {
+    title->setOverflow(engine::LabelOverflow::Shrink);
+    title->enableOutline({150, 70, 20, 255}, 3);
+    title->setPosition(w / 2, h - 62);
+    p->addChild(std::move(title), 3);
+  }
+  if (auto art = kit::frame("ui_2_font.png")) {
+    art->setRotation(3);
+    art->setPosition(w / 2, 390);
+    p->addChild(std::move(art), 2);
+  }
+  if (auto plate = kit::frame("goods_back.png")) {
+    const float plateHeight = plate->contentSize().height;
+    plate->setScale(0.7f);
+    plate->setPosition(w / 2, kPlateY);
+    if (auto coin = kit::frame("goods_01.png")) {
+      coin->setScale(0.9f);
+      coin->setPosition(45, plateHeight / 2 + 5);
+      plate->addChild(std::move(coin), 2);
+    }
+    p->addChild(std::move(plate), 3);
+  }
+  if (auto coins = look::numberLabel("0", 34)) {
+    coins->setAnchorPoint({0, 0.5f});
+    coins->enableOutline({120, 60, 10, 255}, 2);
+    coins->setPosition(w / 2 - 35, kPlateY + 2);
+    coinLabel_ = p->addChild(std::move(coins), 4);
+  }
+  auto listener = [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { touchEvent(s, t); };
+  auto close = look::button("comm_x.png", listener);
+  close->setPosition(w - 20, h - 20);
+  closeButton_ = p->addChild(std::move(close), 2);
+
+  auto video = look::button("ui_2_bottom.png", listener);
+  video->setPosition(w / 2, 120);
+  const engine::Size b = video->contentSize();
+  engine::ui::Button* v = p->addChild(std::move(video), 2);
+  videoButton_ = v;
+  auto child = [&](std::unique_ptr<engine::Node> n, engine::Vec2 at, int z) {
+    if (!n) return;
+    n->setPosition(at);
+    v->addChild(std::move(n), z);
+  };
+  child(kit::frame("goods_01.png"), {b.width / 2 - 180, b.height / 2}, 2);
+  if (auto amount = look::numberLabel("100", 30)) {
+    amount->enableOutline({40, 90, 20, 255}, 2);
+    child(std::move(amount), {b.width / 2 - 110, b.height / 2 + 14}, 3);
+  }
+  if (auto offer = look::label(look::text(kOfferText), 24, {250, 40})) {
+    offer->setOverflow(engine::LabelOverflow::Shrink);
+    offer->setAlignment(engine::TextHAlign::Left, engine::TextVAlign::Center);
+    offer->enableOutline({40, 90, 20, 255}, 2);
+    child(std::move(offer), {b.width / 2 - 10, b.height / 2 - 16}, 3);
+  }
+  if (auto tag = kit::frame("ui_3_free.png")) {
+    tag->run(kit::wiggle());
+    child(std::move(tag), {b.width / 2 + 170, b.height / 2}, 4);
+  }
+  scheduleUpdate();
+}
+
+void UIShop::setShow_ShopUI(bool show) {
+  if (!built_) initUI();
+  const engine::Director& d = engine::Director::get();
+  engine::Node* p = panel_.get();
+  if (show) {
+    busy_ = true;
+    if (p) {
+      p->stopAllActions();
+      p->setPositionX(d.visibleOrigin().x + d.visibleSize().width);
+      p->run(engine::sequence(engine::easeBackOut(engine::moveTo(
+                                  kSlideTime, {d.visibleOrigin().x + d.visibleSize().width / 2, p->positionY()})),
+                              engine::call([this] { UIAction_End(); })));
+    } else {
+      busy_ = false;
+    }
+    setVisible(true);
+    update(0);
+    return;
+  }
+  busy_ = false;
+  stopAllActions();
+  if (!p) {
+    UIMissionAction_End();
+    return;
+  }
+  p->stopAllActions();
+  p->run(engine::sequence(
+      engine::easeBackIn(engine::moveTo(kSlideTime, {d.visibleOrigin().x + d.visibleSize().width, p->positionY()})),
+      engine::call([this] { UIMissionAction_End(); })));
+}
+
+void UIShop::update(engine::Seconds) {
+  if (!isVisible()) return;
+  engine::Label* l = coinLabel_.get();
+  const UserSaveData* save = UserSaveData::getInstance();
+  if (!l || !save) return;
+  const int c = save->UserCoinData;
+  const std::string text = coinText(c);
+  if (l->string() != text) l->setString(text);
+  l->setScale(coinScale(c));
+}
+
+void UIShop::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+  if (type != engine::ui::TouchEventType::Ended || busy_ || !sender) return;
+  kit::tapSound();
+  engine::log("UIShop Crash Check 0");
+  if (sender == videoButton_.get()) {
+    // No readiness test and no limit here: each release asks for a new video.
+    kit::orderVideo(kVideoRewardType, "3");
+  } else if (sender == closeButton_.get()) {
+    setShow_ShopUI(false);
+  }
+}
+
+}  // namespace dorvy
