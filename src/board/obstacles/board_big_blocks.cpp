@@ -118,10 +118,15 @@ void BoardBigBlocks::CrashBigBox_at_Point(int kind, Cell c, int hitColour) {
   auto& blocks = ctx_.state.bigBlocks;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     if (blocks[i].kind != kind || !blocks[i].covers(c)) continue;
-    if (setting_Bigbox_Sprite_Changer(i, hitColour)) {
-      if (engine::Node* n = blocks[i].sprite.get()) n->removeFromParent();
-      blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    const Cell anchor = blocks[i].coveredCells.front();
+    if (!setting_Bigbox_Sprite_Changer(i, hitColour)) return;
+    // What a break sets off may change the list, so the record is looked up again by its anchor.
+    const auto it = std::find_if(blocks.begin(), blocks.end(), [&](const BigBlockInfo& b) {
+      return b.kind == kind && !b.coveredCells.empty() && b.coveredCells.front() == anchor;
+    });
+    if (it == blocks.end()) return;
+    if (engine::Node* n = it->sprite.get()) n->removeFromParent();
+    blocks.erase(it);
     return;
   }
 }
@@ -129,21 +134,30 @@ void BoardBigBlocks::CrashBigBox_at_Point(int kind, Cell c, int hitColour) {
 bool BoardBigBlocks::setting_Bigbox_Sprite_Changer(std::size_t index, int hitColour) {
   auto& blocks = ctx_.state.bigBlocks;
   if (index >= blocks.size()) return false;
-  BigBlockInfo& r = blocks[index];
-  engine::Node* picture = r.sprite.get();
+  BigBlockInfo& head = blocks[index];
+  engine::Node* picture = head.sprite.get();
   if (!picture) return false;
 
-  if (rules::bigBlockDebounced(r.kind, r.hp)) {
+  if (rules::bigBlockDebounced(head.kind, head.hp)) {
     const std::int64_t now = engine::Clock::get().nowMs();
-    const std::int64_t previous = r.lastHitTime;
-    r.lastHitTime = now;
-    if (r.forceHit)
-      r.forceHit = false;
+    const std::int64_t previous = head.lastHitTime;
+    head.lastHitTime = now;
+    if (head.forceHit)
+      head.forceHit = false;
     else if (now - previous < rules::kBigBlockDebounceMs)
       return false;
   }
-  if (r.pendingHits > 0) --r.pendingHits;
-  if (r.kind == BLOCK_CAKE && hooks_.dynamiteHit && !hooks_.dynamiteHit(r, hitColour)) return false;
+  if (head.pendingHits > 0) --head.pendingHits;
+  if (head.kind == BLOCK_CAKE && hooks_.dynamiteHit) {
+    const Cell anchor = head.coveredCells.front();
+    if (!hooks_.dynamiteHit(head, hitColour)) return false;
+    // The sticks' rules may have changed the list: go on only with the same record at the same place.
+    if (index >= blocks.size() || blocks[index].coveredCells.empty() || blocks[index].coveredCells.front() != anchor)
+      return false;
+  }
+  BigBlockInfo& r = blocks[index];
+  picture = r.sprite.get();
+  if (!picture) return false;
 
   r.hp -= 1;
   const bool broken = r.hp < 1 && r.kind != BLOCK_CAKE;

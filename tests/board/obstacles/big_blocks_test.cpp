@@ -212,6 +212,20 @@ TEST_F(BigBlocksTest, DynamiteRefusingAHitKeepsItsHitPointsButLowersThePending) 
   EXPECT_GT(record().sprite->runningActionCount(), 0);
 }
 
+TEST_F(BigBlocksTest, ABreakThatChangesTheListStillTakesOnlyItsOwnRecordAway) {
+  board();
+  ASSERT_TRUE(big->Make_Big_Block(BLOCK_WHITE_CHOCOLATE_1, cell(0, 0), parent));
+  ASSERT_TRUE(big->Make_Big_Block(BLOCK_PINK_BOX, cell(2, 0), parent));
+  state().bigBlocks.at(1).hp = 1;
+  // The weeds of a broken bush land where they like; here they take the white chocolate with them first.
+  auto weeds = [this](Cell, engine::Vec2) { state().bigBlocks.erase(state().bigBlocks.begin()); };
+  BoardBigBlocks::Hooks h;
+  h.bushBroken = weeds;
+  big = std::make_unique<BoardBigBlocks>(*ctx, h);
+  big->CrashBigBox_at_Point(BLOCK_PINK_BOX, cell(3, 1), 0);
+  EXPECT_TRUE(state().bigBlocks.empty());
+}
+
 class CoversTest : public testing::ObstacleFixture {};
 
 TEST_F(CoversTest, BoxComesOffALayerAHitAndOnlyTheLastFreesItsKey) {
