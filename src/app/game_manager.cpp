@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/bridge/host_bridge.h"
+#include "app/game_board_host.h"
 #include "app/language.h"
 #include "app/player_state.h"
 #include "board/puzzle_play.h"
@@ -135,6 +136,7 @@ void GameManager::initGameManager() {
   PuzzlePlay* boardRaw = board.get();
   setPuzzlePlay(boardRaw);
   boardRaw->initPuzzle();
+  boardRaw->setHost(&GameBoardHost::get());
   addChild(std::move(board), kBoardZ);
 
   EffectLayer* effects = addChild(engine::make<EffectLayer>(), kEffectLayerZ);

@@ -54,6 +54,22 @@ class BoardHost {
   virtual void sendEvent(std::string_view name, std::string_view key, std::string_view value) = 0;
   // Items and boosters the player holds, by the game's item codes.
   virtual int stock(int itemCode) const = 0;
+
+  // ---- Turn and stage flow (hosts without a HUD keep the defaults) ---------------------------------------------
+  // The HUD's five-moves warning and its low-moves item highlight.
+  virtual void fiveMovesWarning() {}
+  // The HUD's score and mission gauges start over.
+  virtual void resetGauges() {}
+  // Effects still playing over the board (the effect layer's count).
+  virtual int effectsRunning() const { return 0; }
+  virtual void playMusic(std::string_view) {}
+  virtual void stopMusic() {}
+  // The result window is open.
+  virtual bool resultShown() const { return false; }
+  // The stored count of tries of the stage in a row: reset after a win, one more after a failure.
+  virtual void setRetryCount(bool reset) {}
+  // The bubble gun is armed: the HUD's character shows its face and the HUD throws the gun.
+  virtual void armBubbleGun() {}
 };
 
 // A host that answers nothing and shows nothing: the board's own until the game gives it one.

@@ -17,13 +17,6 @@ PuzzlePlay::~PuzzlePlay() = default;
 
 std::unique_ptr<PuzzlePlay> PuzzlePlay::create() { return std::make_unique<PuzzlePlay>(); }
 
-namespace {
-
-// The lobby character's walk-off plus the mission intro: the delay before a stage's board is built.
-constexpr float kStageStartDelay = 3.5f;
-
-}  // namespace
-
 void PuzzlePlay::initPuzzle() {
   BoardLevel level;
   if (CMapParser* parser = CMapParser::_sm_SharedMapParser) {
@@ -56,6 +49,7 @@ void PuzzlePlay::makeFamilies() {
   boardSpecials_.reset();
   removal_.reset();
   input_.reset();
+  builder_.reset();
   matcher_.reset();
   hints_.reset();
   specials_.reset();
@@ -84,7 +78,22 @@ void PuzzlePlay::makeFamilies() {
   gravityHooks.crashStones = [this] { return Crash_Stone_Play(); };
   gravityHooks.collectStatues = [this] { Check_Statues_GetAble(); };
   gravityHooks.collectDrops = [this] { ObjectCheck_Stone_1Type(); };
+  gravityHooks.turnEnd = [this] { CreateBlock_EmptyPos(); };
+  // The obstacles' steps at the end of a turn.
+  turnHooks_.crashStones = [this] { Crash_Stone_Play(); };
+  turnHooks_.spreadInfectionArea = [this] { Create_Stone_Infection_Object(); };
+  turnHooks_.spreadBadInfection = [this] { Create_Ice_Infection_Object(); };
+  turnHooks_.cakeExploding = [this] { return IsDynamiteBombing(); };
   gravity_ = std::make_unique<BoardGravity>(*context_, gravityHooks);
+
+  BoardBuilder::Hooks buildHooks;
+  buildHooks.makeBlock = [this](Cell c, int code, bool staggered) {
+    factory_->MakeBlockSprite(c, code, childByTag(kBlockLayerTag), staggered);
+  };
+  buildHooks.stopHint = [this] { hints_->MatchAble_Action_Stop(); };
+  buildHooks.placeBoard = [this](engine::Vec2 p) { setPosition(p); };
+  buildHooks.screen = [this] { return screen(); };
+  builder_ = std::make_unique<BoardBuilder>(*context_, buildHooks);
 
   SpecialMaker::Hooks specialHooks;
   specialHooks.resetHint = [this] { hints_->MatchAble_Action_Stop(); };
@@ -122,96 +131,6 @@ void PuzzlePlay::update(engine::Seconds dt) {
 engine::Vec2 PuzzlePlay::toBoardSpace(engine::Vec2 location) const {
   const engine::Node* layer = childByTag(kBlockLayerTag);
   return layer ? layer->convertToNodeSpace(location) : location;
-}
-
-void PuzzlePlay::Start_SelectStage(int stage) {
-  if (stage < 1) return;
-  GameManager* manager = GameManager::_sm_SharedGameManager;
-  setVisible(true);
-  counters_.MapIndex = stage;
-  counters_.MapSubIndex = 0;
-  if (!manager) return;
-  manager->FirebaseAnalytics_SendLog("Join_stage1", "", "", "", "", "", "");
-  manager->MoveScreen_Action({}, {}, engine::call([this] { CreateAction_Start(); }), kStageStartDelay);
-}
-
-void PuzzlePlay::CreateAction_Start() {
-  ++createCount_;
-  if (GameManager* manager = GameManager::_sm_SharedGameManager) {
-    manager->IsBoardActionBusy = true;
-    manager->IsTurnActionBusy = true;
-  }
-}
-
-namespace {
-
-// The fade-and-shrink of a cleared picture: a random wait of 0.5 to 1 s, a short fade, then removal.
-void fadeAway(engine::Node* node) {
-  if (!node) return;
-  using namespace engine;
-  const float wait = Random::shared().uniformReal(0.5f, 1.0f);
-  node->run(sequence(delay(wait), spawn(fadeOut(0.1f), scaleTo(0.2f, 0)), removeSelf()));
-}
-
-}  // namespace
-
-void PuzzlePlay::ClearMap() {
-  BoardState& s = state_;
-  s.isPlaying = false;
-  s.tickLock = false;
-  s.swapFrom = s.swapTo = kNoCell;
-  if (hints_) {
-    hints_->MatchAble_Action_AllStop(false);
-    hints_->resetTimer();
-  }
-  // Callbacks scheduled on the board belong to the board being cleared; none may reach an empty or a new one.
-  stopAllActions();
-  engine::Node* layer = childByTag(kBlockLayerTag);
-  if (layer) layer->stopAllActions();
-  forEachCell([&](Cell c) {
-    engine::Node* sprite = s.cells[c].sprite.get();
-    if (sprite && sprite->parent() != layer) fadeAway(sprite);
-    engine::Node* ice = s.ice[c].sprite.get();
-    if (ice && s.ice[c].type != ICE_NONE && ice->parent() != layer) fadeAway(ice);
-  });
-  for (Object_Statue& statue : s.statues)
-    if (engine::Node* n = statue.sprite.get()) n->removeFromParent();
-  for (MissileInfo& m : s.missiles)
-    if (engine::Node* n = m.sprite.get()) n->removeFromParent();
-  // Big blocks leave with their pictures at once, so no record outlives what it stands for.
-  for (BigBlockInfo& b : s.bigBlocks)
-    if (engine::Node* n = b.sprite.get()) n->removeFromParent();
-  s.clearCells();
-  counters_.IsEnddingAction = false;
-  counters_.IsEnddingCrash = false;
-  counters_.IsMakeEnding = false;
-  counters_.IsStatueAction = false;
-  counters_.Moving = false;
-  host().setBoardActionBusy(false);
-  host().setTurnActionBusy(false);
-  if (layer) layer->removeAllChildren();
-}
-
-void PuzzlePlay::resetStageCounters() {
-  BoardCounters fresh;
-  fresh.MapIndex = counters_.MapIndex;
-  fresh.UserFailCount = counters_.UserFailCount;
-  fresh.IsRetry = counters_.IsRetry;
-  fresh.UseItemIndex = counters_.UseItemIndex;
-  fresh.TutoIndex = counters_.TutoIndex;
-  fresh.ButlerApply = counters_.ButlerApply;
-  fresh.BlockPDGuideLock = counters_.BlockPDGuideLock;
-  counters_ = fresh;
-  state_.collected.fill(0);
-  state_.inFlight.fill(0);
-  state_.colourBombBusy = false;
-  state_.fillInfectionActive = false;
-}
-
-void PuzzlePlay::CreateAction_End() {
-  state_.tickLock = false;
-  host().setBoardActionBusy(false);
-  host().setTurnActionBusy(false);
 }
 
 void PuzzlePlay::Skip_EndGame() {
@@ -296,10 +215,11 @@ void PuzzlePlay::Serch_CrashBlock_for_BubbleGun() {
 void PuzzlePlay::fnButlerApply() { StartItem_Action_End(); }
 
 bool PuzzlePlay::StartItem_Action_End() {
-  if (GameManager* manager = GameManager::_sm_SharedGameManager) {
-    manager->IsBoardActionBusy = false;
-    manager->IsTurnActionBusy = false;
-  }
+  host().setBoardActionBusy(false);
+  host().setTurnActionBusy(false);
+  // The start items are the last step before play: the board takes moves from here.
+  state_.isPlaying = true;
+  if (hints_) hints_->resetTimer();
   return false;
 }
 

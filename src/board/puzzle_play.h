@@ -4,11 +4,13 @@
 // the root layer, shown for a stage and hidden for its result.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/block_factory.h"
+#include "board/board_builder.h"
 #include "board/board_context.h"
 #include "board/board_gravity.h"
 #include "board/board_hints.h"
@@ -61,12 +63,21 @@ class PuzzlePlay : public engine::Layer {
   // The per-step drivers: the settling board.
   void update(engine::Seconds dt) override;
 
-  // ---- Stage flow -----------------------------------------------------------------------------------------------
-  // Starts a stage from the lobby: the stage-change transition whose action builds the board.
+  // ---- Stage flow (puzzle_play_build.cpp) ---------------------------------------------------------------------
+  // Starts a stage from the lobby: counters reset, board emptied, and the stage-change transition whose action
+  // builds the board.
   void Start_SelectStage(int stage);
-  // Builds the loaded stage's board; counted in createCount() so that a double build shows.
+  void run_Go_InGame();
+  void run_Go_InGame_MustStart();
+  // Builds every area of the loaded stage (the later ones parked beside the first) and starts the entry scroll;
+  // counted in createCount() so that a double build shows.
   void CreateAction_Start();
   int createCount() const { return createCount_; }
+  // The entry scroll across the areas, then the hand-off to the start items or to play.
+  void CreateAction_Step1();
+  void CreateAction2_End();
+  // Replays the current stage (the caller has emptied the board).
+  void Remake_Game_Reset();
   void Skip_EndGame();
   // Empties the board for a stage exit, a retry or the next area. Pending board callbacks and big-block records
   // go with it; stage numbers, the score, the counters and icons still flying to the HUD are kept.
@@ -75,6 +86,50 @@ class PuzzlePlay : public engine::Layer {
   void resetStageCounters();
   // The end of a slide-back: the tick lock and both play-action flags are off.
   void CreateAction_End();
+  // The first board of an area holds no ready line and a possible move; true when it did so without a shuffle.
+  bool Check_Start_Blocks();
+  // Draws SelectMissionIndex and starts the HUD gauges over.
+  void setting_Mission_Info();
+  void setting_Color() {}
+  void init_BlockMatchChecked() { state_.matchMark.fill(false); }
+  void fnSpecialBlockGuideLineInit(bool fade);
+  // The area builders, on the current area (MapSubIndex); the animated ones pop their pictures in.
+  void FirstSetting_UseBlock();
+  void CreateMapObject_Stone();
+  void CreateMapObject_Stone_Crash();
+  void CreateMapObject_Stone_Butterfly();
+  void CreateMapBlock();
+  void CreateMapBlock_ForTop();
+  void CreateMapObject_Ice();
+  void CreateMapObject_Statue();
+  void CreateConnection_IN_Image();
+  void CreateObjectOutGate_Image();
+  void CreateMapObject_Stone_ActionPlay();
+  void CreateMapObject_Stone_Crash_ActionPlay();
+  void CreateMapObject_Stone_Butterfly_Action();
+  void CreateMapBlock_ActionPlay();
+  void CreateMapObject_Ice_ActionPlay();
+  const BoardBuilder* builder() const { return builder_.get(); }
+
+  // ---- Turn end (puzzle_play_turn.cpp) -------------------------------------------------------------------------
+  // The board is at rest: cascades, armed bombs, infection, then the verdict of the turn.
+  void CreateBlock_EmptyPos();
+  // Effects, missiles, locked cells, a pending settle or area change, or an exploding cake.
+  bool Is_Actions() const;
+  // The old area plays out; the seconds until it is gone.
+  float SubMap_ChangeAction();
+  // The next area of the stage, or the stage again from its first area.
+  void Remake_Game();
+  void Delay_Result_UI_Action();
+  // The reshuffle of a board without moves, within the budget the turn end gave it.
+  void Suffle_Normal_Block();
+  bool Check_Shuffle();
+  bool Find_SpecialBlock_For_Serch() const;
+  // The selection flash on a swapped block.
+  void Make_Effect_Blocks(int x, int y);
+  // A reshuffle of this attempt spent its whole budget without finding a move.
+  bool reshuffleSpent() const { return turn_.reshuffleSpent; }
+  bool continueOffered() const { return turn_.continueOffered; }
 
   // ---- Touches (board space is found from the location) ------------------------------------------------------
   bool TouchBegin_CheckPuzzle(engine::Vec2 location);
@@ -94,6 +149,25 @@ class PuzzlePlay : public engine::Layer {
   // ---- Specials ----------------------------------------------------------------------------------------------
   void Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell position, int mode, bool quiet, engine::Seconds delay,
                              bool pulse);
+
+  // ---- Steps of other families that the turn end runs (each family sets its own in makeFamilies) -------------
+  // Unset hooks leave the step out; the ending's defaults are noted at each.
+  struct TurnHooks {
+    std::function<void(int radius)> armedBlast;  // the second blast of armed bombs: radius 2, or 4 for big ones
+    std::function<void()> crashStones;           // the stone pass 0.2 s after a removal
+    std::function<void()> spreadInfectionArea;
+    std::function<void()> spreadBadInfection;
+    std::function<bool()> cakeExploding;
+    // The success ending: the splash at its start and at the win, the character's face, the moves left turned
+    // into specials (by default they count as used at once), and one firing pass over the specials left (true
+    // while something is still to go off; by default nothing is).
+    std::function<void()> splash;
+    std::function<void()> splash2;
+    std::function<void()> endFace;
+    std::function<void()> bonusSpecials;
+    std::function<bool()> firingPass;
+  };
+  TurnHooks& turnHooks() { return turnHooks_; }
 
   // ---- Developer keys (built with DORVY_DEV_CHEATS only) and start boosters ---------------------------------
   // A random uncovered block of kind 1..7 becomes a random special; nothing when there is none.
@@ -384,6 +458,40 @@ class PuzzlePlay : public engine::Layer {
   // What a hit decided by a sweep, a blast or a combination does to a cell of this board.
   void landHit(Cell c, rules::HitKind kind, float delay);
   engine::Vec2 toBoardSpace(engine::Vec2 location) const;
+
+  // ---- Stage build and turn end ------------------------------------------------------------------------------
+  // The pictures of a later area, parked beside the first during the entry scroll.
+  struct ParkedArea {
+    std::vector<engine::Handle<engine::Node>> nodes;
+    std::vector<BigBlockInfo> bigBlocks;
+  };
+  // What the turn end remembers between rests of one attempt.
+  struct TurnMemory {
+    bool reshuffleSpent = false;   // a reshuffle ran out of budget
+    bool continueOffered = false;  // the offer for this running out is open or answered
+    int redealCount = 0;
+  };
+  std::unique_ptr<BoardBuilder> builder_;
+  std::vector<ParkedArea> parked_;
+  engine::Vec2 homePosition_{};
+  engine::Vec2 recordedHome_{};
+  float homeScale_ = 1;
+  int areaCount_ = 1;
+  int startShuffleCounter_ = 0;
+  bool animatedBuild_ = false;  // the next area is being built with its pictures popping in
+  TurnMemory turn_;
+  TurnHooks turnHooks_;
+  engine::Handle<engine::Node> endingDim_;
+  BoardScreen screen() const;
+  void buildArea(bool animated);
+  void rebuildBlocks(bool animated);
+  void parkArea(int index);
+  void dropParked();
+  void restartMover();
+  void startEnding();
+  void stageWon();
+  void offerContinue();
+  int iconsInFlight() const;
 };
 
 #undef DORVY_BOARD_PROPERTY

@@ -124,7 +124,8 @@ TEST_F(TransitionTest, NowBuildsOnlyWhileTheDelayedBuildIsPending) {
   EXPECT_EQ(board_->createCount(), 1);
 
   startStage();
-  seconds(4);
+  // The first build put the HUD in play: the lobby character's dive now adds its time to the change.
+  seconds(4 + ui_->getMapChangeDelay());
   EXPECT_EQ(board_->createCount(), 2);
   manager_->MoveScreen_Action_Now();  // the build has run already
   EXPECT_EQ(board_->createCount(), 2);

@@ -129,8 +129,11 @@ TEST_F(ClearMapTest, ADragThatMakesALineRemovesItAndTheBoardSettles) {
   EXPECT_EQ(board->getUserMoveCount(), 1);
   EXPECT_EQ(board->getScore(), 30);
   EXPECT_EQ(board->getBlockCount(1, SPECIAL_NONE), 0);
-  EXPECT_EQ(board->state().cells[testing::cell(3, 0)].kind, 2);
+  // The one block left can make no line, not even reshuffled or dealt anew: the attempt is lost, once.
+  EXPECT_TRUE(isColourKind(board->state().cells[testing::cell(3, 0)].kind));
   EXPECT_FALSE(board->getMoving());
+  EXPECT_TRUE(board->reshuffleSpent());
+  EXPECT_EQ(host.count("result lost 0"), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/bridge/host_callbacks.h"
 #include "engine/settings.h"
+#include "playtest/board_commands.h"
 #include "playtest/recording_host.h"
 #include "playtest/screen.h"
 #include "playtest/script.h"
@@ -137,6 +138,13 @@ const std::vector<Command>& commands() {
          if (!openWindow(a.text(0), a.size() > 1 ? a.integer(1) : 0)) throw CommandError("no window " + a.text(0));
          s.step();
        }},
+      // ---- The board ----------------------------------------------------------------------------------------------
+      {"stage", "N", 1, 1, [](Session& s, const Args& a, Out&) { startStage(s, a.integer(0)); }},
+      {"swap", "X Y X Y", 4, 4,
+       [](Session& s, const Args& a, Out&) { swapCells(s, a.integer(0), a.integer(1), a.integer(2), a.integer(3)); }},
+      {"tapcell", "X Y", 2, 2, [](Session& s, const Args& a, Out&) { tapCell(s, a.integer(0), a.integer(1)); }},
+      {"settle", "", 0, 0, [](Session& s, const Args&, Out&) { settle(s); }},
+      {"print board", "", 0, 0, [](Session& s, const Args&, Out& out) { out << boardJson(s) << "\n"; }},
       // ---- Output -----------------------------------------------------------------------------------------------
       {"shot", "FILE.png", 1, 1, [](Session& s, const Args& a, Out&) { s.shot(pngPath(a.text(0))); }},
       {"print screen", "", 0, 0,
@@ -151,6 +159,10 @@ const std::vector<Command>& commands() {
          std::string v = storedText(s, a.text(0));
          if (v != a.rest(1)) throw CommandError("the key holds \"" + v + "\"");
        }},
+      {"expect board", "FIELD VALUE", 2, 2,
+       [](Session& s, const Args& a, Out&) { expectBoard(s, a.text(0), a.integer(1)); }},
+      {"expect cell", "X Y FIELD VALUE", 4, 4,
+       [](Session& s, const Args& a, Out&) { expectCell(s, a.integer(0), a.integer(1), a.text(2), a.integer(3)); }},
       {"expect text", "TEXT", 1, -1,
        [](Session& s, const Args& a, Out&) { expectOnScreen(s, ScreenItem::Kind::Text, a.rest(0), "text"); }},
       {"expect window", "CLASS", 1, 1,

@@ -140,6 +140,33 @@ bool settleStartBoard(BoardState& s, engine::Random& random, const std::function
   }
 }
 
+std::vector<Cell> breakStartLines(BoardState& s, engine::Random& random, int colourCount) {
+  std::vector<Cell> recoloured;
+  const int n = std::min(colourCount, 6);
+  auto kindAt = [&](Cell c) { return c.onBoard() && s.cellMask[c] ? s.cells[c].kind : 0; };
+  forEachCell([&](Cell c) {
+    BlockType& b = s.cells[c];
+    if (!s.cellMask[c] || b.kind < BLOCK_COLOR_1 || b.kind > BLOCK_COLOR_6 || b.special != SPECIAL_NONE ||
+        b.cover != COVER_NONE)
+      return;
+    auto joins = [&](int kind) {
+      const bool row = kindAt(c.offset(-1, 0)) == kind && kindAt(c.offset(-2, 0)) == kind;
+      const bool column = kindAt(c.offset(0, -1)) == kind && kindAt(c.offset(0, -2)) == kind;
+      const bool square =
+          kindAt(c.offset(-1, 0)) == kind && kindAt(c.offset(-1, -1)) == kind && kindAt(c.offset(0, -1)) == kind;
+      return row || column || square;
+    };
+    if (!joins(b.kind)) return;
+    std::vector<int> free;
+    for (int k = 1; k <= n; ++k)
+      if (!joins(k)) free.push_back(k);
+    if (free.empty()) return;
+    b.kind = free[static_cast<std::size_t>(random.uniform(0, static_cast<int>(free.size()) - 1))];
+    recoloured.push_back(c);
+  });
+  return recoloured;
+}
+
 int drawSelectMissionIndex(engine::Random& random, int colourCount, const std::vector<int>& targetTypes) {
   const int n = std::max(1, colourCount);
   auto isMission = [&](int colour) {

@@ -30,6 +30,10 @@ void startShufflePass(BoardState& s, engine::Random& random);
 // `counter` is the start-shuffle counter. False when the pass limit was reached first.
 bool settleStartBoard(BoardState& s, engine::Random& random, const std::function<void()>& rebuild, int& counter);
 
+// When shuffling gets nowhere: plain uncovered blocks of colour 1..6 that stand in a line or square take, row by
+// row, a colour of 1..n that joins none of the blocks left of and below them. Returns the cells recoloured.
+std::vector<Cell> breakStartLines(BoardState& s, engine::Random& random, int colourCount);
+
 // A colour index 0..n-1 whose colour is none of the first three colour missions (types 9 or less). When every
 // colour is a mission the first draw stands.
 int drawSelectMissionIndex(engine::Random& random, int colourCount, const std::vector<int>& targetTypes);

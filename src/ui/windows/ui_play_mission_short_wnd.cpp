@@ -86,8 +86,7 @@ void UIPlayMissionShortWnd::initUI() {
 
 void UIPlayMissionShortWnd::Make_Charicter() {
   if (character_) return;
-  engine::SkeletonDataPtr data =
-      engine::SkeletonCache::get().load("spine/character/mission.json", "spine/character/mission.atlas", 1);
+  engine::SkeletonDataPtr data = engine::SkeletonCache::get().load("skeletons/otter.json", "skeletons/otter.plist", 1);
   if (!data) return;
   auto node = engine::SkeletonAnimation::create(data);
   if (!node) return;

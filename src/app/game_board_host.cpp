@@ -1,0 +1,172 @@
+#include "app/game_board_host.h"
+
+#include <string>
+
+#include "app/game_manager.h"
+#include "core/user_save_data.h"
+#include "effects/effect_layer.h"
+#include "engine/action.h"
+#include "level/map_parser.h"
+#include "ui/ui_main_hud.h"
+#include "ui/ui_manager.h"
+#include "ui/windows/ui_buy_game_item.h"
+#include "ui/windows/ui_result_wnd.h"
+
+namespace dorvy {
+
+namespace {
+
+// The continue offer's window kind: five more moves for coins.
+constexpr int kContinueOffer = 3;
+
+GameManager* game() { return GameManager::_sm_SharedGameManager; }
+UIManager* ui() { return UIManager::_sm_SharedUIManager; }
+UIMainHud* hud() { return ui() ? ui()->getUIMainHudWnd() : nullptr; }
+
+}  // namespace
+
+GameBoardHost& GameBoardHost::get() {
+  static GameBoardHost host;
+  return host;
+}
+
+void GameBoardHost::setBoardActionBusy(bool busy) {
+  if (GameManager* g = game()) g->IsBoardActionBusy = busy;
+}
+
+void GameBoardHost::setTurnActionBusy(bool busy) {
+  if (GameManager* g = game()) g->IsTurnActionBusy = busy;
+}
+
+bool GameBoardHost::boardActionBusy() const { return game() && game()->IsBoardActionBusy; }
+bool GameBoardHost::turnActionBusy() const { return game() && game()->IsTurnActionBusy; }
+
+void GameBoardHost::updateMissionCount(int missionCode) {
+  UIMainHud* h = hud();
+  if (!h) return;
+  if (missionCode > 0) h->Update_MissionCount2(missionCode);
+  h->Update_MissionCount();
+}
+
+void GameBoardHost::playCharacterFace(int face) {
+  if (UIManager* u = ui()) u->Play_Char_FaceAction(face);
+}
+
+void GameBoardHost::clearItemSelection() {
+  if (UIMainHud* h = hud()) h->setting_ItemUse(0);
+}
+
+void GameBoardHost::setHudMode(int mode) {
+  UIMainHud* h = hud();
+  if (!h) return;
+  h->setting_Mode(mode);
+  // The play layouts show the stage's missions.
+  if (mode == UIMainHud::kModeBoardBuilt) {
+    CMapParser* parser = CMapParser::_sm_SharedMapParser;
+    h->setting_MissionInfo(parser && parser->stage.mission ? &*parser->stage.mission : nullptr);
+  }
+}
+
+bool GameBoardHost::tutorialShown() const { return false; }
+
+void GameBoardHost::flyToMission(int missionCode, engine::Vec2 from, std::function<void()> arrived) {
+  UIManager* u = ui();
+  GameManager* g = game();
+  const MapDataLight* m = CMapParser::_sm_SharedMapParser && CMapParser::_sm_SharedMapParser->stage.mission
+                              ? &*CMapParser::_sm_SharedMapParser->stage.mission
+                              : nullptr;
+  const float seconds =
+      u ? u->Make_Get_Action(UIMainHud::missionIconFrame(missionCode, m ? m->blockKindCount : 6), from, missionCode, 1)
+        : 0.0f;
+  if (!g) {
+    if (arrived) arrived();
+    return;
+  }
+  ++flights_;
+  g->run(engine::sequence(engine::delay(seconds), engine::call([this, arrived = std::move(arrived)] {
+                            --flights_;
+                            if (arrived) arrived();
+                          })));
+}
+
+void GameBoardHost::playSound(std::string_view name) {
+  if (GameManager* g = game()) g->PlaySound_Effect_Sound(std::string(name));
+}
+
+void GameBoardHost::showResult(bool won, int, int) {
+  UIResultWnd* result = ui() ? ui()->getUIResult() : nullptr;
+  if (!result) return;
+  if (won)
+    result->setShow_ResultUI_Succese(true);
+  else
+    result->setShow_ResultUI_Fail(true);
+}
+
+void GameBoardHost::offerContinue(int, std::function<void(bool)>) {
+  // The window answers on its own: a purchase gives the moves back and frees the turn, a refusal ends the stage.
+  if (UIBuyGameItem* offer = ui() ? ui()->getUIBuyGameItem() : nullptr)
+    offer->setShow_BuyGameItemUI(true, kContinueOffer);
+  clearItemSelection();
+}
+
+void GameBoardHost::sendEvent(std::string_view name, std::string_view key, std::string_view value) {
+  if (GameManager* g = game())
+    g->FirebaseAnalytics_SendLog(std::string(name), std::string(key), std::string(value), "Empty", "Empty", "Empty",
+                                 "Empty");
+}
+
+int GameBoardHost::stock(int itemCode) const {
+  UserSaveData* save = UserSaveData::getInstance();
+  if (!save) return 0;
+  switch (itemCode) {
+    case 1:
+      return save->getItemCount_1();
+    case 2:
+      return save->getItemCount_2();
+    case 3:
+      return save->getItemCount_3();
+    default:
+      return 0;
+  }
+}
+
+void GameBoardHost::fiveMovesWarning() {
+  if (UIManager* u = ui()) u->Five_Move_Action(true);
+  if (UIMainHud* h = hud()) h->LowMove_ItemEffectControl(true);
+}
+
+void GameBoardHost::resetGauges() {
+  if (UIManager* u = ui()) u->Init_Gage_Info_setting();
+}
+
+int GameBoardHost::effectsRunning() const {
+  EffectLayer* effects = game() ? game()->getEffectLayer() : nullptr;
+  return effects ? effects->getEffectActionCount() : 0;
+}
+
+void GameBoardHost::playMusic(std::string_view name) {
+  if (GameManager* g = game()) g->PlaySound_Background_Music(std::string(name));
+}
+
+void GameBoardHost::stopMusic() {
+  if (GameManager* g = game()) g->StopSound_Background_Music();
+}
+
+void GameBoardHost::armBubbleGun() {
+  if (GameManager* g = game()) g->setIsBubbleGunAction(true);
+  if (UIManager* u = ui()) {
+    u->Play_Char_FaceAction(3);
+    u->Play_BubbleGun_Toss_Effect();
+  }
+}
+
+bool GameBoardHost::resultShown() const {
+  const UIResultWnd* result = ui() ? ui()->getUIResult() : nullptr;
+  return result && result->isVisible();
+}
+
+void GameBoardHost::setRetryCount(bool reset) {
+  if (UserSaveData* save = UserSaveData::getInstance()) save->setting_RetryCount(reset);
+}
+
+}  // namespace dorvy

@@ -1,0 +1,47 @@
+// The board's host in the game: the play-action flags live in GameManager, the HUD, the collect flights, the
+// result window and the continue offer in UIManager's windows, sounds and analytics in GameManager. One instance
+// serves the one board.
+#pragma once
+
+#include "board/board_host.h"
+
+namespace dorvy {
+
+class GameBoardHost : public BoardHost {
+ public:
+  static GameBoardHost& get();
+
+  void setBoardActionBusy(bool busy) override;
+  void setTurnActionBusy(bool busy) override;
+  bool boardActionBusy() const override;
+  bool turnActionBusy() const override;
+
+  void updateMissionCount(int missionCode) override;
+  void updateMoves(int) override {}
+  void updateScore(int) override {}
+  void playCharacterFace(int face) override;
+  void clearItemSelection() override;
+  void setHudMode(int mode) override;
+  bool tutorialShown() const override;
+  void flyToMission(int missionCode, engine::Vec2 from, std::function<void()> arrived) override;
+  int flightsInProgress() const override { return flights_; }
+  void playSound(std::string_view name) override;
+  void showResult(bool won, int stars, int score) override;
+  void offerContinue(int failCount, std::function<void(bool accepted)> answer) override;
+  void sendEvent(std::string_view name, std::string_view key, std::string_view value) override;
+  int stock(int itemCode) const override;
+
+  void fiveMovesWarning() override;
+  void resetGauges() override;
+  int effectsRunning() const override;
+  void playMusic(std::string_view name) override;
+  void stopMusic() override;
+  void armBubbleGun() override;
+  bool resultShown() const override;
+  void setRetryCount(bool reset) override;
+
+ private:
+  int flights_ = 0;
+};
+
+}  // namespace dorvy

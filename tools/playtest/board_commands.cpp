@@ -1,0 +1,218 @@
+#include "playtest/board_commands.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "app/game_manager.h"
+#include "board/puzzle_play.h"
+#include "engine/director.h"
+#include "engine/input_dispatcher.h"
+
+namespace playtest {
+
+namespace {
+
+// How long a stage may take to start, and the board to come to rest, before the run counts as stuck.
+constexpr double kStartLimit = 60;
+constexpr double kRestLimit = 60;
+// Steps in a row the board must stay at rest, so that a pause between two cascades is not taken for it.
+constexpr int kRestSteps = 6;
+// A drag goes in this many moves from one cell's centre to the other's.
+constexpr int kDragMoves = 6;
+
+dorvy::GameManager& game(Session& s) {
+  s.requireLaunched();
+  dorvy::GameManager* g = dorvy::GameManager::_sm_SharedGameManager;
+  if (!g) throw CommandError("the game has no manager");
+  return *g;
+}
+
+engine::Vec2 cellPoint(dorvy::PuzzlePlay& b, int x, int y) {
+  if (!dorvy::Cell{x, y}.onBoard()) throw CommandError("no such cell: column 0..8, row 0..10");
+  if (!b.state().cellMask[dorvy::Cell{x, y}]) throw CommandError("the cell is not part of the board");
+  return b.getWorldPos_at_MapXY(x, y);
+}
+
+using Counter = std::pair<const char*, std::function<int(const dorvy::PuzzlePlay&)>>;
+#define COUNTER(Name) Counter(#Name, [](const dorvy::PuzzlePlay& b) { return static_cast<int>(b.get##Name()); })
+const std::vector<Counter>& counters() {
+  static const std::vector<Counter> table = {
+      COUNTER(BreakBalloonCount),
+      COUNTER(BreakPetSnackCount),
+      COUNTER(BreakPinWheelCount),
+      COUNTER(BreakMailBoxCount),
+      COUNTER(BreakBirdCount),
+      COUNTER(BreakCabinetCount),
+      COUNTER(BreakSpecialPigCount),
+      COUNTER(BreakCoinCount),
+      COUNTER(BreakVaseCount),
+      COUNTER(BreakDynamiteCount),
+      COUNTER(BreakPetSnackCount_After),
+      COUNTER(BreakPinWheelCount_After),
+      COUNTER(BreakMailBoxCount_After),
+      COUNTER(BreakBirdCount_After),
+      COUNTER(BreakCoinCount_After),
+      COUNTER(BreakVaseCount_After),
+      COUNTER(IsCanBreakMagicHat),
+      COUNTER(IsExistBush),
+      COUNTER(IsCoinMission),
+      COUNTER(MapIndex),
+      COUNTER(MapSubIndex),
+      COUNTER(Score),
+      COUNTER(BreakIceObject),
+      COUNTER(BreakIceInfectionObject),
+      COUNTER(BreakStoneInfectionObject),
+      COUNTER(BreakDropObject_1),
+      COUNTER(BreakDropObject_2),
+      COUNTER(BreakDropObject_3),
+      COUNTER(BreakBoxObject_1),
+      COUNTER(InfectionFillMap),
+      COUNTER(BreakSpecialLineHeight),
+      COUNTER(BreakSpecialLineWidth),
+      COUNTER(BreakSpecialBoom),
+      COUNTER(BreakSpecialFiveCrash),
+      COUNTER(BreakSpecialFish),
+      COUNTER(BreakButterFly),
+      COUNTER(BreakButterFly_After),
+      COUNTER(UseItemCount_1),
+      COUNTER(UseItemCount_2),
+      COUNTER(UseItemCount_3),
+      COUNTER(UseItemCount_4),
+      COUNTER(DeleteBlockCount),
+      COUNTER(BubbleShotPoint),
+      COUNTER(SelectMissionIndex),
+      COUNTER(BreakBoxObject_1After),
+      COUNTER(BreakDropObject_1After),
+      COUNTER(BreakDropObject_2After),
+      COUNTER(BreakDropObject_3After),
+      COUNTER(BreakStoneStatueObject),
+      COUNTER(UserMoveCount),
+      COUNTER(IsEnddingAction),
+      COUNTER(IsEnddingCrash),
+      COUNTER(UseItemIndex),
+      COUNTER(TutoIndex),
+      COUNTER(IsRetry),
+      COUNTER(Moving),
+      COUNTER(IsMakeEnding),
+      COUNTER(IsStatueAction),
+      COUNTER(ButlerApply),
+      COUNTER(UserFailCount),
+      COUNTER(IsBalloonAction),
+      COUNTER(BlockPDGuideLock),
+  };
+  return table;
+}
+#undef COUNTER
+
+}  // namespace
+
+dorvy::PuzzlePlay& board(Session& s) {
+  dorvy::PuzzlePlay* b = game(s).getPuzzlePlay();
+  if (!b) throw CommandError("the game has no board");
+  return *b;
+}
+
+void startStage(Session& s, int stage) {
+  dorvy::PuzzlePlay& b = board(s);
+  if (stage < 1) throw CommandError("stages start at 1");
+  b.Start_SelectStage(stage);
+  dorvy::GameManager& g = game(s);
+  s.runUntil([&] { return b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy; }, kStartLimit,
+             "stage " + std::to_string(stage) + " taking moves");
+}
+
+bool boardAtRest(Session& s) {
+  dorvy::PuzzlePlay& b = board(s);
+  const dorvy::GameManager& g = game(s);
+  if (b.getMoving() || b.Is_Actions() || b.runningActionCount() > 0) return false;
+  if (const engine::Node* layer = b.childByTag(dorvy::PuzzlePlay::kBlockLayerTag))
+    if (layer->runningActionCount() > 0) return false;
+  // Play goes on, or the stage waits for the player's answer (the continue offer) or has ended.
+  return !b.state().isPlaying || b.continueOffered() || (!g.IsBoardActionBusy && !g.IsTurnActionBusy);
+}
+
+void settle(Session& s) {
+  int calm = 0;
+  s.runUntil([&] { return (calm = boardAtRest(s) ? calm + 1 : 0) >= kRestSteps; }, kRestLimit, "the board at rest");
+}
+
+void swapCells(Session& s, int x1, int y1, int x2, int y2) {
+  dorvy::PuzzlePlay& b = board(s);
+  const engine::Vec2 from = cellPoint(b, x1, y1);
+  const engine::Vec2 to = cellPoint(b, x2, y2);
+  engine::InputDispatcher& input = engine::Director::get().input();
+  input.touchBegan(0, from);
+  s.step();
+  for (int i = 1; i <= kDragMoves; ++i) {
+    const float t = static_cast<float>(i) / kDragMoves;
+    input.touchMoved(0, from + (to - from) * t);
+    s.step();
+  }
+  input.touchEnded(0, to);
+  s.step();
+  settle(s);
+}
+
+void tapCell(Session& s, int x, int y) {
+  s.tap(cellPoint(board(s), x, y));
+  settle(s);
+}
+
+namespace {
+
+nlohmann::ordered_json boardObject(Session& s) {
+  dorvy::PuzzlePlay& b = board(s);
+  nlohmann::ordered_json out;
+  out["score"] = b.getScore();
+  out["movesLeft"] = b.getMoveCount();
+  nlohmann::ordered_json c = nlohmann::ordered_json::object();
+  for (const auto& [name, read] : counters()) c[name] = read(b);
+  out["counters"] = c;
+  nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+  const dorvy::BoardState& st = b.state();
+  dorvy::forEachCell([&](dorvy::Cell cell) {
+    if (!st.cellMask[cell]) return;
+    const dorvy::BlockType& k = st.cells[cell];
+    cells.push_back({{"x", cell.x},
+                     {"y", cell.y},
+                     {"kind", k.kind},
+                     {"special", k.special},
+                     {"cover", k.cover},
+                     {"hp", k.hp},
+                     {"bottom", st.ice[cell].type},
+                     {"bottomHp", st.ice[cell].hp}});
+  });
+  out["cells"] = cells;
+  return out;
+}
+
+}  // namespace
+
+std::string boardJson(Session& s) { return boardObject(s).dump(); }
+
+void expectBoard(Session& s, const std::string& field, int value) {
+  const nlohmann::ordered_json b = boardObject(s);
+  const nlohmann::ordered_json* v = b.contains(field)               ? &b[field]
+                                    : b["counters"].contains(field) ? &b["counters"][field]
+                                                                    : nullptr;
+  if (!v) throw CommandError("the board has no field \"" + field + "\"");
+  if (*v != value) throw CommandError(field + " is " + v->dump());
+}
+
+void expectCell(Session& s, int x, int y, const std::string& field, int value) {
+  const nlohmann::ordered_json b = boardObject(s);
+  for (const auto& c : b["cells"]) {
+    if (c["x"] != x || c["y"] != y) continue;
+    if (!c.contains(field)) throw CommandError("a cell has no field \"" + field + "\"");
+    if (c[field] != value)
+      throw CommandError(field + " of cell " + std::to_string(x) + " " + std::to_string(y) + " is " + c[field].dump());
+    return;
+  }
+  throw CommandError("the cell is not part of the board");
+}
+
+}  // namespace playtest
