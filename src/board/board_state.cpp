@@ -24,6 +24,7 @@ void BoardState::clearCells() {
   fiveMatchColours.clear();
   reservedCells.fill(false);
   hatThrown = 0;
+  startItemCells.clear();
 }
 
 }  // namespace dorvy

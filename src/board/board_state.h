@@ -167,6 +167,8 @@ struct BoardState {
   Grid<bool> reservedCells;
   int hatThrown = 0;
   bool freeItemUse = false;  // the next in-game item is not taken from the stock
+  // The start boosters' cells of this stage, in delivery order; other pre-play specials keep off them.
+  std::vector<Cell> startItemCells;
 
   const BlockType& at(Cell c) const { return cells[c]; }
   BlockType& at(Cell c) { return cells[c]; }

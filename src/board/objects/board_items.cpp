@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "board/rules/blasts.h"
 #include "board/rules/mission_cells.h"
 #include "engine/action.h"
@@ -297,31 +300,52 @@ void BoardItems::setting_StartItem_Action() {
   std::vector<Cell> candidates;
   if (hooks_.findCells) hooks_.findCells(rules::kUnaskedPlainBlock, candidates);
   shapes_ = rules::boosterShapes(choice, ctx_.random);
-  cells_ = rules::boosterCells(std::move(candidates), choice.count(), ctx_.random);
+  ctx_.state.startItemCells = rules::boosterCells(std::move(candidates), choice.count(), ctx_.random);
   // The video's booster comes last and is used up only once it is placed.
   videoIndex_ = choice.video >= 1 && choice.video <= 3 ? static_cast<int>(shapes_.size()) - 1 : -1;
-  if (cells_.empty()) {
+  if (ctx_.state.startItemCells.empty()) {
     if (hooks_.startItemEnd) hooks_.startItemEnd();
     return;
   }
   auto arrival = [this](int i) { arrive(i); };
   if (hooks_.deliver) {
-    hooks_.deliver(cells_, arrival);
+    hooks_.deliver(ctx_.state.startItemCells, arrival);
     return;
   }
   // Without a carrier the boosters appear one after another.
-  for (std::size_t i = 0; i < cells_.size(); ++i)
+  for (std::size_t i = 0; i < ctx_.state.startItemCells.size(); ++i)
     runAfter(ctx_, 0.3f * static_cast<float>(i + 1), [this, i] { arrive(static_cast<int>(i)); });
-  runAfter(ctx_, 0.3f * static_cast<float>(cells_.size() + 1), [this] {
+  runAfter(ctx_, 0.3f * static_cast<float>(ctx_.state.startItemCells.size() + 1), [this] {
     if (hooks_.startItemEnd) hooks_.startItemEnd();
   });
 }
 
+bool BoardItems::takesBooster(Cell c) const {
+  const BlockType& b = ctx_.state.cells[c];
+  return c.onBoard() && b.isPlain() && b.cover == COVER_NONE;
+}
+
+std::optional<Cell> BoardItems::freeBoosterCell() {
+  std::vector<Cell> candidates;
+  if (hooks_.findCells) hooks_.findCells(rules::kUnaskedPlainBlock, candidates);
+  const std::vector<Cell>& taken = ctx_.state.startItemCells;
+  std::erase_if(candidates, [&](Cell c) { return std::find(taken.begin(), taken.end(), c) != taken.end(); });
+  if (candidates.empty()) return std::nullopt;
+  return candidates[static_cast<std::size_t>(ctx_.random.uniform(0, static_cast<int>(candidates.size()) - 1))];
+}
+
 void BoardItems::arrive(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= cells_.size() ||
+  if (index < 0 || static_cast<std::size_t>(index) >= ctx_.state.startItemCells.size() ||
       static_cast<std::size_t>(index) >= shapes_.size())
     return;
-  const Cell c = cells_[static_cast<std::size_t>(index)];
+  Cell& chosen = ctx_.state.startItemCells[static_cast<std::size_t>(index)];
+  if (!takesBooster(chosen)) {
+    // Something else became a special there meanwhile: the booster takes another free cell, or none.
+    const std::optional<Cell> other = freeBoosterCell();
+    if (!other) return;
+    chosen = *other;
+  }
+  const Cell c = chosen;
   const bool video = index == videoIndex_;
   if (hooks_.makeSpecial) hooks_.makeSpecial(c, shapes_[static_cast<std::size_t>(index)]);
   if (video && hooks_.videoBoosterUsed) hooks_.videoBoosterUsed();

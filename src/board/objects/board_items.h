@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "board/board_context.h"
@@ -71,12 +72,11 @@ class BoardItems {
   void arriveVideo(int n) {
     if (n == videoIndex_) arrive(n);
   }
-  const std::vector<Cell>& boosterCells() const { return cells_; }
+  const std::vector<Cell>& boosterCells() const { return ctx_.state.startItemCells; }
 
  private:
   BoardContext& ctx_;
   Hooks hooks_;
-  std::vector<Cell> cells_;
   std::vector<ShapeCode> shapes_;
   int videoIndex_ = -1;
 
@@ -87,6 +87,10 @@ class BoardItems {
   void showItem3();
   engine::Node* flyingIcon(const char* frame, engine::Vec2 from, float scale);
   void bookkeeping(int item);
+  // A cell that can still take a booster: a plain, uncovered colour block.
+  bool takesBooster(Cell c) const;
+  // Another cell no mission needs and no booster has, drawn at random; none when the board has none.
+  std::optional<Cell> freeBoosterCell();
 };
 
 }  // namespace dorvy

@@ -199,6 +199,20 @@ TEST_F(ItemsTest, BoostersWithNoFreeCellStartPlayAtOnce) {
   EXPECT_EQ(videoUsed, 0);  // the video's booster waits for a stage where it fits
 }
 
+TEST_F(ItemsTest, ABoosterNeverLandsOnAnotherSpecial) {
+  make({"1212", "2121"});
+  choice = {false, true, false, 0};
+  items->setting_StartItem_Action();
+  ASSERT_EQ(items->boosterCells().size(), 1u);
+  // Another pre-play special (the butler's) takes the chosen cell before the booster arrives.
+  const Cell first = items->boosterCells()[0];
+  state().cells[first].special = SPECIAL_FISH;
+  steps(60);
+  ASSERT_EQ(specialsMade.size(), 1u);
+  EXPECT_NE(specialsMade[0], first);
+  EXPECT_EQ(ends, 1);
+}
+
 TEST_F(ItemsTest, DarkOverlayFadesInAndOut) {
   make({"1"});
   items->Use_Item_Mode_Change(2);
