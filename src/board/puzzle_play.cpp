@@ -113,7 +113,8 @@ void PuzzlePlay::makeFamilies() {
     if (objects_) objects_->items->useItem(item, c);
   };
   inputHooks.swapAccepted = [this](Cell from, Cell to) { Action_BlockChange(from, to); };
-  inputHooks.fireSpecial = [this](Cell c) { tapSpecial(c); };
+  // A tapped special fires with its touch effect; a bomb swells first.
+  inputHooks.fireSpecial = [this](Cell c) { Make_Use_Item_Effect(&state_.cells[c], c.x, c.y); };
   inputHooks.stageComplete = [this] { return is_EndGame_Check(); };
   inputHooks.stopHints = [this] { hints_->MatchAble_Action_AllStop(false); };
   inputHooks.resetIdleTimer = [this] { hints_->resetTimer(); };

@@ -18,13 +18,8 @@ EffectLayer* effects() { return EffectLayer::sharedEffectLayer(); }
 void PuzzlePlay::makeObjectFamilies() {
   objects_ = std::make_unique<BoardObjects>();
   BoardContext& ctx = *context_;
-  auto remove = [this](Cell c, float delay) {
-    if (delay <= 0) {
-      Delete_Block_Action(c);
-      return;
-    }
-    runAfter(*context_, delay, [this, c] { Delete_Block_Action(c); });
-  };
+  auto remove = [this](Cell c, float delay) { Delete_Block_Action(c.x, c.y, delay); };
+  auto fire = [this](Cell c) { SpecialBlock_Crash(c.x, c.y, 0); };
   auto world = [this](engine::Vec2 boardPoint) {
     const engine::Node* layer = childByTag(kBlockLayerTag);
     return layer ? layer->convertToWorldSpace(boardPoint) : boardPoint;
@@ -32,6 +27,7 @@ void PuzzlePlay::makeObjectFamilies() {
 
   BoardMissionObjects::Hooks objectHooks;
   objectHooks.removeBlock = remove;
+  objectHooks.fireSpecial = fire;
   objectHooks.settle = [this] { BlockMove_EmptyPos(); };
   objectHooks.bottomHit = [this](Cell c) { Crash_Ice_Object(&state_.ice[c]); };
   objectHooks.groundHits = [this](Cell c) {
@@ -144,7 +140,20 @@ void PuzzlePlay::makeObjectFamilies() {
   objects_->dynamite = std::make_unique<BoardDynamite>(ctx, dynamiteHooks);
 
   BoardItems::Hooks itemHooks;
-  itemHooks.hitCell = [this](Cell c) { Delete_Block_Action(c); };
+  itemHooks.hitCell = [this](Cell c) { CrashBlock_at_Point(c.x, c.y, 0); };
+  itemHooks.stripe = [this](Cell c, bool horizontal, float delay) {
+    if (BoardSpecials* sp = specials()) sp->Create_Eff_Stripe(c, horizontal, delay, true);
+  };
+  itemHooks.lineCrash = [this](Cell c, bool horizontal, float delay) {
+    if (BoardSpecials* sp = specials()) horizontal ? sp->Width_Crash(c, delay) : sp->Height_Crash(c, delay);
+  };
+  itemHooks.colourStrike = [this](int kind, engine::Vec2 from) {
+    if (BoardSpecials* sp = specials()) sp->FiveMatchBlock_Action(kind, from);
+  };
+  itemHooks.quake = [this] {
+    if (BoardSpecials* sp = specials()) sp->Action_Quake();
+  };
+  itemHooks.fireSpecial = fire;
   itemHooks.colourBombEnd = [this] { EqualBlock_Crash_End(); };
   itemHooks.settle = [this] { BlockMove_EmptyPos(); };
   itemHooks.takeFromStock = [](int item) {
