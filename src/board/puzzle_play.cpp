@@ -84,6 +84,9 @@ void PuzzlePlay::makeFamilies() {
   turnHooks_.spreadInfectionArea = [this] { Create_Stone_Infection_Object(); };
   turnHooks_.spreadBadInfection = [this] { Create_Ice_Infection_Object(); };
   turnHooks_.cakeExploding = [this] { return IsDynamiteBombing(); };
+  turnHooks_.armedBlast = [this](int radius) {
+    if (boardSpecials_) boardSpecials_->Boom_Crash_Part2(radius);
+  };
   gravity_ = std::make_unique<BoardGravity>(*context_, gravityHooks);
 
   BoardBuilder::Hooks buildHooks;

@@ -469,6 +469,7 @@ class PuzzlePlay : public engine::Layer {
   struct TurnMemory {
     bool reshuffleSpent = false;   // a reshuffle ran out of budget
     bool continueOffered = false;  // the offer for this running out is open or answered
+    bool lost = false;             // the attempt is over: no move even after a full reshuffle
     int redealCount = 0;
   };
   std::unique_ptr<BoardBuilder> builder_;

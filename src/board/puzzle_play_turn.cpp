@@ -188,7 +188,9 @@ void PuzzlePlay::CreateBlock_EmptyPos() {
       offerContinue();
       break;
     case rules::TurnVerdict::Lost:
-      // Not even a full reshuffle found a move: the attempt is over.
+      // Not even a full reshuffle found a move: the attempt is over, and one result says so.
+      if (turn_.lost) break;
+      turn_.lost = true;
       state_.isPlaying = false;
       ++counters_.UserFailCount;
       host().setRetryCount(false);

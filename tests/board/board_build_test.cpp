@@ -1,0 +1,255 @@
+// Stage build and turn end on the whole board: areas built from level data drawn in text, and the verdicts of
+// a board at rest carried out through the host.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/board_fixture.h"
+#include "board/puzzle_play.h"
+#include "board/rules/start_board.h"
+
+namespace dorvy {
+namespace {
+
+using testing::cell;
+
+// The block layer of an area drawn in text, row 10 first: '#' no cell, '_' a cell without a block, a digit that
+// colour, 'S' a one-hit stone, 'D' a drop item; any other character a random colour.
+void drawArea(MapData& a, const std::vector<std::string>& rows) {
+  for (std::size_t line = 0; line < rows.size(); ++line) {
+    const int y = 10 - static_cast<int>(line);
+    for (int x = 0; x < 9 && x < static_cast<int>(rows[line].size()); ++x) {
+      const char ch = rows[line][static_cast<std::size_t>(x)];
+      a.maskLayer[y][x] = ch == '#' ? 0 : 1;
+      int code = CODE_RANDOM;
+      if (ch == '_') code = CODE_NO_BLOCK;
+      if (ch == 'S') code = CODE_STONE_1;
+      if (ch == 'D') code = CODE_DROP_1;
+      if (ch >= '1' && ch <= '6') code = ch - '0';
+      a.blockLayer[y][x] = static_cast<std::uint8_t>(code);
+    }
+  }
+}
+
+std::vector<std::string> rowsOf(int top, const std::vector<std::string>& drawn) {
+  std::vector<std::string> rows(static_cast<std::size_t>(10 - top), "#########");
+  rows.insert(rows.end(), drawn.begin(), drawn.end());
+  return rows;
+}
+
+class BoardBuildTest : public testing::BoardFixture {
+ protected:
+  PuzzlePlay* board = nullptr;
+
+  void SetUp() override {
+    BoardFixture::SetUp();
+    level.mission->blockKindCount = 4;
+    level.mission->targetTypes = {MISSION_SCORE};
+    level.mission->targetCounts = {100000};
+  }
+  void make() {
+    board = parent->addChild(PuzzlePlay::create());
+    BoardLevel l;
+    l.set = &level;
+    board->initPuzzle(&host, l, 1280, 1280);
+    board->setVisible(true);
+  }
+  const BlockType& at(int x, int y) { return board->state().cells[cell(x, y)]; }
+};
+
+TEST_F(BoardBuildTest, OutlinePiecesFollowTheOpenSides) {
+  struct Row {
+    bool b, t, l, r;
+    const char* frame;
+  };
+  const Row rows[] = {{false, false, false, false, ""},       {false, true, false, false, "1_01.png"},
+                      {true, false, true, false, "2_03.png"}, {false, true, true, false, "2-04.png"},
+                      {true, true, false, true, "3_04.png"},  {false, false, true, true, "6_02.png"},
+                      {true, true, true, true, "4_0.png"}};
+  for (const Row& r : rows) EXPECT_STREQ(BoardBuilder::outlineFrame(r.b, r.t, r.l, r.r), r.frame);
+}
+
+TEST_F(BoardBuildTest, AFullBoardGetsTilesAndARimAndALoneCellItsFourSidedPiece) {
+  drawArea(level.areas[0], std::vector<std::string>(11, "........."));
+  make();
+  board->FirstSetting_UseBlock();
+  board->CreateMapBlock();
+  // 99 tiles and one piece for each of the 36 cells of the rim; no inner corner.
+  EXPECT_EQ(board->builder()->tileCount(), 99u + 36u);
+  EXPECT_EQ(board->getBlockCount(0, SPECIAL_NONE), 99);
+
+  level.areas[0] = MapData{};
+  drawArea(level.areas[0], rowsOf(4, {"####.####", "#########", "#########", "#########", "#########"}));
+  board->ClearMap();
+  board->FirstSetting_UseBlock();
+  board->CreateMapBlock();
+  EXPECT_EQ(board->builder()->tileCount(), 2u);
+}
+
+TEST_F(BoardBuildTest, CellsWithoutBlocksStonesAndColourCounts) {
+  level.mission->blockKindCount = 7;
+  drawArea(level.areas[0], rowsOf(2, {"D_S12....", "#########", "#########"}));
+  make();
+  board->FirstSetting_UseBlock();
+  EXPECT_EQ(board->state().colourCount, 5);  // seven colours are played with five
+  board->CreateMapObject_Stone();
+  board->CreateMapObject_Stone_Crash();
+  board->CreateMapBlock();
+  EXPECT_EQ(at(0, 2).kind, BLOCK_DROP_1);
+  EXPECT_TRUE(board->state().cellMask[cell(1, 2)]);
+  EXPECT_EQ(at(1, 2).kind, BLOCK_EMPTY);
+  EXPECT_FALSE(at(1, 2).sprite);
+  EXPECT_EQ(at(2, 2).kind, BLOCK_STONE);
+  EXPECT_EQ(at(2, 2).hp, 1);
+  EXPECT_EQ(at(3, 2).kind, 1);
+  EXPECT_EQ(at(4, 2).kind, 2);
+}
+
+TEST_F(BoardBuildTest, TheBoardIsShiftedToCentreTheUsedRows) {
+  make();
+  const BoardBuilder& b = *board->builder();
+  const engine::Vec2 all = b.boardPosition(0, 8, 0, 10, false);
+  EXPECT_EQ(all, (engine::Vec2{360, 640}));
+  const engine::Vec2 lower = b.boardPosition(0, 8, 0, 9, false);
+  EXPECT_FLOAT_EQ(lower.y - all.y, 37.5f);
+  EXPECT_FLOAT_EQ(lower.x, all.x);
+}
+
+TEST_F(BoardBuildTest, SpawnMarkersNeedAWeightAndWarpsMarkTheirEndsInThisArea) {
+  MapData& a = level.areas[0];
+  drawArea(a, std::vector<std::string>(11, "........."));
+  a.createPoints = {{0, 10}, {1, 10}, {2, 10}};
+  a.createOdds = {{{1, 0}}, {{1, 5}, {2, 5}}, {{7, 3}}};
+  a.connects = {{0, 3, 6, 0, 3, 4}, {0, 5, 6, 1, 5, 4}};
+  level.areas.emplace_back();
+  level.areas[1].connects = {{1, 1, 1, 0, 7, 7}};
+  make();
+  board->FirstSetting_UseBlock();
+  board->CreateMapBlock();
+  board->CreateConnection_IN_Image();
+  // The zero weight makes no marker; the same-area warp marks both ends, the others only the end that is here.
+  EXPECT_EQ(board->builder()->spawnMarkerCount(), 2u);
+  EXPECT_EQ(board->builder()->warpMarkerCount(), 4u);
+}
+
+// Statues of a later area are parked with that area and dropped with its preview; the first area keeps its own.
+TEST_F(BoardBuildTest, StatuesStayWithTheirArea) {
+  level.mission->areaTotal = 2;
+  drawArea(level.areas[0], std::vector<std::string>(11, "........."));
+  level.areas.push_back(level.areas[0]);
+  level.areas[0].topLayer[2][2] = CODE_TOP_STATUE_1X2;
+  level.areas[1].topLayer[5][5] = CODE_TOP_STATUE_2X2;
+  level.areas[1].topLayer[7][1] = CODE_TOP_STATUE_1X2;
+  make();
+  board->CreateAction_Start();
+  ASSERT_EQ(board->state().statues.size(), 1u);
+  EXPECT_EQ(board->state().statues[0].area, 0);
+  EXPECT_EQ(board->state().statues[0].anchor, cell(2, 2));
+  EXPECT_EQ(board->getMapSubIndex(), 0);
+  steps(60 * 5);
+  EXPECT_EQ(board->state().statues.size(), 1u);
+  EXPECT_TRUE(board->state().isPlaying);
+  EXPECT_FALSE(host.turnBusy);
+}
+
+// A start board never holds a ready line, and a colour stage of the coin mission plays colours 2 to 6.
+TEST_F(BoardBuildTest, TheFirstBoardHasNoReadyLine) {
+  drawArea(level.areas[0], std::vector<std::string>(11, "........."));
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    engine::Random::shared().seed(seed);
+    board = nullptr;
+    make();
+    board->CreateAction_Start();
+    EXPECT_FALSE(rules::hasReadyMatch(board->state())) << "seed " << seed;
+    EXPECT_TRUE(board->Find_Match_Possible_Block_For_Serch()) << "seed " << seed;
+  }
+  level.mission->targetTypes = {MISSION_COIN};
+  level.mission->targetCounts = {5};
+  make();
+  board->CreateAction_Start();
+  EXPECT_TRUE(board->getIsCoinMission());
+  EXPECT_EQ(board->getBlockCount(1, SPECIAL_NONE), 0);
+}
+
+class BoardTurnEndTest : public BoardBuildTest {
+ protected:
+  // A live one-area board of the drawn blocks, at rest and taking moves.
+  void play(const std::vector<std::string>& rows) {
+    drawArea(level.areas[0], rows);
+    make();
+    board->FirstSetting_UseBlock();
+    board->CreateMapBlock();
+    board->state().isPlaying = true;
+  }
+};
+
+TEST_F(BoardTurnEndTest, TheContinueOfferOpensOncePerRunningOut) {
+  play(rowsOf(1, {"1212#####", "2121#####"}));
+  board->setUserMoveCount(20);
+  board->CreateBlock_EmptyPos();
+  board->CreateBlock_EmptyPos();  // a further rest with no moves: the offer is open already
+  EXPECT_EQ(host.count("continue 1"), 1);
+  EXPECT_EQ(board->getUserFailCount(), 1);
+
+  // Five moves bought and used up: a new offer.
+  board->setUserMoveCount(15);
+  board->state().cells[cell(0, 1)].kind = 2;  // a move exists again
+  board->CreateBlock_EmptyPos();
+  board->setUserMoveCount(20);
+  board->CreateBlock_EmptyPos();
+  EXPECT_EQ(host.count("continue 2"), 1);
+  EXPECT_EQ(board->getUserFailCount(), 2);
+}
+
+TEST_F(BoardTurnEndTest, AReshuffleThatSpendsItsBudgetLosesTheAttemptOnce) {
+  play(rowsOf(0, {"12#######"}));
+  board->CreateBlock_EmptyPos();
+  EXPECT_TRUE(board->reshuffleSpent());
+  steps(60);  // the board settles as it is and comes to rest again
+  board->CreateBlock_EmptyPos();
+  EXPECT_EQ(host.count("result lost 0"), 1);
+  EXPECT_FALSE(board->state().isPlaying);
+  EXPECT_EQ(board->getUserFailCount(), 1);
+}
+
+TEST_F(BoardTurnEndTest, TheFiveMovesWarningPlaysAtFiveLeftOnly) {
+  for (int used : {14, 15, 16}) {
+    host.calls.clear();
+    play(rowsOf(1, {"1121#####", "2212#####"}));
+    board->setUserMoveCount(used);
+    board->CreateBlock_EmptyPos();
+    EXPECT_EQ(host.count("sound sound/EFF_not_enough_move"), used == 15 ? 1 : 0) << used;
+    EXPECT_FALSE(host.turnBusy);
+    EXPECT_EQ(board->state().scoreStep, 10);
+  }
+}
+
+TEST_F(BoardTurnEndTest, TheEndingWaitsForIconsInFlight) {
+  level.mission->targetCounts = {0};
+  play(rowsOf(1, {"1121#####", "2212#####"}));
+  host.flights = 2;
+  board->CreateBlock_EmptyPos();
+  EXPECT_FALSE(board->getIsMakeEnding());
+  EXPECT_TRUE(board->getMoving());
+  host.flights = 0;
+  board->setMoving(false);
+  board->CreateBlock_EmptyPos();
+  EXPECT_TRUE(board->getIsMakeEnding());
+  // The ending counts the moves left as used and the next rests win the stage.
+  steps(60 * 8);
+  EXPECT_EQ(host.count("result won 3"), 1);
+}
+
+TEST_F(BoardTurnEndTest, LinesLeftAfterAFallAreRemovedBeforeTheTurnEnds) {
+  play(rowsOf(1, {"1112#####", "2212#####"}));
+  board->CreateBlock_EmptyPos();
+  EXPECT_EQ(at(0, 1).kind, BLOCK_EMPTY);
+  EXPECT_EQ(at(2, 1).kind, BLOCK_EMPTY);
+  EXPECT_EQ(board->getDeleteBlockCount(), 3);
+  // The board falls again before the turn can end.
+  EXPECT_TRUE(board->childByTag(PuzzlePlay::kBlockLayerTag)->hasAction(BoardTag::Settle));
+}
+
+}  // namespace
+}  // namespace dorvy
