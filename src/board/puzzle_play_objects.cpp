@@ -5,6 +5,8 @@
 #include "effects/effect_layer.h"
 #include "effects/spine_manager.h"
 #include "engine/action.h"
+#include "ui/ui_main_hud.h"
+#include "ui/ui_manager.h"
 
 namespace dorvy {
 
@@ -176,6 +178,13 @@ void PuzzlePlay::makeObjectFamilies() {
   itemHooks.makeSpecial = [this](Cell c, ShapeCode shape) { Make_SpecialBlockInfo(c, shape, c, 0, false, 0, true); };
   itemHooks.startItemEnd = [this] { StartItem_Action_End(); };
   itemHooks.overlayParent = [this]() -> engine::Node* { return this; };
+  itemHooks.hudPoint = [this](int n) {
+    const engine::Node* layer = childByTag(kBlockLayerTag);
+    const UIManager* ui = UIManager::_sm_SharedUIManager;
+    const UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr;
+    if (!hud || !layer) return engine::Vec2{0, static_cast<float>(geometry_.lowEdge) - 150};
+    return layer->convertToNodeSpace(hud->getUIPosition(n));
+  };
   objects_->items = std::make_unique<BoardItems>(ctx, itemHooks);
 }
 
