@@ -276,6 +276,8 @@ void GameManager::StartItem_Maker() {
   const bool boosters = player::startBoostersWanted();
   const int butler = player::butlerStep();
   PuzzlePlay* board = getPuzzlePlay();
+  // Play starts once, after the butler and the boosters have both been delivered.
+  if (board) board->StartItem_Phase_Begin((butler != 0 ? 1 : 0) + (boosters ? 1 : 0));
   if (butler != 0 && board) board->fnButlerApply();
   if (boosters) {
     run(engine::sequence(engine::delay(0.1f), engine::call([this] {

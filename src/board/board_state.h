@@ -170,6 +170,16 @@ struct BoardState {
   // The start boosters' cells of this stage, in delivery order; other pre-play specials keep off them.
   std::vector<Cell> startItemCells;
 
+  // The pre-play phase: the deliveries (butler, start boosters) that still have to end before play starts, and
+  // the cells they promised a special, so that no two deliveries take one cell.
+  int prePlayPending = 0;
+  std::vector<Cell> prePlayCells;
+  bool promised(Cell c) const {
+    for (const Cell& p : prePlayCells)
+      if (p == c) return true;
+    return false;
+  }
+
   const BlockType& at(Cell c) const { return cells[c]; }
   BlockType& at(Cell c) { return cells[c]; }
   bool inUse(Cell c) const { return c.onBoard() && cellMask[c]; }

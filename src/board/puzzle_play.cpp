@@ -43,6 +43,10 @@ void PuzzlePlay::setHost(BoardHost* host) {
 }
 
 void PuzzlePlay::makeFamilies() {
+  tutorial_.reset();
+  butler_.reset();
+  ending_.reset();
+  clearShow_.reset();
   gun_.reset();
   missiles_.reset();
   combinations_.reset();
@@ -124,6 +128,9 @@ void PuzzlePlay::makeFamilies() {
   input_ = std::make_unique<BoardInput>(*context_, inputHooks);
   makeObjectFamilies();
   makeRemovalFamilies();
+  makeEndingFamilies();
+  makeButler();
+  makeTutorialHooks();
 }
 
 void PuzzlePlay::update(engine::Seconds dt) {
@@ -135,11 +142,6 @@ void PuzzlePlay::update(engine::Seconds dt) {
 engine::Vec2 PuzzlePlay::toBoardSpace(engine::Vec2 location) const {
   const engine::Node* layer = childByTag(kBlockLayerTag);
   return layer ? layer->convertToNodeSpace(location) : location;
-}
-
-void PuzzlePlay::Skip_EndGame() {
-  counters_.IsEnddingAction = false;
-  if (GameManager* manager = GameManager::_sm_SharedGameManager) manager->IsBoardActionBusy = false;
 }
 
 engine::Vec2 PuzzlePlay::conver_for_BlockPos(engine::Vec2 cell) const {
@@ -214,17 +216,6 @@ void PuzzlePlay::Cheat_Make_Block(int, int, int) {}
 #endif
 void PuzzlePlay::Serch_CrashBlock_for_BubbleGun() {
   if (gun_) gun_->Serch_CrashBlock_for_BubbleGun();
-}
-
-void PuzzlePlay::fnButlerApply() { StartItem_Action_End(); }
-
-bool PuzzlePlay::StartItem_Action_End() {
-  host().setBoardActionBusy(false);
-  host().setTurnActionBusy(false);
-  // The start items are the last step before play: the board takes moves from here.
-  state_.isPlaying = true;
-  if (hints_) hints_->resetTimer();
-  return false;
 }
 
 int PuzzlePlay::getMoveCount() const {

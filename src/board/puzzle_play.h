@@ -11,6 +11,7 @@
 
 #include "board/block_factory.h"
 #include "board/board_builder.h"
+#include "board/board_butler.h"
 #include "board/board_context.h"
 #include "board/board_gravity.h"
 #include "board/board_hints.h"
@@ -19,6 +20,9 @@
 #include "board/board_matcher.h"
 #include "board/board_removal.h"
 #include "board/board_state.h"
+#include "board/board_tutorial_hooks.h"
+#include "board/ending/board_clear_show.h"
+#include "board/ending/board_ending.h"
 #include "board/obstacles/board_big_blocks.h"
 #include "board/obstacles/board_bottom_layer.h"
 #include "board/obstacles/board_covers.h"
@@ -78,7 +82,6 @@ class PuzzlePlay : public engine::Layer {
   void CreateAction2_End();
   // Replays the current stage (the caller has emptied the board).
   void Remake_Game_Reset();
-  void Skip_EndGame();
   // Empties the board for a stage exit, a retry or the next area. Pending board callbacks and big-block records
   // go with it; stage numbers, the score, the counters and icons still flying to the HUD are kept.
   void ClearMap();
@@ -175,9 +178,62 @@ class PuzzlePlay : public engine::Layer {
   // The block at (column, row) becomes the special of `shape` (1..5) when it is uncovered and of kind 1..7.
   void Cheat_Make_Block(int shape, int column, int row);
   void Serch_CrashBlock_for_BubbleGun();
-  void fnButlerApply();
   void setting_StartItem_Action();
+
+  // ---- Butler bonus and the pre-play phase (puzzle_play_butler.cpp) ----------------------------------------------
+  // The deliveries the start waits for (butler, start boosters); each ends with StartItem_Action_End.
+  void StartItem_Phase_Begin(int deliveries);
+  // The lobby otter carries the start boosters to their cells, left to right; the cells are promised to them.
+  void deliverBoosters(std::vector<Cell>& cells, std::function<void(int)> arrive);
+  void fnButlerApply();
+  void fnButlerActionStep1();
+  void fnButlerActionStep2();
+  void fnButlerActionStep3(int x, int y, int shape);
+  void fnBasketsEffect();
+  // One delivery has ended; after the last the touches open and the stage's tutorial may start. True when play
+  // started.
   bool StartItem_Action_End();
+  BoardButler* butler() const { return butler_.get(); }
+
+  // ---- Tutorial hooks (puzzle_play_tutorial.cpp) -------------------------------------------------------------------
+  // Starts the stage's tutorial when play begins; true when one started.
+  bool PlayTutorial_at_MapIndex();
+  // Who starts the stage tutorials: the in-game guide, else the focus tutorial (the window manager sets it).
+  void setTutorialStarter(std::function<bool(int stage)> starter);
+  void setting_tuto_block_bright();
+  void setting_tuto_block_bright_Off();
+  void Remove_Arrow_Effect();
+  void Tutorial_MoveBlock(int x1, int y1, int x2, int y2);
+  void fnTutorialDelay_SpecialCrash_for_UseItem(int x, int y);
+  void use_tutorial_Item_1(int x, int y);
+  void use_tutorial_Item_2(int x, int y);
+  void use_tutorial_Item_3(int x, int y);
+  void use_tutorial_GageCharge();
+  void PlayTutorial_End();
+  void setting_tutorial_Off();
+  bool Skip_tutorial();
+  void setting_tutorial();
+  BoardTutorialHooks* tutorialHooks() const { return tutorial_.get(); }
+  Cell tutorialItemTarget() const { return tutorialItemTarget_; }
+
+  // ---- Success ending and clear productions (puzzle_play_ending.cpp) ------------------------------------------
+  void Make_SpecialBlock_GameSuccess();
+  void Make_SpecialBlock_MakeSpecialBlock(engine::Node* bubble, Cell cell);
+  void Make_SpecialBlock_GameSuccess_End();
+  bool Make_SpecialBlock_GameSuccess_CrashBlock();
+  void GameEndAction_Exit();
+  // A tap while the ending fires: the rest at once, the result a second later.
+  void Skip_EndGame();
+  void Action_AquaSplash();
+  void Delay_EndFace_EndingAction();
+  void Delay_EndFace2_EndingAction();
+  void Action_AquaSplash2();
+  void Action_ResultBoom_1();
+  void Action_ResultBoom_2();
+  void Action_ResultBoom_3();
+  // The moves left when the bonus started, for the stage's success event.
+  int endingMovesLeft() const { return ending_ ? ending_->movesLeftAtEnding() : 0; }
+  BoardClearShow* clearShow() const { return clearShow_.get(); }
 
   // ---- Removal, damage to neighbours and specials fired on the board ---------------------------------------------
   // Cells are (x column, y row). See BoardRemoval, BoardSpecials and BoardCombinations for what each does.
@@ -438,6 +494,18 @@ class PuzzlePlay : public engine::Layer {
   std::unique_ptr<BoardStatues> statues_;
   std::unique_ptr<BoardCovers> covers_;
   std::unique_ptr<BoardBigBlocks> bigBlocks_;
+  std::unique_ptr<BoardEnding> ending_;
+  std::unique_ptr<BoardClearShow> clearShow_;
+  void makeEndingFamilies();
+  std::unique_ptr<BoardButler> butler_;
+  void makeButler();
+  std::unique_ptr<BoardTutorialHooks> tutorial_;
+  std::function<bool(int stage)> tutorialStarter_;
+  Cell tutorialItemTarget_ = kNoCell;
+  void makeTutorialHooks();
+  // What the ending asks of the families that fire specials and hand the stage to the result.
+  void endingFireSpecial(Cell c);
+  void skipWon();
 
   void makeFamilies();
   void makeObstacleFamilies();

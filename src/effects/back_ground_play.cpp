@@ -346,6 +346,4 @@ void BackGroundPlay::Object_Animate_Reset() {
   if (objects_[0]) objects_[0]->setAnimation(0, "normal2", false);
 }
 
-void BackGroundPlay::Actor_For_StartItemUse(const std::vector<engine::Vec2>&) { Action_Touch(); }
-
 }  // namespace dorvy

@@ -55,7 +55,17 @@ class BackGroundPlay : public engine::Node {
   void Action_StandIdle();
   void Action_Funny();
   void Object_Animate_Reset();
-  void Actor_For_StartItemUse(const std::vector<engine::Vec2>& cells);
+  // ---- Start-booster delivery (back_ground_delivery.cpp) --------------------------------------------------------
+  // The otter swims to each booster cell (column x, row y), taps it and the board makes the booster's special;
+  // the cells are sorted left to right in place, the board's callbacks reading the same list. An empty list ends
+  // the start phase at once.
+  void Actor_For_StartItemUse(std::vector<engine::Vec2>& cells);
+  void Action_Touch_for_Item_1() { touchForItem(); }
+  void Action_Touch_for_Item_2() { touchForItem(); }
+  void Action_Touch_for_Item_3() { touchForItem(); }
+  void Action_End_for_Item();
+  // The left-to-right order of the delivery: an exchange sort on the column that keeps equal columns in order.
+  static void sortByColumn(std::vector<engine::Vec2>& cells);
   // The background is never blurred or exchanged.
   void setting_blur_set(bool) {}
   void Change_BackGround(bool) {}
@@ -70,6 +80,7 @@ class BackGroundPlay : public engine::Node {
   void face(float d, float seconds);
   void showTrail(float seconds);
   void wanderAgainAfter(float seconds);
+  void touchForItem();
 
   engine::Handle<engine::Sprite> background_;
   engine::SkeletonDataPtr characterData_;

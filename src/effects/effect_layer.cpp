@@ -173,31 +173,6 @@ void EffectLayer::Make_fragment_Effect_NoGravity(const std::string& prefix, int 
   }
 }
 
-void EffectLayer::Make_Break_Effect(engine::Vec2 position, const std::string& format, int perWave, int waves,
-                                    float delay, float scale, engine::Action callback, float spread) {
-  for (int w = 0; w < waves; ++w) {
-    for (int i = 0; i < perWave; ++i) {
-      auto piece =
-          optionalSprite(fmt::format("{}{:02d}.png", format.substr(0, format.find('%')), i % std::max(perWave, 1) + 1));
-      if (!piece) continue;
-      piece->setPosition(position);
-      piece->setScale(scale);
-      const engine::Vec2 by{real(-80, 80) * spread, real(-40, 60) * spread};
-      addChild(std::move(piece), 2000)
-          ->run(engine::sequence(engine::delay(delay + 0.05f * w),
-                                 engine::spawn(engine::jumpBy(0.5f, by + engine::Vec2{0, -80}, 60, 1),
-                                               engine::sequence(engine::delay(0.35f), engine::fadeOut(0.15f))),
-                                 engine::removeSelf()));
-    }
-  }
-  later(delay, std::move(callback));
-}
-
-void EffectLayer::Make_Break_Effect_Big(engine::Vec2 position, const std::string& format, int perWave, int waves,
-                                        float delay, float scale, engine::Action callback, float spread) {
-  Make_Break_Effect(position, format, perWave, waves, delay, scale * 1.4f, std::move(callback), spread * 1.5f);
-}
-
 // ---- Collect flights ----------------------------------------------------------------------------------------------
 
 engine::Vec2 EffectLayer::missionTarget(int code) const {

@@ -4,6 +4,7 @@
 // it ends a turn. Every callback handed to an entry point runs exactly once, at its stated time.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,22 @@ class EffectLayer : public engine::Layer {
                                       engine::Vec2 position);
   // The fragment frame of fragment i: numbered by i, by i modulo the variants, or always 01.
   static std::string fragmentFrame(const std::string& prefix, int variants, int i);
-  // Fragment bursts with gravity; their callback runs after the delay.
+  // ---- Break fragment bursts (effect_layer_breaks.cpp) ---------------------------------------------------------
+  // Fragments jump, fall, drift, spin and fade from four corners around the position; `format` holds one integer
+  // conversion, printed with the fragment number from 1. The callback runs once, when the fragments appear.
   void Make_Break_Effect(engine::Vec2 position, const std::string& format, int perWave, int waves, float delay,
                          float scale, engine::Action callback, float spread);
+  // Larger pieces that fall less and drift further.
   void Make_Break_Effect_Big(engine::Vec2 position, const std::string& format, int perWave, int waves, float delay,
                              float scale, engine::Action callback, float spread);
+  // Every range and factor from the caller, t[0] .. t[21] standing for t1 .. t22: drift-distance, jump, fade-delay,
+  // drift-duration, jump-and-fall-duration and first-spin factors, then the ranges of fade delay, jump time, fall
+  // time, drift time, second-spin base, drift distance, start offset and scale factor.
+  using BreakTuning = std::array<float, 22>;
+  void Make_Break_Effect_Big_New(engine::Vec2 position, const std::string& format, int perWave, int waves, float delay,
+                                 float scale, engine::Action callback, const BreakTuning& t);
+  // A fragment frame: the format with its one integer conversion filled (at most 127 characters).
+  static std::string fragmentName(const std::string& format, int number);
 
   // ---- Collect flights ------------------------------------------------------------------------------------------
   void MakeGetItem_Effect_Mail(engine::Vec2 start, const std::string& frame, float delay, float scale,

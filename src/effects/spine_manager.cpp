@@ -13,12 +13,10 @@ struct Alias {
   const char* packaged;
 };
 constexpr Alias kAliases[] = {
-    {"spine/character/character", "skeletons/otter_face"},
-    {"spine/character/quolla_cha", "skeletons/otter"},
-    {"spine/dynamite/dynamite", "skeletons/dynamite"},
-    {"spine/reward_box/reward_box", "skeletons/reward_box"},
-    {"spine/char_stage", "skeletons/otter_balloon"},
-    {"play/spine/hand", "skeletons/hand"},
+    {"spine/character/character", "skeletons/otter_face"}, {"spine/character/quolla_cha", "skeletons/otter"},
+    {"spine/dynamite/dynamite", "skeletons/dynamite"},     {"spine/reward_box/reward_box", "skeletons/reward_box"},
+    {"spine/char_stage", "skeletons/otter_balloon"},       {"play/spine/hand", "skeletons/hand"},
+    {"spine/character/result2", "skeletons/otter"},  // the otter that swims across a cleared stage
 };
 }  // namespace
 

@@ -66,8 +66,11 @@ class UIMainHud : public UIBase {
   int mode() const { return mode_; }
   // Modes 1, 2 and 4 are play.
   bool isPlayingMode() const { return mode_ == 1 || mode_ == 2 || mode_ == 4; }
+  // ---- In-game item bar (hud_items.cpp) ----------------------------------------------------------------------
+  // Selects in-game item 1..3 for its target cell, or clears the selection (0).
   void setting_ItemUse(int item);
   int itemSelected() const { return itemSelected_; }
+  engine::Label* itemUseLabel() const;
   void Show_Charicter(float delay);
   void Hide_Charicter();
 
@@ -126,7 +129,7 @@ class UIMainHud : public UIBase {
   void fnPropellerEventCountDown();
   void fnPropellerEventUISetting();
   void fnHomeBtnPositionSetting();
-  void Play_BubbleGun_Toss_Effect() {}
+  void Play_BubbleGun_Toss_Effect();
   // The balloon's video reward: coins fly to the counter while touches wait.
   void getJewelsAction_for_GardenAdsShow();
   engine::Vec2 getTopPosion() const;
@@ -327,6 +330,8 @@ class UIMainHud : public UIBase {
   engine::Handle<engine::ui::Button> propeller_;
   engine::Handle<engine::Label> propellerLabel_;
   engine::Handle<engine::Label> endingSkip_;
+  engine::Handle<engine::Label> itemUse_;  // "tap a block" while an item waits for its cell
+  void buildItemUseLabel();
   engine::Handle<engine::SkeletonAnimation> character_;
   engine::SkeletonDataPtr characterData_;
   std::array<engine::SkeletonDataPtr, 3> hiddenObj_;

@@ -236,8 +236,8 @@ TEST_F(BoardTurnEndTest, TheEndingWaitsForIconsInFlight) {
   board->setMoving(false);
   board->CreateBlock_EmptyPos();
   EXPECT_TRUE(board->getIsMakeEnding());
-  // The ending counts the moves left as used and the next rests win the stage.
-  steps(60 * 8);
+  // The moves left become specials that go off, and a later rest wins the stage.
+  for (int s = 0; s < 60 && host.count("result won 3") == 0; ++s) steps(60);
   EXPECT_EQ(host.count("result won 3"), 1);
 }
 

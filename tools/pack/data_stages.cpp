@@ -135,12 +135,27 @@ std::string normaliseCsv(const std::string& text, const std::string& where) {
   return TableStage::normaliseCsv(text, where);
 }
 
+// Fragment and vertex shaders the game compiles at run time, copied as they are; an empty one fails.
+class ShaderStage : public Stage {
+ public:
+  std::string_view name() const override { return "shader"; }
+  bool matches(std::string_view rel) const override {
+    return startsWith(rel, "Shaders/") && (endsWith(rel, ".fsh") || endsWith(rel, ".vsh"));
+  }
+  void build(const Source& source, Output& out) const override {
+    std::string text = readFile(source.file);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw BuildError(display(source), 1, "empty shader");
+    out.write(source.rel, text);
+  }
+};
+
 std::vector<std::unique_ptr<Stage>> makeDataStages() {
   std::vector<std::unique_ptr<Stage>> stages;
   stages.push_back(std::make_unique<NpmFontStage>());
   stages.push_back(std::make_unique<TableStage>());
   stages.push_back(std::make_unique<JsonStage>());
   stages.push_back(std::make_unique<PlistStage>());
+  stages.push_back(std::make_unique<ShaderStage>());
   return stages;
 }
 

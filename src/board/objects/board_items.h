@@ -39,8 +39,9 @@ class BoardItems {
     std::function<rules::BoosterChoice()> boosterChoice;
     std::function<void()> videoBoosterUsed;
     std::function<void(Cell cell, ShapeCode shape)> makeSpecial;
-    // Carries the boosters to their cells, calling arrive(i) for the i-th and then StartItem_Action_End.
-    std::function<void(const std::vector<Cell>& cells, std::function<void(int)> arrive)> deliver;
+    // Carries the boosters to their cells, calling arrive(i) for the i-th and then StartItem_Action_End. The
+    // carrier may reorder the cells (the i-th arrival then serves the i-th cell of the new order).
+    std::function<void(std::vector<Cell>& cells, std::function<void(int)> arrive)> deliver;
     std::function<void()> startItemEnd;
     // The node the dark overlay goes under (the board); the families' parent without it.
     std::function<engine::Node*()> overlayParent;

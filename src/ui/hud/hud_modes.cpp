@@ -416,8 +416,6 @@ void UIMainHud::layoutColumns() {
 
 void UIMainHud::fnHomeBtnPositionSetting() { layoutColumns(); }
 
-void UIMainHud::setting_ItemUse(int item) { itemSelected_ = item; }
-
 void UIMainHud::Show_Charicter(float delay) {
   GameManager* gm = GameManager::_sm_SharedGameManager;
   UserSaveData* save = UserSaveData::getInstance();

@@ -108,6 +108,7 @@ void UIMainHud::initUI() {
   buildLobbyButtons();
   buildBubbleGun();
   buildItemBar();
+  buildItemUseLabel();
   buildCoinBar();
   buildAdsEvent();
   buildStars();

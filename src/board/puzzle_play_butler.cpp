@@ -1,0 +1,109 @@
+// The butler's bonus and the end of the pre-play phase as the rest of the game calls them.
+#include "app/factories/game_image_mgr.h"
+#include "app/game_manager.h"
+#include "app/player_state.h"
+#include "board/puzzle_play.h"
+#include "effects/back_ground_play.h"
+
+namespace dorvy {
+
+namespace {
+
+// A plain block with no special whose colour no mission asks for: where a start bonus may land.
+bool freeForBonus(const BoardState& s, const MapDataLight* m, Cell c) {
+  const BlockType& b = s.cells[c];
+  if (!isColourKind(b.kind) || b.cover != COVER_NONE || b.special != SPECIAL_NONE || s.targetMark[c]) return false;
+  if (m)
+    for (int type : m->targetTypes)
+      if (type == b.kind) return false;
+  return true;
+}
+
+}  // namespace
+
+void PuzzlePlay::makeButler() {
+  BoardButler::Hooks hooks;
+  hooks.makeSpecial = [this](Cell cell, ShapeCode shape) {
+    Make_SpecialBlockInfo(cell, shape, cell, 0, false, 0, true);
+  };
+  hooks.fillBasket = [](engine::Node* container, int step) {
+    GameImageMgr::getShareGameImageMgr()->fnButlerBasketSetting(container, step);
+  };
+  hooks.butlerStep = [] { return player::butlerStep(); };
+  hooks.anyFreeCell = [this] {
+    bool any = false;
+    forEachCell([&](Cell c) { any = any || freeForBonus(state_, level_.mission(), c); });
+    return any;
+  };
+  hooks.deliveryEnded = [this] { StartItem_Action_End(); };
+  butler_ = std::make_unique<BoardButler>(*context_, this, hooks);
+}
+
+void PuzzlePlay::StartItem_Phase_Begin(int deliveries) {
+  state_.prePlayPending = deliveries;
+  state_.prePlayCells.clear();
+}
+
+void PuzzlePlay::deliverBoosters(std::vector<Cell>& cells, std::function<void(int)> arrive) {
+  for (Cell c : cells) state_.prePlayCells.push_back(c);
+  GameManager* gm = GameManager::_sm_SharedGameManager;
+  BackGroundPlay* otter = gm ? gm->getSpriteBackReal() : nullptr;
+  if (!otter) {
+    // Without the lobby otter the boosters appear one after another.
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      runAfter(*context_, 0.3f * static_cast<float>(i + 1), [arrive, i] {
+        if (arrive) arrive(static_cast<int>(i));
+      });
+    runAfter(*context_, 0.3f * static_cast<float>(cells.size() + 1), [this] { StartItem_Action_End(); });
+    return;
+  }
+  std::vector<engine::Vec2> stops;
+  for (Cell c : cells) stops.push_back({static_cast<float>(c.x), static_cast<float>(c.y)});
+  otter->Actor_For_StartItemUse(stops);
+  // The otter serves the cells left to right, and the board's arrivals read them in the same order.
+  for (std::size_t i = 0; i < cells.size() && i < stops.size(); ++i)
+    cells[i] = Cell{static_cast<int>(stops[i].x), static_cast<int>(stops[i].y)};
+}
+
+void PuzzlePlay::fnButlerApply() {
+  if (butler_) butler_->fnButlerApply();
+}
+
+void PuzzlePlay::fnButlerActionStep1() {
+  if (butler_) butler_->fnButlerActionStep1();
+}
+
+void PuzzlePlay::fnButlerActionStep2() {
+  if (butler_) butler_->fnButlerActionStep2();
+}
+
+void PuzzlePlay::fnButlerActionStep3(int x, int y, int shape) {
+  if (butler_) butler_->fnButlerActionStep3(Cell{x, y}, static_cast<ShapeCode>(shape));
+}
+
+void PuzzlePlay::fnBasketsEffect() {
+  if (butler_) butler_->fnBasketsEffect();
+}
+
+bool PuzzlePlay::StartItem_Action_End() {
+  // The butler and the start boosters each end their delivery; play starts after the last of them, once.
+  if (state_.prePlayPending > 1) {
+    --state_.prePlayPending;
+    return false;
+  }
+  state_.prePlayPending = 0;
+  state_.prePlayCells.clear();
+  host().setBoardActionBusy(false);
+  host().setTurnActionBusy(false);
+  if (GameManager* manager = GameManager::_sm_SharedGameManager) {
+    manager->IsBoardActionBusy = false;
+    manager->IsTurnActionBusy = false;
+  }
+  counters_.ButlerApply = false;
+  state_.isPlaying = true;
+  if (hints_) hints_->resetTimer();
+  if (PlayTutorial_at_MapIndex()) state_.isPlaying = false;
+  return true;
+}
+
+}  // namespace dorvy

@@ -1,0 +1,143 @@
+// The board's success ending and clear productions as the rest of the game calls them.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "app/game_manager.h"
+#include "board/puzzle_play.h"
+#include "board/specials/board_specials.h"
+#include "core/user_save_data.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/particles/particle_system.h"
+#include "engine/sprite.h"
+#include "ui/ui_main_hud.h"
+#include "ui/ui_manager.h"
+#include "ui/windows/ui_result_wnd.h"
+
+namespace dorvy {
+
+namespace {
+
+UIMainHud* hud() {
+  UIManager* ui = UIManager::_sm_SharedUIManager;
+  return ui ? ui->getUIMainHudWnd() : nullptr;
+}
+
+}  // namespace
+
+void PuzzlePlay::makeEndingFamilies() {
+  BoardEnding::Hooks hooks;
+  hooks.makeSpecial = [this](Cell cell, ShapeCode shape, Cell position, bool quiet, bool ending) {
+    if (specials_) specials_->Make_SpecialBlockInfo(cell, shape, position, 0, quiet, 0, true, ending);
+  };
+  hooks.fireSpecial = [this](Cell c) { endingFireSpecial(c); };
+  hooks.colourBombEnd = [this] { EqualBlock_Crash_End(); };
+  hooks.settle = [this] { BlockMove_EmptyPos(); };
+  hooks.bubbleStart = [this]() -> engine::Vec2 {
+    UIMainHud* h = hud();
+    const engine::Node* layer = childByTag(kBlockLayerTag);
+    if (!h || !layer) return {};
+    return layer->convertToNodeSpace(h->convertToWorldSpace(h->getUIPosition(1)));
+  };
+  hooks.bubbleSound = [] {
+    if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound_ForMakeBubble();
+  };
+  hooks.hudRefresh = [this] {
+    if (UIMainHud* h = hud()) h->tick_for_MainHud(0);
+    host().updateMoves(getMoveCount());
+  };
+  hooks.skipWon = [this] { skipWon(); };
+  ending_ = std::make_unique<BoardEnding>(*context_, hooks);
+
+  // The turn end starts the ending and runs its firing passes; these are the ending's steps.
+  turnHooks_.splash = [this] { Action_AquaSplash(); };
+  turnHooks_.splash2 = [this] { Action_AquaSplash2(); };
+  turnHooks_.endFace = [this] { Delay_EndFace_EndingAction(); };
+  turnHooks_.bonusSpecials = [this] { Make_SpecialBlock_GameSuccess(); };
+  turnHooks_.firingPass = [this] { return Make_SpecialBlock_GameSuccess_CrashBlock(); };
+
+  BoardClearShow::Hooks showHooks;
+  showHooks.centringOffset = [this] { return geometry_.rowOrigin; };
+  clearShow_ = std::make_unique<BoardClearShow>(*context_, this, showHooks);
+}
+
+void PuzzlePlay::Make_SpecialBlock_GameSuccess() {
+  if (ending_) ending_->Make_SpecialBlock_GameSuccess();
+}
+
+void PuzzlePlay::Make_SpecialBlock_MakeSpecialBlock(engine::Node* bubble, Cell cell) {
+  if (ending_) ending_->Make_SpecialBlock_MakeSpecialBlock(bubble, cell);
+}
+
+void PuzzlePlay::Make_SpecialBlock_GameSuccess_End() {
+  if (ending_) ending_->Make_SpecialBlock_GameSuccess_End();
+}
+
+bool PuzzlePlay::Make_SpecialBlock_GameSuccess_CrashBlock() {
+  return ending_ && ending_->Make_SpecialBlock_GameSuccess_CrashBlock();
+}
+
+void PuzzlePlay::GameEndAction_Exit() {
+  if (ending_) ending_->GameEndAction_Exit();
+}
+
+void PuzzlePlay::Skip_EndGame() {
+  if (!ending_) return;
+  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->IsBoardActionBusy = false;
+  ending_->Skip_EndGame();
+}
+
+void PuzzlePlay::skipWon() {
+  const int stage = counters_.MapIndex;
+  const MapDataLight* m = level_.mission();
+  const int score = counters_.Score;
+  const int stars = m && score >= m->rankScore3 ? 3 : m && score >= m->rankScore2 ? 2 : 1;
+  const int items = std::min(5, counters_.UseItemCount_1 + counters_.UseItemCount_2 + counters_.UseItemCount_3);
+  host().sendEvent("Success_stage1", "star_count", fmt::format("{}_{}", stage, stars));
+  host().sendEvent("use_item1", "item_count", fmt::format("{}_{}", stage, items));
+  ClearMap();
+  host().setHudMode(UIMainHud::kModeStageOver);
+  // The skip goes to the result a second later; the board hides meanwhile and shows again under the result.
+  using namespace engine;
+  run(sequence(delay(1), call([this] { Delay_Result_UI_Action(); })));
+  run(sequence(delay(1), hide(), delay(1.5f), show()));
+}
+
+void PuzzlePlay::Action_AquaSplash() {
+  if (clearShow_) clearShow_->Action_AquaSplash();
+}
+
+void PuzzlePlay::Delay_EndFace_EndingAction() {
+  counters_.IsEnddingAction = true;
+  const MapDataLight* m = level_.mission();
+  if (m && counters_.UserMoveCount < m->moveCount) host().playCharacterFace(3);
+}
+
+void PuzzlePlay::Delay_EndFace2_EndingAction() {
+  if (ending_) ending_->Delay_EndFace2_EndingAction();
+}
+
+void PuzzlePlay::Action_AquaSplash2() {
+  if (clearShow_) clearShow_->Action_AquaSplash2();
+}
+
+void PuzzlePlay::Action_ResultBoom_1() {
+  if (clearShow_) clearShow_->Action_ResultBoom_1();
+}
+
+void PuzzlePlay::Action_ResultBoom_2() {
+  if (clearShow_) clearShow_->Action_ResultBoom_2();
+}
+
+void PuzzlePlay::Action_ResultBoom_3() {
+  if (clearShow_) clearShow_->Action_ResultBoom_3();
+}
+
+// ---- What the ending asks of the other families ------------------------------------------------------------------
+
+void PuzzlePlay::endingFireSpecial(Cell c) {
+  if (boardSpecials_ && c.onBoard()) boardSpecials_->Delay_SpecialBlock_Crash(c);
+}
+
+}  // namespace dorvy
