@@ -11,6 +11,7 @@
 #include "ui/windows/ui_reward_box.h"
 #include "ui/windows/ui_shop.h"
 #include "ui/windows/ui_stage_new_wnd.h"
+#include "ui/windows/ui_stage_wnd.h"
 
 namespace playtest {
 namespace {
@@ -28,7 +29,13 @@ T* made(dorvy::UIManager& ui, const std::string& windowClass, int z) {
 bool openWindow(const std::string& c, int argument) {
   dorvy::UIManager* ui = dorvy::UIManager::_sm_SharedUIManager;
   if (!ui) return false;
-  if (c == "UIShop") {
+  if (c == "UIStageWnd") {
+    // The game never builds its stage list; this shows it as its tools would.
+    dorvy::UIStageWnd* list = ui->getUIStageWnd();
+    if (!list) return false;
+    list->initUI();
+    list->setShow_StageUI(true);
+  } else if (c == "UIShop") {
     made<dorvy::UIShop>(*ui, c, 1000)->setShow_ShopUI(true);
   } else if (c == "UIPopup") {
     made<dorvy::UIPopup>(*ui, c, 1002)->setShow_AskADsUI(true, argument);
