@@ -221,10 +221,7 @@ std::vector<BotMove> botMoves(const BoardState& s, const dorvy::BoardCounters& c
   return moves;
 }
 
-BotMove chooseBotMove(const BoardState& s, const dorvy::BoardCounters& c, const dorvy::MapDataLight* m,
-                      std::uint32_t seed) {
-  std::vector<BotMove> moves = botMoves(s, c, m);
-  if (moves.empty()) return {};
+BotMove pickBotMove(const std::vector<BotMove>& moves, std::uint32_t seed) {
   // An attentive player, not a perfect one: each move's worth is seen give or take a little.
   std::mt19937 noise(seed);
   BotMove best;
@@ -237,6 +234,11 @@ BotMove chooseBotMove(const BoardState& s, const dorvy::BoardCounters& c, const 
     }
   }
   return best;
+}
+
+BotMove chooseBotMove(const BoardState& s, const dorvy::BoardCounters& c, const dorvy::MapDataLight* m,
+                      std::uint32_t seed) {
+  return pickBotMove(botMoves(s, c, m), seed);
 }
 
 }  // namespace playtest

@@ -23,6 +23,9 @@ struct BotMove {
 // Every move the board takes now, each with its value.
 std::vector<BotMove> botMoves(const dorvy::BoardState& s, const dorvy::BoardCounters& c, const dorvy::MapDataLight* m);
 
+// The best valued of these moves, ties and near-ties broken by `seed`; Kind::None for none.
+BotMove pickBotMove(const std::vector<BotMove>& moves, std::uint32_t seed);
+
 // The bot's move: the best valued one, ties and near-ties broken by `seed` so that tries differ; Kind::None when
 // the board takes no move.
 BotMove chooseBotMove(const dorvy::BoardState& s, const dorvy::BoardCounters& c, const dorvy::MapDataLight* m,
