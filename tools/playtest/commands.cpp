@@ -4,6 +4,7 @@
 
 #include "app/bridge/host_callbacks.h"
 #include "engine/settings.h"
+#include "playtest/autoplay.h"
 #include "playtest/board_commands.h"
 #include "playtest/recording_host.h"
 #include "playtest/screen.h"
@@ -142,6 +143,11 @@ const std::vector<Command>& commands() {
       {"stage", "N", 1, 1, [](Session& s, const Args& a, Out&) { startStage(s, a.integer(0)); }},
       {"swap", "X Y X Y", 4, 4,
        [](Session& s, const Args& a, Out&) { swapCells(s, a.integer(0), a.integer(1), a.integer(2), a.integer(3)); }},
+      {"autoplay", "", 0, 0,
+       [](Session& s, const Args&, Out&) {
+         const TryResult r = autoplay(s, s.device.seed);
+         if (r.stuck) throw CommandError("stuck: " + r.why);
+       }},
       {"tapcell", "X Y", 2, 2, [](Session& s, const Args& a, Out&) { tapCell(s, a.integer(0), a.integer(1)); }},
       {"settle", "", 0, 0, [](Session& s, const Args&, Out&) { settle(s); }},
       {"print board", "", 0, 0, [](Session& s, const Args&, Out& out) { out << boardJson(s) << "\n"; }},

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "engine/log.h"
+#include "playtest/autoplay.h"
+#include "playtest/calibrate.h"
 #include "playtest/script.h"
 #include "playtest/session.h"
 
@@ -92,7 +94,50 @@ int main(int argc, char** argv) {
   CLI::App* script = cli.add_subcommand("script", "Run a script of commands, one a line ('-' for standard input)");
   script->add_option("FILE", file, "The script")->required();
 
+  // The bot on many stages, several tries each, in worker processes.
+  playtest::StageRunOptions stages;
+  CLI::App* stagesCommand =
+      cli.add_subcommand("stages", "Let the bot play stages with no items, boosters or continues (CSV on stdout)");
+  stagesCommand->add_option("--from", stages.from, "First stage")->required();
+  stagesCommand->add_option("--to", stages.to, "Last stage")->required();
+  stagesCommand->add_option("--tries", stages.tries, "Tries a stage")->capture_default_str();
+  stagesCommand->add_flag("--until-won", stages.untilWon, "Stop a stage's tries at its first win");
+  stagesCommand->add_option("--seed", stages.seed, "First seed")->capture_default_str();
+  stagesCommand->add_option("--jobs", stages.jobs, "Worker processes")->capture_default_str();
+
+  playtest::CalibrateOptions calibration;
+  calibration.content = "content";
+  CLI::App* calibrateCommand =
+      cli.add_subcommand("calibrate", "Fit the move limits and star scores of the stage table to the bot's win rates");
+  calibrateCommand->add_option("--content", calibration.content, "The content folder")->capture_default_str();
+  calibrateCommand->add_option("--from", calibration.from, "First stage")->required();
+  calibrateCommand->add_option("--to", calibration.to, "Last stage")->required();
+  calibrateCommand->add_option("--tries", calibration.tries, "Tries a stage and round")->capture_default_str();
+  calibrateCommand->add_option("--rounds", calibration.rounds, "Rounds of corrections (0: only measure)")
+      ->capture_default_str();
+  calibrateCommand->add_option("--seed", calibration.seed, "First seed")->capture_default_str();
+  calibrateCommand->add_option("--jobs", calibration.jobs, "Worker processes")->capture_default_str();
+  calibrateCommand->add_option("--plot", calibration.plot, "An SVG of the win rates");
+  calibrateCommand->add_flag("--write", calibration.write, "Rewrite the stage table");
+
   CLI11_PARSE(cli, argc, argv);
   if (script->parsed()) return runScriptFile(file, package, quiet);
+  if (stagesCommand->parsed() || calibrateCommand->parsed()) engine::setLogSink([](std::string_view) {});
+  if (stagesCommand->parsed()) {
+    stages.package = package;
+    const auto runs = playtest::runStages(stages);
+    playtest::writeStagesCsv(runs, std::cout);
+    int failed = 0;
+    for (const auto& r : runs) {
+      if (r.wins == 0)
+        std::fprintf(stderr, "playtest: stage %d was never won in %d tries\n", r.stage, r.tries), ++failed;
+      if (r.stuck) std::fprintf(stderr, "playtest: stage %d stuck: %s\n", r.stage, r.stuckWhy.c_str()), ++failed;
+    }
+    return failed ? 1 : 0;
+  }
+  if (calibrateCommand->parsed()) {
+    calibration.package = package;
+    return playtest::calibrate(calibration, std::cerr);
+  }
   return 2;
 }

@@ -1,0 +1,242 @@
+#include "playtest/autoplay.h"
+
+#include <fmt/format.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "app/game_manager.h"
+#include "board/puzzle_play.h"
+#include "engine/log.h"
+#include "level/map_parser.h"
+#include "playtest/board_commands.h"
+#include "playtest/bot.h"
+
+namespace playtest {
+namespace {
+
+constexpr double kStepSeconds = 1.0 / 60.0;
+// A try ends as stuck when nothing is taken and nothing ends for this long (game seconds).
+constexpr double kStuckSeconds = 60;
+// Far more moves than any stage allows: a bot still moving then is caught in a loop.
+constexpr int kMoveLimit = 400;
+
+double gameSeconds(const Session& s) { return static_cast<double>(s.stepCount()) * kStepSeconds; }
+
+const dorvy::MapDataLight* missionRecord() {
+  const dorvy::CMapParser* parser = dorvy::CMapParser::_sm_SharedMapParser;
+  return parser && parser->stage.mission ? &*parser->stage.mission : nullptr;
+}
+
+bool sameMove(const BotMove& a, const BotMove& b) { return a.kind == b.kind && a.from == b.from && a.to == b.to; }
+
+// What a move can change on the board: the kinds, specials, covers and floors it holds, wherever they stand
+// (a swap that only exchanged two blocks changed nothing).
+std::vector<int> snapshot(const dorvy::BoardState& s) {
+  std::vector<int> out;
+  dorvy::forEachCell([&](dorvy::Cell c) {
+    const auto& b = s.cells[c];
+    out.push_back(b.kind * 10000 + b.special * 100 + b.cover * 10 + s.ice[c].type);
+  });
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The hard marks of the stage summary the game reads.
+std::map<int, bool> hardMarks(const StageRunOptions& options) {
+  std::map<int, bool> marks;
+  for (const auto& dir : {options.overlay, options.package}) {
+    if (dir.empty()) continue;
+    std::ifstream in(dir / "map/AllMap_MoveInfo.csv");
+    if (!in) continue;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+      int stage = 0, clear = 0, hard = 0;
+      if (std::sscanf(line.c_str(), "%d,%d,%d", &stage, &clear, &hard) == 3) marks[stage] = hard != 0;
+    }
+    break;
+  }
+  return marks;
+}
+
+std::string encode(const StageRun& r) {
+  std::string out = fmt::format("{} {} {} {} {}", r.stage, r.tries, r.wins, r.stuck, r.winningScores.size());
+  for (int score : r.winningScores) out += fmt::format(" {}", score);
+  std::string why = r.stuckWhy;
+  std::replace(why.begin(), why.end(), '\n', ' ');
+  return out + " " + why;
+}
+
+StageRun decode(const std::string& line) {
+  std::istringstream in(line);
+  StageRun r;
+  std::size_t scores = 0;
+  in >> r.stage >> r.tries >> r.wins >> r.stuck >> scores;
+  r.winningScores.resize(scores);
+  for (auto& score : r.winningScores) in >> score;
+  std::getline(in >> std::ws, r.stuckWhy);
+  return r;
+}
+
+StageRun runOneStage(const StageRunOptions& options, int stage) {
+  StageRun run;
+  run.stage = stage;
+  for (int t = 0; t < options.tries; ++t) {
+    const std::uint32_t seed =
+        options.seed * 1000003u + static_cast<std::uint32_t>(stage) * 7919u + static_cast<std::uint32_t>(t);
+    TryResult r = playOneTry(options, stage, seed);
+    ++run.tries;
+    if (r.won) {
+      ++run.wins;
+      run.winningScores.push_back(r.score);
+    }
+    if (r.stuck) {
+      ++run.stuck;
+      if (run.stuckWhy.empty()) run.stuckWhy = fmt::format("seed {}: {}", seed, r.why);
+    }
+    if (options.untilWon && r.won) break;
+  }
+  return run;
+}
+
+}  // namespace
+
+TryResult autoplay(Session& s, std::uint32_t seed) {
+  TryResult result;
+  std::mt19937 noise(seed);
+  std::vector<BotMove> refused;  // moves the board did not take since the last one it took
+  double lastProgress = gameSeconds(s);
+  auto stuck = [&](std::string why) {
+    result.stuck = true;
+    // What holds the board, for the report.
+    const dorvy::PuzzlePlay& b = board(s);
+    const dorvy::GameManager* g = dorvy::GameManager::_sm_SharedGameManager;
+    result.why =
+        fmt::format("{} (moves left {}, playing {}, moving {}, actions {}/{}, busy {}/{}, offer {}, missions met {})",
+                    why, b.getMoveCount(), b.state().isPlaying, b.getMoving(), b.Is_Actions(), b.runningActionCount(),
+                    g && g->IsBoardActionBusy, g && g->IsTurnActionBusy, b.continueOffered(), b.is_EndGame_Check());
+    result.score = board(s).getScore();
+    return result;
+  };
+  while (true) {
+    try {
+      settle(s);
+    } catch (const CommandError& e) {
+      return stuck(e.what());
+    }
+    dorvy::PuzzlePlay& b = board(s);
+    if (!b.state().isPlaying || b.continueOffered()) {
+      result.won = !b.continueOffered() && b.is_EndGame_Check();
+      result.score = b.getScore();
+      return result;
+    }
+    if (gameSeconds(s) - lastProgress > kStuckSeconds)
+      return stuck(fmt::format("the board took no move and did not end in {} s", kStuckSeconds));
+    if (result.moves >= kMoveLimit) return stuck(fmt::format("still playing after {} moves", kMoveLimit));
+    std::vector<BotMove> moves = botMoves(b.state(), b.counters(), missionRecord());
+    std::erase_if(moves, [&](const BotMove& m) {
+      return std::any_of(refused.begin(), refused.end(), [&](const BotMove& r) { return sameMove(m, r); });
+    });
+    const BotMove move = pickBotMove(moves, static_cast<std::uint32_t>(noise()));
+    if (move.kind == BotMove::Kind::None) {
+      // Nothing to do: the board reshuffles on its own, or the try is stuck.
+      s.wait(1);
+      continue;
+    }
+    const int madeBefore = b.getUserMoveCount();
+    const int scoreBefore = b.getScore();
+    const std::vector<int> cellsBefore = snapshot(b.state());
+    try {
+      if (move.kind == BotMove::Kind::Swap)
+        swapCells(s, move.from.x, move.from.y, move.to.x, move.to.y);
+      else
+        tapCell(s, move.from.x, move.from.y);
+    } catch (const CommandError& e) {
+      return stuck(e.what());
+    }
+    dorvy::PuzzlePlay& after = board(s);
+    const bool changed = after.getScore() != scoreBefore || snapshot(after.state()) != cellsBefore;
+    if (after.getUserMoveCount() != madeBefore) ++result.moves;
+    if (changed || !after.state().isPlaying) {
+      refused.clear();
+      lastProgress = gameSeconds(s);
+    } else {
+      // Not taken, or taken to no effect: a player tries something else.
+      refused.push_back(move);
+    }
+  }
+}
+
+TryResult playOneTry(const StageRunOptions& options, int stage, std::uint32_t seed) {
+  Session s(options.package);
+  if (!options.overlay.empty()) s.setOverlay(options.overlay);
+  s.device.seed = seed;
+  try {
+    s.launch();
+    startStage(s, stage);
+  } catch (const CommandError& e) {
+    TryResult r;
+    r.stuck = true;
+    r.why = e.what();
+    return r;
+  }
+  return autoplay(s, seed);
+}
+
+std::vector<StageRun> runStages(const StageRunOptions& options) {
+  std::vector<int> stages;
+  for (int n = options.from; n <= options.to; ++n) stages.push_back(n);
+  std::vector<StageRun> runs;
+  const int jobs = std::max(1, std::min(options.jobs, static_cast<int>(stages.size())));
+  if (jobs == 1) {
+    for (int n : stages) runs.push_back(runOneStage(options, n));
+  } else {
+    // Each worker is a process of its own (the game keeps single instances) and writes a line a stage.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / fmt::format("playtest-stages-{}", ::getpid());
+    std::filesystem::create_directories(dir);
+    std::vector<pid_t> workers;
+    for (int k = 0; k < jobs; ++k) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        engine::setLogSink([](std::string_view) {});
+        std::ofstream out(dir / fmt::format("{}.txt", k));
+        for (std::size_t i = static_cast<std::size_t>(k); i < stages.size(); i += static_cast<std::size_t>(jobs))
+          out << encode(runOneStage(options, stages[i])) << "\n" << std::flush;
+        ::_exit(0);
+      }
+      workers.push_back(pid);
+    }
+    for (pid_t pid : workers) ::waitpid(pid, nullptr, 0);
+    for (int k = 0; k < jobs; ++k) {
+      std::ifstream in(dir / fmt::format("{}.txt", k));
+      std::string line;
+      while (std::getline(in, line))
+        if (!line.empty()) runs.push_back(decode(line));
+    }
+    std::filesystem::remove_all(dir);
+    std::sort(runs.begin(), runs.end(), [](const StageRun& a, const StageRun& b) { return a.stage < b.stage; });
+  }
+  const auto marks = hardMarks(options);
+  for (auto& r : runs) {
+    auto it = marks.find(r.stage);
+    r.hard = it != marks.end() && it->second;
+  }
+  return runs;
+}
+
+void writeStagesCsv(const std::vector<StageRun>& runs, std::ostream& out) {
+  out << "stage,hard,tries,wins,stuck\n";
+  for (const auto& r : runs) out << fmt::format("{},{},{},{},{}\n", r.stage, r.hard ? 1 : 0, r.tries, r.wins, r.stuck);
+}
+
+}  // namespace playtest

@@ -1,0 +1,55 @@
+// The bot at the real board: `autoplay` lets it play the stage out through real drags and taps, and `stages`
+// plays a range of stages that way, several tries each, in worker processes, and reports a CSV line a stage.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "playtest/session.h"
+
+namespace playtest {
+
+struct TryResult {
+  bool won = false;
+  bool stuck = false;
+  int moves = 0;    // moves the bot made
+  int score = 0;    // the score when play ended
+  std::string why;  // what was stuck, when it was
+};
+
+// Plays the running stage out. A try is stuck when the board neither takes a move nor ends within 60 game
+// seconds; it then ends with stuck set (the session can still be used to look at the board).
+TryResult autoplay(Session& s, std::uint32_t seed);
+
+struct StageRunOptions {
+  std::filesystem::path package;
+  std::filesystem::path overlay;  // level files that shadow the package's (calibration)
+  int from = 1;
+  int to = 1;
+  int tries = 1;
+  bool untilWon = false;
+  std::uint32_t seed = 1;
+  int jobs = 1;
+};
+
+struct StageRun {
+  int stage = 0;
+  bool hard = false;
+  int tries = 0;
+  int wins = 0;
+  int stuck = 0;
+  std::vector<int> winningScores;
+  std::string stuckWhy;
+};
+
+// One try of one stage in a fresh game: launch, start the stage, let the bot play.
+TryResult playOneTry(const StageRunOptions& options, int stage, std::uint32_t seed);
+// The tries of every stage in the range, spread over `jobs` worker processes; results in stage order.
+std::vector<StageRun> runStages(const StageRunOptions& options);
+// The CSV of `playtest stages`: stage,hard,tries,wins,stuck.
+void writeStagesCsv(const std::vector<StageRun>& runs, std::ostream& out);
+
+}  // namespace playtest
