@@ -17,6 +17,8 @@ constexpr Alias kAliases[] = {
     {"spine/dynamite/dynamite", "skeletons/dynamite"},     {"spine/reward_box/reward_box", "skeletons/reward_box"},
     {"spine/char_stage", "skeletons/otter_balloon"},       {"play/spine/hand", "skeletons/hand"},
     {"spine/character/result2", "skeletons/otter"},  // the otter that swims across a cleared stage
+    {"spine/etc/lock", "skeletons/lock"},            // the season-pass step's lock
+    {"spine/object/box", "skeletons/reward_box"},    // the gift the lobby balloon's video opens
 };
 }  // namespace
 
