@@ -22,7 +22,8 @@ void PuzzlePlay::makeObstacleFamilies() {
   };
 
   bottomLayer_ = std::make_unique<BoardBottomLayer>(*context_, BoardBottomLayer::Hooks{burst});
-  infection_ = std::make_unique<BoardInfection>(*context_, BoardInfection::Hooks{stopHint, {}});
+  infection_ =
+      std::make_unique<BoardInfection>(*context_, BoardInfection::Hooks{stopHint, [this] { Suffle_Normal_Block(); }});
   covers_ = std::make_unique<BoardCovers>(*context_, BoardCovers::Hooks{stopHint});
 
   BoardStones::Hooks stoneHooks;

@@ -1,7 +1,5 @@
 #include "board/obstacles/board_statues.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "board/rules/obstacles.h"
@@ -12,44 +10,15 @@ namespace dorvy {
 
 namespace {
 
-constexpr int kStatueZ = 1;
 // From a cell's centre to its lower-left corner.
 constexpr engine::Vec2 kHalfCell{38, 38};
 constexpr engine::Seconds kStatueFade = 0.5f;
 constexpr engine::Seconds kArrivalPause = 0.1f;
 constexpr engine::Seconds kDropSettle = 0.2f;
 
-std::string statueFrame(int type) {
-  const rules::StatueSize size = rules::statueSize(type);
-  return fmt::format("hidden_object_{}x{}.png", size.width, size.height);
-}
-
 bool isDropItem(int kind) { return kind == BLOCK_DROP_1 || kind == BLOCK_DROP_2 || kind == BLOCK_DROP_3; }
 
 }  // namespace
-
-void BoardStatues::CreateMapObject_Statue(const MapData& area, int areaIndex, engine::Vec2 offset) {
-  if (!ctx_.parent) return;
-  forEachCell([&](Cell c) {
-    const auto y = static_cast<std::size_t>(c.y);
-    const auto x = static_cast<std::size_t>(c.x);
-    const int code = area.topLayer[y][x];
-    if (area.maskLayer[y][x] == 0 || code < CODE_TOP_STATUE_1X2 || code > CODE_TOP_STATUE_2X3) return;
-    Object_Statue statue;
-    statue.type = code - CODE_TOP_STATUE_1X2;
-    const rules::StatueSize size = rules::statueSize(statue.type);
-    statue.width = size.width;
-    statue.height = size.height;
-    statue.anchor = c;
-    statue.area = areaIndex;
-    if (auto picture = engine::Sprite::createWithFrame(statueFrame(statue.type))) {
-      picture->setAnchorPoint({0, 0});
-      picture->setPosition(ctx_.geometry.centre(c) - kHalfCell + offset);
-      statue.sprite = ctx_.parent->addChild(std::move(picture), kStatueZ);
-    }
-    ctx_.state.statues.push_back(std::move(statue));
-  });
-}
 
 void BoardStatues::collect(Object_Statue& statue) {
   statue.collected = true;

@@ -1,7 +1,8 @@
-// BoardStatues: the treasures hidden under the floor tiles of a stage, 1 x 2, 2 x 2 or 2 x 3 cells, and the drop
-// items that leave the board through its exits. A statue is collected as soon as nothing lies on any of its cells
-// any more: its icon flies to the mission panel while the picture on the board fades, and the board settles again
-// once it has arrived. Drop items resting on an exit cell are collected when the board comes to rest.
+// BoardStatues: the treasures hidden under the floor tiles of a stage, 1 x 2, 2 x 2 or 2 x 3 cells (the board
+// builder places them), and the drop items that leave the board through its exits. A statue is collected as soon
+// as nothing lies on any of its cells any more: its icon flies to the mission panel while the picture on the board
+// fades, and the board settles again once it has arrived. Drop items resting on an exit cell are collected when
+// the board comes to rest.
 #pragma once
 
 #include <functional>
@@ -23,9 +24,6 @@ class BoardStatues {
 
   BoardStatues(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
 
-  // Places the statues that the top layer of `area` (index `areaIndex`) names at codes 140..142, each picture
-  // covering its cells from the anchor's lower-left corner, and appends their records.
-  void CreateMapObject_Statue(const MapData& area, int areaIndex, engine::Vec2 offset = {});
   // Collects every statue of the live area whose cells are clear; true when none stays blocked.
   bool Check_Statues_GetAble();
   // A statue icon arrived: collected records leave the board, and the board settles again.

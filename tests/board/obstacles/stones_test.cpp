@@ -13,8 +13,7 @@ class StonesTest : public testing::ObstacleFixture {
     ObstacleFixture::SetUp();
     frames({"tile_stone_a0002.png", "tile_stone_a0003.png", "tile_stone_a0004.png", "tile_special_01.png",
             "tile_special_02.png", "tile_special_03.png", "tile_special_04.png", "tile_special_05.png",
-            "tile_special_06.png", "hidden_object_1x2.png", "hidden_object_2x2.png"});
-    frames({"hidden_object_2x3.png"}, 152, 225);
+            "tile_special_06.png"});
   }
   const BlockType& at(Cell c) { return state().cells[c]; }
 };
@@ -139,41 +138,22 @@ TEST_F(StonesTest, StonePassAppliesEachMarkOnceAndClearsTheRest) {
 
 class StatuesTest : public StonesTest {
  protected:
-  // The statue layer of the fixture's one area: a code in the top layer, every cell of the board in use.
-  void statueAt(Cell c, int code) {
-    MapData& area = level.areas[0];
-    area.topLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)] = static_cast<std::uint8_t>(code);
-  }
-  void build(const std::vector<std::string>& rows) {
-    make(rows);
-    forEachCell([&](Cell c) {
-      level.areas[0].maskLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)] = state().cellMask[c];
-    });
-    statues->CreateMapObject_Statue(level.areas[0], 0);
+  // A statue of `type` anchored at its lower-left cell, as the board builder places it.
+  void statueAt(Cell c, int type) {
+    Object_Statue statue;
+    statue.type = type;
+    statue.width = type == 0 ? 1 : 2;
+    statue.height = type == 2 ? 3 : 2;
+    statue.anchor = c;
+    statue.sprite = parent->addChild(engine::Node::create(), 1);
+    state().statues.push_back(statue);
   }
 };
 
-TEST_F(StatuesTest, BuilderPlacesEachStatueFromItsLowerLeftCorner) {
-  statueAt(cell(0, 0), CODE_TOP_STATUE_2X3);
-  statueAt(cell(2, 1), CODE_TOP_STATUE_1X2);
-  statueAt(cell(3, 3), CODE_TOP_STATUE_2X2);  // off the play area: not built
-  build({"111", "111", "111"});
-  ASSERT_EQ(state().statues.size(), 2u);
-  const Object_Statue& big = state().statues[0];
-  EXPECT_EQ(big.type, 2);
-  EXPECT_EQ(big.width, 2);
-  EXPECT_EQ(big.height, 3);
-  EXPECT_EQ(big.anchor, cell(0, 0));
-  EXPECT_EQ(frameOf(big.sprite.get()), "hidden_object_2x3.png");
-  EXPECT_EQ(big.sprite->position(), (geometry.centre(cell(0, 0)) - engine::Vec2{38, 38}));
-  EXPECT_EQ(state().statues[1].type, 0);
-  EXPECT_EQ(state().statues[1].anchor, cell(2, 1));
-}
-
 TEST_F(StatuesTest, AStatueIsCollectedOnceAllItsCellsAreClearAndLeavesAtItsArrival) {
-  statueAt(cell(0, 0), CODE_TOP_STATUE_2X3);
-  statueAt(cell(2, 0), CODE_TOP_STATUE_1X2);
-  build({"111", "111", "111"});
+  make({"111", "111", "111"});
+  statueAt(cell(0, 0), 2);
+  statueAt(cell(2, 0), 0);
   floor(cell(1, 2), ICE_HIDDEN_TILE, 1);
   put(cell(2, 1), BLOCK_STONE, 1);  // the small statue is held by a stone, even with no tile over it
   EXPECT_FALSE(statues->Check_Statues_GetAble());
