@@ -76,7 +76,8 @@ void PuzzlePlay::makeSpecialFamilies() {
   missiles_ = std::make_unique<BoardMissiles>(*context_, *boardSpecials_, std::move(m));
 
   BoardGun::Hooks g;
-  g.hitCell = m.hitCell;
+  // The missiles' hooks were moved away above: the gun gets its own.
+  g.hitCell = [this](Cell cell) { CrashBlock_at_Point(cell.x, cell.y, 0); };
   g.findCells = findCells;
   g.stonePass = [this] { Crash_Stone_Play(); };
   g.settle = settle;
