@@ -221,6 +221,8 @@ void PuzzlePlay::CreateAction2_End() {
   host().setTurnActionBusy(false);
   state_.isPlaying = true;
   if (hints_) hints_->resetTimer();
+  // The stage's tutorial takes the board first; its end makes the board ready again.
+  if (PlayTutorial_at_MapIndex()) state_.isPlaying = false;
 }
 
 void PuzzlePlay::Remake_Game_Reset() {
