@@ -51,6 +51,7 @@ void PuzzlePlay::makeFamilies() {
   missiles_.reset();
   combinations_.reset();
   boardSpecials_.reset();
+  guides_.reset();
   removal_.reset();
   input_.reset();
   builder_.reset();
@@ -64,6 +65,10 @@ void PuzzlePlay::makeFamilies() {
   makeObstacleFamilies();
   BoardHints::Hooks hintHooks;
   hintHooks.busy = [this] { return runningActionCount() > 0; };
+  hintHooks.searches = {[this] { return guides_ && guides_->fnSearchBlockConvex(); }};
+  hintHooks.hideGuideLines = [this](bool fade) {
+    if (guides_) guides_->fnSpecialBlockGuideLineInit(fade);
+  };
   hints_ = std::make_unique<BoardHints>(*context_, hintHooks);
 
   BlockFactory::Hooks factoryHooks;
@@ -104,6 +109,9 @@ void PuzzlePlay::makeFamilies() {
 
   SpecialMaker::Hooks specialHooks;
   specialHooks.resetHint = [this] { hints_->MatchAble_Action_Stop(); };
+  specialHooks.scorePop = [this](Cell c, int score) {
+    Create_Score_Font(state_.cells[c].sprite.get(), score, 0.2f, state_.cells[c].kind);
+  };
   specials_ = std::make_unique<SpecialMaker>(*context_, specialHooks);
 
   BoardMatcher::Hooks matchHooks;

@@ -14,6 +14,7 @@
 #include "board/board_butler.h"
 #include "board/board_context.h"
 #include "board/board_gravity.h"
+#include "board/board_guide_lines.h"
 #include "board/board_hints.h"
 #include "board/board_host.h"
 #include "board/board_input.h"
@@ -267,6 +268,7 @@ class PuzzlePlay : public engine::Layer {
   BoardCombinations* combinations() { return combinations_.get(); }
   BoardMissiles* missiles() { return missiles_.get(); }
   BoardGun* gun() { return gun_.get(); }
+  BoardGuideLines* guideLines() { return guides_.get(); }
 
   // ---- Obstacles and mission objects (built by their families) --------------------------------------------------
   // Cells are (x column, y row) unless the name says (row, column).
@@ -515,6 +517,7 @@ class PuzzlePlay : public engine::Layer {
   // A large burst of chips at a board position (frames of `format`, 1..count, `passes` times).
   void obstacleBurst(engine::Vec2 at, const std::string& format, int count, int passes, float scale);
   std::unique_ptr<BoardRemoval> removal_;
+  std::unique_ptr<BoardGuideLines> guides_;
   std::unique_ptr<BoardSpecials> boardSpecials_;
   std::unique_ptr<BoardCombinations> combinations_;
   std::unique_ptr<BoardMissiles> missiles_;

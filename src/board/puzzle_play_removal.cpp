@@ -81,6 +81,11 @@ void PuzzlePlay::makeRemovalFamilies() {
     if (GameData* data = GameData::getShareGameData()) data->fnUpdataCurrentCollectBlock(kind, 0, 1, false, false);
   };
   removal_ = std::make_unique<BoardRemoval>(*context_, std::move(h));
+
+  BoardGuideLines::Hooks g;
+  g.pulse = [this](Cell c) { hints_->MatchAble_Action(c); };
+  g.setHintNode = [this](engine::Node* sprite) { hints_->setHintNode(sprite); };
+  guides_ = std::make_unique<BoardGuideLines>(*context_, std::move(g));
   makeSpecialFamilies();
 }
 

@@ -139,6 +139,19 @@ HintMove findLineMove(const BoardState& s) {
   return found;
 }
 
+std::vector<HintMove> allLineMoves(const BoardState& s) {
+  std::vector<HintMove> out;
+  forEachCell([&](Cell c) {
+    if (!isMover(s, c)) return;
+    const int kind = s.cells[c].kind;
+    for (const Pattern& p : kPatterns)
+      if (isPartner(s, c.offset(p.px, p.py)) && completes(s, c.offset(p.ax, p.ay), kind) &&
+          completes(s, c.offset(p.bx, p.by), kind))
+        out.push_back({c, c.offset(p.px, p.py), c.offset(p.ax, p.ay), c.offset(p.bx, p.by)});
+  });
+  return out;
+}
+
 bool hasPossibleMove(const BoardState& s) { return findLineMove(s).mover != kNoCell || hasUncoveredSpecial(s); }
 
 }  // namespace dorvy::rules

@@ -2,6 +2,8 @@
 // functions of the state: the input and hint families act on their answers.
 #pragma once
 
+#include <vector>
+
 #include "board/board_state.h"
 #include "board/board_types.h"
 
@@ -32,6 +34,8 @@ struct HintMove {
   Cell second = kNoCell;
 };
 HintMove findLineMove(const BoardState& s);
+// Every line move, in scan order and pattern order.
+std::vector<HintMove> allLineMoves(const BoardState& s);
 
 // Some cell in use holds a special block without a cover.
 bool hasUncoveredSpecial(const BoardState& s);

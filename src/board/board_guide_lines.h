@@ -1,0 +1,54 @@
+// BoardGuideLines: the suggestion of an idle board. The searches of board/rules/guide_search.h are tried in order
+// of value; one of the swaps found is drawn and shown by outlining its cells with lit edges (one joint outline
+// around the group), pulsing its blocks and, for a swap that makes a special, nudging the block that moves toward
+// where it goes. Suggestions shown are remembered so that the next idle periods show others. When no such swap
+// exists, a plain line of three is shown by the nudge and the pulse alone.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "board/board_context.h"
+#include "board/rules/guide_search.h"
+
+namespace dorvy {
+
+class BoardGuideLines {
+ public:
+  struct Hooks {
+    std::function<void(Cell cell)> pulse;                   // the hint pulse of a block
+    std::function<void(engine::Node* sprite)> setHintNode;  // the nudged block, put back when hints stop
+  };
+
+  BoardGuideLines(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+
+  // The dispatcher: every search in order of value, then the plain one. True when something was shown.
+  bool fnSearchBlockConvex();
+  // One search; true when it found and showed a suggestion.
+  bool search(rules::GuideType type, int kind = 0);
+  bool fnSearchMatchBlock(int kind = 0);
+
+  // The four lit edges of a cell: fade in, hide (with a fade), and the edges two outlined neighbours share.
+  void fnImgShow(Cell c);
+  void fnImgHide(Cell c, bool fade);
+  void fnOverlappingLineHide();
+  // Hides every outline while any is shown.
+  void fnSpecialBlockGuideLineInit(bool fade);
+  // The nudge of the block that has to move: twice over, 20 units along the move and back, two times.
+  void fnSearchBlockActionRun(engine::Node* sprite, engine::Vec2 position, Cell move);
+  void fnUsedGuideBlockInfoAllDestroy() { used_.clear(); }
+
+  const std::vector<rules::UsedGuide>& used() const { return used_; }
+
+ private:
+  BoardContext& ctx_;
+  Hooks hooks_;
+  std::vector<rules::UsedGuide> used_;
+
+  void show(rules::GuideType type, const rules::GuideRule& rule);
+  // The edge pictures of a cell, made the first time they are needed.
+  tagSPECIALBLOCKGUIDELINE& edges(Cell c);
+  int draw(int count);
+};
+
+}  // namespace dorvy
