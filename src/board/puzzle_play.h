@@ -264,6 +264,9 @@ class PuzzlePlay : public engine::Layer {
   // The end of a colour strike: its colour is released for other colour bombs.
   void ActionEnd_setEnumType_for_FiveMatch(int kind);
   void Serch_CrashBlock_for_Fish(Cell from, int kind, float delay);
+  // The colour bomb's skeleton effect (the guide search waits 3 s meanwhile), and the large one of two colour bombs.
+  void Make_SpineEffect_FiveMatch(engine::Vec2 position);
+  void Make_SpineEffect_BigFiveMatch(engine::Vec2 position);
   BoardSpecials* specials() { return boardSpecials_.get(); }
   BoardCombinations* combinations() { return combinations_.get(); }
   BoardMissiles* missiles() { return missiles_.get(); }

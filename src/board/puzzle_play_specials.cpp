@@ -5,6 +5,8 @@
 #include "board/puzzle_play.h"
 #include "board/rules/combinations.h"
 #include "board/rules/input_rules.h"
+#include "core/game_data.h"
+#include "effects/spine_manager.h"
 #include "engine/action.h"
 
 namespace dorvy {
@@ -12,6 +14,62 @@ namespace dorvy {
 namespace {
 
 bool isColourBomb(const BlockType& b) { return b.special == SPECIAL_COLOR_BOMB; }
+
+constexpr int kGuideLockTag = 542843;
+
+// The merge effect of a pair that is not a colour bomb: skeleton, the scale it grows to and its speed.
+struct MergeEffect {
+  const char* name;
+  float scale;
+  float speed;
+};
+MergeEffect mergeEffectOf(rules::Combination c) {
+  using rules::Combination;
+  switch (c) {
+    case Combination::LineLine:
+      return {"02", 1.7f, 1.5f};
+    case Combination::LineBomb:
+      return {"03", 1.7f, 1.5f};
+    case Combination::BombBomb:
+      return {"05", 1.7f, 1.3f};
+    default:
+      return {"04", 1.1f, 1.3f};
+  }
+}
+
+// What the daily collection event is told of a pair: specials used, by kind and count.
+void reportPair(rules::Combination c) {
+  GameData* data = GameData::getShareGameData();
+  if (!data) return;
+  auto used = [data](int special, int count) { data->fnUpdataCurrentCollectBlock(0, special, count, false, false); };
+  using rules::Combination;
+  switch (c) {
+    case Combination::ColourBombFish:
+      used(SPECIAL_COLOR_BOMB, 1);
+      break;
+    case Combination::LineLine:
+      used(SPECIAL_LINE_HORIZONTAL, 2);
+      break;
+    case Combination::LineBomb:
+      used(SPECIAL_LINE_HORIZONTAL, 1);
+      used(SPECIAL_BOMB, 1);
+      break;
+    case Combination::BombBomb:
+      used(SPECIAL_BOMB, 2);
+      break;
+    case Combination::HorizontalLineFish:
+      used(SPECIAL_LINE_HORIZONTAL, 1);
+      break;
+    case Combination::VerticalLineFish:
+      used(SPECIAL_LINE_VERTICAL, 1);
+      break;
+    case Combination::BombFish:
+      used(SPECIAL_BOMB, 1);
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace
 
@@ -48,6 +106,7 @@ void PuzzlePlay::makeSpecialFamilies() {
   s.colourBombEnd = colourBombEnd;
   s.settle = settle;
   s.restartFalling = [this] { Switch_Tick_Moving(true); };
+  s.colourBombEffect = [this](engine::Vec2 at) { Make_SpineEffect_FiveMatch(at); };
   boardSpecials_ = std::make_unique<BoardSpecials>(*context_, std::move(s));
 
   BoardCombinations::Hooks c;
@@ -148,6 +207,27 @@ void PuzzlePlay::Serch_CrashBlock_for_Fish(Cell from, int kind, float delay) {
   if (missiles_) missiles_->Serch_CrashBlock_for_Fish(from, kind, delay);
 }
 
+void PuzzlePlay::Make_SpineEffect_FiveMatch(engine::Vec2 position) {
+  engine::Node* layer = childByTag(kBlockLayerTag);
+  SpineManager::getInstance()->MakeSpine_Delay("spine/five/", "five", layer, 1000, position.x, position.y, 1.1f, 1.1f,
+                                               1.0f, "five", 0, false);
+  // The guide search waits while the colour bomb plays.
+  counters_.BlockPDGuideLock = true;
+  stopAction(kGuideLockTag);
+  run(engine::sequence(engine::delay(3.0f), engine::call([this] { counters_.BlockPDGuideLock = false; })),
+      kGuideLockTag);
+  host().playSound("sound/Bubble_Sum1");
+}
+
+void PuzzlePlay::Make_SpineEffect_BigFiveMatch(engine::Vec2 position) {
+  engine::Node* layer = childByTag(kBlockLayerTag);
+  SpineManager::getInstance()->MakeSpine_Delay("spine/effect/", "01", layer, 1000, position.x, position.y, 1.7f, 1.7f,
+                                               1.0f, "animation", 0, false);
+  if (GameData* data = GameData::getShareGameData())
+    data->fnUpdataCurrentCollectBlock(0, SPECIAL_COLOR_BOMB, 2, false, false);
+  host().playSound("sound/Bubble_Sum1");
+}
+
 void PuzzlePlay::Action_BlockChange(Cell from, Cell to) {
   using rules::Combination;
   BlockType& a = state_.cells[from];
@@ -185,16 +265,24 @@ void PuzzlePlay::Action_BlockChange(Cell from, Cell to) {
       bomb->setVisible(false);
     }
   }
-  if (pair == Combination::ColourBombColourBomb)
+  reportPair(pair);
+  if (pair == Combination::ColourBombColourBomb) {
+    Make_SpineEffect_BigFiveMatch(geometry_.centre(to));
     if (engine::Node* n = state_.cells[from].sprite.get())
       n->run(engine::sequence(engine::fadeOut(0.1f), engine::hide()));
-  if (!colourBomb) {
-    // The two specials glide together and fade before their combined blast.
+  } else if (colourBomb) {
+    Make_SpineEffect_FiveMatch(geometry_.centre(to));
+  } else {
+    // The two specials glide together and fade, and their combined blast gathers where they meet.
     for (Cell c : {from, to})
       if (engine::Node* n = state_.cells[c].sprite.get()) {
         n->stopAllActions();
         n->run(engine::sequence(engine::moveTo(0.2f, geometry_.centre(to)), engine::fadeOut(0.05f)));
       }
+    const MergeEffect fx = mergeEffectOf(pair);
+    const engine::Vec2 at = geometry_.centre(to);
+    SpineManager::getInstance()->MakeSpine_Delay("spine/effect/", fx.name, childByTag(kBlockLayerTag), 10000, at.x,
+                                                 at.y, 1.0f, fx.scale, fx.speed, "animation", 0.15f, false);
   }
   combinations_->start(from, to, to);
 }

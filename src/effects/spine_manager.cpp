@@ -13,12 +13,21 @@ struct Alias {
   const char* packaged;
 };
 constexpr Alias kAliases[] = {
-    {"spine/character/character", "skeletons/otter_face"}, {"spine/character/quolla_cha", "skeletons/otter"},
-    {"spine/dynamite/dynamite", "skeletons/dynamite"},     {"spine/reward_box/reward_box", "skeletons/reward_box"},
-    {"spine/char_stage", "skeletons/otter_balloon"},       {"play/spine/hand", "skeletons/hand"},
+    {"spine/character/character", "skeletons/otter_face"},
+    {"spine/character/quolla_cha", "skeletons/otter"},
+    {"spine/dynamite/dynamite", "skeletons/dynamite"},
+    {"spine/reward_box/reward_box", "skeletons/reward_box"},
+    {"spine/char_stage", "skeletons/otter_balloon"},
+    {"play/spine/hand", "skeletons/hand"},
     {"spine/character/result2", "skeletons/otter"},  // the otter that swims across a cleared stage
     {"spine/etc/lock", "skeletons/lock"},            // the season-pass step's lock
     {"spine/object/box", "skeletons/reward_box"},    // the gift the lobby balloon's video opens
+    {"spine/five/five", "skeletons/colour_bomb"},
+    {"spine/effect/01", "skeletons/colour_bombs"},
+    {"spine/effect/02", "skeletons/pair_lines"},
+    {"spine/effect/03", "skeletons/pair_line_bomb"},
+    {"spine/effect/04", "skeletons/pair_fish"},
+    {"spine/effect/05", "skeletons/pair_bombs"},
 };
 }  // namespace
 

@@ -140,7 +140,7 @@ void settle(Session& s) {
   s.runUntil([&] { return (calm = boardAtRest(s) ? calm + 1 : 0) >= kRestSteps; }, kRestLimit, "the board at rest");
 }
 
-void swapCells(Session& s, int x1, int y1, int x2, int y2) {
+void swapCells(Session& s, int x1, int y1, int x2, int y2, bool rest) {
   dorvy::PuzzlePlay& b = board(s);
   const engine::Vec2 from = cellPoint(b, x1, y1);
   const engine::Vec2 to = cellPoint(b, x2, y2);
@@ -154,7 +154,7 @@ void swapCells(Session& s, int x1, int y1, int x2, int y2) {
   }
   input.touchEnded(0, to);
   s.step();
-  settle(s);
+  if (rest) settle(s);
 }
 
 void tapCell(Session& s, int x, int y) {

@@ -18,8 +18,9 @@ dorvy::PuzzlePlay& board(Session& s);
 
 // Starts stage N as the Play button does and runs until the board takes moves.
 void startStage(Session& s, int stage);
-// A drag from one cell's centre to another's, step by step, then the board runs to rest.
-void swapCells(Session& s, int x1, int y1, int x2, int y2);
+// A drag from one cell's centre to another's, step by step, then the board runs to rest (unless not `rest`: the
+// blasts can then be watched with wait and shot).
+void swapCells(Session& s, int x1, int y1, int x2, int y2, bool rest = true);
 // A press and release on a cell, then the board runs to rest.
 void tapCell(Session& s, int x, int y);
 // Runs until the board is at rest: it takes moves again, or the stage has come to its result or offer.

@@ -148,6 +148,10 @@ const std::vector<Command>& commands() {
          const TryResult r = autoplay(s, s.device.seed);
          if (r.stuck) throw CommandError("stuck: " + r.why);
        }},
+      {"drag", "X Y X Y", 4, 4,
+       [](Session& s, const Args& a, Out&) {
+         swapCells(s, a.integer(0), a.integer(1), a.integer(2), a.integer(3), false);
+       }},
       {"tapcell", "X Y", 2, 2, [](Session& s, const Args& a, Out&) { tapCell(s, a.integer(0), a.integer(1)); }},
       {"settle", "", 0, 0, [](Session& s, const Args&, Out&) { settle(s); }},
       {"print board", "", 0, 0, [](Session& s, const Args&, Out& out) { out << boardJson(s) << "\n"; }},

@@ -142,9 +142,11 @@ void BoardCombinations::colourBombConversion(Combination c, Cell from, Cell to, 
       const ShapeCode shape = rules::conversionShape(conversion, ctx_.random);
       const Cell cell = t.cell;
       const int colour = pick.colour;
-      after(t.time, [this, cell, colour, shape] {
+      const engine::Vec2 from = ctx_.geometry.centre(effectCell.onBoard() ? effectCell : to);
+      after(t.time, [this, cell, colour, shape, from] {
         switch (rules::conversionStep(ctx_.state, cell, colour)) {
           case rules::ConversionStep::MakeSpecial:
+            specials_.CreateEffect_Equal_Lazer(cell, from, 0);
             hooks_.makeSpecial(cell, shape, 0.2f);
             break;
           case rules::ConversionStep::TakeWeb:

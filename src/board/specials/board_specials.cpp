@@ -1,5 +1,8 @@
 #include "board/specials/board_specials.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/action.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
@@ -272,6 +275,7 @@ void BoardSpecials::EqualBlock_Crash(Cell c) {
   const engine::Vec2 centre = ctx_.geometry.centre(c);
   hooks_.removeBlock(c, true, 0);
   CreateEffect_Equal_NormalSprite(c);
+  if (hooks_.colourBombEffect) hooks_.colourBombEffect(centre);
   s.colourBombBusy = true;
   FiveMatchBlock_Action(kind, centre);
 }
@@ -294,6 +298,7 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
   for (const rules::TimedCell& t : strike) {
     s.moveLock[t.cell] = true;
     const Cell cell = t.cell;
+    CreateEffect_Equal_Lazer(cell, centre, t.time - rules::kColourHitDelay);
     after(t.time, [this, cell] {
       hooks_.colourHit(cell);
       ctx_.state.fall[cell].reset();
@@ -309,6 +314,59 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
         hooks_.settle();
       },
       kColourStrikeTag);
+}
+
+void BoardSpecials::CreateEffect_Equal_Lazer(Cell c, engine::Vec2 from, float start) {
+  using namespace engine;
+  Node* parent = ctx_.parent.get();
+  if (!parent || !c.onBoard()) return;
+  const BlockType& b = ctx_.state.cells[c];
+  Node* block = b.sprite.get();
+  if (b.kind == BLOCK_EMPTY || !block) return;
+  const Vec2 to = block->position();
+  const Vec2 d = to - from;
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  if (length <= 0) return;
+  const bool longBeam = length > 500;
+  const std::string stem = longBeam ? "eff_water_long_" : "eff_water_short_";
+  const int frames = longBeam ? 12 : 5;
+  auto beam = Sprite::createWithFrame(stem + "1.png");
+  if (beam) {
+    beam->setPosition(from);
+    beam->setScaleX(0);
+    beam->setBlendFunc({blend::kOne, blend::kOne});
+    // The beam lies along +x; turned clockwise onto the direction of the block.
+    beam->setRotation(-std::atan2(d.y, d.x) * 180.0f / 3.14159265f);
+    const float width = beam->contentSize().width > 0 ? beam->contentSize().width : 1;
+    std::vector<Action> flow;
+    for (int pass = 0; pass < 5; ++pass)
+      for (int i = 1; i <= frames; ++i) {
+        flow.push_back(callOn([name = stem + std::to_string(i) + ".png"](Node& n) {
+          if (auto* sp = dynamic_cast<Sprite*>(&n)) sp->setSpriteFrame(name);
+        }));
+        flow.push_back(delay(0.05f));
+      }
+    Sprite* bm = parent->addChild(std::move(beam), 999);
+    bm->run(sequence(delay(start), spawn(scaleTo(0.2f, length / width, 1), moveTo(0.2f, (from + to) * 0.5f)),
+                     spawn(scaleTo(0.1f, 0, 1), moveTo(0.1f, to)), removeSelf()));
+    bm->run(sequence(delay(start), sequence(std::move(flow))));
+  }
+  if (auto splash = Sprite::createWithFrame("eff_water_edge_1.png")) {
+    splash->setPosition(to);
+    splash->setVisible(false);
+    splash->setBlendFunc({blend::kOne, blend::kOne});
+    splash->setScale(1.5f);
+    splash->setGlobalZOrder(1499);
+    std::vector<Action> frames12;
+    for (int i = 1; i <= 12; ++i) {
+      frames12.push_back(callOn([name = "eff_water_edge_" + std::to_string(i) + ".png"](Node& n) {
+        if (auto* sp = dynamic_cast<Sprite*>(&n)) sp->setSpriteFrame(name);
+      }));
+      frames12.push_back(delay(0.1f));
+    }
+    Sprite* sp = parent->addChild(std::move(splash), 10000);
+    sp->run(sequence(delay(start + 0.2f), show(), spawn(sequence(std::move(frames12)), delay(1.1f)), removeSelf()));
+  }
 }
 
 void BoardSpecials::fishCrash(Cell c, float delay) {

@@ -42,6 +42,8 @@ class BoardSpecials {
     std::function<void()> settle;
     // The falling tick starts again at once.
     std::function<void()> restartFalling;
+    // The colour bomb's own skeleton effect at a board position, when it strikes.
+    std::function<void(engine::Vec2 at)> colourBombEffect;
   };
 
   BoardSpecials(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
@@ -104,6 +106,9 @@ class BoardSpecials {
   // The two rockets of a firing line leaving its cell in opposite directions (`horizontal` along the row); the
   // block's own picture is hidden unless `keepSprite`.
   void Create_Eff_Stripe(Cell c, bool horizontal, float delay, bool keepSprite);
+  // The water beam of a colour bomb from `from` (board space) to the block of `c`, leaving after `start`, and its
+  // splash on the block.
+  void CreateEffect_Equal_Lazer(Cell c, engine::Vec2 from, float start);
   // The spinning colour-bomb picture left on its cell while it strikes.
   void CreateEffect_Equal_NormalSprite(Cell c);
   // The light of a fish's hit on its neighbour in direction d (0 left, 1 up, 2 right, 3 down).
