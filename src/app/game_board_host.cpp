@@ -5,6 +5,7 @@
 #include "app/game_manager.h"
 #include "core/user_save_data.h"
 #include "effects/effect_layer.h"
+#include "effects/productions/game_production_mgr.h"
 #include "engine/action.h"
 #include "level/map_parser.h"
 #include "ui/ui_main_hud.h"
@@ -96,10 +97,16 @@ void GameBoardHost::playSound(std::string_view name) {
 void GameBoardHost::showResult(bool won, int, int) {
   UIResultWnd* result = ui() ? ui()->getUIResult() : nullptr;
   if (!result) return;
-  if (won)
+  UserSaveData* save = UserSaveData::getInstance();
+  GameProductionMgr* productions = GameProductionMgr::getShareGameProductionMgr();
+  if (won && save && save->getPiggyBankOpen() && productions) {
+    // The piggy bank fills first; its end opens the result.
+    productions->fnGameProductionPiggyBank();
+  } else if (won) {
     result->setShow_ResultUI_Succese(true);
-  else
+  } else {
     result->setShow_ResultUI_Fail(true);
+  }
 }
 
 void GameBoardHost::offerContinue(int, std::function<void(bool)>) {
