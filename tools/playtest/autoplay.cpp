@@ -87,13 +87,58 @@ StageRun decode(const std::string& line) {
   return r;
 }
 
+// A try in a child process of its own, so that a game that throws or crashes costs that try only.
+TryResult isolatedTry(const StageRunOptions& options, int stage, std::uint32_t seed) {
+  int fds[2];
+  if (::pipe(fds) != 0) return playOneTry(options, stage, seed);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    TryResult r;
+    try {
+      r = playOneTry(options, stage, seed);
+    } catch (const std::exception& e) {
+      r.stuck = true;
+      r.why = std::string("the game threw: ") + e.what();
+    }
+    std::replace(r.why.begin(), r.why.end(), '\n', ' ');
+    const std::string line = fmt::format("{} {} {} {} {}\n", r.won ? 1 : 0, r.stuck ? 1 : 0, r.moves, r.score, r.why);
+    for (std::size_t done = 0; done < line.size();) {
+      const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  TryResult r;
+  std::istringstream in(text);
+  int won = 0, stuck = 0;
+  if (in >> won >> stuck >> r.moves >> r.score) {
+    r.won = won != 0;
+    r.stuck = stuck != 0;
+    std::getline(in >> std::ws, r.why);
+  } else {
+    r.stuck = true;
+    r.why =
+        WIFSIGNALED(status) ? fmt::format("the game crashed (signal {})", WTERMSIG(status)) : "the game ended early";
+  }
+  return r;
+}
+
 StageRun runOneStage(const StageRunOptions& options, int stage) {
   StageRun run;
   run.stage = stage;
   for (int t = 0; t < options.tries; ++t) {
     const std::uint32_t seed =
         options.seed * 1000003u + static_cast<std::uint32_t>(stage) * 7919u + static_cast<std::uint32_t>(t);
-    TryResult r = playOneTry(options, stage, seed);
+    TryResult r = isolatedTry(options, stage, seed);
     ++run.tries;
     if (r.won) {
       ++run.wins;
