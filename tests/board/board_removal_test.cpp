@@ -226,6 +226,7 @@ TEST_P(SpecialsOnTheBoard, HitWhatTheyReachAndCountAndScore) {
   if (c.score >= 0) {
     EXPECT_EQ(k().Score, c.score);
   }
+  EXPECT_EQ(k().UserMoveCount, c.partner == kNoCell ? 0 : 1);  // a pair is one move; a tap's is the input's
   EXPECT_FALSE(board->state().colourBombBusy);
   for (bool locked : board->state().moveLock) EXPECT_FALSE(locked);
 }
