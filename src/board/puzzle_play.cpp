@@ -127,7 +127,12 @@ void PuzzlePlay::makeFamilies() {
   inputHooks.applyItem = [this](int item, Cell c) {
     if (objects_) objects_->items->useItem(item, c);
   };
-  inputHooks.swapAccepted = [this](Cell from, Cell to) { Action_BlockChange(from, to); };
+  inputHooks.swapAccepted = [this](Cell from, Cell to) {
+    // Both blocks flash as they change places.
+    Make_Effect_Blocks(from.x, from.y);
+    Make_Effect_Blocks(to.x, to.y);
+    Action_BlockChange(from, to);
+  };
   // A tapped special fires with its touch effect; a bomb swells first.
   inputHooks.fireSpecial = [this](Cell c) { Make_Use_Item_Effect(&state_.cells[c], c.x, c.y); };
   inputHooks.stageComplete = [this] { return is_EndGame_Check(); };
