@@ -123,6 +123,7 @@ void BoardDynamite::change_Texture(engine::Node* stick, int bit) {
 
 void BoardDynamite::change_Spark(engine::Node* cake) {
   if (!cake) return;
+  bool alarmed = false;
   for (engine::Node* stick : std::vector<engine::Node*>(cake->children())) {
     engine::Node* light = stick->childByName("Light");
     if (!light) continue;
@@ -133,8 +134,10 @@ void BoardDynamite::change_Spark(engine::Node* cake) {
       alarm->setScale(0.2f);
       stick->addChild(std::move(alarm));
     }
-    ctx_.host.playSound("sound/Dynamite_Alarm");
+    alarmed = true;
   }
+  // One alarm for the block: eight copies of one sound started together would only play it eight times as loud.
+  if (alarmed) ctx_.host.playSound("sound/Dynamite_Alarm");
 }
 
 void BoardDynamite::explosionFlash(engine::Vec2 centre) {
