@@ -162,14 +162,17 @@ engine::Vec2 PuzzlePlay::conver_for_BlockPos(engine::Vec2 cell) const {
 }
 
 bool PuzzlePlay::TouchBegin_CheckPuzzle(engine::Vec2 location) {
+  if (focusTutorialTouch(FocusTouch::Began, location)) return true;
   return input_ && input_->press(toBoardSpace(location));
 }
 
 void PuzzlePlay::TouchMove_CheckPuzzle(engine::Vec2 location) {
+  if (focusTutorialTouch(FocusTouch::Moved, location)) return;
   if (input_) input_->drag(toBoardSpace(location));
 }
 
-void PuzzlePlay::TouchEnd_CheckPuzzle(engine::Vec2) {
+void PuzzlePlay::TouchEnd_CheckPuzzle(engine::Vec2 location) {
+  if (focusTutorialTouch(FocusTouch::Ended, location)) return;
   if (input_) input_->release();
 }
 

@@ -135,6 +135,13 @@ class PuzzlePlay : public engine::Layer {
   bool reshuffleSpent() const { return turn_.reshuffleSpent; }
   bool continueOffered() const { return turn_.continueOffered; }
 
+  // ---- Stage focus tutorial (puzzle_play_focus.cpp) ---------------------------------------------------------------
+  // True when the board is at rest: nothing falls or swaps, no colour bomb, item, balloon or reshuffle plays.
+  bool fnMatchCheck() const;
+  // While a focus lesson runs its touch filter takes the board's touches (world space); true when it took one.
+  enum class FocusTouch { Began, Moved, Ended };
+  bool focusTutorialTouch(FocusTouch phase, engine::Vec2 location);
+
   // ---- Touches (board space is found from the location) ------------------------------------------------------
   bool TouchBegin_CheckPuzzle(engine::Vec2 location);
   void TouchMove_CheckPuzzle(engine::Vec2 location);

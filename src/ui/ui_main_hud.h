@@ -111,6 +111,9 @@ class UIMainHud : public UIBase {
   void Effect_ActionImage(engine::Node* flyer);
   void Delete_ActionImage(engine::Node* node);
   engine::Vec2 getUIPosition(int index) const;
+  // Where the mission panel is for the focus tutorial: the world point (320, 86) of the play panel, and a size of
+  // the panel's scale over the screen scale; empty without a play panel (hud_tutorial.cpp).
+  engine::Rect fnMissionUIArea() const;
   void Action_UI_ButtonScale(int n);
   // The next base duration of the flight cycle 0.5 .. 0.9 s.
   float nextFlightDuration();

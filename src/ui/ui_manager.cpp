@@ -123,6 +123,7 @@ void UIManager::initUIManager() {
   askReview_ = addChild(hidden(engine::make<UIAskReview>()), kWindowZ);
   tutorial_ = addChild(hidden(engine::make<UITutorial>()), kTutorialZ);
   askAds_ = addChild(hidden(engine::make<UIPopup>()), kAskAdsZ);
+  initTutorials();
 }
 
 // ---- Touches ------------------------------------------------------------------------------------------------------

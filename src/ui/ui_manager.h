@@ -29,6 +29,7 @@ class UIShop;
 class UIPopup;
 class UIAskReview;
 class UITutorial;
+class UITutorialGuide;
 class UIPlayMissionWnd;
 class UIAskLeaveGame;
 class UINeedHeart;
@@ -62,6 +63,7 @@ class UIManager : public engine::Layer {
   virtual UIPopup* getUIPopup() const;
   virtual UIAskReview* getUIAskReview() const;
   virtual UITutorial* getUITutorial() const;
+  virtual UITutorialGuide* getUITutorialGuide() const;
   // Windows that nothing creates.
   virtual UIPlayMissionWnd* getUIPlayMissionWnd() const { return nullptr; }
   virtual UIAskLeaveGame* getUIAskLeaveGame() const { return nullptr; }
@@ -98,6 +100,13 @@ class UIManager : public engine::Layer {
   void setShow_UIPopup(bool show, int context);
   // The block tutorial window for the stage (show), or its close.
   void setShow_TutorialUI(bool show, int stage);
+  // The tutorial guide's window mode (positions in world space), or its close.
+  void setShow_Tutorial_Guide_UI(bool show, int textIndex, engine::Vec2 textAt, engine::Vec2 holeCentre,
+                                 engine::Vec2 holeSize, std::function<void()> callback, bool focus);
+  // Hands the board the way to start a stage's lesson when play begins: the in-game guide when the stage has a
+  // row in its table, else the focus tutorial. Not connected at start-up yet: the shipped lesson table and the
+  // stage scenarios are not ready for lessons on every board.
+  void connectStageLessons();
   void setShow_ExitBox(bool show);
   void setShow_UIDailyGift(bool) {}
   // The season pass's start popup, through the popup manager.
@@ -145,6 +154,8 @@ class UIManager : public engine::Layer {
   // The back key on the result window: Next, after the broken coins have flown when there are any.
   void resultNext();
   void openInGameOptions();
+  // The in-game guide and the board's way to start a stage's lesson (ui_manager_tutorials.cpp).
+  void initTutorials();
   // The result window when it is visible and takes input.
   UIResultWnd* touchableResult() const;
 
@@ -153,7 +164,7 @@ class UIManager : public engine::Layer {
   bool touchLock_ = false;
   // Windows, in creation order.
   engine::Handle<UIBase> hud_, stage_, missionShort_, result_, rewardBox_, buyGameItem_, options_, exitGame_,
-      dailyGift_, dailyReward_, shop_, askAds_, askReview_, tutorial_;
+      dailyGift_, dailyReward_, shop_, askAds_, askReview_, tutorial_, tutorialGuide_;
 };
 
 }  // namespace dorvy

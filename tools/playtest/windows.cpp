@@ -1,7 +1,10 @@
 #include "playtest/windows.h"
 
+#include "engine/director.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 #include "ui/ui_manager.h"
+#include "ui/windows/game_tutorial_mgr.h"
 #include "ui/windows/ui_ask_leave_game.h"
 #include "ui/windows/ui_ask_review.h"
 #include "ui/windows/ui_daily_gift.h"
@@ -12,6 +15,8 @@
 #include "ui/windows/ui_shop.h"
 #include "ui/windows/ui_stage_new_wnd.h"
 #include "ui/windows/ui_stage_wnd.h"
+#include "ui/windows/ui_tutorial.h"
+#include "ui/windows/ui_tutorial_guide.h"
 
 namespace playtest {
 namespace {
@@ -57,6 +62,36 @@ bool openWindow(const std::string& c, int argument) {
     auto* screen = made<dorvy::UIStageNewWnd>(*ui, c, 4);
     screen->initUI();
     screen->setShow_NewStageUI(true);
+  } else if (c == "UITutorial") {
+    // The game prepares it and leaves it hidden; here it is shown with its panel in the middle.
+    auto* tutorial = made<dorvy::UITutorial>(*ui, c, 1001);
+    tutorial->setShow_TutorialUI(true, argument);
+    tutorial->setVisible(true);
+    if (engine::Sprite* panel = tutorial->panel()) {
+      const engine::Director& d = engine::Director::get();
+      panel->setPosition(engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2} *
+                         (1 / tutorial->windowScale()));
+    }
+  } else if (c == "lessons") {
+    // The stage lessons start by themselves when play begins from now on.
+    ui->connectStageLessons();
+  } else if (c == "UITutorialGuide" && argument > 0) {
+    // The in-game guide of a stage, on the board as it stands.
+    made<dorvy::UITutorialGuide>(*ui, c, 10002)->setShow_Tutorial_Guide_InGame(true, argument, 0, {}, {}, nullptr);
+  } else if (c == "GameTutorialMgr") {
+    // The focus lesson of the player's next stage, on the board as it stands.
+    dorvy::GameTutorialMgr* lesson = dorvy::GameTutorialMgr::getShareGameTutorialMgr();
+    if (!lesson) return false;
+    lesson->setDone(false);
+    lesson->fnTutorialDataSetting();
+    lesson->fnStageFocusTutorialSetting();
+  } else if (c == "UITutorialGuide") {
+    // The start window's use: a hole over the middle of the screen and the booster text below it.
+    auto* guide = made<dorvy::UITutorialGuide>(*ui, c, 10002);
+    const engine::Director& d = engine::Director::get();
+    const engine::Vec2 middle = d.visibleOrigin() + engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
+    guide->setShow_Tutorial_Guide_UI(true, argument ? argument : 150, middle - engine::Vec2{0, 240}, middle, {150, 150},
+                                     nullptr, false);
   } else {
     return false;
   }

@@ -78,6 +78,8 @@ void UIDailyGift::initUI() {
   backdrop->setColor({0, 0, 0});
   backdrop->setPosition(centre);
   backdrop_ = addChild(std::move(backdrop));
+  // What the backdrop shows; the button is its touch.
+  if (auto shade = kit::dim(0)) shade_ = addChild(std::move(shade));
   kit::burst(this, "Particles/default_effect_1.plist", centre - engine::Vec2{0, 100}, 0);
   kit::burst(this, "Particles/default_effect_2.plist", centre - engine::Vec2{0, 100}, 0);
   auto contentNode = engine::Node::create();
@@ -179,7 +181,7 @@ void UIDailyGift::setShow_DailyRewardUI(bool show) {
     won_ = kNone;
     doubled_ = false;
     placeSegments();
-    if (engine::ui::Button* b = backdrop_.get()) b->run(engine::fadeTo(0.2f, 114));
+    if (engine::Sprite* b = shade_.get()) b->run(engine::fadeTo(0.2f, 114));
     for (engine::Node* n : std::initializer_list<engine::Node*>{title_.get(), closeButton_.get(), board_.get()}) {
       if (!n) continue;
       n->stopAllActions();
@@ -199,7 +201,7 @@ void UIDailyGift::setShow_DailyRewardUI(bool show) {
   }
   actionPlay_ = false;
   stopAllActions();
-  if (engine::ui::Button* b = backdrop_.get()) b->run(engine::fadeOut(0.2f));
+  if (engine::Sprite* b = shade_.get()) b->run(engine::fadeOut(0.2f));
   for (auto& icon : icons_) setShown(icon.get(), false);
   auto leave = [](engine::Node* n, float dy) {
     if (!n) return;
@@ -231,7 +233,7 @@ void UIDailyGift::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventT
   kit::tapSound();
   engine::ui::Button* spin = spinButton_.get();
   const bool spinReady = spin && spin->isVisible();
-  if (sender == spin || (sender == backdrop_.get() && backdrop_->opacity() >= 113)) {
+  if (sender == spin || (sender == backdrop_.get() && shade_ && shade_->opacity() >= 113)) {
     if (spinReady) Play_Roulette();
   } else if (sender == videoButton_.get()) {
     stopAction(kAutoCloseTag);

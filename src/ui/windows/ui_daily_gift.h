@@ -75,7 +75,7 @@ class UIDailyGift : public UIBase {
   int won_ = kNone;
   engine::Handle<engine::ui::Button> backdrop_, videoButton_, closeButton_, spinButton_;
   engine::Handle<engine::Node> content_;
-  engine::Handle<engine::Sprite> board_, wheel_, pointer_, prize_;
+  engine::Handle<engine::Sprite> shade_, board_, wheel_, pointer_, prize_;
   engine::Handle<engine::Label> title_, prizeLabel_;
   std::array<engine::Handle<engine::Sprite>, kSegments> icons_;
   std::array<engine::Handle<engine::Label>, kSegments> counts_;

@@ -9,6 +9,7 @@
 #include "core/user_save_data.h"
 #include "effects/spine_manager.h"
 #include "engine/action.h"
+#include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/particles/particle_system.h"
@@ -71,6 +72,11 @@ int UIRewardBox::boardStage() {
 }
 
 bool UIRewardBox::cardIsCoins() const { return boardStage() <= 10; }
+
+std::string UIRewardBox::cardText(int card, int times) const {
+  if (card == 0) return std::to_string((origin_ == 1 ? 100 : 250) * times);
+  return std::to_string(cardIsCoins() ? 100 * times : times);
+}
 
 bool UIRewardBox::offersVideo() const {
   const UserSaveData* save = UserSaveData::getInstance();
@@ -190,18 +196,28 @@ void UIRewardBox::setShow_RewardBoxUI(bool show) {
 void UIRewardBox::pay(int times) {
   UserSaveData* save = UserSaveData::getInstance();
   if (!save) return;
-  const int coins = 100 * times;
+  // Card 1 is 100 coins from the result window's gauge, 250 from any other opener.
+  const int first = (origin_ == 1 ? 100 : 250) * times;
   if (cardIsCoins()) {
-    save->SaveUserData_UserCoinCount(2 * coins);
+    save->SaveUserData_UserCoinCount(first + 100 * times);
   } else {
-    save->SaveUserData_UserCoinCount(coins);
+    save->SaveUserData_UserCoinCount(first);
     if (kind_ <= 2) {
       save->SaveUserData_UserItemCount(kind_ + 1, times);
     } else {
       save->SaveUserData_UserStartItemCount(kind_ - 2, times);
     }
   }
-  engine::Settings::get().flush();
+  engine::Settings& settings = engine::Settings::get();
+  if (origin_ != 1) {
+    // Opened as the day's gift: the day is marked with the reward.
+    const engine::Clock& clock = engine::Clock::get();
+    settings.setInt("LastLoginDay", clock.localNow().day);
+    if (settings.getInt("LastLoginTimestamp") < clock.now()) {
+      settings.setInt("LastLoginTimestamp", static_cast<int>(clock.now()));
+    }
+  }
+  settings.flush();
 }
 
 void UIRewardBox::Make_Box_Action_Part_1() {
@@ -284,7 +300,7 @@ void UIRewardBox::makeCard(int index, engine::Vec2 c, float delay) {
   appear(kit::frame("reward_card_01.png"), mid, 2, delay + 0.5f);
   const bool coins = index == 0 || cardIsCoins();
   appear(kit::frame(coins ? "goods_01.png" : kCardIcons[kind_]), mid + engine::Vec2{0, 20}, 3, delay + 0.5f);
-  if (auto amount = look::numberLabel(coins ? "100" : "1", 40)) {
+  if (auto amount = look::numberLabel(cardText(index, 1), 40)) {
     amount->setName(kLabelName[index]);
     amount->enableOutline({110, 60, 20, 255}, 3);
     appear(std::move(amount), {size.width / 2, size.height / 4}, 3, delay + 0.5f);
@@ -367,7 +383,7 @@ void UIRewardBox::fnADSRewardChange() {
     engine::Node* card = childByName(kCardName[i]);
     auto* label = card ? dynamic_cast<engine::Label*>(card->childByName(kLabelName[i])) : nullptr;
     if (!label) continue;
-    label->setString(i == 0 || cardIsCoins() ? "200" : "2");
+    label->setString(cardText(i, 2));
     label->run(engine::sequence(engine::scaleTo(0.2f, 1.3f), engine::scaleTo(0.2f, 1)));
     kit::burst(card, "Particles/result_action.plist", label->position(), 10);
   }
@@ -381,10 +397,12 @@ void UIRewardBox::Make_Box_Action_Part_Ending() {
   for (const char* name : kCardName) {
     if (engine::Node* card = childByName(name)) card->removeFromParent();
   }
+  UIManager* ui = UIManager::_sm_SharedUIManager;
   if (origin_ == 1) {
-    if (UIManager* ui = UIManager::_sm_SharedUIManager) {
-      if (UIResultWnd* result = ui->getUIResult()) result->get_Coin_Action_For_RewardBox(10);
-    }
+    if (UIResultWnd* result = ui ? ui->getUIResult() : nullptr) result->get_Coin_Action_For_RewardBox(10);
+  } else if (ui) {
+    const engine::Vec2 c = centre() - engine::Vec2{0, 100};
+    ui->Make_Get_Action("goods_01.png", parent() ? convertToWorldSpace(c) : c, 4, 20);
   }
   setShow_RewardBoxUI(false);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/node.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -47,6 +48,8 @@ class UIRewardBox : public UIBase {
   int cardKind() const { return kind_; }
   // Card 2 pays coins on the early stages.
   bool cardIsCoins() const;
+  // The amount a card shows, single or doubled.
+  std::string cardText(int card, int times) const;
   engine::ui::Button* openButton() const { return openButton_.get(); }
   engine::ui::Button* videoButton() const { return videoButton_.get(); }
   engine::ui::Button* closeButton() const { return closeButton_.get(); }

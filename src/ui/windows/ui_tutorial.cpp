@@ -55,7 +55,7 @@ void UITutorial::initUI() {
   if (auto t = look::label(look::text(kBodyText), 30, {430, 140})) {
     t->setOverflow(engine::LabelOverflow::Shrink);
     t->setTextColor({120, 80, 40, 255});
-    t->setPosition(size.width / 2, 245 - 120);
+    t->setPosition(size.width / 2, 190);
     p->addChild(std::move(t), 1);
   }
   auto play =
