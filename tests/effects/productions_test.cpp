@@ -25,6 +25,7 @@ class ProductionTest : public HudTest {
               "lower_RewardCount,Highter_ConditionType,Highter_Condition_Count,Highter_Reward_Type,"
               "Highter_RewardCount\n1,1,120,303,304,1,60,7,100,1,100,7,200\n");
     engine::Settings::get().setText("UserData", std::string(40, '3'));
+    GameData::resetForTests();  // the tables are read again, from this test's files
     start();
     mgr_ = GameProductionMgr::getShareGameProductionMgr();
     ASSERT_NE(mgr_, nullptr);
@@ -35,6 +36,10 @@ class ProductionTest : public HudTest {
     ASSERT_NE(day, nullptr);
     day->haveCount += n;
     day->lastAdded = n;
+  }
+  void TearDown() override {
+    HudTest::TearDown();
+    GameData::resetForTests();
   }
   GameProductionMgr* mgr_ = nullptr;
 };

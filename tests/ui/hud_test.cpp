@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/puzzle_play.h"
+#include "core/game_data.h"
 #include "core/user_save_data.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
@@ -92,6 +93,7 @@ TEST_F(HudLiveTest, PropellerButtonIsReplacedOnceWhenTheDayEnds) {
             "lower_RewardCount,Highter_ConditionType,Highter_Condition_Count,Highter_Reward_Type,Highter_RewardCount\n"
             "1,1,120,303,304,1,60,7,100,1,100,7,200\n2,2,120,305,306,2,60,7,100,2,100,7,200\n");
   engine::Settings::get().setText("UserData", std::string(40, '3'));
+  GameData::resetForTests();  // the tables are read again, from this test's files
   launch();
   UserSaveData::getInstance()->setPropellerOpenPopup(true);
   start();
