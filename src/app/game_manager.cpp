@@ -79,6 +79,7 @@ GameManager::GameManager() {
   requestLocaleInfo();
   LanguageCode = normaliseLanguageCode(LanguageCode);
   CSV_ReadScriptInfo("Language_" + LanguageCode + ".csv");
+  fillUntranslatedTexts();
   CSV_ReadScriptInfo_Map("map/AllMap_MoveInfo.csv");
 
   const engine::Director& director = engine::Director::get();

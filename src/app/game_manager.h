@@ -90,6 +90,8 @@ class GameManager : public engine::Layer {
   // ---- Texts, fonts, language, stage summary (game_manager_texts.cpp) ---------------------------------------------
   bool CSV_ReadScriptInfo(const std::string& fileName);
   bool CSV_ReadScriptInfo_Map(const std::string& fileName);
+  // Rows past the end of the player's table (added in English and not yet translated) read from the English table.
+  void fillUntranslatedTexts();
   // Text n of the language table, from 1; empty when out of range.
   std::string getText_at_Index(int n) const;
   int getMapClear_Index(int stage) const;

@@ -33,6 +33,17 @@ bool GameManager::CSV_ReadScriptInfo(const std::string& fileName) {
   return true;
 }
 
+void GameManager::fillUntranslatedTexts() {
+  if (LanguageCode == "en") return;
+  std::unique_ptr<CCSVReader> english = readTable("Language_en.csv");
+  if (!english) return;
+  std::vector<std::string> all;
+  for (int row = 1; row < static_cast<int>(english->rowCount()); ++row) {
+    if (const char* text = english->getDataChar(row, "Text")) all.emplace_back(text);
+  }
+  for (std::size_t n = texts_.size(); n < all.size(); ++n) texts_.push_back(std::move(all[n]));
+}
+
 bool GameManager::CSV_ReadScriptInfo_Map(const std::string& fileName) {
   mapClearIndex_.clear();
   mapHard_.clear();
