@@ -30,6 +30,9 @@ bool startBoostersWanted() {
 
 int butlerStep() { return user().getButlerStep(); }
 
-void resetForTests() { UserSaveData::resetForTests(); }
+void resetForTests() {
+  UserSaveData::resetForTests();
+  GameData::resetForTests();
+}
 
 }  // namespace dorvy::player

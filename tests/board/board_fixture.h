@@ -11,6 +11,7 @@
 #include "board/board_text.h"
 #include "engine/director.h"
 #include "engine/node.h"
+#include "engine/random.h"
 
 namespace dorvy::testing {
 
@@ -63,6 +64,8 @@ class BoardFixture : public ::testing::Test {
   BoardState& state() { return text.state; }
 
   void SetUp() override {
+    // Every test starts from the engine's first seed, so that no test depends on the draws of the ones before it.
+    engine::Random::shared().seed(1);
     engine::Director::reset();
     engine::Director::get().setDesignResolution({720, 1280}, engine::FitPolicy::ShowAll);
     engine::Director::get().runWithScene(engine::Scene::create());
