@@ -165,10 +165,16 @@ TryResult autoplay(Session& s, std::uint32_t seed) {
     // What holds the board, for the report.
     const dorvy::PuzzlePlay& b = board(s);
     const dorvy::GameManager* g = dorvy::GameManager::_sm_SharedGameManager;
-    result.why =
-        fmt::format("{} (moves left {}, playing {}, moving {}, actions {}/{}, busy {}/{}, offer {}, missions met {})",
-                    why, b.getMoveCount(), b.state().isPlaying, b.getMoving(), b.Is_Actions(), b.runningActionCount(),
-                    g && g->IsBoardActionBusy, g && g->IsTurnActionBusy, b.continueOffered(), b.is_EndGame_Check());
+    result.why = fmt::format(
+        "{} (moves left {}, playing {}, moving {}, actions {}/{}, busy {}/{}, offer {}, missions met {}, "
+        "tick lock {}, item busy {})",
+        why, b.getMoveCount(), b.state().isPlaying, b.getMoving(), b.Is_Actions(), b.runningActionCount(),
+        g && g->IsBoardActionBusy, g && g->IsTurnActionBusy, b.continueOffered(), b.is_EndGame_Check(),
+        b.state().tickLock, b.state().itemBusy);
+    dorvy::forEachCell([&](dorvy::Cell c) {
+      if (b.state().moveLock[c]) result.why += fmt::format(" locked {},{}", c.x, c.y);
+      if (b.state().fall[c].moving) result.why += fmt::format(" falling {},{}", c.x, c.y);
+    });
     result.score = board(s).getScore();
     return result;
   };

@@ -136,10 +136,12 @@ int clearedValue(const BoardState& s, const std::set<int>& cells, const Open& op
       const Cell n = c.offset(dx, dy);
       if (!s.inUse(n) || cells.count(n.index()) || !hitBeside.insert(n.index()).second) continue;
       const auto& nb = s.cells[n];
-      const int served = obstacleMission(nb);
-      if (served && wants(open, served))
+      int served = obstacleMission(nb);
+      // A pinwheel takes a wing only of a colour it still lacks.
+      if (nb.kind == dorvy::BLOCK_PINWHEEL && (b.kind < 1 || b.kind > 6 || (nb.hp & (1 << (b.kind - 1))))) served = -1;
+      if (served > 0 && wants(open, served))
         value += 10;
-      else if (served || nb.kind == dorvy::BLOCK_BALLOON)
+      else if (served > 0 || nb.kind == dorvy::BLOCK_BALLOON)
         value += 3;
       if (nb.cover == dorvy::COVER_BOX) value += open.types.count(100) ? 8 : 4;
       if (nb.kind == dorvy::BLOCK_BALLOON && open.colours.count(7)) value += 8;

@@ -68,5 +68,23 @@ TEST(Bot, OffersOnlyMovesTheBoardTakes) {
   EXPECT_TRUE(tap);
 }
 
+TEST(Bot, FeedsAPinwheelOnlyTheWingsItLacks) {
+  const dorvy::BoardCounters counters;
+  const auto m = missions({161}, {1});
+  // A line of 2 above the pinwheel or a lower line of 1 below it: the one whose wing is still empty wins.
+  TextBoard board({"41215", "22354", "S3134", "11435"});
+  const Cell pinwheel{0, 1};
+  board.state.cells[pinwheel].kind = dorvy::BLOCK_PINWHEEL;
+  const struct {
+    int filled;  // the wing already taken
+    Cell from, to;
+  } cases[] = {{1, {2, 2}, {2, 3}}, {2, {2, 0}, {2, 1}}};
+  for (const auto& c : cases) {
+    board.state.cells[pinwheel].hp = (1 << (c.filled - 1)) | (1 << 2);  // a line of 3 beside it feeds nothing
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u})
+      EXPECT_TRUE(sameSwap(chooseBotMove(board.state, counters, &m, seed), c.from, c.to)) << c.filled << " " << seed;
+  }
+}
+
 }  // namespace
 }  // namespace playtest
