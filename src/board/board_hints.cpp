@@ -83,6 +83,67 @@ void BoardHints::setHintNode(engine::Node* node) {
   hintHome_ = node ? node->position() : engine::Vec2{};
 }
 
+void BoardHints::fnSearchBlockActionStop(engine::Node* sprite, bool force) {
+  if (!hintNode_) return;
+  if (force || hintNode_.get() != sprite) putHintNodeBack();
+}
+
+void BoardHints::fnSearchBlockActionStop_NoCheck() {
+  hintNode_.reset();
+  hintHome_ = {};
+  paused_ = true;
+}
+
+void BoardHints::addArrow(engine::Node* node, Cell from, Cell stop) { arrows_.push_back({node, from, stop, true}); }
+
+void BoardHints::clearArrows() {
+  for (auto& a : arrows_)
+    if (engine::Node* n = a.node.get()) n->removeFromParent();
+  arrows_.clear();
+  arrowSteps_ = 0;
+}
+
+bool BoardHints::stepArrows() {
+  using namespace engine;
+  bool stepped = false;
+  for (auto& a : arrows_) {
+    Node* n = a.node.get();
+    if (!a.active || !n) continue;
+    if ((a.at == a.stop && arrowSteps_ >= 1) || !a.at.onBoard()) {
+      a.active = false;
+      n->setVisible(false);
+      continue;
+    }
+    float angle = 0;
+    Cell next = a.at;
+    switch (gravityOf(ctx_.state.gravity[a.at])) {
+      case GRAVITY_LEFT:
+        angle = 90;
+        --next.x;
+        break;
+      case GRAVITY_RIGHT:
+        angle = 270;
+        ++next.x;
+        break;
+      case GRAVITY_UP:
+        angle = 180;
+        ++next.y;
+        break;
+      case GRAVITY_DOWN:
+        --next.y;
+        break;
+    }
+    n->setVisible(ctx_.state.cellMask[a.at]);
+    n->run(sequence(fadeTo(0.03f, 150), delay(0.12f), fadeTo(0.03f, 120)));
+    n->run(moveTo(kArrowStep, ctx_.geometry.centre(a.at)));
+    n->run(rotateTo(0.1f, angle));
+    a.at = next;
+    stepped = true;
+  }
+  if (stepped) ++arrowSteps_;
+  return stepped;
+}
+
 void BoardHints::putHintNodeBack() {
   if (engine::Node* n = hintNode_.get()) {
     if (n->hasAction(BoardTag::HintWobble)) {

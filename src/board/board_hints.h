@@ -38,6 +38,26 @@ class BoardHints {
   void MatchAble_Action_AllStop(bool fade);
   // The block nudged to show a swap, with the place it goes back to.
   void setHintNode(engine::Node* node);
+  // Stops the nudge unless `sprite` is the nudged block itself; `force` stops it in any case.
+  void fnSearchBlockActionStop(engine::Node* sprite, bool force);
+  // Forgets the nudged block and leaves its motion as it is.
+  void fnSearchBlockActionStop_NoCheck();
+
+  // Arrows that walk along the fall directions, one cell a step, until each reaches its stop cell or leaves the
+  // grid.
+  struct Arrow {
+    engine::Handle<engine::Node> node;
+    Cell at;
+    Cell stop;
+    bool active = true;
+  };
+  static constexpr engine::Seconds kArrowStep = 0.15f;
+  void addArrow(engine::Node* node, Cell from, Cell stop);
+  // One step of every active arrow; true when any of them moved.
+  bool stepArrows();
+  int arrowSteps() const { return arrowSteps_; }
+  const std::vector<Arrow>& arrows() const { return arrows_; }
+  void clearArrows();
 
   bool paused() const { return paused_; }
   std::size_t hintedCount() const { return hinted_.size(); }
@@ -52,6 +72,8 @@ class BoardHints {
   engine::Vec2 hintHome_{};
   std::vector<engine::Handle<engine::Node>> hinted_;
   std::vector<engine::Handle<engine::Node>> bright_;  // a tutorial's bright blocks: no pulse while any stands
+  std::vector<Arrow> arrows_;
+  int arrowSteps_ = 0;
 
   void putHintNodeBack();
 };

@@ -10,6 +10,7 @@ namespace {
 
 constexpr engine::Seconds kStonePassDelay = 0.2f;
 constexpr int kScoreStepRise = 5;
+constexpr int kRemovedPerRise = 4;
 
 }  // namespace
 
@@ -54,7 +55,7 @@ bool BoardMatcher::Check_Block_for_Square(Cell start) {
   return makeSpecial(*shape, chosen);
 }
 
-bool BoardMatcher::matchPasses(bool& firedSpecial) {
+bool BoardMatcher::matchPasses(bool& firedSpecial, bool stepRuns) {
   BoardState& s = ctx_.state;
   bool matched = false;
   forEachCell([&](Cell c) {
@@ -63,6 +64,7 @@ bool BoardMatcher::matchPasses(bool& firedSpecial) {
   forEachCell([&](Cell c) {
     if (squareCandidate(c) && Check_Block_for_Square(c)) matched = true;
   });
+  int run = 0;
   forEachCell([&](Cell c) {
     if (!s.cellMask[c] || !s.matchMark[c] || !s.cells[c].hasBlock()) return;
     matched = true;
@@ -70,6 +72,10 @@ bool BoardMatcher::matchPasses(bool& firedSpecial) {
       if (hooks_.fireSpecial && hooks_.fireSpecial(c)) firedSpecial = true;
     } else if (hooks_.removeBlock) {
       hooks_.removeBlock(c);
+    }
+    if (stepRuns && ++run == kRemovedPerRise) {
+      s.scoreStep += kScoreStepRise;
+      run = 0;
     }
   });
   return matched;

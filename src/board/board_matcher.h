@@ -35,8 +35,9 @@ class BoardMatcher {
   // The line shape starting at a cell; true when it made a special (its other cells are then removed).
   bool Check_Block(Cell start);
   bool Check_Block_for_Square(Cell start);
-  // The line, square and removal passes over the whole board; true when anything matched.
-  bool matchPasses(bool& firedSpecial);
+  // The line, square and removal passes over the whole board; true when anything matched. With `stepRuns` (the
+  // cascades at rest) every fourth cell the removal pass takes raises the score step, so later cells score more.
+  bool matchPasses(bool& firedSpecial, bool stepRuns = false);
 
  private:
   BoardContext& ctx_;

@@ -373,6 +373,24 @@ class PuzzlePlay : public engine::Layer {
   void StartItem_Action_3();
   void StartItem_Action_ADS(int n);
 
+  // ---- Hint stops and the arrow walk (puzzle_play_hints.cpp) -----------------------------------------------------
+  // Each takes down every hint: guide lines, the nudged block and the pulsing blocks. The sprite is not used; the
+  // five are bound to different callers (special creation and the board's emptying).
+  void MatchAble_Action_Stop_1(engine::Node* sprite);
+  void MatchAble_Action_Stop_2(engine::Node* sprite);
+  void MatchAble_Action_Stop_3(engine::Node* sprite);
+  void MatchAble_Action_Stop_4(engine::Node* sprite);
+  void MatchAble_Action_Stop_5(engine::Node* sprite);
+  void fnSearchBlockActionStop(engine::Node* sprite, bool force);
+  void fnSearchBlockActionStop_NoCheck();
+  // Scheduled by the restart; starts nothing.
+  void Play_Arrow_Effect() {}
+  // One step of the arrow walk, again every 0.15 s while any arrow moves; the arrows go once none does.
+  void Play_Arrow_Effect_NextTarget();
+  // The reshuffle is over: the turn may go on.
+  void Suffle_CallBack();
+  BoardHints& hints() { return *hints_; }
+
   // ---- Counters ---------------------------------------------------------------------------------------------------
   DORVY_BOARD_PROPERTY(std::int32_t, BreakBalloonCount)
   DORVY_BOARD_PROPERTY(std::int32_t, BreakPetSnackCount)

@@ -26,9 +26,7 @@ constexpr engine::Seconds kBusySettle = 0.1f;
 constexpr engine::Seconds kShuffleSettle = 0.3f;
 constexpr engine::Seconds kShuffleSlide = 0.2f;
 constexpr engine::Seconds kResultDelay = 2.5f;
-constexpr int kScoreStepRise = 5;
 constexpr int kScoreStepBase = 10;
-constexpr int kRemovedPerRise = 4;  // every fourth removed cell of a pass raises the score step
 constexpr int kHudWon = 3;
 constexpr int kHudPlay = 2;
 constexpr int kHudReplay = 4;
@@ -76,9 +74,7 @@ void PuzzlePlay::CreateBlock_EmptyPos() {
   bool happened = false;
   if (!state_.tickLock && matcher_) {
     bool fired = false;
-    happened = matcher_->matchPasses(fired);
-    const auto removed = std::count(state_.matchMark.begin(), state_.matchMark.end(), true);
-    state_.scoreStep += kScoreStepRise * static_cast<int>(removed / kRemovedPerRise);
+    happened = matcher_->matchPasses(fired, true);
   }
   const bool aimedAt = std::any_of(state_.targetMark.begin(), state_.targetMark.end(), [](bool b) { return b; });
   if (happened || aimedAt) {

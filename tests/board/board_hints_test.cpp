@@ -83,5 +83,53 @@ TEST_F(BoardHintsTest, NoPulseWhileATutorialShowsItsBrightBlocks) {
   EXPECT_EQ(hints->hintedCount(), 0u);
 }
 
+TEST_F(BoardHintsTest, TheNudgeStopsUnlessTheNudgedBlockAsksAndForceAlwaysStopsIt) {
+  make({"1121"});
+  engine::Node* nudged = state().cells[cell(3, 0)].sprite.get();
+  const engine::Vec2 home = nudged->position();
+  hints->setHintNode(nudged);
+  nudged->run(engine::moveBy(1, {10, 0}), BoardTag::HintWobble);
+  steps(30);
+  hints->fnSearchBlockActionStop(nudged, false);  // the nudged block itself: nothing happens
+  EXPECT_TRUE(nudged->hasAction(BoardTag::HintWobble));
+  hints->fnSearchBlockActionStop(nudged, true);
+  EXPECT_FALSE(nudged->hasAction(BoardTag::HintWobble));
+  EXPECT_EQ(nudged->position(), home);
+
+  hints->setHintNode(nudged);
+  nudged->run(engine::moveBy(1, {10, 0}), BoardTag::HintWobble);
+  hints->fnSearchBlockActionStop_NoCheck();  // forgotten, still moving
+  EXPECT_TRUE(nudged->hasAction(BoardTag::HintWobble));
+  EXPECT_TRUE(hints->paused());
+}
+
+TEST_F(BoardHintsTest, ArrowsWalkTheFallDirectionsToTheirStopCellsOrOffTheGrid) {
+  make({"111", "111", "111"});
+  state().gravity[cell(0, 2)] = GRAVITY_RIGHT;
+  state().gravity[cell(1, 2)] = GRAVITY_RIGHT;
+  state().gravity[cell(2, 2)] = GRAVITY_DOWN;
+  engine::Node* a = parent->addChild(engine::Node::create());
+  engine::Node* b = parent->addChild(engine::Node::create());
+  hints->addArrow(a, cell(0, 2), cell(2, 1));  // right, right, down onto its stop cell
+  hints->addArrow(b, cell(0, 0), cell(8, 8));  // straight down and off the grid
+  EXPECT_TRUE(hints->stepArrows());
+  EXPECT_EQ(hints->arrows()[0].at, cell(1, 2));
+  EXPECT_EQ(hints->arrows()[1].at, cell(0, -1));
+  steps(20);
+  EXPECT_TRUE(hints->stepArrows());
+  EXPECT_FALSE(hints->arrows()[1].active);
+  EXPECT_FALSE(b->isVisible());
+  steps(20);
+  EXPECT_FLOAT_EQ(a->rotation(), 270.0f);
+  EXPECT_TRUE(hints->stepArrows());
+  EXPECT_EQ(hints->arrows()[0].at, cell(2, 1));
+  steps(20);
+  EXPECT_EQ(a->position(), ctx->geometry.centre(cell(2, 2)));
+  EXPECT_FLOAT_EQ(a->rotation(), 0.0f);
+  EXPECT_FALSE(hints->stepArrows());  // on its stop cell
+  EXPECT_FALSE(hints->arrows()[0].active);
+  EXPECT_EQ(hints->arrowSteps(), 3);
+}
+
 }  // namespace
 }  // namespace dorvy

@@ -12,6 +12,7 @@ using testing::cell;
 class BoardMatcherTest : public testing::BoardFixture {
  protected:
   std::vector<Cell> removed;
+  std::vector<int> stepAtRemoval;  // the score step each removed cell scored
   int settles = 0;
   int slideBacks = 0;
   std::unique_ptr<BoardContext> ctx;
@@ -25,6 +26,7 @@ class BoardMatcherTest : public testing::BoardFixture {
     BoardMatcher::Hooks hooks;
     hooks.removeBlock = [this](Cell c) {
       removed.push_back(c);
+      stepAtRemoval.push_back(state().scoreStep);
       if (engine::Node* n = state().cells[c].sprite.get()) n->removeFromParent();
       state().cells[c] = BlockType{};
     };
@@ -45,6 +47,23 @@ TEST_F(BoardMatcherTest, ARowOfFourLeavesAVerticalLineInTheSwappedCell) {
   EXPECT_EQ(state().scoreStep, 15);
   steps(20);
   EXPECT_EQ(settles, 1);
+}
+
+TEST_F(BoardMatcherTest, ACascadeRaisesTheScoreStepAtEveryFourthRemovedCell) {
+  // Three lines of three, nine cells in one pass: the first four score 10, the next four 15, the ninth 20.
+  make({"111", "222", "333"});
+  bool fired = false;
+  EXPECT_TRUE(matcher->matchPasses(fired, true));
+  EXPECT_EQ(stepAtRemoval, (std::vector<int>{10, 10, 10, 10, 15, 15, 15, 15, 20}));
+  EXPECT_EQ(state().scoreStep, 20);
+
+  // The swap's own pass keeps one step for all its cells.
+  removed.clear();
+  stepAtRemoval.clear();
+  make({"111", "222", "333"});
+  state().scoreStep = 10;
+  EXPECT_TRUE(matcher->matchPasses(fired));
+  EXPECT_EQ(stepAtRemoval, std::vector<int>(9, 10));
 }
 
 TEST_F(BoardMatcherTest, ASquareAndALineOfThreeInOneCheck) {

@@ -1,5 +1,6 @@
 // The command table of playtest scripts: the device, storage, life cycle, input and output. A new command is one
 // entry here.
+#include <chrono>
 #include <ostream>
 
 #include "app/bridge/host_callbacks.h"
@@ -149,6 +150,17 @@ const std::vector<Command>& commands() {
          // The board it is stuck on, for whoever looks into it.
          if (r.stuck) out << boardJson(s) << "\n";
          if (r.stuck) throw CommandError("stuck: " + r.why);
+       }},
+      // The bot plays the stage out as fast as one core runs it: game seconds, wall seconds and their ratio.
+      {"bench autoplay", "", 0, 0,
+       [](Session& s, const Args&, Out& out) {
+         const std::uint64_t first = s.stepCount();
+         const auto start = std::chrono::steady_clock::now();
+         const TryResult r = autoplay(s, s.device.seed);
+         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+         const double game = static_cast<double>(s.stepCount() - first) / 60.0;
+         if (r.stuck) throw CommandError("stuck: " + r.why);
+         out << "game " << game << " s, wall " << wall << " s, " << (wall > 0 ? game / wall : 0.0) << "x real time\n";
        }},
       {"drag", "X Y X Y", 4, 4,
        [](Session& s, const Args& a, Out&) {

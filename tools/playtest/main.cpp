@@ -104,6 +104,9 @@ int main(int argc, char** argv) {
   stagesCommand->add_flag("--until-won", stages.untilWon, "Stop a stage's tries at its first win");
   stagesCommand->add_option("--seed", stages.seed, "First seed")->capture_default_str();
   stagesCommand->add_option("--jobs", stages.jobs, "Worker processes")->capture_default_str();
+  stagesCommand->add_option("--overlay", stages.overlay, "Level files that shadow the package's");
+  bool stuckOnly = false;
+  stagesCommand->add_flag("--stuck-only", stuckOnly, "Fail only on stuck tries, not on stages never won");
 
   playtest::CalibrateOptions calibration;
   calibration.content = "content";
@@ -129,7 +132,7 @@ int main(int argc, char** argv) {
     playtest::writeStagesCsv(runs, std::cout);
     int failed = 0;
     for (const auto& r : runs) {
-      if (r.wins == 0)
+      if (r.wins == 0 && !stuckOnly)
         std::fprintf(stderr, "playtest: stage %d was never won in %d tries\n", r.stage, r.tries), ++failed;
       if (r.stuck) std::fprintf(stderr, "playtest: stage %d stuck: %s\n", r.stage, r.stuckWhy.c_str()), ++failed;
     }
