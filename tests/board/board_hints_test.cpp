@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board/board_fixture.h"
 #include "engine/action.h"
 
@@ -120,7 +122,7 @@ TEST_F(BoardHintsTest, ArrowsWalkTheFallDirectionsToTheirStopCellsOrOffTheGrid) 
   EXPECT_FALSE(hints->arrows()[1].active);
   EXPECT_FALSE(b->isVisible());
   steps(20);
-  EXPECT_FLOAT_EQ(a->rotation(), 270.0f);
+  EXPECT_FLOAT_EQ(std::fmod(a->rotation() + 360.0f, 360.0f), 270.0f);  // turned the short way
   EXPECT_TRUE(hints->stepArrows());
   EXPECT_EQ(hints->arrows()[0].at, cell(2, 1));
   steps(20);
