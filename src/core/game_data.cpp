@@ -8,6 +8,7 @@
 #include "core/local_day.h"
 #include "core/save_keys.h"
 #include "core/user_save_data.h"
+#include "engine/log.h"
 #include "engine/settings.h"
 
 namespace dorvy {
@@ -95,6 +96,13 @@ void GameData::fnMagicPassRewardRead() {
       step->condition = column(table, row, "condition");
       readRewards(table, row, "nomal_reward_type", "nomal_reward_count", step->freeRewards);
       readRewards(table, row, "premium_reward_type", "premium_reward_count", step->goldRewards);
+      // A row holds at most four rewards a side and needs at least one stage; anything else cannot be shown.
+      if (step->condition < 1 || step->freeRewards.size() > kMagicPassRewardSlots ||
+          step->goldRewards.size() > kMagicPassRewardSlots) {
+        engine::log("premium_reward: step {} dropped (condition {}, {} free and {} gold rewards)", step->order,
+                    step->condition, step->freeRewards.size(), step->goldRewards.size());
+        continue;
+      }
       MagicPassReward.push_back(std::move(step));
     }
   }

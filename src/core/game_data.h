@@ -22,8 +22,9 @@ struct GameDataHooks {
 
 class GameData {
  public:
-  static constexpr int kMagicPassGate = 27;  // stages cleared in a row for the season pass
-  static constexpr int kPropellerGate = 36;  // ... and for the propeller event
+  static constexpr int kMagicPassGate = 27;                // stages cleared in a row for the season pass
+  static constexpr std::size_t kMagicPassRewardSlots = 4;  // rewards a side of a step can show
+  static constexpr int kPropellerGate = 36;                // ... and for the propeller event
 
   static GameData* getShareGameData();
   static void resetForTests();
@@ -59,6 +60,7 @@ class GameData {
   void fnMagicPassPeriodRead();
   void fnMagicPassRewardRead();
   const std::vector<std::unique_ptr<tagMAGIC_PASS_PERIOD>>& terms() const { return MagicPassPeriod; }
+  const std::vector<std::unique_ptr<tagPROPELLEREVENTDATA>>& propellerRows() const { return PropellerEventData; }
 
   // ---- Propeller event (game_data_propeller.cpp) ------------------------------------------------------------------
   tagPROPELLEREVENTDATA* fnGetCurrentPropellerEventData();

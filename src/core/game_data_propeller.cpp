@@ -7,6 +7,7 @@
 #include "core/local_day.h"
 #include "core/save_keys.h"
 #include "core/user_save_data.h"
+#include "engine/log.h"
 #include "engine/settings.h"
 
 namespace dorvy {
@@ -43,6 +44,12 @@ void GameData::fnPropellerEventRead() {
                             "Highter_RewardCount");
     data->lower =
         readTier(table, row, "lower_ConditionType", "lower_Condition_Count", "lower_Reward_Type", "lower_RewardCount");
+    // A tier without a target could never fill its gauge (and the gauge divides by it).
+    if (data->higher->conditionCount < 1 || data->lower->conditionCount < 1) {
+      engine::log("propeller: row {} dropped (targets {} and {})", data->index, data->lower->conditionCount,
+                  data->higher->conditionCount);
+      continue;
+    }
     PropellerEventData.push_back(std::move(data));
   }
 }

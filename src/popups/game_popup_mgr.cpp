@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "popups/game_popup_base.h"
 #include "popups/game_popup_booster_ads.h"
+#include "popups/game_popup_config_gift.h"
 #include "popups/startup_popups.h"
 
 namespace dorvy {

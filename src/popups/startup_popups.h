@@ -1,50 +1,59 @@
-// The popups the start-up road opens: the season pass start, the remote-config gift, the app update prompt and the
-// notice. Here each is a curtain that the back key closes; their boards come with their events.
+// The popups the start-up road opens: the season pass start, the app update prompt and the notice (the remote-config
+// gift has its own file).
 #pragma once
 
+#include "engine/ui/widget.h"
 #include "popups/game_popup_base.h"
 
 namespace dorvy {
 
+// The announcement of a new season pass term, opened by the lobby. Showing it clears the game's ask for it; however
+// it closes, the lobby's season pass button grows in afterwards.
 class GamePopupMagicPassStart : public GamePopupBase {
  public:
-  void fnInit() override { fnCreateCurtain(kCurtainFrame, true); }
-};
-
-class GamePopupFirebaseConfigGift : public GamePopupBase {
- public:
-  void fnInit() override { fnCreateCurtain(kCurtainFrame, true); }
-  using GamePopupBase::setVisible;
-  virtual void setVisible(bool show, int version, int, int, int, int, int, int) {
-    version_ = version;
-    setVisible(show);
-  }
-  int version() const { return version_; }
+  void fnInit() override;
+  void setVisible(bool show) override;
+  void CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+  float fnOpenAction() { return 0; }
+  float fnCloseAction() { return 0; }
+  engine::Node* okButton() const { return buttons_[3].get(); }
 
  private:
-  int version_ = 0;
+  engine::Handle<engine::Node> board_;
 };
 
-// Closing the update prompt goes on with the start-up.
+// The update prompt: the update button opens the store page, the close button and the back key only close it.
+// However it closes, the start-up goes on past it.
 class GamePopupAppUpdate : public GamePopupBase {
  public:
-  void fnInit() override { fnCreateCurtain(kCurtainFrame, true); }
+  void fnInit() override;
   void setVisible(bool show) override;
-};
-
-class GamePopupNotic : public GamePopupBase {
- public:
-  void fnInit() override { fnCreateCurtain(kCurtainFrame, true); }
-  using GamePopupBase::setVisible;
-  void setVisible(bool show, int viewType) {
-    viewType_ = viewType;
-    setVisible(show);
-  }
-  // The back key closes the notice.
-  void fnBackKeyPress() { setVisible(false, viewType_); }
-  int viewType() const { return viewType_; }
+  void CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+  float fnOpenAction() { return 0; }
+  float fnCloseAction() { return 0; }
+  engine::Node* updateButton() const { return buttons_[3].get(); }
 
  private:
+  engine::Handle<engine::Node> board_;
+};
+
+// The one-time notice shown in place of the first screen; when it has slid out the screen it stood for opens.
+class GamePopupNotic : public GamePopupBase {
+ public:
+  static constexpr float kSlideTime = 0.4f;
+
+  void fnInit() override;
+  using GamePopupBase::setVisible;
+  void setVisible(bool show, int viewType);
+  void CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+  float fnOpenAction();
+  float fnCloseAction();
+  void fnBackKeyPress();
+  int viewType() const { return viewType_; }
+  engine::Node* okButton() const { return buttons_[3].get(); }
+
+ private:
+  engine::Handle<engine::Node> board_;
   int viewType_ = 0;
 };
 

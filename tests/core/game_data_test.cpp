@@ -88,6 +88,21 @@ TEST_F(GameDataTest, StepRewardsComeInMatchingPairs) {
   EXPECT_EQ(data()->fnFindMagicPassInfoAtIndex(9), nullptr);
 }
 
+// Steps that cannot be shown or counted (more than four rewards a side, no stage needed) are dropped at load.
+TEST_F(GameDataTest, UnshowableStepsAreDroppedAtLoad) {
+  table("premium_reward.csv",
+        "order,condition,nomal_reward_type,nomal_reward_count,premium_reward_type,premium_reward_count\n"
+        "1,2,1#2#3#4,1#1#1#1,7#7#7#7,1#1#1#1\n"
+        "2,0,7,50,7,50\n"
+        "3,-1,7,50,7,50\n"
+        "4,2,1#2#3#4#5,1#1#1#1#1,7,50\n"
+        "5,2,7,50,1#2#3#4#5,1#1#1#1#1\n"
+        "6,3,7,50,7,50\n");
+  ASSERT_EQ(data()->fnGetMagicPassInfoCount(), 2);
+  EXPECT_EQ(data()->fnGetMagicPassInfo(1)->goldRewards.size(), 4u);
+  EXPECT_EQ(data()->fnGetMagicPassInfo(2)->order, 6);
+}
+
 TEST_F(GameDataTest, SavedProgressIsAppliedByOrderAndOpensTheNextStep) {
   table("premium_reward.csv", kFiveSteps);
   store().setText("MagicPassInfo", "1_2_3_1_1#2_2_3_1_0#bad_1#3_0_0_0_0");
@@ -170,6 +185,18 @@ TEST_F(GameDataTest, PropellerNeedsThirtySixStages) {
   ASSERT_NE(data()->fnGetCurrentPropellerEventData(), nullptr);
   EXPECT_EQ(data()->fnGetCurrentPropellerEventData()->wday, 1);
   EXPECT_FALSE(data()->fnPropellerEventAllClear());
+}
+
+// A weekday row with a tier without a target is dropped at load: that day has no propeller event.
+TEST_F(GameDataTest, PropellerRowWithoutTargetIsDropped) {
+  table("propeller.csv", std::string(kPropellerHeader) +
+                             "1,1,40,1,2,4,0,7,100,4,99,7,300\n"     // Monday: lower target 0
+                             "2,2,40,1,2,4,20,7,100,4,-3,7,300\n"    // Tuesday: higher target below 0
+                             "3,3,40,1,2,4,20,7,100,4,99,7,300\n");  // Wednesday
+  clearStages(40);
+  EXPECT_EQ(data()->fnGetCurrentPropellerEventData(), nullptr);  // today is Monday
+  ASSERT_EQ(data()->propellerRows().size(), 1u);
+  EXPECT_EQ(data()->propellerRows()[0]->wday, 3);
 }
 
 TEST_F(GameDataTest, PiecesCountForTheirCondition) {

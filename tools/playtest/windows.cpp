@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "popups/game_popup_mgr.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/game_tutorial_mgr.h"
 #include "ui/windows/ui_ask_leave_game.h"
@@ -40,6 +41,10 @@ bool openWindow(const std::string& c, int argument) {
     if (!list) return false;
     list->initUI();
     list->setShow_StageUI(true);
+  } else if (c == "GamePopupMagicPassStart") {
+    dorvy::GamePopupMgr* popups = dorvy::GamePopupMgr::getShareGamePopupMgr();
+    if (!popups) return false;
+    popups->fnGamePopupMagicPassStart(true);
   } else if (c == "UIShop") {
     made<dorvy::UIShop>(*ui, c, 1000)->setShow_ShopUI(true);
   } else if (c == "UIPopup") {
