@@ -99,8 +99,10 @@ TEST_F(GameDataTest, UnshowableStepsAreDroppedAtLoad) {
         "5,2,7,50,1#2#3#4#5,1#1#1#1#1\n"
         "6,3,7,50,7,50\n");
   ASSERT_EQ(data()->fnGetMagicPassInfoCount(), 2);
+  ASSERT_NE(data()->fnGetMagicPassInfo(1), nullptr);
   EXPECT_EQ(data()->fnGetMagicPassInfo(1)->goldRewards.size(), 4u);
-  EXPECT_EQ(data()->fnGetMagicPassInfo(2)->order, 6);
+  EXPECT_EQ(data()->fnGetMagicPassInfo(2), nullptr);
+  EXPECT_NE(data()->fnGetMagicPassInfo(6), nullptr);
 }
 
 TEST_F(GameDataTest, SavedProgressIsAppliedByOrderAndOpensTheNextStep) {

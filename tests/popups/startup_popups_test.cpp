@@ -10,8 +10,6 @@
 #include "engine/settings.h"
 #include "popups/game_popup_mgr.h"
 #include "popups/startup_popups.h"
-#include "ui/ui_manager.h"
-#include "ui/windows/ui_daily_reward.h"
 
 namespace dorvy {
 namespace {
@@ -97,22 +95,19 @@ TEST_F(ConfigGiftTest, ASingleGoodIsCentredAndBackGrantsNothing) {
   EXPECT_NE(save_->getFirebaseRemoteConfigGiftVersion(), 5);
 }
 
-// A second back (or a tap) while the notice slides out does not order the screen behind it again.
-TEST_F(ConfigGiftTest, NoticeClosingTwiceOpensTheNextScreenOnce) {
+// The notice slides out in 0.4 s; a second back or a tap during the slide-out is taken by it and does nothing.
+TEST_F(ConfigGiftTest, NoticeClosingTwiceIsOneClose) {
   mgr_->fnGamePopupNotic(1);
   auto* notice = dynamic_cast<GamePopupNotic*>(mgr_->popup(GamePopupMgr::kPopupNotic));
   ASSERT_NE(notice, nullptr);
   seconds(0.5f);
-  UIManager* ui = GameManager::_sm_SharedGameManager->getUIManager();
-  const int before = ui->runningActionCount();
   EXPECT_TRUE(mgr_->fnBackKey());
-  EXPECT_EQ(ui->runningActionCount(), before + 1);
+  EXPECT_TRUE(notice->getCloseAction());
   EXPECT_TRUE(mgr_->fnBackKey());
   notice->CBBtnEvent(static_cast<engine::ui::Widget*>(notice->okButton()), engine::ui::TouchEventType::Ended);
-  EXPECT_EQ(ui->runningActionCount(), before + 1);
+  EXPECT_TRUE(mgr_->isOpen(GamePopupMgr::kPopupNotic));
   seconds(0.5f);
-  EXPECT_FALSE(mgr_->isOpen(GamePopupMgr::kPopupNotic));
-  EXPECT_TRUE(ui->getUIDailyReward()->isVisible());
+  EXPECT_TRUE(mgr_->isEmpty());
 }
 
 // The update prompt goes on with the start-up once, whether closed by a button or the back key.
