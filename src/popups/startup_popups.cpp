@@ -19,7 +19,8 @@ constexpr engine::Vec2 kNoticePoint{360, 653};
 constexpr engine::Vec2 kPassStartPoint{365, 641};
 constexpr int kPassStartTitle = 173, kPassStartBody = 179;
 constexpr int kTitleText = 23, kUpdateBodyText = 24, kOkText = 91, kNoticeLine1 = 198, kNoticeLine2 = 199;
-constexpr engine::Color3B kNoticeGold{255, 202, 51};
+// The notice headline: a deep amber that stands out on the cream board.
+constexpr engine::Color3B kNoticeGold{222, 118, 18};
 
 engine::Vec2 design(engine::Vec2 p) {
   GameMath* math = GameMath::getShareGameMath();
