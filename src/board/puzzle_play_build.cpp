@@ -226,6 +226,7 @@ void PuzzlePlay::CreateAction2_End() {
 }
 
 void PuzzlePlay::Remake_Game_Reset() {
+  setVisible(true);
   resetStageCounters();
   fnSpecialBlockGuideLineInit(false);
   const UserSaveData* save = UserSaveData::getInstance();

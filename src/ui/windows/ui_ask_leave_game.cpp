@@ -107,9 +107,12 @@ void UIAskLeaveGame::confirm() {
                                 pair(s, retry_ ? 2 : 3), "Empty", "Empty");
   if (retry_) {
     if (save) save->setting_UserHeart(0);
+    // The same stage again from its first area, once the screen is covered.
     engine::Handle<PuzzlePlay> target(board);
-    gm->MoveScreen_Action(kLobbyColour, kLobbyColour, engine::call([target, s] {
-                            if (target) target->Start_SelectStage(s);
+    gm->MoveScreen_Action(kLobbyColour, kLobbyColour, engine::call([target] {
+                            if (!target) return;
+                            target->ClearMap();
+                            target->Remake_Game_Reset();
                           }),
                           2);
   } else {

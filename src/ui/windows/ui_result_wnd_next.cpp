@@ -22,6 +22,8 @@ constexpr int kVideoRewardType = 1;
 constexpr float kScreenChange = 1.2f;
 constexpr float kPopupWait = 1.5f;
 constexpr int kHudLobby = 6;
+constexpr float kRetryScreenChange = 3.5f;
+constexpr engine::Color3B kRetryColour{75, 49, 100};
 
 GameManager* game() { return GameManager::_sm_SharedGameManager; }
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
@@ -176,7 +178,26 @@ void UIResultWnd::run_Go_StageUI() {
 void UIResultWnd::fnNextStep() {
   PuzzlePlay* b = board();
   UIMainHud* h = hud();
-  if (b) b->ClearMap();
+  if (success_) {
+    // The same stage again: the board is rebuilt under the screen change.
+    if (b) b->setTutoIndex(100);
+    if (GameManager* gm = game()) {
+      engine::Handle<PuzzlePlay> target(b);
+      gm->MoveScreen_Action(kRetryColour, kRetryColour, engine::call([target] {
+                              if (!target) return;
+                              target->ClearMap();
+                              target->Remake_Game_Reset();
+                            }),
+                            kRetryScreenChange);
+    }
+    setShow_ResultUI_Succese(false);
+    if (h) h->setting_Mode(UIMainHud::kModeRetry);
+    return;
+  }
+  if (b) {
+    b->ClearMap();
+    b->run(engine::sequence(engine::delay(1), engine::hide()));
+  }
   if (h) h->setting_Mode(3);
   if (UIManager* ui = UIManager::_sm_SharedUIManager) ui->setShow_StartInfoUI(true, 0, 0);
   setShow_ResultUI_Fail(false);

@@ -22,6 +22,8 @@ constexpr float kSlotGap = 165;
 constexpr float kSlotY = 232;
 constexpr float kSlotScale = 0.85f;
 constexpr int kOfferFirstBooster = 4;
+constexpr int kGiftGuideText = 158;
+constexpr int kFailGuideText = 150;
 
 GameManager* game() { return GameManager::_sm_SharedGameManager; }
 void sound(const char* name) {
@@ -305,9 +307,24 @@ void UIStartInfo::buy_Item_Action(int n) {
 
 void UIStartInfo::UIAction_End() {
   actionPlay_ = false;
+  UIManager* ui = UIManager::_sm_SharedUIManager;
   for (int n = 1; n <= 3; ++n) {
     if (!slots_[n - 1].freeFirst) continue;
-    // The booster guide belongs to the tutorial guide window; the slots only prepare what it points at.
+    // A first-time gift: the guide spans the three slots, centred on the middle one.
+    engine::ui::Button* first = slots_[0].button.get();
+    engine::ui::Button* middle = slots_[1].button.get();
+    engine::ui::Button* last = slots_[2].button.get();
+    engine::ui::Button* given = slots_[n - 1].button.get();
+    if (!ui || !first || !middle || !last || !given || !middle->parent()) return;
+    const engine::Node* row = middle->parent();
+    const engine::Vec2 at = middle->worldPosition();
+    const engine::Rect a = first->boundingBox(), c = last->boundingBox(), g = given->boundingBox();
+    const float left = row->convertToWorldSpace({a.minX(), a.minY()}).x;
+    const float right = row->convertToWorldSpace({c.maxX(), c.minY()}).x;
+    const float height =
+        row->convertToWorldSpace({g.minX(), g.maxY()}).y - row->convertToWorldSpace({g.minX(), g.minY()}).y;
+    ui->setShow_Tutorial_Guide_UI(true, kGiftGuideText, at + engine::Vec2{0, -240}, at,
+                                  {1.05f * (right - left), height}, nullptr, true);
     return;
   }
   GameManager* gm = game();
@@ -321,6 +338,15 @@ void UIStartInfo::UIAction_End() {
   slots_[chosen - 1].selected = true;
   if (UserSaveData* save = UserSaveData::getInstance()) save->SaveUserData_IsUsedStartItem(chosen, true);
   setting_ItemUseInfo();
+  // After repeated failures the chosen booster is pointed out, once: the count starts again.
+  if (engine::ui::Button* b = slots_[chosen - 1].button.get(); b && b->parent() && ui) {
+    const engine::Node* row = b->parent();
+    const engine::Rect r = b->boundingBox();
+    const engine::Vec2 at = b->worldPosition();
+    const engine::Vec2 size =
+        row->convertToWorldSpace({r.maxX(), r.maxY()}) - row->convertToWorldSpace({r.minX(), r.minY()});
+    ui->setShow_Tutorial_Guide_UI(true, kFailGuideText, at + engine::Vec2{0, -240}, at, size * 1.2f, nullptr, false);
+  }
   board->setUserFailCount(0);
 }
 
