@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "playtest/autoplay.h"
 #include "playtest/calibrate.h"
+#include "playtest/monkey.h"
 #include "playtest/script.h"
 #include "playtest/session.h"
 
@@ -123,6 +124,14 @@ int main(int argc, char** argv) {
   calibrateCommand->add_option("--plot", calibration.plot, "An SVG of the win rates");
   calibrateCommand->add_flag("--write", calibration.write, "Rewrite the stage table");
 
+  playtest::MonkeyOptions monkey;
+  CLI::App* monkeyCommand = cli.add_subcommand(
+      "monkey", "Random input for some game minutes a seed; then a calm player must reach the lobby and play");
+  monkeyCommand->add_option("--from", monkey.from, "First seed")->required();
+  monkeyCommand->add_option("--to", monkey.to, "Last seed")->required();
+  monkeyCommand->add_option("--minutes", monkey.minutes, "Game minutes a seed")->capture_default_str();
+  monkeyCommand->add_option("--jobs", monkey.jobs, "Worker processes")->capture_default_str();
+
   CLI11_PARSE(cli, argc, argv);
   if (script->parsed()) return runScriptFile(file, package, quiet);
   if (stagesCommand->parsed() || calibrateCommand->parsed()) engine::setLogSink([](std::string_view) {});
@@ -136,6 +145,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playtest: stage %d was never won in %d tries\n", r.stage, r.tries), ++failed;
       if (r.stuck) std::fprintf(stderr, "playtest: stage %d stuck: %s\n", r.stage, r.stuckWhy.c_str()), ++failed;
     }
+    return failed ? 1 : 0;
+  }
+  if (monkeyCommand->parsed()) {
+    monkey.package = package;
+    engine::setLogSink([](std::string_view) {});
+    int failed = 0, actions = 0;
+    for (const auto& r : playtest::runMonkey(monkey)) {
+      actions += r.actions;
+      if (r.failed) std::fprintf(stderr, "playtest: monkey seed %u: %s\n", r.seed, r.why.c_str()), ++failed;
+    }
+    std::printf("monkey: seeds %u to %u, %g game minutes each, %d random inputs, %d failed\n", monkey.from, monkey.to,
+                monkey.minutes, actions, failed);
     return failed ? 1 : 0;
   }
   if (calibrateCommand->parsed()) {

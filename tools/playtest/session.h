@@ -62,6 +62,8 @@ class Session {
 
   // The device clock; a running game sees the new time at once.
   void setClock(std::int64_t utc, int offset);
+  // The device time now (seconds since 1970, UTC), as the running game sees it.
+  std::int64_t now() const { return clock_ ? clock_->now() : device.clock; }
 
   // ---- Life cycle -----------------------------------------------------------------------------------------------
   bool launched() const { return app_ != nullptr; }

@@ -1,0 +1,51 @@
+#include "playtest/monkey.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/log.h"
+#include "engine/settings.h"
+#include "playtest/board_commands.h"
+#include "playtest/screen.h"
+
+namespace playtest {
+namespace {
+
+class MonkeyCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::setLogSink([](std::string_view) {});
+    session_.store([](engine::Settings& st) {
+      st.setBool("IsFirstOpened", true);
+      st.setInt("Notic", 1);
+      st.setInt("LastLoginDay", 1);
+    });
+    session_.launch();
+    session_.wait(6);
+  }
+  void TearDown() override { engine::setLogSink(nullptr); }
+  Session session_{std::getenv("DORVY_PACKAGE") ? std::getenv("DORVY_PACKAGE") : ""};
+};
+
+TEST_F(MonkeyCheck, NegativeStocksAreNamedWithTheirValues) {
+  EXPECT_EQ(negativeStocks(), "");
+  session_.store([](engine::Settings& st) {
+    st.setInt("UserCoinData", -40);
+    st.setInt("ItemCount2", -1);
+  });
+  EXPECT_EQ(negativeStocks(), "UserCoinData -40, ItemCount2 -1");
+}
+
+// From inside a stage with the pause window open, the calm player closes it, plays the stage out, comes back to
+// the lobby and starts the next stage with the lobby's buttons.
+TEST_F(MonkeyCheck, TheCalmPlayerGetsBackToTheLobbyAndStartsAStage) {
+  startStage(session_, 1);
+  session_.back();
+  session_.wait(1);
+  ASSERT_NO_THROW(calmPlayer(session_));
+  EXPECT_TRUE(board(session_).state().isPlaying);
+}
+
+}  // namespace
+}  // namespace playtest
