@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <map>
 #include <random>
 #include <sstream>
@@ -15,7 +16,6 @@
 #include "core/save_keys.h"
 #include "core/user_save_data.h"
 #include "engine/director.h"
-#include "engine/files.h"
 #include "engine/input_dispatcher.h"
 #include "engine/log.h"
 #include "engine/settings.h"
