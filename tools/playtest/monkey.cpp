@@ -22,6 +22,7 @@
 #include "playtest/autoplay.h"
 #include "playtest/board_commands.h"
 #include "playtest/screen.h"
+#include "ui/ui_manager.h"
 
 namespace playtest {
 namespace {
@@ -29,6 +30,8 @@ namespace {
 constexpr double kStepSeconds = 1.0 / 60.0;
 // The calm player's tries at getting back to the lobby before the screen counts as dead.
 constexpr int kCalmRounds = 30;
+// Taps on the lobby's play button before it counts as dead.
+constexpr int kPlayTries = 5;
 // Wall seconds a seed may take, on top of this many a game minute, before it counts as stuck.
 constexpr unsigned kWallBase = 120;
 constexpr unsigned kWallPerMinute = 30;
@@ -216,14 +219,21 @@ void calmPlayer(Session& s) {
     lastWindows = windows;
     s.back();
   }
-  auto items = readScreen();
-  const ScreenItem* play = findButton(items, "bt_play.png", true);
-  s.tap({play->rect.midX(), play->rect.midY()});
-  s.wait(2);
-  items = readScreen();
-  const ScreenItem* start = findButton(items, "Play");
+  // The lobby may still be playing out what came before (stars flying home): the player taps Play again.
+  const ScreenItem* start = nullptr;
+  std::vector<ScreenItem> items;
+  for (int tries = 0; tries < kPlayTries && !start; ++tries) {
+    items = readScreen();
+    if (const ScreenItem* play = findButton(items, "bt_play.png", true)) s.tap({play->rect.midX(), play->rect.midY()});
+    s.wait(2);
+    items = readScreen();
+    start = findButton(items, "Play");
+  }
   if (!start)
-    throw CommandError("dead screen: the lobby's play button opened no stage (windows: " + windowList(items) + ")");
+    throw CommandError(
+        "dead screen: the lobby's play button opened no stage (windows: " + windowList(items) + ", touch lock " +
+        std::to_string(dorvy::UIManager::_sm_SharedUIManager && dorvy::UIManager::_sm_SharedUIManager->getTouchLock()) +
+        ")");
   s.tap({start->rect.midX(), start->rect.midY()});
   s.runUntil([&] { return stagePlaying(s) && boardAtRest(s); }, 60, "the stage taking moves after the lobby's Play");
 }
