@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "board/puzzle_play.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "playtest/board_commands.h"
