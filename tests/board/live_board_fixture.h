@@ -1,0 +1,60 @@
+// A board face on the live families, drawn from text rows, with gravity held so that the cells show what a hit
+// did. The on-board tables of obstacles and of mission objects share it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/board_fixture.h"
+#include "board/puzzle_play.h"
+#include "engine/clock.h"
+
+namespace dorvy::testing {
+
+class LiveBoardFixture : public BoardFixture {
+ protected:
+  PuzzlePlay* board = nullptr;
+
+  void SetUp() override {
+    BoardFixture::SetUp();
+    engine::Clock::install(std::make_unique<engine::ManualClock>(1'800'000'000));
+  }
+  void TearDown() override {
+    engine::Clock::install(nullptr);
+    BoardFixture::TearDown();
+  }
+  // A fresh board face drawn from the rows, playing with `colours` block colours.
+  void load(const std::vector<std::string>& rows, int colours) {
+    if (board) board->removeFromParent();
+    board = parent->addChild(PuzzlePlay::create());
+    BoardLevel l;
+    l.set = &level;
+    board->initPuzzle(&host, l, 1280, 1280);
+    board->setVisible(true);
+    text.load(rows);
+    BoardState& s = board->state();
+    s = text.state;
+    forEachCell([&](Cell c) {
+      if (s.cells[c].hasBlock()) s.cells[c].sprite = block(c);
+    });
+    s.isPlaying = true;
+    s.tickLock = true;
+    s.colourCount = colours;
+  }
+  engine::Node* layer() { return board->childByTag(PuzzlePlay::kBlockLayerTag); }
+  engine::Node* block(Cell c) {
+    auto n = engine::Node::create();
+    n->setContentSize({kBlockSize, kBlockSize});
+    n->setPosition(board->cellCentre(c));
+    return layer()->addChild(std::move(n), 10);
+  }
+  void put(Cell c, int kind, int hp) {
+    BlockType& b = board->state().cells[c];
+    if (!b.sprite) b.sprite = block(c);
+    b.kind = kind;
+    b.hp = hp;
+  }
+};
+
+}  // namespace dorvy::testing
