@@ -16,6 +16,7 @@
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "level/map_parser.h"
 #include "playtest/board_commands.h"
 #include "playtest/bot.h"
@@ -231,9 +232,12 @@ TryResult playOneTry(const StageRunOptions& options, int stage, std::uint32_t se
   Session s(options.package);
   if (!options.overlay.empty()) s.setOverlay(options.overlay);
   s.device.seed = seed;
+  // The bot plays as a player past the first lessons (stages 1 to 5 cleared); a stage's guide it closes.
+  s.store([](engine::Settings& st) { st.setText("UserData", "33333"); });
   try {
     s.launch();
     startStage(s, stage);
+    if (lessonShowing(s)) dismissLessons(s);
   } catch (const CommandError& e) {
     TryResult r;
     r.stuck = true;

@@ -11,6 +11,9 @@
 #include "board/puzzle_play.h"
 #include "engine/director.h"
 #include "engine/input_dispatcher.h"
+#include "ui/ui_manager.h"
+#include "ui/windows/game_tutorial_mgr.h"
+#include "ui/windows/ui_tutorial_guide.h"
 
 namespace playtest {
 
@@ -121,8 +124,30 @@ void startStage(Session& s, int stage) {
   if (stage < 1) throw CommandError("stages start at 1");
   b.Start_SelectStage(stage);
   dorvy::GameManager& g = game(s);
+  // A stage with a lesson waits for the player there: the script plays or dismisses it.
+  s.runUntil([&] { return (b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy) || lessonShowing(s); },
+             kStartLimit, "stage " + std::to_string(stage) + " taking moves");
+}
+
+bool lessonShowing(Session& s) {
+  s.requireLaunched();
+  const dorvy::UIManager* ui = dorvy::UIManager::_sm_SharedUIManager;
+  const dorvy::UITutorialGuide* guide = ui ? ui->getUITutorialGuide() : nullptr;
+  if (guide && guide->isVisible()) return true;
+  const dorvy::GameTutorialMgr* lesson = dorvy::GameTutorialMgr::existing();
+  return lesson && lesson->fnGetStageFocusTutorialCheck();
+}
+
+void dismissLessons(Session& s) {
+  dorvy::PuzzlePlay& b = board(s);
+  dorvy::GameManager& g = game(s);
+  // The guide closes on the back key, as a player would close it; a focus lesson only ends by its own moves.
+  for (int tries = 0; tries < 5 && lessonShowing(s); ++tries) {
+    s.back();
+    s.wait(0.5);
+  }
   s.runUntil([&] { return b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy; }, kStartLimit,
-             "stage " + std::to_string(stage) + " taking moves");
+             "the board taking moves after its lesson");
 }
 
 bool boardAtRest(Session& s) {
@@ -169,6 +194,8 @@ nlohmann::ordered_json boardObject(Session& s) {
   nlohmann::ordered_json out;
   out["score"] = b.getScore();
   out["movesLeft"] = b.getMoveCount();
+  out["playing"] = b.state().isPlaying ? 1 : 0;
+  out["lesson"] = lessonShowing(s) ? 1 : 0;
   nlohmann::ordered_json c = nlohmann::ordered_json::object();
   for (const auto& [name, read] : counters()) c[name] = read(b);
   out["counters"] = c;

@@ -16,8 +16,12 @@ namespace playtest {
 // The game's board; fails when the game has none.
 dorvy::PuzzlePlay& board(Session& s);
 
-// Starts stage N as the Play button does and runs until the board takes moves.
+// Starts stage N as the Play button does and runs until the board takes moves or a lesson holds it.
 void startStage(Session& s, int stage);
+// Whether a stage lesson (the in-game guide or a focus lesson) holds the board.
+bool lessonShowing(Session& s);
+// Closes the in-game guide by the back key and waits for the board to take moves.
+void dismissLessons(Session& s);
 // A drag from one cell's centre to another's, step by step, then the board runs to rest (unless not `rest`: the
 // blasts can then be watched with wait and shot).
 void swapCells(Session& s, int x1, int y1, int x2, int y2, bool rest = true);

@@ -142,6 +142,7 @@ const std::vector<Command>& commands() {
        }},
       // ---- The board ----------------------------------------------------------------------------------------------
       {"stage", "N", 1, 1, [](Session& s, const Args& a, Out&) { startStage(s, a.integer(0)); }},
+      {"close lesson", "", 0, 0, [](Session& s, const Args&, Out&) { dismissLessons(s); }},
       {"swap", "X Y X Y", 4, 4,
        [](Session& s, const Args& a, Out&) { swapCells(s, a.integer(0), a.integer(1), a.integer(2), a.integer(3)); }},
       {"autoplay", "", 0, 0,

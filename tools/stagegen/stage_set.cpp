@@ -67,6 +67,38 @@ std::vector<ScriptedSwap> readScriptedSwaps(const fs::path& file) {
   return swaps;
 }
 
+// The steps a lesson could never leave: a swipe whose step points at the missions or ends on any release takes no
+// swap, and a step without a swipe or a tap ends only on any release (shape types 1 and 2).
+std::vector<std::string> unendingLessonSteps(const fs::path& file) {
+  std::vector<std::string> errors;
+  std::ifstream in(file);
+  if (!in) return errors;
+  std::string line;
+  std::getline(in, line);
+  const auto header = splitCsv(line);
+  auto column = [&](const char* name) {
+    auto it = std::find(header.begin(), header.end(), name);
+    return it == header.end() ? -1 : static_cast<int>(it - header.begin());
+  };
+  const int stage = column("stage"), step = column("step"), shape = column("shape_type"),
+            action = column("hand_action");
+  if (std::min({stage, step, shape, action}) < 0) return {fmt::format("{}: a column is missing", kLessonScripts)};
+  while (std::getline(in, line)) {
+    auto cells = splitCsv(line);
+    if (static_cast<int>(cells.size()) <= std::max({stage, step, shape, action})) continue;
+    auto num = [&](int i) { return std::atoi(cells[static_cast<std::size_t>(i)].c_str()); };
+    const bool anyRelease = num(shape) == 1 || num(shape) == 2;
+    const int kind = num(action);
+    if (kind == 1 && anyRelease)
+      errors.push_back(fmt::format("{}: stage {} step {} shows a swipe with shape type {}, which takes no swap",
+                                   kLessonScripts, num(stage), num(step), num(shape)));
+    if (kind != 1 && kind != 2 && !anyRelease)
+      errors.push_back(fmt::format("{}: stage {} step {} has neither a swipe nor a tap and no touch ends it",
+                                   kLessonScripts, num(stage), num(step)));
+  }
+  return errors;
+}
+
 std::vector<int> missionSet(const StageRow& row) {
   std::vector<int> types;
   for (const auto& m : row.missions) types.push_back(m.type);
@@ -194,6 +226,7 @@ std::vector<std::string> validateStageSet(const StageSet& set, const fs::path& c
     if (share < 0.09 || share > 0.17)
       errors.push_back(fmt::format("{}: {} hard stages, about one in eight is wanted", table, hard));
   }
+  for (auto& e : unendingLessonSteps(contentDir / kLessonScripts)) errors.push_back(std::move(e));
   for (const auto& swap : readScriptedSwaps(contentDir / kLessonScripts)) {
     if (swap.stage < 1 || swap.stage > static_cast<int>(set.stages.size())) {
       errors.push_back(fmt::format("{}: a lesson for stage {}, which does not exist", kLessonScripts, swap.stage));
