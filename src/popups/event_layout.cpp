@@ -1,0 +1,39 @@
+#include "popups/event_layout.h"
+
+#include "app/factories/game_label_mgr.h"
+#include "core/game_math.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/sprite.h"
+
+namespace dorvy::event {
+namespace {
+constexpr engine::Size kDesign{720, 1280};
+constexpr float kSlideDistance = 720;
+}  // namespace
+
+engine::Vec2 designPoint(engine::Vec2 p) {
+  GameMath* math = GameMath::getShareGameMath();
+  return math ? math->fnDisPlaySizeToPos(engine::Director::get().visibleSize(), p, kDesign) : p;
+}
+
+void slideInFromRight(engine::Node* node, float seconds) {
+  if (!node) return;
+  const engine::Vec2 rest = node->position();
+  node->setPosition(rest.x + kSlideDistance, rest.y);
+  node->run(engine::easeBackOut(engine::moveTo(seconds, rest)));
+}
+
+std::unique_ptr<engine::ProgressTimer> barGauge(const std::string& frameName) {
+  auto bar = engine::ProgressTimer::create(engine::Sprite::createWithFrame(frameName));
+  if (!bar) return nullptr;
+  bar->setType(engine::ProgressType::Bar);
+  bar->setMidpoint({0, 0});
+  bar->setBarChangeRate({1, 0});
+  bar->setPercentage(100);
+  return bar;
+}
+
+std::string language() { return GameLabelMgr::getShareGameLabelMgr()->getCurrentLanguage(); }
+
+}  // namespace dorvy::event

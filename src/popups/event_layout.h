@@ -1,0 +1,23 @@
+// Layout and motion shared by the live-event popups: design points mapped to the screen, the slide-in from the
+// right, the gauge bar that fills left to right, and the player's language for the labels that change size by it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/node.h"
+#include "engine/progress_timer.h"
+#include "engine/types.h"
+
+namespace dorvy::event {
+
+// A point of the 720 x 1280 design space on the visible screen.
+engine::Vec2 designPoint(engine::Vec2 p);
+// Places the node 720 units right of where it stands and moves it back in `seconds` with a back ease-out.
+void slideInFromRight(engine::Node* node, float seconds = 0.5f);
+// A bar gauge of the frame that fills from the left; full until set; null when the frame is missing.
+std::unique_ptr<engine::ProgressTimer> barGauge(const std::string& frameName);
+// The player's language code ("en", "de", ...).
+std::string language();
+
+}  // namespace dorvy::event
