@@ -5,6 +5,7 @@
 #include "app/language.h"
 #include "core/csv_reader.h"
 #include "engine/files.h"
+#include "engine/log.h"
 
 namespace dorvy {
 namespace {
@@ -57,7 +58,10 @@ bool GameManager::CSV_ReadScriptInfo_Map(const std::string& fileName) {
 }
 
 std::string GameManager::getText_at_Index(int n) const {
-  if (n < 1 || n > static_cast<int>(texts_.size())) return {};
+  if (n < 1 || n > static_cast<int>(texts_.size())) {
+    if (!texts_.empty()) engine::reportMissing("text", std::to_string(n));
+    return {};
+  }
   return texts_[static_cast<std::size_t>(n - 1)];
 }
 

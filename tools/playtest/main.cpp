@@ -12,6 +12,7 @@
 
 #include "engine/log.h"
 #include "playtest/autoplay.h"
+#include "playtest/bench.h"
 #include "playtest/calibrate.h"
 #include "playtest/monkey.h"
 #include "playtest/script.h"
@@ -132,7 +133,29 @@ int main(int argc, char** argv) {
   monkeyCommand->add_option("--minutes", monkey.minutes, "Game minutes a seed")->capture_default_str();
   monkeyCommand->add_option("--jobs", monkey.jobs, "Worker processes")->capture_default_str();
 
+  playtest::BenchOptions benchOptions;
+  std::string benchSize = "720x1280";
+  CLI::App* benchCommand = cli.add_subcommand(
+      "bench", "Frame, step, draw-call, memory and headless figures of a colour-bomb pair going off (one JSON line)");
+  benchCommand->add_option("--overlay", benchOptions.overlay, "The test stages (default: fixtures beside the package)");
+  benchCommand->add_option("--stage", benchOptions.stage, "The test stage with the colour-bomb pair")
+      ->capture_default_str();
+  benchCommand->add_option("--size", benchSize, "Screen pixels, WxH")->capture_default_str();
+  benchCommand->add_option("--stages", benchOptions.stages, "Also start this many stages in a row (memory, nodes)")
+      ->capture_default_str();
+
   CLI11_PARSE(cli, argc, argv);
+  if (benchCommand->parsed()) {
+    engine::setLogSink([](std::string_view) {});
+    benchOptions.package = package;
+    if (std::sscanf(benchSize.c_str(), "%dx%d", &benchOptions.width, &benchOptions.height) != 2 ||
+        benchOptions.width < 16 || benchOptions.height < 16) {
+      std::fprintf(stderr, "playtest: the size is WxH, at least 16x16\n");
+      return 2;
+    }
+    if (benchOptions.overlay.empty()) benchOptions.overlay = fs::path(package).parent_path() / "fixtures";
+    return playtest::bench(benchOptions, std::cout, std::cerr);
+  }
   if (script->parsed()) return runScriptFile(file, package, quiet);
   if (stagesCommand->parsed() || calibrateCommand->parsed()) engine::setLogSink([](std::string_view) {});
   if (stagesCommand->parsed()) {

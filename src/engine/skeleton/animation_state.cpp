@@ -40,7 +40,7 @@ TrackEntryPtr AnimationState::makeEntry(int track, std::string_view name, bool l
   }
   const Animation* animation = data_->findAnimation(name);
   if (!animation) {
-    log("skeleton: no animation \"{}\"", name);
+    reportMissing("animation", fmt::format("{} of {}", name, data_->atlas()));
     return nullptr;
   }
   auto entry = std::make_shared<TrackEntry>();
