@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "engine/render/texture.h"
 
 namespace dorvy::desktop {
 
@@ -73,6 +76,23 @@ std::unique_ptr<GameWindow> GameWindow::create(const std::string& title, engine:
   w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
   return w;
+}
+
+void GameWindow::setIcon(const std::vector<std::uint8_t>& png) {
+  std::optional<engine::Image> image = engine::Image::decode(png.data(), png.size());
+  if (!image) return;
+  // SDL takes straight alpha; the decoder premultiplies.
+  std::vector<std::uint8_t> rgba = image->rgba;
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const unsigned a = rgba[i + 3];
+    if (a == 0) continue;
+    for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>(std::min(255u, rgba[i + c] * 255u / a));
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), image->width, image->height, 32,
+                                                            image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 GameWindow::~GameWindow() {

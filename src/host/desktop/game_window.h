@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/types.h"
 
@@ -31,6 +32,8 @@ class GameWindow {
   std::uint32_t id() const { return SDL_GetWindowID(window_); }
   bool hasVsync() const { return vsync_; }
   void swap() { SDL_GL_SwapWindow(window_); }
+  // The picture the desktop shows for the window (task bar, switcher); nothing changes when it does not decode.
+  void setIcon(const std::vector<std::uint8_t>& png);
 
  private:
   GameWindow() = default;

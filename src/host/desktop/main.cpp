@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 using dorvy::desktop::GameWindow;
 
 constexpr engine::Size kDesignSize{720, 1280};
+// The window's icon, also installed for the desktop entry.
+constexpr const char* kIconPicture = "desktop/dorvy_icon.png";
 
 int fail(const std::string& what) {
   std::fprintf(stderr, "dorvy: %s\n", what.c_str());
@@ -89,6 +91,7 @@ int runGame(const Options& options) {
   std::string error;
   auto window = GameWindow::create("Dorvy", windowSize, kDesignSize, &error);
   if (!window) return fail(error);
+  if (auto icon = engine::Files::get().readBytes(kIconPicture)) window->setIcon(*icon);
   startAudio();
 
   int status = 0;
