@@ -5,6 +5,7 @@
 #include "app/game_manager.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "popups/game_popup_ads_event.h"
 #include "popups/game_popup_base.h"
 #include "popups/game_popup_booster_ads.h"
 #include "popups/game_popup_config_gift.h"
@@ -165,8 +166,11 @@ void GamePopupMgr::fnCompleteWatchRewardADS(int number) {
   if (number != kPopupADSEvent && number != kPopupBoosterADS) fnClosePopup(number);
 }
 
-void GamePopupMgr::fnTick(float) {
+void GamePopupMgr::fnTick(float dt) {
   // The season pass, propeller and video event popups run their countdowns here once they exist.
+  if (auto* videos = dynamic_cast<GamePopupADSEvent*>(popup(kPopupADSEvent)); videos && videos->isVisible()) {
+    videos->fnTick(dt);
+  }
 }
 
 void GamePopupMgr::fnAllClosePopup() {

@@ -68,6 +68,7 @@ class GamePopupMgr : public engine::Layer {
   void fnGamePopupPropeller(bool show, bool fromButton, bool first);
   void fnGamePopupADSEvent(bool show);
   void fnGamePopupPiggyBank(bool show);
+  void fnGamePopupPiggyBankGuide(bool show);
   void fnGamePopupButlerExplicate(bool show);
 
   // ---- Closing and the stack order ----------------------------------------------------------------------------------

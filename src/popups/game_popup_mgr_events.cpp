@@ -6,8 +6,6 @@ namespace dorvy {
 
 void GamePopupMgr::fnGamePopupMagicPass(bool) {}
 void GamePopupMgr::fnGamePopupPropeller(bool, bool, bool) {}
-void GamePopupMgr::fnGamePopupADSEvent(bool) {}
-void GamePopupMgr::fnGamePopupPiggyBank(bool) {}
 void GamePopupMgr::fnGamePopupButlerExplicate(bool) {}
 
 }  // namespace dorvy

@@ -237,6 +237,7 @@ class UIMainHud : public UIBase {
   // ---- Properties ---------------------------------------------------------------------------------------------------
   engine::ui::Button* getBtn_GameStart() const;
   engine::ui::Button* getADSEventBtn() const;
+  engine::ui::Button* getPiggyBankBtn() const { return piggyBank_.get(); }
   float getPlayTimer() const { return playTimer_; }
   void setPlayTimer(float t) { playTimer_ = t; }
   engine::SkeletonDataPtr getHiddenObj_1_SkeletonData() const { return hiddenObj_[0]; }

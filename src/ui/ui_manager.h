@@ -111,6 +111,9 @@ class UIManager : public engine::Layer {
   void setShow_UIDailyGift(bool) {}
   // The season pass's start popup, through the popup manager.
   void fnGamePopupMagicPassStart(bool show);
+  // The piggy bank and its guide (popups 8 and 9).
+  void fnGamePopupPiggyBank(bool show);
+  void fnGamePopupPiggyBankGuide(bool show);
   void setShowMainWnd(bool show);
   // Opens the first screen after the title: 0 blank HUD, 1 daily reward, 2 lobby. The notice opens once in its
   // place while "Notic" is unset.

@@ -1,6 +1,7 @@
 // The command table of playtest scripts: the device, storage, life cycle, input and output. A new command is one
 // entry here.
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 
 #include "app/bridge/host_callbacks.h"
@@ -11,6 +12,7 @@
 #include "playtest/screen.h"
 #include "playtest/script.h"
 #include "playtest/windows.h"
+#include "popups/game_popup_mgr.h"
 
 namespace playtest {
 namespace {
@@ -93,6 +95,19 @@ void host(Session& s, const Args& a, Out&) {
   s.step();
 }
 
+// The open popups by number, bottom first, exactly; none given means none open.
+void expectPopups(Session& s, const Args& a, Out&) {
+  s.requireLaunched();
+  std::vector<int> want;
+  for (std::size_t i = 0; i < a.size(); ++i) want.push_back(static_cast<int>(a.integer(i)));
+  const dorvy::GamePopupMgr* popups = dorvy::GamePopupMgr::getShareGamePopupMgr();
+  const std::vector<int> open = popups ? popups->openPopups() : std::vector<int>{};
+  if (open == want) return;
+  std::string listed;
+  for (int n : open) listed += (listed.empty() ? "" : " ") + std::to_string(n);
+  throw CommandError("the open popups are \"" + listed + "\"");
+}
+
 std::filesystem::path pngPath(const std::string& file) {
   if (!file.ends_with(".png")) throw CommandError("a shot is a .png file");
   return file;
@@ -114,7 +129,15 @@ const std::vector<Command>& commands() {
          std::int64_t utc = 0;
          int offset = 0;
          if (!parseClock(a.text(0), utc, offset)) throw CommandError("not a time: " + a.text(0));
+         // In a named zone a bare time is that zone's wall time.
+         if (!s.device.zone.empty() && a.text(0).size() == 19) utc = s.zoneToUtc(utc);
          s.setClock(utc, offset);
+       }},
+      {"zone", "NAME", 1, 1,
+       [](Session& s, const Args& a, Out&) {
+         if (!std::filesystem::exists("/usr/share/zoneinfo/" + a.text(0)))
+           throw CommandError("no time zone " + a.text(0));
+         s.setZone(a.text(0));
        }},
       {"locale", "LANGUAGE [COUNTRY]", 1, 2,
        [](Session& s, const Args& a, Out&) {
@@ -192,6 +215,7 @@ const std::vector<Command>& commands() {
        [](Session& s, const Args& a, Out&) { expectOnScreen(s, ScreenItem::Kind::Text, a.rest(0), "text"); }},
       {"expect window", "CLASS", 1, 1,
        [](Session& s, const Args& a, Out&) { expectOnScreen(s, ScreenItem::Kind::Window, a.text(0), "window"); }},
+      {"expect popups", "[NUMBER...]", 0, -1, expectPopups},
   };
   return table;
 }

@@ -115,6 +115,26 @@ void Session::store(std::function<void(engine::Settings&)> change) {
   settings.flushNow();
 }
 
+int DeviceClock::utcOffset(std::int64_t when) const {
+  return zoned_ ? engine::Clock::utcOffset(when) : engine::ManualClock::utcOffset(when);
+}
+
+void Session::setZone(const std::string& name) {
+  device.zone = name;
+  ::setenv("TZ", name.c_str(), 1);
+  ::tzset();
+  if (clock_) clock_->setZoned(!name.empty());
+}
+
+std::int64_t Session::zoneToUtc(std::int64_t wallAsUtc) const {
+  DeviceClock zone(0);
+  zone.setZoned(true);
+  // The offset at the guess; twice, so that a time just across a change finds the offset of its own side.
+  std::int64_t utc = wallAsUtc - zone.utcOffset(wallAsUtc);
+  utc = wallAsUtc - zone.utcOffset(utc);
+  return utc;
+}
+
 void Session::setClock(std::int64_t utc, int offset) {
   device.clock = utc;
   device.utcOffset = offset;
@@ -131,7 +151,8 @@ void Session::launch() {
   engine::Random::shared().seed(device.seed);
   engine::Random::particles().seed(device.seed);
   if (!clock_) {
-    auto clock = std::make_unique<engine::ManualClock>(device.clock, device.utcOffset);
+    auto clock = std::make_unique<DeviceClock>(device.clock, device.utcOffset);
+    clock->setZoned(!device.zone.empty());
     clock_ = clock.get();
     engine::Clock::install(std::move(clock));
   }

@@ -38,7 +38,20 @@ struct Device {
   std::uint32_t seed = 1;
   std::int64_t clock = kDefaultClock;  // seconds since 1970, UTC
   int utcOffset = 0;                   // seconds
+  std::string zone;                    // a time zone name ("Europe/Berlin"); empty for the fixed offset
   engine::Locale locale;
+};
+
+// The device's clock: it moves only with the game's steps, in a fixed offset from UTC or in a time zone whose
+// offset follows its own rules (daylight saving included).
+class DeviceClock : public engine::ManualClock {
+ public:
+  using engine::ManualClock::ManualClock;
+  int utcOffset(std::int64_t when) const override;
+  void setZoned(bool on) { zoned_ = on; }
+
+ private:
+  bool zoned_ = false;
 };
 
 // "2027-03-01T10:00:00", optionally with "Z" or "+02:00", to seconds since 1970 and the offset.
@@ -62,6 +75,10 @@ class Session {
 
   // The device clock; a running game sees the new time at once.
   void setClock(std::int64_t utc, int offset);
+  // The device's time zone by name; the game sees its offsets from then on.
+  void setZone(const std::string& name);
+  // A wall time of the device's zone ("2027-03-28T01:59:50" read as that zone's local time) in seconds since 1970.
+  std::int64_t zoneToUtc(std::int64_t wallAsUtc) const;
   // The device time now (seconds since 1970, UTC), as the running game sees it.
   std::int64_t now() const { return clock_ ? clock_->now() : device.clock; }
 
@@ -95,7 +112,7 @@ class Session {
   std::filesystem::path saveDir_;
   bool ownSaveDir_ = false;
   std::unique_ptr<dorvy::AppDelegate> app_;
-  engine::ManualClock* clock_ = nullptr;  // installed at the first launch; owned by engine::Clock
+  DeviceClock* clock_ = nullptr;  // installed at the first launch; owned by engine::Clock
   std::unique_ptr<engine::GlContext> gl_;
   std::unique_ptr<engine::Renderer> renderer_;
   std::uint64_t steps_ = 0;

@@ -45,6 +45,12 @@ bool openWindow(const std::string& c, int argument) {
     dorvy::GamePopupMgr* popups = dorvy::GamePopupMgr::getShareGamePopupMgr();
     if (!popups) return false;
     popups->fnGamePopupMagicPassStart(true);
+  } else if (c == "GamePopupADSEvent" || c == "GamePopupPiggyBank" || c == "GamePopupPiggyBankGuide") {
+    dorvy::GamePopupMgr* popups = dorvy::GamePopupMgr::getShareGamePopupMgr();
+    if (!popups) return false;
+    if (c == "GamePopupADSEvent") popups->fnGamePopupADSEvent(true);
+    if (c == "GamePopupPiggyBank") popups->fnGamePopupPiggyBank(true);
+    if (c == "GamePopupPiggyBankGuide") popups->fnGamePopupPiggyBankGuide(true);
   } else if (c == "UIShop") {
     made<dorvy::UIShop>(*ui, c, 1000)->setShow_ShopUI(true);
   } else if (c == "UIPopup") {

@@ -219,8 +219,13 @@ void UIMainHud::touchEvent(engine::ui::Widget* widget, engine::ui::TouchEventTyp
       ui->setShow_UIPopup(true, 1);
     }
     return;
-  } else if (widget == piggyBank_.get() || widget == adsEvent_.get() || widget == ceiling_.button.get() ||
-             widget == butler_.button.get()) {
+  } else if (widget == piggyBank_.get()) {
+    if (ui) ui->fnGamePopupPiggyBank(true);
+    lobbyAction = true;
+  } else if (widget == adsEvent_.get()) {
+    if (popups) popups->fnGamePopupADSEvent(true);
+    lobbyAction = true;
+  } else if (widget == ceiling_.button.get() || widget == butler_.button.get()) {
     lobbyAction = true;
   } else if (widget == magicPass_.button.get()) {
     if (ui) ui->fnGamePopupMagicPass(true);
