@@ -28,6 +28,10 @@ TEST(WindowKit, TableFormatsTakeOnlyIntegers) {
       {"%5d and %ld", {1, 2}, "1 and 2"},
       {"%d %d %n", {1}, "1  "},
       {"ends in %", {4}, "ends in %"},
+      // Countdowns pad with zeros.
+      {"%02d:%02d:%02d", {5, 0, 17}, "05:00:17"},
+      {"%02d", {123}, "123"},
+      {"%03d", {-7}, "-007"},
   };
   for (const Row& r : rows) EXPECT_EQ(kit::fill(r.format, r.values), r.out) << r.format;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <vector>
 
 #include "app/factories/game_label_mgr.h"
@@ -119,7 +120,17 @@ std::string fill(const std::string& format, std::initializer_list<long long> val
       out += format.substr(i);
       break;
     }
-    if (next < args.size()) out += std::to_string(args[next++]);
+    if (next < args.size()) {
+      // A zero-padded width ("%02d") is kept; other flags are not.
+      std::string number = std::to_string(args[next++]);
+      if (format[i + 1] == '0') {
+        const std::size_t width = static_cast<std::size_t>(std::atoi(format.c_str() + i + 2));
+        const bool negative = !number.empty() && number[0] == '-';
+        const std::size_t digits = number.size() - (negative ? 1 : 0);
+        if (width > digits && width < 20) number.insert(negative ? 1 : 0, width - digits, '0');
+      }
+      out += number;
+    }
     i = j;
   }
   return out;

@@ -47,7 +47,8 @@ void burst(engine::Node* parent, const std::string& file, engine::Vec2 at, int z
 // 7, "12,345", "1,234,567".
 std::string coins(int value);
 // A table text used as a format: each "%d" (and any other conversion such as "%s" or "%i") takes the next
-// integer, "%%" stays a percent sign, conversions past the given values come out empty. Nothing else is read.
+// integer, "%%" stays a percent sign, conversions past the given values come out empty. A zero-padded width
+// ("%02d") pads the number; nothing else is read.
 std::string fill(const std::string& format, std::initializer_list<long long> values);
 
 // ---- Slides, dims and badges of the smaller windows ------------------------------------------------------------
