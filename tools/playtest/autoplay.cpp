@@ -156,7 +156,7 @@ StageRun runOneStage(const StageRunOptions& options, int stage) {
 
 }  // namespace
 
-TryResult autoplay(Session& s, std::uint32_t seed) {
+TryResult autoplay(Session& s, std::uint32_t seed, int moves) {
   TryResult result;
   std::mt19937 noise(seed);
   std::vector<BotMove> refused;  // moves the board did not take since the last one it took
@@ -186,19 +186,19 @@ TryResult autoplay(Session& s, std::uint32_t seed) {
       return stuck(e.what());
     }
     dorvy::PuzzlePlay& b = board(s);
-    if (!b.state().isPlaying || b.continueOffered()) {
-      result.won = !b.continueOffered() && b.is_EndGame_Check();
+    if (!b.state().isPlaying || b.continueOffered() || (moves > 0 && result.moves >= moves)) {
+      result.won = !b.continueOffered() && !b.state().isPlaying && b.is_EndGame_Check();
       result.score = b.getScore();
       return result;
     }
     if (gameSeconds(s) - lastProgress > kStuckSeconds)
       return stuck(fmt::format("the board took no move and did not end in {} s", kStuckSeconds));
     if (result.moves >= kMoveLimit) return stuck(fmt::format("still playing after {} moves", kMoveLimit));
-    std::vector<BotMove> moves = botMoves(b.state(), b.counters(), missionRecord());
-    std::erase_if(moves, [&](const BotMove& m) {
+    std::vector<BotMove> choices = botMoves(b.state(), b.counters(), missionRecord());
+    std::erase_if(choices, [&](const BotMove& m) {
       return std::any_of(refused.begin(), refused.end(), [&](const BotMove& r) { return sameMove(m, r); });
     });
-    const BotMove move = pickBotMove(moves, static_cast<std::uint32_t>(noise()));
+    const BotMove move = pickBotMove(choices, static_cast<std::uint32_t>(noise()));
     if (move.kind == BotMove::Kind::None) {
       // Nothing to do: the board reshuffles on its own, or the try is stuck.
       s.wait(1);

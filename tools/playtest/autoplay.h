@@ -20,9 +20,10 @@ struct TryResult {
   std::string why;  // what was stuck, when it was
 };
 
-// Plays the running stage out. A try is stuck when the board neither takes a move nor ends within 60 game
-// seconds; it then ends with stuck set (the session can still be used to look at the board).
-TryResult autoplay(Session& s, std::uint32_t seed);
+// Plays the running stage out, or only until the bot has made `moves` moves (when above 0) and the board has come
+// to rest. A try is stuck when the board neither takes a move nor ends within 60 game seconds; it then ends with
+// stuck set (the session can still be used to look at the board).
+TryResult autoplay(Session& s, std::uint32_t seed, int moves = 0);
 
 struct StageRunOptions {
   std::filesystem::path package;

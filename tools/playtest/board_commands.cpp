@@ -11,6 +11,7 @@
 #include "board/puzzle_play.h"
 #include "engine/director.h"
 #include "engine/input_dispatcher.h"
+#include "engine/sprite.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/game_tutorial_mgr.h"
 #include "ui/windows/ui_tutorial_guide.h"
@@ -122,8 +123,16 @@ dorvy::PuzzlePlay& board(Session& s) {
 void startStage(Session& s, int stage) {
   dorvy::PuzzlePlay& b = board(s);
   if (stage < 1) throw CommandError("stages start at 1");
-  b.Start_SelectStage(stage);
   dorvy::GameManager& g = game(s);
+  // A player reaches the Play button only after the title has given way to the lobby. A stage started under the
+  // title would have the lobby laid over it when the title ends, its start button over the board's bottom row.
+  s.runUntil(
+      [&] {
+        const engine::Sprite* title = g.getTitleBack();
+        return !title || !title->isVisible() || title->opacity() == 0;
+      },
+      kStartLimit, "the title giving way to the lobby");
+  b.Start_SelectStage(stage);
   // A stage with a lesson waits for the player there: the script plays or dismisses it.
   s.runUntil([&] { return (b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy) || lessonShowing(s); },
              kStartLimit, "stage " + std::to_string(stage) + " taking moves");

@@ -168,9 +168,9 @@ const std::vector<Command>& commands() {
       {"close lesson", "", 0, 0, [](Session& s, const Args&, Out&) { dismissLessons(s); }},
       {"swap", "X Y X Y", 4, 4,
        [](Session& s, const Args& a, Out&) { swapCells(s, a.integer(0), a.integer(1), a.integer(2), a.integer(3)); }},
-      {"autoplay", "", 0, 0,
-       [](Session& s, const Args&, Out& out) {
-         const TryResult r = autoplay(s, s.device.seed);
+      {"autoplay", "[MOVES]", 0, 1,
+       [](Session& s, const Args& a, Out& out) {
+         const TryResult r = autoplay(s, s.device.seed, a.size() > 0 ? static_cast<int>(a.natural(0)) : 0);
          // The board it is stuck on, for whoever looks into it.
          if (r.stuck) out << boardJson(s) << "\n";
          if (r.stuck) throw CommandError("stuck: " + r.why);
