@@ -166,12 +166,14 @@ TryResult autoplay(Session& s, std::uint32_t seed, int moves) {
     // What holds the board, for the report.
     const dorvy::PuzzlePlay& b = board(s);
     const dorvy::GameManager* g = dorvy::GameManager::_sm_SharedGameManager;
+    const engine::Node* layer = b.childByTag(dorvy::PuzzlePlay::kBlockLayerTag);
     result.why = fmt::format(
         "{} (moves left {}, playing {}, moving {}, actions {}/{}, busy {}/{}, offer {}, missions met {}, "
-        "tick lock {}, item busy {})",
+        "tick lock {}, item busy {}, effects {}, missiles {}, block layer actions {})",
         why, b.getMoveCount(), b.state().isPlaying, b.getMoving(), b.Is_Actions(), b.runningActionCount(),
         g && g->IsBoardActionBusy, g && g->IsTurnActionBusy, b.continueOffered(), b.is_EndGame_Check(),
-        b.state().tickLock, b.state().itemBusy);
+        b.state().tickLock, b.state().itemBusy, b.host().effectsRunning(), b.state().missiles.size(),
+        layer ? layer->runningActionCount() : 0);
     dorvy::forEachCell([&](dorvy::Cell c) {
       if (b.state().moveLock[c]) result.why += fmt::format(" locked {},{}", c.x, c.y);
       if (b.state().fall[c].moving) result.why += fmt::format(" falling {},{}", c.x, c.y);

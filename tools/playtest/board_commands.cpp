@@ -23,6 +23,7 @@ namespace {
 // How long a stage may take to start, and the board to come to rest, before the run counts as stuck.
 constexpr double kStartLimit = 60;
 constexpr double kRestLimit = 60;
+constexpr double kBusyLimit = 600;
 // Steps in a row the board must stay at rest, so that a pause between two cascades is not taken for it.
 constexpr int kRestSteps = 6;
 // A drag goes in this many moves from one cell's centre to the other's.
@@ -171,7 +172,17 @@ bool boardAtRest(Session& s) {
 
 void settle(Session& s) {
   int calm = 0;
-  s.runUntil([&] { return (calm = boardAtRest(s) ? calm + 1 : 0) >= kRestSteps; }, kRestLimit, "the board at rest");
+  // A board that keeps scoring (a long cascade, or the ending firing a special for every move left) is busy, not
+  // stuck, up to a limit.
+  for (double spent = 0;; spent += kRestLimit) {
+    const int before = board(s).getScore();
+    try {
+      s.runUntil([&] { return (calm = boardAtRest(s) ? calm + 1 : 0) >= kRestSteps; }, kRestLimit, "the board at rest");
+      return;
+    } catch (const CommandError&) {
+      if (board(s).getScore() == before || spent + kRestLimit >= kBusyLimit) throw;
+    }
+  }
 }
 
 void swapCells(Session& s, int x1, int y1, int x2, int y2, bool rest) {
