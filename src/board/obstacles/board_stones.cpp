@@ -1,6 +1,7 @@
 #include "board/obstacles/board_stones.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "board/obstacles/obstacle_effects.h"
 #include "board/rules/obstacles.h"
@@ -38,6 +39,13 @@ engine::Node* addPart(engine::Node* stone, const char* frame, const char* name, 
   return stone->addChild(std::move(part), z);
 }
 
+void moveBoxLayers(engine::Node& from, engine::Node& to) {
+  std::vector<engine::Node*> layers;
+  for (engine::Node* child : from.children())
+    if (child->name().starts_with("Box")) layers.push_back(child);
+  for (engine::Node* layer : layers) layer->moveTo(&to, layer->localZOrder());
+}
+
 }  // namespace
 
 engine::Node* BoardStones::replacePicture(Cell c, const std::string& frame, bool endsHint) {
@@ -46,14 +54,18 @@ engine::Node* BoardStones::replacePicture(Cell c, const std::string& frame, bool
   engine::Node* parent = old ? old->parent() : ctx_.parent.get();
   const engine::Vec2 at = old ? old->position() : ctx_.geometry.centre(c);
   if (endsHint && hooks_.stopHint) hooks_.stopHint();
-  if (old) old->removeFromParent();
   b.sprite.reset();
-  if (!parent) return nullptr;
-  auto made = engine::Sprite::createWithFrame(frame);
-  if (!made) made = engine::Sprite::create();
-  made->setPosition(at);
-  engine::Node* placed = parent->addChild(std::move(made), kStoneZ);
-  b.sprite = placed;
+  engine::Node* placed = nullptr;
+  if (parent) {
+    auto made = engine::Sprite::createWithFrame(frame);
+    if (!made) made = engine::Sprite::create();
+    made->setPosition(at);
+    placed = parent->addChild(std::move(made), kStoneZ);
+    b.sprite = placed;
+    // A stone in a box keeps the layers of its box, a fading one included: they are children of its picture.
+    if (old) moveBoxLayers(*old, *placed);
+  }
+  if (old) old->removeFromParent();
   return placed;
 }
 

@@ -136,6 +136,36 @@ TEST_F(StonesTest, StonePassAppliesEachMarkOnceAndClearsTheRest) {
   EXPECT_FALSE(state().stoneHitMark[cell(0, 1)]);
 }
 
+TEST_F(StonesTest, AStoneInABoxKeepsTheLayersOfItsBoxWhenItCracks) {
+  make({"1"});
+  put(cell(0, 0), BLOCK_STONE, 3, COVER_BOX);
+  for (const char* name : {"BoxBottom", "BoxTop"}) {
+    auto layer = engine::Node::create();
+    layer->setName(name);
+    state().cells[cell(0, 0)].sprite->addChild(std::move(layer), 1);
+  }
+  auto layers = [this] {
+    std::vector<std::string> names;
+    for (const engine::Node* n : at(cell(0, 0)).sprite->children()) names.push_back(n->name());
+    return names;
+  };
+  // The stone pass hits the stone and then its box: the lid comes off the cracked stone's new picture.
+  state().stoneHitMark[cell(0, 0)] = true;
+  state().boxHitMark[cell(0, 0)] = true;
+  stones->Crash_Stone_Play();
+  EXPECT_EQ(at(cell(0, 0)).hp, 2);
+  EXPECT_EQ(at(cell(0, 0)).cover, COVER_BOX);
+  seconds(0.6f);
+  EXPECT_EQ(layers(), std::vector<std::string>{"BoxBottom"});
+  // A hit on the stone alone leaves the box as it is; the next box hit opens it.
+  stones->Crash_Stone_Object(cell(0, 0));
+  EXPECT_EQ(frameOf(at(cell(0, 0)).sprite.get()), "tile_stone_a0004.png");
+  EXPECT_EQ(layers(), std::vector<std::string>{"BoxBottom"});
+  covers->CrashObject_Box(cell(0, 0));
+  EXPECT_EQ(at(cell(0, 0)).cover, COVER_NONE);
+  EXPECT_TRUE(layers().empty());
+}
+
 class StatuesTest : public StonesTest {
  protected:
   // A statue of `type` anchored at its lower-left cell, as the board builder places it.
