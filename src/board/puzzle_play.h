@@ -284,6 +284,10 @@ class PuzzlePlay : public engine::Layer {
   // Cells are (x column, y row) unless the name says (row, column).
   // One hit on a bottom-layer object (ice, weeds, hidden tile); nothing for null or other types.
   void Crash_Ice_Object(Object_Ice_Type* slot);
+  // The mission panel's ice entry (weeds for the second) pulses and every entry is recounted, as after the last
+  // hit on one.
+  void UpCount_BreakIceBlock();
+  void UpCount_BreakIceBlock2();
   // Debris of a destroyed bad-infection tile, and of a hit infection area, at a board position.
   void CreateEffect_InfectIceCrash(engine::Vec2 position);
   void CreateEffect_InfectStoneCrash(engine::Vec2 position);

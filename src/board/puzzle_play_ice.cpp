@@ -7,6 +7,10 @@ void PuzzlePlay::Crash_Ice_Object(Object_Ice_Type* slot) {
   if (const Cell c = cellOfSlot(slot); c.onBoard() && bottomLayer_) bottomLayer_->Crash_Ice_Object(c);
 }
 
+void PuzzlePlay::UpCount_BreakIceBlock() { host().updateMissionCount(MISSION_ICE); }
+
+void PuzzlePlay::UpCount_BreakIceBlock2() { host().updateMissionCount(MISSION_WEEDS); }
+
 void PuzzlePlay::Crash_Ice_Infection_Object(Object_Ice_Type* slot) {
   if (const Cell c = cellOfSlot(slot); c.onBoard() && bottomLayer_) bottomLayer_->Crash_Ice_Infection_Object(c);
 }
