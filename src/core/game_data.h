@@ -60,6 +60,8 @@ class GameData {
   void fnMagicPassPeriodRead();
   void fnMagicPassRewardRead();
   const std::vector<std::unique_ptr<tagMAGIC_PASS_PERIOD>>& terms() const { return MagicPassPeriod; }
+  // The steps as read, in file order (orders may skip a step the load dropped).
+  const std::vector<std::unique_ptr<tagMAGIC_PASS_REWARD>>& magicPassSteps() const { return MagicPassReward; }
   const std::vector<std::unique_ptr<tagPROPELLEREVENTDATA>>& propellerRows() const { return PropellerEventData; }
 
   // ---- Propeller event (game_data_propeller.cpp) ------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "popups/game_popup_base.h"
 #include "popups/game_popup_booster_ads.h"
 #include "popups/game_popup_config_gift.h"
+#include "popups/game_popup_magic_pass.h"
 #include "popups/startup_popups.h"
 
 namespace dorvy {
@@ -171,6 +172,7 @@ void GamePopupMgr::fnTick(float dt) {
   if (auto* videos = dynamic_cast<GamePopupADSEvent*>(popup(kPopupADSEvent)); videos && videos->isVisible()) {
     videos->fnTick(dt);
   }
+  if (auto* pass = dynamic_cast<GamePopupMagicPass*>(popup(kPopupMagicPass)); pass && pass->isVisible()) pass->fnTick(dt);
 }
 
 void GamePopupMgr::fnAllClosePopup() {

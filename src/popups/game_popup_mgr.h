@@ -65,6 +65,8 @@ class GamePopupMgr : public engine::Layer {
   // The lobby's event popups (game_popup_mgr_events.cpp). Until a popup is built its opener shows nothing, and the
   // lobby chain that asked for it goes on by itself.
   void fnGamePopupMagicPass(bool show);
+  // The season pass guide, over the season pass window (game_popup_magic_pass.cpp, like the window's opener).
+  void fnGamePopupMagicPassGuide(bool show);
   void fnGamePopupPropeller(bool show, bool fromButton, bool first);
   void fnGamePopupADSEvent(bool show);
   void fnGamePopupPiggyBank(bool show);

@@ -4,7 +4,6 @@
 
 namespace dorvy {
 
-void GamePopupMgr::fnGamePopupMagicPass(bool) {}
 void GamePopupMgr::fnGamePopupPropeller(bool, bool, bool) {}
 void GamePopupMgr::fnGamePopupButlerExplicate(bool) {}
 

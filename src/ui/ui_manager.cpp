@@ -344,6 +344,10 @@ void UIManager::fnGamePopupMagicPassStart(bool show) {
   if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) popups->fnGamePopupMagicPassStart(show);
 }
 
+void UIManager::fnGamePopupMagicPassGuide(bool show) {
+  if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) popups->fnGamePopupMagicPassGuide(show);
+}
+
 void UIManager::setShowMainWnd(bool show) {
   if (UIMainHud* hud = getUIMainHudWnd()) hud->setVisible(show);
 }

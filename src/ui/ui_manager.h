@@ -114,6 +114,8 @@ class UIManager : public engine::Layer {
   // The piggy bank and its guide (popups 8 and 9).
   void fnGamePopupPiggyBank(bool show);
   void fnGamePopupPiggyBankGuide(bool show);
+  // The season pass guide, over the season pass window.
+  void fnGamePopupMagicPassGuide(bool show);
   void setShowMainWnd(bool show);
   // Opens the first screen after the title: 0 blank HUD, 1 daily reward, 2 lobby. The notice opens once in its
   // place while "Notic" is unset.
