@@ -198,7 +198,8 @@ void GamePopupMagicPass::fnInit() {
     }
   }
   if (engine::Sprite* box = place(board, kit::frame("main_time.png"), {321, 914}, 6)) {
-    timeText_ = place(box, kit::label("240d:24h", 22), {0.63f * box->contentSize().width, 0.5f * box->contentSize().height});
+    timeText_ =
+        place(box, kit::label("240d:24h", 22), {0.63f * box->contentSize().width, 0.5f * box->contentSize().height});
   }
   if (engine::Sprite* gold = place(board, kit::frame("main_gold_light.png"), {157, 86}, 5)) {
     gold->setScale(0.87f);
@@ -210,7 +211,8 @@ void GamePopupMagicPass::fnInit() {
     GameLabelMgr::getShareGameLabelMgr()->fnCreateShadow(status, kStatusShadow, {0, 0});
     statusText_ = status;
   }
-  if (engine::Label* title = place(board, kit::label(kit::text(kTitleText), 34), {0.5f * size.width, size.height - 50}, 5)) {
+  if (engine::Label* title =
+          place(board, kit::label(kit::text(kTitleText), 34), {0.5f * size.width, size.height - 50}, 5)) {
     title->setColor(kTitleColor);
     // Between the coin bar and the close button.
     GameLabelMgr::getShareGameLabelMgr()->fnLabelRangeScale(title, kTitleWidth);
@@ -276,7 +278,8 @@ float GamePopupMagicPass::fnOpenAction() {
   return kOpenTime;
 }
 
-// ---- Filling ---------------------------------------------------------------------------------------------------------
+// ---- Filling
+// ---------------------------------------------------------------------------------------------------------
 
 void GamePopupMagicPass::showStep(const tagMAGIC_PASS_REWARD& step) {
   const float percent = step.condition > 0 ? static_cast<float>(step.progress) / step.condition * 100 : 0;
@@ -284,7 +287,8 @@ void GamePopupMagicPass::showStep(const tagMAGIC_PASS_REWARD& step) {
     g->stopAllActions();
     g->setPercentage(percent);
   }
-  if (engine::Label* t = gaugeText_.get()) t->setString(std::to_string(step.progress) + "/" + std::to_string(step.condition));
+  if (engine::Label* t = gaugeText_.get())
+    t->setString(std::to_string(step.progress) + "/" + std::to_string(step.condition));
   if (engine::Label* t = levelText_.get()) t->setString(std::to_string(step.order));
 }
 
@@ -400,7 +404,8 @@ void GamePopupMagicPass::fnTick(float) {
   }
 }
 
-// ---- Buttons -----------------------------------------------------------------------------------------------------------
+// ---- Buttons
+// -----------------------------------------------------------------------------------------------------------
 
 void GamePopupMagicPass::CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
   if (type != engine::ui::TouchEventType::Ended || !buttonsLive() || levelUpPD_) return;
@@ -408,7 +413,8 @@ void GamePopupMagicPass::CBBtnEvent(engine::ui::Widget* sender, engine::ui::Touc
   if (!close && sender != guide_.get()) return;
   kit::tapSound();
   if (close) {
-    if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) popups->fnClosePopup(GamePopupMgr::kPopupMagicPass);
+    if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr())
+      popups->fnClosePopup(GamePopupMgr::kPopupMagicPass);
     followUp();
     return;
   }
@@ -450,7 +456,8 @@ void GamePopupMagicPass::CBGetItemPD(bool show) {
 
 }  // namespace dorvy
 
-// ---- Openers of the popup manager ------------------------------------------------------------------------------------
+// ---- Openers of the popup manager
+// ------------------------------------------------------------------------------------
 
 namespace dorvy {
 

@@ -1,5 +1,6 @@
 #include "popups/game_popup_magic_pass_guide.h"
 
+#include "app/factories/game_button_mgr.h"
 #include "core/game_math.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
@@ -61,11 +62,16 @@ void GamePopupMagicPassGuide::fnInit() {
     board->addChild(std::move(line), 3);
   }
   auto close = kit::button("comm_x.png", handler);
-  close->setPosition(577, 831);
+  // Right of the title ribbon, on the board's corner.
+  close->setPosition(size.width - 30, size.height - 40);
   setCloseBtn(board->addChild(std::move(close), 4));
   auto ok = kit::captionButton("exit_bt_02.png", kOkText, 46, handler);
   ok->setPosition(x, 62);
   buttons_[3] = board->addChild(std::move(ok), 4);
+  if (GameButtonMgr* wobble = GameButtonMgr::getShareGameButtonMgr()) {
+    wobble->fnBlingBlingBtnAdd(getCloseBtn());
+    wobble->fnBlingBlingBtnAdd(buttons_[3].get());
+  }
 }
 
 void GamePopupMagicPassGuide::setVisible(bool show) {

@@ -101,9 +101,7 @@ const std::vector<std::unique_ptr<tagMAGIC_PASS_REWARD_INFO>>& GamePopupMagicPas
   return side == Side::Free ? step_->freeRewards : step_->goldRewards;
 }
 
-bool GamePopupMagicPassItem::taken(Side side) const {
-  return side == Side::Free ? step_->freeTaken : step_->goldTaken;
-}
+bool GamePopupMagicPassItem::taken(Side side) const { return side == Side::Free ? step_->freeTaken : step_->goldTaken; }
 
 bool GamePopupMagicPassItem::fnInit(GamePopupMagicPass* owner, tagMAGIC_PASS_REWARD* step) {
   if (!step) return false;
@@ -171,13 +169,11 @@ void GamePopupMagicPassItem::buildSide(Side side, engine::Vec2 at) {
   board->setPosition(at);
   engine::Sprite* b = addChild(std::move(board), 5);
   auto handler = [this](engine::ui::Widget* w) { CBBtnEvent(w, engine::ui::TouchEventType::Ended); };
-  auto get = kit::button("main_get.png", handler);
+  auto get = kit::captionButton("main_get.png", kGetText, 30, handler);
   get->setPosition(129, 10);
-  if (auto caption = kit::label(kit::text(kGetText), 30)) {
-    caption->setPosition(get->contentSize().width / 2, get->contentSize().height / 2);
+  if (engine::Label* caption = get->titleRenderer()) {
     caption->setScale(longWords() ? 0.7f : 1);
-    GameLabelMgr::getShareGameLabelMgr()->fnCreateShadow(caption.get(), kGetShadow, {0, 0});
-    get->addChild(std::move(caption), 1);
+    GameLabelMgr::getShareGameLabelMgr()->fnCreateShadow(caption, kGetShadow, {0, 0});
   }
   engine::ui::Button* button = b->addChild(std::move(get), 8);
   engine::Sprite* check = nullptr;
@@ -343,10 +339,10 @@ void GamePopupMagicPassItem::collect(Side side) {
   if (GamePopupMagicPass* owner = owner_.get()) {
     owner->CBGetItemPD(false);
     engine::Handle<GamePopupMagicPass> back(owner);
-    owner->run(engine::sequence(engine::delay(GamePopupMagicPass::kBoardTime), engine::delay(longest),
-                                engine::call([back] {
-                                  if (GamePopupMagicPass* w = back.get()) w->CBGetItemPD(true);
-                                })));
+    owner->run(
+        engine::sequence(engine::delay(GamePopupMagicPass::kBoardTime), engine::delay(longest), engine::call([back] {
+                           if (GamePopupMagicPass* w = back.get()) w->CBGetItemPD(true);
+                         })));
   }
   get->setVisible(false);
   setShown(check(side), true);
@@ -442,13 +438,13 @@ void GamePopupMagicPassItem::fnCloseGoldLineAction() {
   light->setScale(k, 1);
   light->setOpacity(0);
   const float half = kSweepTime / 2;
-  light->run(engine::sequence(
-      engine::delay(kSweepDelay),
-      engine::spawn(engine::moveTo(kSweepTime, {1.5f * kRowSize.width, light->position().y}),
-                    engine::sequence(engine::fadeIn(half), engine::fadeOut(half)),
-                    engine::call([this] { fnScreenEffectParticle(false); }),
-                    engine::sequence(engine::delay(kSweepTime), engine::call([this] { fnScreenEffectParticle(true); }))),
-      engine::hide(), engine::call(finish)));
+  light->run(engine::sequence(engine::delay(kSweepDelay),
+                              engine::spawn(engine::moveTo(kSweepTime, {1.5f * kRowSize.width, light->position().y}),
+                                            engine::sequence(engine::fadeIn(half), engine::fadeOut(half)),
+                                            engine::call([this] { fnScreenEffectParticle(false); }),
+                                            engine::sequence(engine::delay(kSweepTime),
+                                                             engine::call([this] { fnScreenEffectParticle(true); }))),
+                              engine::hide(), engine::call(finish)));
 }
 
 void GamePopupMagicPassItem::fnScreenEffectParticle(bool remove) {
@@ -459,7 +455,8 @@ void GamePopupMagicPassItem::fnScreenEffectParticle(bool remove) {
     return;
   }
   GameImageMgr* images = GameImageMgr::getShareGameImageMgr();
-  auto sparkle = images ? images->fnParticleCreateImg("Particles/screen_effect.plist", engine::PositionType{}) : nullptr;
+  auto sparkle =
+      images ? images->fnParticleCreateImg("Particles/screen_effect.plist", engine::PositionType{}) : nullptr;
   if (!sparkle) return;
   sparkle->setAnchorPoint({1, 0.5f});
   sparkle->setPosition(light->contentSize().width, light->contentSize().height / 2);

@@ -172,7 +172,8 @@ void GamePopupMgr::fnTick(float dt) {
   if (auto* videos = dynamic_cast<GamePopupADSEvent*>(popup(kPopupADSEvent)); videos && videos->isVisible()) {
     videos->fnTick(dt);
   }
-  if (auto* pass = dynamic_cast<GamePopupMagicPass*>(popup(kPopupMagicPass)); pass && pass->isVisible()) pass->fnTick(dt);
+  if (auto* pass = dynamic_cast<GamePopupMagicPass*>(popup(kPopupMagicPass)); pass && pass->isVisible())
+    pass->fnTick(dt);
 }
 
 void GamePopupMgr::fnAllClosePopup() {
