@@ -1,6 +1,5 @@
 #include "popups/game_popup_magic_pass.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,44 +37,6 @@ constexpr const char* kTicketParticle = "Particles/gold_ticket_particle.plist";
 // The lobby gates of the follow-ups, on the first uncleared stage index.
 constexpr int kAdsEventAbove = 21, kPiggyAbove = 14, kButlerAbove = 30;
 constexpr int kPiggyHalf = 3000, kPiggyFull = 7000;
-
-// A table text used as a countdown format: "%d" and "%02d" take the next number (zero-padded to the width when
-// asked), "%%" is a percent sign; any other conversion takes a number too and anything past the numbers is empty.
-std::string countdown(const std::string& format, std::initializer_list<long long> values) {
-  const long long* next = values.begin();
-  std::string out;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%') {
-      out += format[i];
-      continue;
-    }
-    if (i + 1 < format.size() && format[i + 1] == '%') {
-      out += '%';
-      ++i;
-      continue;
-    }
-    std::size_t j = i + 1;
-    const bool zero = j < format.size() && format[j] == '0';
-    int width = 0;
-    while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) {
-      width = std::min(width * 10 + (format[j] - '0'), 20);
-      ++j;
-    }
-    while (j < format.size() && !std::isalpha(static_cast<unsigned char>(format[j]))) ++j;
-    while (j < format.size() && std::string_view("hlLqjzt").find(format[j]) != std::string_view::npos) ++j;
-    if (j >= format.size()) {
-      out += format.substr(i);
-      break;
-    }
-    if (next != values.end()) {
-      std::string n = std::to_string(*next++);
-      if (static_cast<int>(n.size()) < width) n.insert(0, static_cast<std::size_t>(width) - n.size(), zero ? '0' : ' ');
-      out += n;
-    }
-    i = j;
-  }
-  return out;
-}
 
 std::unique_ptr<engine::Sprite> additive(const std::string& name) {
   GameImageMgr* images = GameImageMgr::getShareGameImageMgr();
@@ -373,9 +334,9 @@ std::string GamePopupMagicPass::timeText(long long remaining) {
   const long long rest = remaining - days * 86400;
   const long long hours = static_cast<long long>(static_cast<double>(rest) / 3600.0);
   if (days < 1) {
-    return countdown(kit::text(kTimeClockText), {hours, (rest - hours * 3600) / 60, remaining % 60});
+    return kit::fill(kit::text(kTimeClockText), {hours, (rest - hours * 3600) / 60, remaining % 60});
   }
-  return countdown(kit::text(kTimeDaysText), {days, hours});
+  return kit::fill(kit::text(kTimeDaysText), {days, hours});
 }
 
 void GamePopupMagicPass::fnTick(float) {
