@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <set>
@@ -16,6 +17,7 @@
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/settings.h"
 #include "level/map_parser.h"
 #include "playtest/board_commands.h"
@@ -71,7 +73,8 @@ std::map<int, bool> hardMarks(const StageRunOptions& options) {
 
 std::string encode(const StageRun& r) {
   std::string out = fmt::format("{} {} {} {} {}", r.stage, r.tries, r.wins, r.stuck, r.winningScores.size());
-  for (int score : r.winningScores) out += fmt::format(" {}", score);
+  for (std::size_t i = 0; i < r.winningScores.size(); ++i)
+    out += fmt::format(" {} {} {}", r.winningScores[i], r.winningMoves[i], r.goalScores[i]);
   std::string why = r.stuckWhy;
   std::replace(why.begin(), why.end(), '\n', ' ');
   return out + " " + why;
@@ -83,27 +86,48 @@ StageRun decode(const std::string& line) {
   std::size_t scores = 0;
   in >> r.stage >> r.tries >> r.wins >> r.stuck >> scores;
   r.winningScores.resize(scores);
-  for (auto& score : r.winningScores) in >> score;
+  r.winningMoves.resize(scores);
+  r.goalScores.resize(scores);
+  for (std::size_t i = 0; i < scores; ++i) in >> r.winningScores[i] >> r.winningMoves[i] >> r.goalScores[i];
   std::getline(in >> std::ws, r.stuckWhy);
   return r;
 }
 
-// A try in a child process of its own, so that a game that throws or crashes costs that try only.
-TryResult isolatedTry(const StageRunOptions& options, int stage, std::uint32_t seed) {
+// Plays the stage in a fresh start of `launched` (the lobby of a game that has just launched) with its own seed.
+TryResult playFromLobby(Session& launched, int stage, std::uint32_t seed) {
+  launched.device.seed = seed;
+  engine::Random::shared().seed(seed);
+  engine::Random::particles().seed(seed);
+  try {
+    startStage(launched, stage);
+    if (lessonShowing(launched)) dismissLessons(launched);
+  } catch (const CommandError& e) {
+    TryResult r;
+    r.stuck = true;
+    r.why = e.what();
+    return r;
+  }
+  return autoplay(launched, seed);
+}
+
+// A try in a child process of its own, so that a game that throws or crashes costs that try only. Launching the
+// game takes most of a short try's time, so the child starts from the parent's launched game when there is one.
+TryResult isolatedTry(const StageRunOptions& options, Session* launched, int stage, std::uint32_t seed) {
   int fds[2];
-  if (::pipe(fds) != 0) return playOneTry(options, stage, seed);
+  if (::pipe(fds) != 0) return launched ? playFromLobby(*launched, stage, seed) : playOneTry(options, stage, seed);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
     TryResult r;
     try {
-      r = playOneTry(options, stage, seed);
+      r = launched ? playFromLobby(*launched, stage, seed) : playOneTry(options, stage, seed);
     } catch (const std::exception& e) {
       r.stuck = true;
       r.why = std::string("the game threw: ") + e.what();
     }
     std::replace(r.why.begin(), r.why.end(), '\n', ' ');
-    const std::string line = fmt::format("{} {} {} {} {}\n", r.won ? 1 : 0, r.stuck ? 1 : 0, r.moves, r.score, r.why);
+    const std::string line =
+        fmt::format("{} {} {} {} {} {}\n", r.won ? 1 : 0, r.stuck ? 1 : 0, r.moves, r.score, r.goalScore, r.why);
     for (std::size_t done = 0; done < line.size();) {
       const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);
       if (n <= 0) break;
@@ -121,7 +145,7 @@ TryResult isolatedTry(const StageRunOptions& options, int stage, std::uint32_t s
   TryResult r;
   std::istringstream in(text);
   int won = 0, stuck = 0;
-  if (in >> won >> stuck >> r.moves >> r.score) {
+  if (in >> won >> stuck >> r.moves >> r.score >> r.goalScore) {
     r.won = won != 0;
     r.stuck = stuck != 0;
     std::getline(in >> std::ws, r.why);
@@ -136,14 +160,27 @@ TryResult isolatedTry(const StageRunOptions& options, int stage, std::uint32_t s
 StageRun runOneStage(const StageRunOptions& options, int stage) {
   StageRun run;
   run.stage = stage;
+  // One launch for all the stage's tries; each try forks from it.
+  std::unique_ptr<Session> launched;
+  try {
+    launched = std::make_unique<Session>(options.package);
+    if (!options.overlay.empty()) launched->setOverlay(options.overlay);
+    launched->store([](engine::Settings& st) { st.setText("UserData", "33333"); });
+    launched->device.seed = options.seed * 1000003u + static_cast<std::uint32_t>(stage) * 7919u;
+    launched->launch();
+  } catch (const std::exception&) {
+    launched.reset();  // each try then launches on its own and reports what failed
+  }
   for (int t = 0; t < options.tries; ++t) {
     const std::uint32_t seed =
         options.seed * 1000003u + static_cast<std::uint32_t>(stage) * 7919u + static_cast<std::uint32_t>(t);
-    TryResult r = isolatedTry(options, stage, seed);
+    TryResult r = isolatedTry(options, launched.get(), stage, seed);
     ++run.tries;
     if (r.won) {
       ++run.wins;
       run.winningScores.push_back(r.score);
+      run.winningMoves.push_back(r.moves);
+      run.goalScores.push_back(r.goalScore);
     }
     if (r.stuck) {
       ++run.stuck;
@@ -161,6 +198,16 @@ TryResult autoplay(Session& s, std::uint32_t seed, int moves) {
   std::mt19937 noise(seed);
   std::vector<BotMove> refused;  // moves the board did not take since the last one it took
   double lastProgress = gameSeconds(s);
+  // The score when the missions are met: the ending turns the moves left into specials only after it.
+  struct GoalHook {
+    dorvy::PuzzlePlay& board;
+    std::function<void()> before;
+    ~GoalHook() { board.turnHooks().bonusSpecials = before; }
+  } goalHook{board(s), board(s).turnHooks().bonusSpecials};
+  goalHook.board.turnHooks().bonusSpecials = [&] {
+    result.goalScore = goalHook.board.getScore();
+    if (goalHook.before) goalHook.before();
+  };
   auto stuck = [&](std::string why) {
     result.stuck = true;
     // What holds the board, for the report.
@@ -191,6 +238,7 @@ TryResult autoplay(Session& s, std::uint32_t seed, int moves) {
     if (!b.state().isPlaying || b.continueOffered() || (moves > 0 && result.moves >= moves)) {
       result.won = !b.continueOffered() && !b.state().isPlaying && b.is_EndGame_Check();
       result.score = b.getScore();
+      if (result.goalScore == 0) result.goalScore = result.score;
       return result;
     }
     if (gameSeconds(s) - lastProgress > kStuckSeconds)
@@ -251,7 +299,10 @@ TryResult playOneTry(const StageRunOptions& options, int stage, std::uint32_t se
 
 std::vector<StageRun> runStages(const StageRunOptions& options) {
   std::vector<int> stages;
-  for (int n = options.from; n <= options.to; ++n) stages.push_back(n);
+  for (int n = options.from; n <= options.to; ++n)
+    if (options.only.empty() || std::find(options.only.begin(), options.only.end(), n) != options.only.end())
+      stages.push_back(n);
+  if (stages.empty()) return {};
   std::vector<StageRun> runs;
   const int jobs = std::max(1, std::min(options.jobs, static_cast<int>(stages.size())));
   if (jobs == 1) {

@@ -15,9 +15,10 @@ namespace playtest {
 struct TryResult {
   bool won = false;
   bool stuck = false;
-  int moves = 0;    // moves the bot made
-  int score = 0;    // the score when play ended
-  std::string why;  // what was stuck, when it was
+  int moves = 0;      // moves the bot made
+  int score = 0;      // the score when play ended
+  int goalScore = 0;  // the score when the missions were met, before the moves left turned into specials
+  std::string why;    // what was stuck, when it was
 };
 
 // Plays the running stage out, or only until the bot has made `moves` moves (when above 0) and the board has come
@@ -34,6 +35,7 @@ struct StageRunOptions {
   bool untilWon = false;
   std::uint32_t seed = 1;
   int jobs = 1;
+  std::vector<int> only;  // when not empty, only these stages of the range
 };
 
 struct StageRun {
@@ -43,6 +45,9 @@ struct StageRun {
   int wins = 0;
   int stuck = 0;
   std::vector<int> winningScores;
+  // For each win, in the same order: the moves it took and the score when the missions were met.
+  std::vector<int> winningMoves;
+  std::vector<int> goalScores;
   std::string stuckWhy;
 };
 

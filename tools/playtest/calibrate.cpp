@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "core/level_cipher.h"
 #include "playtest/autoplay.h"
 #include "stagegen/stage_set.h"
+#include "stagegen/validator.h"
 
 namespace playtest {
 namespace {
@@ -22,11 +24,16 @@ struct Band {
   double low, high, aim;
 };
 
-Band bandOf(const stagegen::StageRow& row) {
+Band bandOf(const stagegen::StageRow& row, bool afterHard = false) {
   if (row.stage <= 20) return {0.85, 1.0, 0.93};
   if (row.hard) return {0.12, 0.35, 0.24};
+  // The stage after a hard one is a breather.
+  if (afterHard) return {0.35, 0.90, 0.75};
   return {0.35, 0.90, 0.62};
 }
+
+constexpr int kFewestMoves = 15;
+constexpr int kMostMoves = 40;
 
 void writeOverlay(const stagegen::StageSet& set, const fs::path& overlay, int from, int to) {
   for (const auto& st : set.stages) {
@@ -43,8 +50,16 @@ void writeOverlay(const stagegen::StageSet& set, const fs::path& overlay, int fr
 
 // Star scores from the winning scores: the first star for nearly every win, three for about a third.
 std::array<int, 3> starsFrom(std::vector<int> scores, const std::array<int, 3>& old) {
-  if (scores.size() < 3) return old;
+  if (scores.empty()) return old;
   std::sort(scores.begin(), scores.end());
+  if (scores.size() < 3) {
+    // Too few wins for quantiles: the first star a little under the lowest, three a little over the highest.
+    std::array<int, 3> stars = {std::max(10, scores.front() * 9 / 100 * 10), (scores.front() + scores.back()) / 20 * 10,
+                                scores.back() * 11 / 100 * 10};
+    stars[1] = std::max(stars[1], stars[0] + 10);
+    stars[2] = std::max(stars[2], stars[1] + 10);
+    return stars;
+  }
   auto at = [&](double q) {
     const auto i = static_cast<std::size_t>(std::floor(q * static_cast<double>(scores.size() - 1)));
     return scores[i] / 10 * 10;
@@ -90,12 +105,221 @@ void writePlot(const std::map<int, StageRun>& runs, const stagegen::StageSet& se
   std::ofstream(file) << svg;
 }
 
+bool coinStage(const stagegen::StageRow& row) {
+  return std::any_of(row.missions.begin(), row.missions.end(), [](const auto& m) { return m.type == 177; });
+}
+
+// The mechanics whose amount sets how much there is to clear, with the range the generator draws from when the
+// row gives none.
+struct Amount {
+  const char* name;
+  int low, high;
+};
+constexpr Amount kAmounts[] = {{"stone", 6, 12},  {"stone2", 6, 10}, {"web", 6, 12},      {"box", 6, 12},
+                               {"ice", 12, 24},   {"ice2", 10, 20},  {"ice3", 8, 16},     {"weeds", 4, 8},
+                               {"balloon", 2, 6}, {"vase", 4, 8},    {"butterfly", 4, 8}, {"choco", 4, 10},
+                               {"snack", 2, 4},   {"drop", 2, 4},    {"drop2", 2, 4},     {"mailbox", 2, 4},
+                               {"pig", 2, 4},     {"key", 2, 6},     {"badinf", 3, 6}};
+
+// More (factor above 1) or less to do on a stage: its stated mission counts and its amounts of obstacles scaled.
+stagegen::StageRow scaledRow(stagegen::StageRow row, double factor) {
+  auto scale = [&](int n, int least) { return std::max(least, static_cast<int>(std::lround(n * factor))); };
+  for (auto& m : row.missions)
+    if (m.count > 0) m.count = scale(m.count, 1);
+  for (auto& token : row.mechanics) {
+    const std::string name = stagegen::mechanicName(token);
+    for (const Amount& a : kAmounts)
+      if (name == a.name) {
+        const int given = stagegen::mechanicAmount(token);
+        token = fmt::format("{}:{}", name, scale(given > 0 ? given : (a.low + a.high) / 2, 1));
+      }
+  }
+  return row;
+}
+
+struct Fit {
+  int moves = 0;
+  double rate = 0;
+  bool inside = false;
+  bool tooEasy = false;  // above the band even at the fewest moves
+  bool tooHard = false;  // below the band even at the most
+  std::vector<int> scores;
+};
+
+// A stage's limit and the scores its wins would have had there, from a run at the longest limit.
+Fit fitOf(const StageRun& r, const stagegen::StageRow& row, const Band& band) {
+  auto rateAt = [&](int limit) {
+    const auto won = std::count_if(r.winningMoves.begin(), r.winningMoves.end(), [&](int m) { return m <= limit; });
+    return r.tries ? static_cast<double>(won) / r.tries : 0.0;
+  };
+  Fit f;
+  // On a coin stage the coins wanted are the moves given, so its limit cannot be read off a longer run.
+  f.moves = coinStage(row) ? row.moves : limitNearest(r.winningMoves, r.tries, band.aim);
+  f.rate = rateAt(f.moves);
+  f.inside = f.rate >= band.low && f.rate <= band.high;
+  f.tooEasy = !coinStage(row) && rateAt(kFewestMoves) > band.high;
+  f.tooHard = !coinStage(row) && rateAt(kMostMoves) < band.low;
+  // The bonus the ending pays for a move left, from the wins that had moves left.
+  const int probeMoves = coinStage(row) ? row.moves : kMostMoves;
+  double bonus = 0;
+  int counted = 0;
+  for (std::size_t i = 0; i < r.winningMoves.size(); ++i)
+    if (r.winningMoves[i] < probeMoves && r.winningScores[i] > r.goalScores[i]) {
+      bonus += static_cast<double>(r.winningScores[i] - r.goalScores[i]) / (probeMoves - r.winningMoves[i]);
+      ++counted;
+    }
+  if (counted) bonus /= counted;
+  for (std::size_t i = 0; i < r.winningMoves.size(); ++i)
+    if (r.winningMoves[i] <= f.moves)
+      f.scores.push_back(r.goalScores[i] + static_cast<int>(std::lround(bonus * (f.moves - r.winningMoves[i]))));
+  return f;
+}
+
+// The moves the wins took, sorted, as a quantile (losses count as too many).
+double movesQuantile(const StageRun& r, double q) {
+  std::vector<int> moves = r.winningMoves;
+  std::sort(moves.begin(), moves.end());
+  const auto i = static_cast<std::size_t>(std::ceil(q * r.tries)) - (r.tries > 0 ? 1 : 0);
+  return i < moves.size() ? moves[i] : kMostMoves + 10;
+}
+
+// The fit: one pass at the longest limit, then each stage's limit and star scores from the moves and scores of
+// its wins. A stage outside its band at every limit gets more or less to do, and one more pass.
+int fitStages(const CalibrateOptions& options, stagegen::StageSet& set, const fs::path& overlay, std::ostream& log,
+              std::map<int, StageRun>& runs) {
+  auto index = [](int stage) { return static_cast<std::size_t>(stage - 1); };
+  auto bandAt = [&](int stage) { return bandOf(set.rows[index(stage)], stage > 1 && set.rows[index(stage - 1)].hard); };
+  auto probe = [&](const std::vector<int>& only, int pass) {
+    for (auto& row : set.rows) {
+      if (row.stage < options.from || row.stage > options.to) continue;
+      auto p = row;
+      if (!coinStage(row)) p.moves = kMostMoves;
+      set.stages[index(row.stage)] = stagegen::buildRow(set, p);
+    }
+    writeOverlay(set, overlay, options.from, options.to);
+    log << fmt::format("fit pass {}: {} stages of {} to {} at {} moves, {} tries each\n", pass,
+                       only.empty() ? options.to - options.from + 1 : static_cast<int>(only.size()), options.from,
+                       options.to, kMostMoves, options.tries)
+        << std::flush;
+    StageRunOptions run{options.package, overlay,      options.from, options.to, options.tries,
+                        false,           options.seed, options.jobs, only};
+    return runStages(run);
+  };
+  std::map<int, Fit> fits;
+  std::map<int, stagegen::StageRow> before;
+  // Gives a stage outside its band at every limit more or less to do; true when it changed.
+  auto rescale = [&](const StageRun& r, const Fit& f) {
+    if (!f.tooEasy && !f.tooHard) return false;
+    auto& row = set.rows[index(r.stage)];
+    // Aim the moves that the middle of the band takes at about 22.
+    const double q = movesQuantile(r, bandAt(r.stage).aim);
+    const double factor = f.tooEasy ? std::clamp(22.0 / std::max(q, 5.0), 1.25, 2.5) : r.wins ? 0.7 : 0.5;
+    stagegen::StageRow changed = scaledRow(row, factor);
+    changed.moves = kMostMoves;
+    if (changed.missions == row.missions && changed.mechanics == row.mechanics) return false;
+    if (!stagegen::validateStage(stagegen::buildRow(set, changed)).empty()) return false;
+    before[r.stage] = row;
+    row.missions = changed.missions;
+    row.mechanics = changed.mechanics;
+    log << fmt::format("stage {}: {} at every limit, its amounts scaled by {:.2f}\n", r.stage,
+                       f.tooEasy ? "too easy" : "too hard", factor);
+    return true;
+  };
+  std::vector<int> again;
+  for (const StageRun& r : probe(options.only, 1)) {
+    runs[r.stage] = r;
+    fits[r.stage] = fitOf(r, set.rows[index(r.stage)], bandAt(r.stage));
+    if (rescale(r, fits[r.stage])) again.push_back(r.stage);
+  }
+  for (int pass = 2; pass <= 4 && !again.empty(); ++pass) {
+    std::vector<int> next;
+    for (const StageRun& r : probe(again, pass)) {
+      auto& row = set.rows[index(r.stage)];
+      Fit f = fitOf(r, row, bandAt(r.stage));
+      // Keep the change only when it brought the stage nearer its band.
+      const Band band = bandAt(r.stage);
+      auto off = [&](const Fit& x) {
+        return x.inside ? 0.0 : std::min(std::abs(x.rate - band.low), std::abs(x.rate - band.high));
+      };
+      if (off(f) <= off(fits[r.stage])) {
+        runs[r.stage] = r;
+        fits[r.stage] = std::move(f);
+        // The last pass measures only.
+        if (pass < 4 && rescale(r, fits[r.stage])) next.push_back(r.stage);
+      } else {
+        row.missions = before[r.stage].missions;
+        row.mechanics = before[r.stage].mechanics;
+        log << fmt::format("stage {}: the scaled amounts were no better, kept as they were\n", r.stage);
+      }
+    }
+    again = std::move(next);
+  }
+  int outside = 0;
+  for (auto& [stage, f] : fits) {
+    auto& row = set.rows[index(stage)];
+    const StageRun& r = runs[stage];
+    if (!f.inside) ++outside;
+    log << fmt::format("stage {}{}: {} -> {} moves, {:.0f} % of {} tries{}{}\n", stage, row.hard ? " (hard)" : "",
+                       row.moves, f.moves, f.rate * 100, r.tries, f.inside ? "" : " (outside its band)",
+                       r.stuck ? fmt::format(", {} stuck: {}", r.stuck, r.stuckWhy) : "")
+        << std::flush;
+    row.moves = f.moves;
+    row.stars = starsFrom(f.scores, row.stars);
+    // The rate at the new limit stands for the stage's run from here on.
+    runs[stage].wins = static_cast<int>(f.scores.size());
+    runs[stage].winningScores = f.scores;
+  }
+  for (std::size_t i = 0; i < set.rows.size(); ++i) set.stages[i] = stagegen::buildRow(set, set.rows[i]);
+  return outside;
+}
+
+// Rewrites the rows of the stages played in the table as it stands now, so that the other rows keep any change
+// made to them while the bot played.
+void writeRows(const stagegen::StageSet& set, const CalibrateOptions& options, const std::map<int, StageRun>& played) {
+  const fs::path file = options.content / "stages/stages.tsv";
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<stagegen::StageRow> rows = stagegen::readStageTable(text, file.generic_string());
+  for (auto& row : rows)
+    if (played.contains(row.stage)) {
+      const auto& done = set.rows[static_cast<std::size_t>(row.stage - 1)];
+      row.moves = done.moves;
+      row.stars = done.stars;
+      row.missions = done.missions;
+      row.mechanics = done.mechanics;
+    }
+  const fs::path fresh = file.string() + ".new";
+  std::ofstream(fresh) << stagegen::writeStageTable(rows);
+  fs::rename(fresh, file);
+}
+
 }  // namespace
+
+int limitNearest(const std::vector<int>& winningMoves, int tries, double aim) {
+  auto rateAt = [&](int limit) {
+    const auto won = std::count_if(winningMoves.begin(), winningMoves.end(), [&](int m) { return m <= limit; });
+    return tries > 0 ? static_cast<double>(won) / tries : 0.0;
+  };
+  int best = kFewestMoves;
+  for (int limit = kFewestMoves + 1; limit <= kMostMoves; ++limit) {
+    const double d = std::abs(rateAt(limit) - aim), e = std::abs(rateAt(best) - aim);
+    if (d < e - 1e-9 || (d < e + 1e-9 && rateAt(limit) < aim)) best = limit;
+  }
+  return best;
+}
 
 int calibrate(const CalibrateOptions& options, std::ostream& log) {
   stagegen::StageSet set = stagegen::loadStageSet(options.content);
   const fs::path overlay = fs::temp_directory_path() / fmt::format("playtest-calibrate-{}", ::getpid());
   std::map<int, StageRun> last;
+  if (options.fit) {
+    const int outside = fitStages(options, set, overlay, log, last);
+    fs::remove_all(overlay);
+    if (!options.plot.empty()) writePlot(last, set, options.plot);
+    log << fmt::format("fitted {} stages, {} outside their band\n", last.size(), outside);
+    if (options.write) writeRows(set, options, last);
+    return outside == 0 ? 0 : 1;
+  }
   // No rounds: measure once and change nothing (a check on seeds that calibration did not use).
   const bool measureOnly = options.rounds <= 0;
   const int rounds = measureOnly ? 1 : options.rounds;
@@ -108,7 +332,8 @@ int calibrate(const CalibrateOptions& options, std::ostream& log) {
                         options.tries,
                         false,
                         options.seed + static_cast<unsigned>(round) * 977u,
-                        options.jobs};
+                        options.jobs,
+                        {}};
     log << fmt::format("round {}: stages {} to {}, {} tries each\n", round, options.from, options.to, options.tries)
         << std::flush;
     bool settled = true;
@@ -147,10 +372,7 @@ int calibrate(const CalibrateOptions& options, std::ostream& log) {
   fs::remove_all(overlay);
   if (!options.plot.empty()) writePlot(last, set, options.plot);
   log << fmt::format("calibrated {} stages, {} outside their band\n", last.size(), outside);
-  if (options.write && !measureOnly) {
-    std::ofstream(options.content / "stages/stages.tsv") << stagegen::writeStageTable(set.rows);
-    log << "wrote " << (options.content / "stages/stages.tsv").generic_string() << "\n";
-  }
+  if (options.write && !measureOnly) writeRows(set, options, last);
   return outside == 0 ? 0 : 1;
 }
 

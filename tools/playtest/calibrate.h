@@ -2,10 +2,16 @@
 // `tries` times, and its move limit moved toward the win rate of its band (stages 1 to 20: 85 % or more; hard
 // stages 12 to 35 %; the others 35 to 90 %), for a few rounds; the star scores then come from the winning scores,
 // so that about a third of wins earn three stars. Progress goes to `log`; the table is rewritten when asked.
+//
+// With `fit`, one pass at the longest move limit replaces the rounds: a try's moves do not depend on the limit
+// until it runs out, so the moves each win took give the win rate at every limit at once. Each stage's limit is
+// the one whose rate comes nearest the middle of its band, and its star scores come from the scores the wins
+// would have had there (the score at the missions' end plus the stage's bonus for each move left).
 #pragma once
 
 #include <filesystem>
 #include <iosfwd>
+#include <vector>
 
 namespace playtest {
 
@@ -18,9 +24,16 @@ struct CalibrateOptions {
   int rounds = 3;
   int jobs = 1;
   unsigned seed = 1;
+  bool fit = false;
+  std::vector<int> only;       // with `fit`: when not empty, only these stages of the range
   bool write = false;          // rewrite content/stages/stages.tsv with the new moves and star scores
   std::filesystem::path plot;  // an SVG of each stage's win rate against its band, when set
 };
+
+// From a run at the longest limit in which `tries` tries were played and the wins took `winningMoves`: the limit
+// (15 to 40) whose win rate comes nearest `aim`; of equals, the fewest moves when the rate is above the aim and
+// the most when it is below.
+int limitNearest(const std::vector<int>& winningMoves, int tries, double aim);
 
 // 0 when every stage ended inside its band.
 int calibrate(const CalibrateOptions& options, std::ostream& log);

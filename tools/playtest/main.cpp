@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
 
   // The bot on many stages, several tries each, in worker processes.
   playtest::StageRunOptions stages;
+  stages.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   CLI::App* stagesCommand =
       cli.add_subcommand("stages", "Let the bot play stages with no items, boosters or continues (CSV on stdout)");
   stagesCommand->add_option("--from", stages.from, "First stage")->required();
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
   stagesCommand->add_option("--tries", stages.tries, "Tries a stage")->capture_default_str();
   stagesCommand->add_flag("--until-won", stages.untilWon, "Stop a stage's tries at its first win");
   stagesCommand->add_option("--seed", stages.seed, "First seed")->capture_default_str();
-  stagesCommand->add_option("--jobs", stages.jobs, "Worker processes")->capture_default_str();
+  stagesCommand->add_option("--jobs", stages.jobs, "Worker processes (one a core by default)")->capture_default_str();
   stagesCommand->add_option("--overlay", stages.overlay, "Level files that shadow the package's");
   bool stuckOnly = false;
   stagesCommand->add_flag("--stuck-only", stuckOnly, "Fail only on stuck tries, not on stages never won");
@@ -123,6 +124,10 @@ int main(int argc, char** argv) {
   calibrateCommand->add_option("--seed", calibration.seed, "First seed")->capture_default_str();
   calibrateCommand->add_option("--jobs", calibration.jobs, "Worker processes")->capture_default_str();
   calibrateCommand->add_option("--plot", calibration.plot, "An SVG of the win rates");
+  calibrateCommand->add_flag("--fit", calibration.fit,
+                             "One pass at the longest limit; each limit from the moves the wins took");
+  calibrateCommand->add_option("--only", calibration.only, "With --fit: only these stages of the range (1,5,9)")
+      ->delimiter(',');
   calibrateCommand->add_flag("--write", calibration.write, "Rewrite the stage table");
 
   playtest::MonkeyOptions monkey;
