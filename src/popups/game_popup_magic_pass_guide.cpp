@@ -47,7 +47,7 @@ void GamePopupMagicPassGuide::fnInit() {
     item->setPosition(x, size.height * 0.72f);
     board->addChild(std::move(item), 2);
   }
-  if (auto line = kit::label(kit::text(kLine1Text), 34, {size.width * 0.8f, 0})) {
+  if (auto line = kit::label(kit::text(kLine1Text), 34, {size.width * 0.9f, 0})) {
     line->setPosition(x, size.height * 0.57f);
     line->setColor(kLineColor);
     board->addChild(std::move(line), 3);
@@ -56,7 +56,7 @@ void GamePopupMagicPassGuide::fnInit() {
     gold->setPosition(x, size.height * 0.42f);
     board->addChild(std::move(gold), 2);
   }
-  if (auto line = kit::label(kit::text(kLine2Text), 34, {size.width * 0.8f, 0})) {
+  if (auto line = kit::label(kit::text(kLine2Text), 34, {size.width * 0.9f, 0})) {
     line->setPosition(x, size.height * 0.27f);
     line->setColor(kLineColor);
     board->addChild(std::move(line), 3);

@@ -245,7 +245,8 @@ void GamePopupMagicPassItem::fnRewardItemSetting(engine::Sprite* board,
         icon->addChild(std::move(plate), 1);
       }
     }
-    out.push_back(board->addChild(std::move(icon), 2));
+    // The upper row above the lower one, so that a count hanging below an icon stays readable.
+    out.push_back(board->addChild(std::move(icon), n > 2 && i < 2 ? 3 : 2));
   }
 }
 
