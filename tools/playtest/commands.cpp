@@ -72,6 +72,15 @@ void expectOnScreen(Session& s, ScreenItem::Kind kind, const std::string& name, 
   throw CommandError("no visible " + std::string(what) + " \"" + name + "\" (visible: " + listed(items) + ")");
 }
 
+// A window that has closed (or never opened) is not among the visible ones.
+void expectNoWindow(Session& s, const std::string& name) {
+  s.requireLaunched();
+  auto items = itemsOf(ScreenItem::Kind::Window);
+  for (const ScreenItem& item : items) {
+    if (item.name == name) throw CommandError("the window \"" + name + "\" is still visible");
+  }
+}
+
 void press(Session& s, const Args& a, Out&) {
   s.requireLaunched();
   const std::string name = a.rest(0);
@@ -215,6 +224,7 @@ const std::vector<Command>& commands() {
        [](Session& s, const Args& a, Out&) { expectOnScreen(s, ScreenItem::Kind::Text, a.rest(0), "text"); }},
       {"expect window", "CLASS", 1, 1,
        [](Session& s, const Args& a, Out&) { expectOnScreen(s, ScreenItem::Kind::Window, a.text(0), "window"); }},
+      {"expect closed", "CLASS", 1, 1, [](Session& s, const Args& a, Out&) { expectNoWindow(s, a.text(0)); }},
       {"expect popups", "[NUMBER...]", 0, -1, expectPopups},
   };
   return table;

@@ -56,6 +56,14 @@ const char* conditionPicture(int type) {
 
 GameManager* game() { return GameManager::_sm_SharedGameManager; }
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
+// The offer stands above the start window whose booster slots open it (that window has the higher z): every picture,
+// label and button of the panel draws and takes touches at a global z, as laid out below.
+void lift(engine::Node* node, float z) {
+  if (!node) return;
+  node->setGlobalZOrder(z);
+  for (engine::Node* child : node->children()) lift(child, z);
+}
+
 int playerCoins() {
   UserSaveData* save = UserSaveData::getInstance();
   return save ? save->UserCoinData : 0;
@@ -168,6 +176,9 @@ void UIBuyGameItem::initUI() {
     stripPrice_ = stripCoinBtn->addChild(std::move(l), 2);
   }
   stripCoin_ = stripRaw->addChild(std::move(stripCoinBtn), 1);
+  lift(panel, 3);
+  lift(stripRaw, 4);
+  if (coins_) coins_->setGlobalZOrder(5);
   scheduleUpdate();
   built_ = true;
 }
@@ -221,6 +232,7 @@ void UIBuyGameItem::setting_UI(int kind) {
       const engine::Size s = pic->contentSize();
       if (s.width > 0 && s.height > 0) pic->setScale(std::min(140 / s.width, 140 / s.height));
       pic->setPosition(panel_->contentSize().width / 2 - 190, panel_->contentSize().height * 0.475f);
+      pic->setGlobalZOrder(3);
       conditionPicture_ = panel_->addChild(std::move(pic), 4);
     }
     setText(description_.get(), kit::text(kWarnText));

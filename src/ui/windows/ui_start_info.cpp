@@ -10,6 +10,8 @@
 #include "engine/settings.h"
 #include "level/map_parser.h"
 #include "popups/game_popup_mgr.h"
+#include "ui/ui_main_hud.h"
+#include "ui/ui_manager.h"
 #include "ui/windows/ui_play_mission_short_wnd.h"
 #include "ui/windows/window_kit.h"
 
@@ -182,7 +184,10 @@ void UIStartInfo::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventT
   if (actionPlay_ || hasAction(kGiftProductionTag) || type != engine::ui::TouchEventType::Ended) return;
   if (game()) game()->PlaySound_Effect_Sound("sound/Bubble Tap");
   if (sender == close_.get()) {
+    // As the back key does: the lobby comes back with its buttons.
     setShow_StartInfoUI(false, 0, 0);
+    UIManager* ui = UIManager::_sm_SharedUIManager;
+    if (UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr) hud->setting_Mode(UIMainHud::kModeLobby);
   } else if (sender == play_.get()) {
     play();
   }
