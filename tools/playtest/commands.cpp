@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/bridge/host_callbacks.h"
+#include "board/puzzle_play.h"
 #include "engine/settings.h"
 #include "playtest/autoplay.h"
 #include "playtest/board_commands.h"
@@ -13,6 +14,8 @@
 #include "playtest/script.h"
 #include "playtest/windows.h"
 #include "popups/game_popup_mgr.h"
+#include "ui/ui_base.h"
+#include "ui/ui_manager.h"
 
 namespace playtest {
 namespace {
@@ -104,6 +107,54 @@ void host(Session& s, const Args& a, Out&) {
   s.step();
 }
 
+dorvy::UIBase* window(const std::string& windowClass) {
+  dorvy::UIManager* ui = dorvy::UIManager::_sm_SharedUIManager;
+  return ui ? ui->windowByClass(windowClass) : nullptr;
+}
+
+bool windowShown(const std::string& windowClass) {
+  const dorvy::UIBase* w = window(windowClass);
+  return w && w->isVisible();
+}
+
+void autoplayUntilWon(Session& s, const Args& a, Out& out) {
+  const int tries = a.size() > 0 ? a.integer(0) : 5;
+  const int stage = board(s).getMapIndex();
+  for (int t = 1;; ++t) {
+    const TryResult r = autoplay(s, s.device.seed + static_cast<std::uint32_t>(t - 1) * 7919u);
+    if (r.stuck) {
+      out << boardJson(s) << "\n";
+      throw CommandError("stuck: " + r.why);
+    }
+    if (r.won) return;
+    out << "stage " << stage << ": try " << t << " lost\n";
+    if (t >= tries)
+      throw CommandError("stage " + std::to_string(stage) + " not won in " + std::to_string(t) + " tries");
+    // The offer of more moves is closed once its buttons take touches; the start window of the stage follows.
+    for (int wait = 0; wait < 20 && windowShown("UIBuyGameItem"); ++wait) {
+      for (const ScreenItem& b : itemsOf(ScreenItem::Kind::Button)) {
+        if (!b.answersTo("comm_x.png")) continue;
+        s.tap({b.rect.midX(), b.rect.midY()});
+        break;
+      }
+      s.wait(0.5);
+    }
+    s.runUntil([] { return windowShown("UIStartInfo"); }, 10, "the start window after the loss");
+    if (dorvy::UIBase* start = window("UIStartInfo")) start->setShow(false);
+    startStage(s, stage);
+    if (lessonShowing(s)) dismissLessons(s);
+  }
+}
+
+// The numbers of the open popups, bottom first, separated by spaces.
+std::string openPopupsText() {
+  const dorvy::GamePopupMgr* popups = dorvy::GamePopupMgr::getShareGamePopupMgr();
+  std::string listed;
+  if (!popups) return listed;
+  for (int n : popups->openPopups()) listed += (listed.empty() ? "" : " ") + std::to_string(n);
+  return listed;
+}
+
 // The open popups by number, bottom first, exactly; none given means none open.
 void expectPopups(Session& s, const Args& a, Out&) {
   s.requireLaunched();
@@ -112,9 +163,7 @@ void expectPopups(Session& s, const Args& a, Out&) {
   const dorvy::GamePopupMgr* popups = dorvy::GamePopupMgr::getShareGamePopupMgr();
   const std::vector<int> open = popups ? popups->openPopups() : std::vector<int>{};
   if (open == want) return;
-  std::string listed;
-  for (int n : open) listed += (listed.empty() ? "" : " ") + std::to_string(n);
-  throw CommandError("the open popups are \"" + listed + "\"");
+  throw CommandError("the open popups are \"" + openPopupsText() + "\"");
 }
 
 std::filesystem::path pngPath(const std::string& file) {
@@ -177,6 +226,8 @@ const std::vector<Command>& commands() {
       {"close lesson", "", 0, 0, [](Session& s, const Args&, Out&) { dismissLessons(s); }},
       {"swap", "X Y X Y", 4, 4,
        [](Session& s, const Args& a, Out&) { swapCells(s, a.integer(0), a.integer(1), a.integer(2), a.integer(3)); }},
+      // A player who loses declines the extra moves and plays the stage again from its start window.
+      {"autoplay win", "[TRIES]", 0, 1, autoplayUntilWon},
       {"autoplay", "[MOVES]", 0, 1,
        [](Session& s, const Args& a, Out& out) {
          const TryResult r = autoplay(s, s.device.seed, a.size() > 0 ? static_cast<int>(a.natural(0)) : 0);
@@ -226,6 +277,11 @@ const std::vector<Command>& commands() {
        [](Session& s, const Args& a, Out&) { expectOnScreen(s, ScreenItem::Kind::Window, a.text(0), "window"); }},
       {"expect closed", "CLASS", 1, 1, [](Session& s, const Args& a, Out&) { expectNoWindow(s, a.text(0)); }},
       {"expect popups", "[NUMBER...]", 0, -1, expectPopups},
+      {"print popups", "", 0, 0,
+       [](Session& s, const Args&, Out& out) {
+         s.requireLaunched();
+         out << "popups:" << openPopupsText() << "\n";
+       }},
   };
   return table;
 }

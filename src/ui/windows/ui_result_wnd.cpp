@@ -408,9 +408,14 @@ void UIResultWnd::setShow_ResultUI_Fail(bool show) {
     manager->PlaySound_Effect_Sound("sound/Fail Bubbles");
     manager->ShowAd_TimeCheck(3);
   }
-  if (b) b->setVisible(false);
+  // The lost stage goes back to its start window, from where the player tries again or leaves.
+  if (b) {
+    b->ClearMap();
+    b->setVisible(false);
+  }
   UIManager* ui = UIManager::_sm_SharedUIManager;
   if (UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr) hud->setting_Mode(3);
+  if (ui) ui->setShow_StartInfoUI(true, 0, 0);
   UIBase::setVisible(false);
 }
 
