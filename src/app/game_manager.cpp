@@ -123,10 +123,8 @@ void GameManager::initGameManager() {
 
   // Sheets that this build does not ship are left out quietly; their frames report themselves when asked for.
   engine::SpriteFrameCache& frames = engine::SpriteFrameCache::get();
-  for (const char* sheet : kSheets) {
-    const std::string plist = std::string(sheet) + ".plist";
-    if (engine::Files::get().exists(plist)) frames.addSheet(plist);
-  }
+  // A sheet that is missing or garbled is reported by name; its pictures then show as missing frames.
+  for (const char* sheet : kSheets) frames.addSheet(std::string(sheet) + ".plist");
 
   Sound_Controll(false);
   init_Sound();

@@ -13,11 +13,13 @@ namespace {
 // Parses a package table; null when the file is missing or empty.
 std::unique_ptr<CCSVReader> readTable(const std::string& fileName) {
   engine::Files& files = engine::Files::get();
-  if (files.findPath(fileName).empty()) return nullptr;
+  if (files.fullPath(fileName).empty()) return nullptr;  // reported as missing by name
   std::optional<std::string> text = files.readText(fileName);
-  if (!text || text->empty()) return nullptr;
   auto table = std::make_unique<CCSVReader>(",");
-  if (!table->CSVRead(*text)) return nullptr;
+  if (!text || text->empty() || !table->CSVRead(*text)) {
+    engine::log("the table {} cannot be read; its texts and numbers are left out", fileName);
+    return nullptr;
+  }
   return table;
 }
 
@@ -28,8 +30,14 @@ bool GameManager::CSV_ReadScriptInfo(const std::string& fileName) {
   std::unique_ptr<CCSVReader> table = readTable(fileName);
   if (!table) return false;
   // A missing column or a "-1" cell adds nothing, so every later text moves one index down.
+  bool damaged = false;
   for (int row = 1; row < static_cast<int>(table->rowCount()); ++row) {
     if (const char* text = table->getDataChar(row, "Text")) texts_.emplace_back(text);
+    // Each row carries its own number; a table where they stop matching was cut or overwritten.
+    if (!damaged && static_cast<int>(table->getDataVal(row, "Index")) != row) {
+      damaged = true;
+      engine::log("the text table {} is damaged from row {} on; texts may be missing or wrong", fileName, row);
+    }
   }
   return true;
 }

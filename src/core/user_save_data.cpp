@@ -1,6 +1,7 @@
 #include "core/user_save_data.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "core/local_day.h"
@@ -25,6 +26,14 @@ void writeInt(const char* key, int value) {
 void writeBool(const char* key, bool value) {
   store().setBool(key, value);
   store().flush();
+}
+
+// A stock as stored, kept inside what the game can hold: a garbled or hand-edited save gives a harmless value.
+int readStock(const char* key, int most = std::numeric_limits<int>::max()) {
+  const int stored = store().getInt(key);
+  const int kept = std::clamp(stored, 0, most);
+  if (kept != stored) writeInt(key, kept);
+  return kept;
 }
 
 }  // namespace
@@ -67,18 +76,18 @@ void UserSaveData::readStore() {
     writeBool(kButlerAppStartInit, false);
   }
 
-  UserCoinData = s.getInt(kUserCoinData);
-  GetStarCount = s.getInt(kGetStarCount);
+  UserCoinData = readStock(kUserCoinData);
+  GetStarCount = readStock(kGetStarCount);
   UserData = s.getText(kUserData);
   HeartTime = s.getInt(kHeartTime);
   IsSoundOff = s.getBool(kIsSoundOff);
   IsNotiOff = s.getBool(kIsNotiOff);
-  ItemCount_1 = s.getInt(kItemCount[0]);
-  ItemCount_2 = s.getInt(kItemCount[1]);
-  ItemCount_3 = s.getInt(kItemCount[2]);
-  StartItemCount_1 = s.getInt(kStartItemCount[0]);
-  StartItemCount_2 = s.getInt(kStartItemCount[1]);
-  StartItemCount_3 = s.getInt(kStartItemCount[2]);
+  ItemCount_1 = readStock(kItemCount[0]);
+  ItemCount_2 = readStock(kItemCount[1]);
+  ItemCount_3 = readStock(kItemCount[2]);
+  StartItemCount_1 = readStock(kStartItemCount[0]);
+  StartItemCount_2 = readStock(kStartItemCount[1]);
+  StartItemCount_3 = readStock(kStartItemCount[2]);
   IsUsedStartItem_1 = s.getBool(kIsUsedStartItem[0]);
   IsUsedStartItem_2 = s.getBool(kIsUsedStartItem[1]);
   IsUsedStartItem_3 = s.getBool(kIsUsedStartItem[2]);
@@ -99,9 +108,9 @@ void UserSaveData::readStore() {
   }
 
   PiggyBankOpen = s.getBool(kPiggyBankOpen);
-  PiggyBankCoin = s.getInt(kPiggyBankCoin);
+  PiggyBankCoin = readStock(kPiggyBankCoin, kPiggyBankMax);
   PrePiggyBankCoin = PiggyBankCoin;
-  DailyADSEventWatchCount = s.getInt(kDailyADSEventWatchCount);
+  DailyADSEventWatchCount = readStock(kDailyADSEventWatchCount, kDailyVideoEventMax);
 
   UserData = padStars(std::move(UserData));
 

@@ -31,8 +31,9 @@ class UserSaveData {
   static constexpr int kPaddedLength = 2302;  // a short stars string is padded to this many characters
   static constexpr int kPiggyBankMax = 7000;
   static constexpr int kStarGaugeSize = 20;
-  static constexpr int kHeartSeconds = 1800;  // one heart per half hour
-  static constexpr int kHeartFull = 9000;     // five hearts
+  static constexpr int kDailyVideoEventMax = 3;  // rewarded videos a day that the daily video event counts
+  static constexpr int kHeartSeconds = 1800;     // one heart per half hour
+  static constexpr int kHeartFull = 9000;        // five hearts
   static constexpr int kUsedStageMemory = 20;
   static constexpr int kEndlessFirstStage = 601;
 

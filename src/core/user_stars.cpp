@@ -16,6 +16,12 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string UserSaveData::padStars(std::string text) {
   if (text.size() < static_cast<std::size_t>(kStageCount)) text.resize(kPaddedLength, '0');
+  // A garbled or hand-edited string: no more stages than the game has, and no star count above 3 (any other
+  // character already reads as no stars).
+  if (text.size() > static_cast<std::size_t>(kPaddedLength)) text.resize(kPaddedLength);
+  for (char& c : text) {
+    if (isDigit(c) && c > '3') c = '3';
+  }
   return text;
 }
 

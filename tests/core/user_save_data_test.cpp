@@ -39,6 +39,27 @@ TEST_F(UserSaveDataTest, ThirdLoginDaySendsItsEventOnce) {
   EXPECT_EQ(store().getInt("PlayingDay"), 3);
 }
 
+// A hand-edited or garbled save: stocks below zero or past what the game holds read as the nearest sound value,
+// which is stored back; a star string of too many stages or star counts above 3 is cut to what the game has.
+TEST_F(UserSaveDataTest, OutOfRangeStoredValuesReadAsTheNearestSoundOne) {
+  for (const char* key : {"UserCoinData", "ItemCount2", "StartItemCount3", "GetStarCount"}) store().setInt(key, -5);
+  store().setInt("PiggyBankCoin", 1 << 30);
+  store().setInt("DailyADSEventWatchCount", 99);
+  store().setText("UserData", std::string(30000, '9'));
+  UserSaveData* u = relaunch();
+  EXPECT_EQ(u->UserCoinData, 0);
+  EXPECT_EQ(u->getItemCount_2(), 0);
+  EXPECT_EQ(u->getStartItemCount_3(), 0);
+  EXPECT_EQ(u->GetStarCount, 0);
+  EXPECT_EQ(u->getPiggyBankCoin(), UserSaveData::kPiggyBankMax);
+  EXPECT_EQ(u->getDailyADSEventWatchCount(), UserSaveData::kDailyVideoEventMax);
+  for (const char* key : {"UserCoinData", "ItemCount2", "StartItemCount3", "GetStarCount"})
+    EXPECT_EQ(store().getInt(key), 0) << key;
+  EXPECT_EQ(store().getInt("PiggyBankCoin"), UserSaveData::kPiggyBankMax);
+  EXPECT_EQ(u->stars(), std::string(2302, '3'));
+  EXPECT_EQ(u->getMapClearData_at_MapIndex(2300), 3);
+}
+
 // Each operation, its stored key and the value read back after a relaunch.
 TEST_F(UserSaveDataTest, OperationsClampAndSurviveARelaunch) {
   struct Case {

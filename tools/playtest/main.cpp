@@ -14,6 +14,7 @@
 #include "playtest/autoplay.h"
 #include "playtest/bench.h"
 #include "playtest/calibrate.h"
+#include "playtest/faults.h"
 #include "playtest/monkey.h"
 #include "playtest/script.h"
 #include "playtest/session.h"
@@ -149,7 +150,25 @@ int main(int argc, char** argv) {
   benchCommand->add_option("--stages", benchOptions.stages, "Also start this many stages in a row (memory, nodes)")
       ->capture_default_str();
 
+  playtest::FaultOptions faults;
+  CLI::App* faultsCommand = cli.add_subcommand(
+      "faults", "Start the game with one stored value or package file broken a case; it must still be playable");
+  bool onlyValues = false, onlyFiles = false;
+  faultsCommand->add_flag("--values", onlyValues, "Only the stored values");
+  faultsCommand->add_flag("--files", onlyFiles, "Only the package files");
+  faultsCommand->add_option("--every", faults.every, "Only every n-th case of each kind")->capture_default_str();
+  faultsCommand->add_option("--jobs", faults.jobs, "Worker processes")->capture_default_str();
+  faultsCommand->add_option("--only", faults.only, "Only the cases whose description holds this");
+  faultsCommand->add_flag("-v,--verbose", faults.verbose, "Every case with the game's log");
+
   CLI11_PARSE(cli, argc, argv);
+  if (faultsCommand->parsed()) {
+    engine::setLogSink([](std::string_view) {});
+    faults.package = package;
+    faults.values = !onlyFiles || onlyValues;
+    faults.files = !onlyValues || onlyFiles;
+    return playtest::runFaults(faults, std::cout) ? 1 : 0;
+  }
   if (benchCommand->parsed()) {
     engine::setLogSink([](std::string_view) {});
     benchOptions.package = package;

@@ -1,13 +1,8 @@
 #include "playtest/monkey.h"
 
 #include <fmt/format.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <csignal>
-#include <map>
 #include <random>
 #include <sstream>
 
@@ -21,6 +16,7 @@
 #include "engine/settings.h"
 #include "playtest/autoplay.h"
 #include "playtest/board_commands.h"
+#include "playtest/child_runs.h"
 #include "playtest/screen.h"
 #include "ui/ui_manager.h"
 
@@ -276,66 +272,26 @@ MonkeyRun monkeyOneSeed(const MonkeyOptions& options, std::uint32_t seed) {
 }
 
 std::vector<MonkeyRun> runMonkey(const MonkeyOptions& options) {
-  struct Child {
-    std::uint32_t seed;
-    int fd;
-  };
-  std::map<pid_t, Child> running;
+  const int count = static_cast<int>(options.to - options.from) + 1;
+  const unsigned wall = kWallBase + static_cast<unsigned>(std::ceil(options.minutes * kWallPerMinute));
   std::vector<MonkeyRun> runs;
-  const int jobs = std::max(1, options.jobs);
-  auto reap = [&] {
-    int status = 0;
-    const pid_t pid = ::waitpid(-1, &status, 0);
-    auto it = running.find(pid);
-    if (it == running.end()) return;
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(it->second.fd, buffer, sizeof buffer)) > 0;)
-      text.append(buffer, static_cast<std::size_t>(n));
-    ::close(it->second.fd);
+  for (const ChildRun& child : runInChildren(count, options.jobs, wall, [&](int i) {
+         const MonkeyRun r = monkeyOneSeed(options, options.from + static_cast<std::uint32_t>(i));
+         return fmt::format("{} {} {}", r.failed ? 1 : 0, r.actions, r.why);
+       })) {
     MonkeyRun r;
-    r.seed = it->second.seed;
-    std::istringstream in(text);
+    r.seed = options.from + static_cast<std::uint32_t>(child.index);
+    std::istringstream in(child.answer);
     int failed = 0;
-    if (in >> failed >> r.actions) {
+    if (!child.died && in >> failed >> r.actions) {
       r.failed = failed != 0;
       std::getline(in >> std::ws, r.why);
     } else {
       r.failed = true;
-      if (WIFSIGNALED(status))
-        r.why = WTERMSIG(status) == SIGALRM ? "stuck: the seed did not end in time"
-                                            : fmt::format("crash (signal {})", WTERMSIG(status));
-      else
-        r.why = fmt::format("the game ended early (status {})", WEXITSTATUS(status));
+      r.why = child.answer;
     }
     runs.push_back(std::move(r));
-    running.erase(it);
-  };
-  for (std::uint32_t seed = options.from; seed <= options.to; ++seed) {
-    while (static_cast<int>(running.size()) >= jobs) reap();
-    int fds[2];
-    if (::pipe(fds) != 0) break;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(fds[0]);
-      engine::setLogSink([](std::string_view) {});
-      ::alarm(kWallBase + static_cast<unsigned>(std::ceil(options.minutes * kWallPerMinute)));
-      MonkeyRun r = monkeyOneSeed(options, seed);
-      std::replace(r.why.begin(), r.why.end(), '\n', ' ');
-      const std::string line = fmt::format("{} {} {}\n", r.failed ? 1 : 0, r.actions, r.why);
-      for (std::size_t done = 0; done < line.size();) {
-        const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-      }
-      ::_exit(0);
-    }
-    ::close(fds[1]);
-    running[pid] = {seed, fds[0]};
-    if (seed == options.to) break;  // the range may end at the largest seed
   }
-  while (!running.empty()) reap();
-  std::sort(runs.begin(), runs.end(), [](const MonkeyRun& a, const MonkeyRun& b) { return a.seed < b.seed; });
   return runs;
 }
 
