@@ -109,7 +109,7 @@ void UITutorialGuide::initUI() {
   };
   balloon_ = part("tutorial_text.png", 2);
   character_ = part("tutorial_character.png", 2);
-  if (auto l = look::label(look::text(kPlaceholderText), 30, {430, 140})) {
+  if (auto l = look::label(look::text(kPlaceholderText), 30, {380, 130})) {
     l->setOverflow(engine::LabelOverflow::Shrink);
     l->setTextColor(kTextColour);
     l->setPosition(105, 245);
