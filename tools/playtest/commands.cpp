@@ -2,6 +2,7 @@
 // entry here.
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <ostream>
 
 #include "app/bridge/host_callbacks.h"
@@ -73,6 +74,25 @@ void expectOnScreen(Session& s, ScreenItem::Kind kind, const std::string& name, 
     if (item.name == name) return;
   }
   throw CommandError("no visible " + std::string(what) + " \"" + name + "\" (visible: " + listed(items) + ")");
+}
+
+// Stored values noted by `note key`, for a later `expect noted`: a payment whose amount is drawn at random is
+// checked to be kept, and not paid again, without the script knowing the amount.
+std::map<std::string, std::string>& notedKeys() {
+  static std::map<std::string, std::string> noted;
+  return noted;
+}
+
+void expectNoted(Session& s, const Args& a) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const std::string key = a.text(i);
+    auto found = notedKeys().find(key);
+    if (found == notedKeys().end()) throw CommandError("the key " + key + " was never noted");
+    const std::string now = storedText(s, key);
+    if (now != found->second) {
+      throw CommandError("the key " + key + " holds \"" + now + "\", noted as \"" + found->second + "\"");
+    }
+  }
 }
 
 // A window that has closed (or never opened) is not among the visible ones.
@@ -275,6 +295,11 @@ const std::vector<Command>& commands() {
        [](Session& s, const Args& a, Out&) { expectOnScreen(s, ScreenItem::Kind::Text, a.rest(0), "text"); }},
       {"expect window", "CLASS", 1, 1,
        [](Session& s, const Args& a, Out&) { expectOnScreen(s, ScreenItem::Kind::Window, a.text(0), "window"); }},
+      {"note key", "KEY...", 1, -1,
+       [](Session& s, const Args& a, Out&) {
+         for (std::size_t i = 0; i < a.size(); ++i) notedKeys()[a.text(i)] = storedText(s, a.text(i));
+       }},
+      {"expect noted", "KEY...", 1, -1, [](Session& s, const Args& a, Out&) { expectNoted(s, a); }},
       {"expect closed", "CLASS", 1, 1, [](Session& s, const Args& a, Out&) { expectNoWindow(s, a.text(0)); }},
       {"expect popups", "[NUMBER...]", 0, -1, expectPopups},
       {"print popups", "", 0, 0,

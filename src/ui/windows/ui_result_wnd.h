@@ -134,6 +134,9 @@ class UIResultWnd : public UIBase {
   int shownScore_ = 0;
   int shownCoins_ = 0;
   int stars_ = 0;
+  // The star gauge before this win's stars, which are stored with them; the flights count from here.
+  int gaugeBefore_ = 0;
+  int starsLanded_ = 0;
   bool asked_review_ = false;
   // Once a win: the Next chain and the butler step.
   bool nextDone_ = false;

@@ -98,6 +98,17 @@ void UIResultWnd::setting_Result() {
     const bool endlessBefore = save->fnMaxMapIndex();
     // Written whatever the stage held, so a replay can lower its stars.
     save->setMapClearData_at_MapIndex(b->getMapIndex(), stars_);
+    // The gauge takes this win's stars now, and a box they fill is paid now; the flights only show it.
+    gaugeBefore_ = save->GetStarCount;
+    starsLanded_ = 0;
+    save->SaveUserData_GetStarCount(stars_);
+    if (gaugeBefore_ + stars_ >= kGaugeStars) {
+      UIManager* ui = UIManager::_sm_SharedUIManager;
+      if (UIRewardBox* reward = ui ? ui->getUIRewardBox() : nullptr) {
+        reward->setOriginFlag(1);
+        reward->payAhead();
+      }
+    }
     save->fnSavePlayDailyGame(true);
     lastStageFirstCleared_ = !endlessBefore && save->fnMaxMapIndex();
   }
@@ -205,13 +216,11 @@ void UIResultWnd::Up_Count_Reward_Star_Action() {
   if (!box) return;
   box->setScale(1);
   box->run(engine::sequence(engine::scaleTo(0.05f, 1.2f), engine::scaleTo(0.05f, 1)));
-  UserSaveData* save = UserSaveData::getInstance();
-  const int before = save ? save->GetStarCount : 0;
-  if (save) save->SaveUserData_GetStarCount(1);
+  // The stars were stored with the win; each landing shows one more.
+  const int before = gaugeBefore_ + starsLanded_++;
   kit::burst(box, "Particles/Result_Star_get.plist", {box->contentSize().width / 2, box->contentSize().height / 2}, 10);
-  int shown = before + 1;
-  if (before >= kGaugeStars - 1) {
-    shown = 0;
+  const int shown = (before + 1) % kGaugeStars;
+  if (before == kGaugeStars - 1) {
     UIManager* ui = UIManager::_sm_SharedUIManager;
     if (UIRewardBox* reward = ui ? ui->getUIRewardBox() : nullptr) {
       reward->setOriginFlag(1);

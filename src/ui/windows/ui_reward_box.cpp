@@ -181,8 +181,11 @@ void UIRewardBox::setShow_RewardBoxUI(bool show) {
   doubled_ = false;
   multiplier_ = 1;
   // What the box holds is known, and kept, before anything is shown.
-  kind_ = engine::Random::shared().uniform(0, 5);
-  pay(1);
+  if (!paidAhead_) {
+    kind_ = engine::Random::shared().uniform(0, 5);
+    pay(1);
+  }
+  paidAhead_ = false;
   if (engine::ui::Button* bg = background_.get()) {
     bg->stopAllActions();
     bg->setOpacity(0);
@@ -191,6 +194,12 @@ void UIRewardBox::setShow_RewardBoxUI(bool show) {
   Make_Box_Action_Part_1();
   if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound("sound/Box_get_reward_start");
   setVisible(true);
+}
+
+void UIRewardBox::payAhead() {
+  kind_ = engine::Random::shared().uniform(0, 5);
+  pay(1);
+  paidAhead_ = true;
 }
 
 void UIRewardBox::pay(int times) {

@@ -33,6 +33,8 @@ class UIRewardBox : public UIBase {
   void setShow(bool show) override;
 
   void setShow_RewardBoxUI(bool show);
+  // Draws the next opening's card and stores it now; that opening shows it and pays nothing more.
+  void payAhead();
   // A rewarded video of reward type 6 has paid: both cards double, then the box collects 2.1 s later.
   void fnADSReward();
   // Removes the cards, flies the coins on the result window and closes. Pays nothing: the opening did.
@@ -82,6 +84,7 @@ class UIRewardBox : public UIBase {
   bool built_ = false;
   // This opening's video doubling was paid; this opening is over (a late video pays nothing).
   bool doubled_ = false;
+  bool paidAhead_ = false;
   bool closed_ = true;
 };
 
