@@ -44,6 +44,7 @@ void GameManager::Delay_UpdateCheck() {
   UIManager* ui = addChild(engine::make<UIManager>(), kUIManagerZ);
   uiManager_ = ui;
   ui->initUIManager();
+  ui->connectStageLessons();
   run(engine::sequence(engine::delay(kTitleHold), engine::call([this] { Start_Ad_Loading(); })));
   run(engine::sequence(engine::delay(kTitleHold), engine::call([this] { Title_Loading_end(); })));
 }

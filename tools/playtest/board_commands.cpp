@@ -9,6 +9,7 @@
 
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
+#include "core/game_data_records.h"
 #include "engine/director.h"
 #include "engine/input_dispatcher.h"
 #include "engine/sprite.h"
@@ -155,6 +156,54 @@ void dismissLessons(Session& s) {
   for (int tries = 0; tries < 5 && lessonShowing(s); ++tries) {
     s.back();
     s.wait(0.5);
+  }
+  s.runUntil([&] { return b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy; }, kStartLimit,
+             "the board taking moves after its lesson");
+}
+
+namespace {
+
+// What a player does with the lesson step on show, as the hand and the hole point it out: the swipe between the
+// hand's two cells, a tap on the hand's cell, a tap in the guide's hole, or a tap anywhere. False while no step is
+// ready for a touch (a step opening, or the next one on its way).
+bool touchLessonStep(Session& s) {
+  const dorvy::UIManager* ui = dorvy::UIManager::_sm_SharedUIManager;
+  const dorvy::UITutorialGuide* guide = ui ? ui->getUITutorialGuide() : nullptr;
+  const engine::Director& d = engine::Director::get();
+  const engine::Vec2 middle = d.visibleOrigin() + engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
+  if (guide && guide->isVisible()) {
+    if (guide->isBusy()) return false;
+    const engine::Vec2 hole = guide->holeCentre();
+    s.tap(hole.x == 0 && hole.y == 0 ? middle : hole);
+    return true;
+  }
+  const dorvy::GameTutorialMgr* lesson = dorvy::GameTutorialMgr::existing();
+  const dorvy::tagTUTORIALDATACELL* step = lesson ? lesson->currentStep() : nullptr;
+  if (!step) return false;
+  auto cell = [](engine::Vec2 c) { return dorvy::Cell{static_cast<int>(c.x), static_cast<int>(c.y)}; };
+  const dorvy::Cell from = cell(step->handStart), to = cell(step->handEnd);
+  if (step->shapeType != 1 && step->shapeType != 2 && step->handAction == 1 && from.onBoard() && to.onBoard()) {
+    swapCells(s, from.x, from.y, to.x, to.y, false);
+  } else if (step->shapeType != 1 && step->shapeType != 2 && step->handAction == 2 && from.onBoard()) {
+    s.tap(board(s).getWorldPos_at_MapXY(from.x, from.y));
+  } else {
+    s.tap(middle);
+  }
+  return true;
+}
+
+}  // namespace
+
+void playLesson(Session& s) {
+  dorvy::PuzzlePlay& b = board(s);
+  dorvy::GameManager& g = game(s);
+  if (!lessonShowing(s)) throw CommandError("no lesson holds the board");
+  // Lessons have a handful of steps; a lesson still up after this many touches does not take the ones it shows.
+  constexpr int kMostTouches = 12;
+  for (int touches = 0; lessonShowing(s); ++touches) {
+    if (touches == kMostTouches) throw CommandError("the lesson takes none of the touches it shows");
+    s.runUntil([&] { return !lessonShowing(s) || touchLessonStep(s); }, kStartLimit, "a lesson step to touch");
+    s.wait(0.1);
   }
   s.runUntil([&] { return b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy; }, kStartLimit,
              "the board taking moves after its lesson");

@@ -1,12 +1,14 @@
 // The command table of playtest scripts: the device, storage, life cycle, input and output. A new command is one
 // entry here.
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <ostream>
 
 #include "app/bridge/host_callbacks.h"
 #include "board/puzzle_play.h"
+#include "engine/clock.h"
 #include "engine/settings.h"
 #include "playtest/autoplay.h"
 #include "playtest/board_commands.h"
@@ -48,6 +50,29 @@ void set(Session& s, const Args& a, Out&) {
   } else {
     throw CommandError("the kind is int, bool or text, not " + kind);
   }
+}
+
+// Stages 1..N won with a star each, and the app opened before, today, with its notice read: a player who has come
+// that far and is back, with nothing waiting at the start.
+void cleared(Session& s, const Args& a, Out&) {
+  const int n = a.integer(0);
+  if (n < 0) throw CommandError("a count of stages, 0 or more");
+  // Today as the game sees it once it runs; before the launch, the device's fixed offset.
+  int today = 0;
+  if (s.launched()) {
+    today = engine::Clock::get().localNow().day;
+  } else {
+    const std::time_t local = static_cast<std::time_t>(s.now() + s.device.utcOffset);
+    std::tm day{};
+    gmtime_r(&local, &day);
+    today = day.tm_mday;
+  }
+  s.store([&](engine::Settings& st) {
+    st.setText("UserData", std::string(static_cast<std::size_t>(n), '1'));
+    st.setBool("IsFirstOpened", true);
+    st.setInt("LastLoginDay", today);
+    st.setInt("Notic", 1);
+  });
 }
 
 std::vector<ScreenItem> itemsOf(ScreenItem::Kind kind) {
@@ -225,6 +250,7 @@ const std::vector<Command>& commands() {
       {"save", "DIR", 1, 1, [](Session& s, const Args& a, Out&) { s.setSaveDir(a.text(0)); }},
       {"overlay", "DIR", 1, 1, [](Session& s, const Args& a, Out&) { s.setOverlay(a.text(0)); }},
       {"set", "int|bool|text KEY VALUE", 3, -1, set},
+      {"cleared", "N", 1, 1, cleared},
       // ---- Life cycle -------------------------------------------------------------------------------------------
       {"launch", "", 0, 0, [](Session& s, const Args&, Out&) { s.launch(); }},
       {"relaunch", "", 0, 0, [](Session& s, const Args&, Out&) { s.relaunch(); }},
@@ -244,6 +270,7 @@ const std::vector<Command>& commands() {
       // ---- The board ----------------------------------------------------------------------------------------------
       {"stage", "N", 1, 1, [](Session& s, const Args& a, Out&) { startStage(s, a.integer(0)); }},
       {"close lesson", "", 0, 0, [](Session& s, const Args&, Out&) { dismissLessons(s); }},
+      {"play lesson", "", 0, 0, [](Session& s, const Args&, Out&) { playLesson(s); }},
       {"swap", "X Y X Y", 4, 4,
        [](Session& s, const Args& a, Out&) { swapCells(s, a.integer(0), a.integer(1), a.integer(2), a.integer(3)); }},
       // A player who loses declines the extra moves and plays the stage again from its start window.

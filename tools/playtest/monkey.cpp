@@ -197,6 +197,11 @@ void calmPlayer(Session& s) {
     if (inLobby(s, items)) break;
     if (round >= kCalmRounds)
       throw CommandError("dead screen: no way back to the lobby (windows: " + windowList(items) + ")");
+    if (lessonShowing(s) && windowList(items) == "UIMainHud, UIStageWnd") {
+      // A lesson holds the board: the player does what its hand shows.
+      playLesson(s);
+      continue;
+    }
     if (stagePlaying(s) && !board(s).continueOffered() && windowList(items) == "UIMainHud, UIStageWnd") {
       // A stage under way: the calm player plays it out.
       const TryResult r = autoplay(s, s.device.seed);
@@ -231,7 +236,10 @@ void calmPlayer(Session& s) {
         std::to_string(dorvy::UIManager::_sm_SharedUIManager && dorvy::UIManager::_sm_SharedUIManager->getTouchLock()) +
         ")");
   s.tap({start->rect.midX(), start->rect.midY()});
-  s.runUntil([&] { return stagePlaying(s) && boardAtRest(s); }, 60, "the stage taking moves after the lobby's Play");
+  s.runUntil([&] { return (stagePlaying(s) && boardAtRest(s)) || lessonShowing(s); }, 60,
+             "the stage taking moves after the lobby's Play");
+  // The stage's lesson comes first.
+  if (lessonShowing(s)) playLesson(s);
 }
 
 MonkeyRun monkeyOneSeed(const MonkeyOptions& options, std::uint32_t seed) {

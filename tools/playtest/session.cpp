@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "app/bridge/recording_bridge.h"
+#include "app/player_state.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -160,6 +161,8 @@ void Session::launch() {
   applySearchPaths();
   engine::Files::get().setWritableDir(saveDir_);
   engine::Settings::get().open(saveDir_);
+  // A launch is a new process on a device: what the game keeps for the whole run is read again from the store.
+  dorvy::player::resetForTests();
   app_ = std::make_unique<dorvy::AppDelegate>();
   if (!app_->launch()) {
     shutDownGame();

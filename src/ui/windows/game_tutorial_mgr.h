@@ -46,6 +46,8 @@ class GameTutorialMgr : public engine::Layer {
   bool isDone() const { return done_; }
   bool isSwitching() const { return switching_; }
   int stepCounter() const { return counter_; }
+  // The step on show, once the board was idle for it; null between steps and without a lesson.
+  const tagTUTORIALDATACELL* currentStep() const { return switching_ ? nullptr : current(); }
   engine::Size cellPitch() const { return pitch_; }
   engine::SkeletonAnimation* hand() const { return hand_.get(); }
   // The loaded lesson; set directly by tests.
