@@ -121,13 +121,20 @@ constexpr Amount kAmounts[] = {{"stone", 6, 12},  {"stone2", 6, 10}, {"web", 6, 
                                {"snack", 2, 4},   {"drop", 2, 4},    {"drop2", 2, 4},     {"mailbox", 2, 4},
                                {"pig", 2, 4},     {"key", 2, 6},     {"badinf", 3, 6}};
 
-// More (factor above 1) or less to do on a stage: its stated mission counts and its amounts of obstacles scaled.
+// More (factor above 1) or less to do on a stage: its stated mission counts and its amounts of obstacles scaled,
+// and the share of coins among new blocks the other way.
 stagegen::StageRow scaledRow(stagegen::StageRow row, double factor) {
   auto scale = [&](int n, int least) { return std::max(least, static_cast<int>(std::lround(n * factor))); };
   for (auto& m : row.missions)
     if (m.count > 0) m.count = scale(m.count, 1);
   for (auto& token : row.mechanics) {
     const std::string name = stagegen::mechanicName(token);
+    // Coins drop in more often for less to do (the coins wanted are the moves).
+    if (name == "coin") {
+      const int given = stagegen::mechanicAmount(token);
+      token =
+          fmt::format("coin:{}", std::clamp(static_cast<int>(std::lround((given > 0 ? given : 10) / factor)), 3, 40));
+    }
     for (const Amount& a : kAmounts)
       if (name == a.name) {
         const int given = stagegen::mechanicAmount(token);
@@ -157,8 +164,8 @@ Fit fitOf(const StageRun& r, const stagegen::StageRow& row, const Band& band) {
   f.moves = coinStage(row) ? row.moves : limitNearest(r.winningMoves, r.tries, band.aim);
   f.rate = rateAt(f.moves);
   f.inside = f.rate >= band.low && f.rate <= band.high;
-  f.tooEasy = !coinStage(row) && rateAt(kFewestMoves) > band.high;
-  f.tooHard = !coinStage(row) && rateAt(kMostMoves) < band.low;
+  f.tooEasy = coinStage(row) ? f.rate > band.high : rateAt(kFewestMoves) > band.high;
+  f.tooHard = coinStage(row) ? f.rate < band.low : rateAt(kMostMoves) < band.low;
   // The bonus the ending pays for a move left, from the wins that had moves left.
   const int probeMoves = coinStage(row) ? row.moves : kMostMoves;
   double bonus = 0;
@@ -333,7 +340,7 @@ int calibrate(const CalibrateOptions& options, std::ostream& log) {
                         false,
                         options.seed + static_cast<unsigned>(round) * 977u,
                         options.jobs,
-                        {}};
+                        options.only};
     log << fmt::format("round {}: stages {} to {}, {} tries each\n", round, options.from, options.to, options.tries)
         << std::flush;
     bool settled = true;

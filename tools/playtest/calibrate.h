@@ -25,7 +25,7 @@ struct CalibrateOptions {
   int jobs = 1;
   unsigned seed = 1;
   bool fit = false;
-  std::vector<int> only;       // with `fit`: when not empty, only these stages of the range
+  std::vector<int> only;       // when not empty, only these stages of the range
   bool write = false;          // rewrite content/stages/stages.tsv with the new moves and star scores
   std::filesystem::path plot;  // an SVG of each stage's win rate against its band, when set
 };

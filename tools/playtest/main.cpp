@@ -127,8 +127,7 @@ int main(int argc, char** argv) {
   calibrateCommand->add_option("--plot", calibration.plot, "An SVG of the win rates");
   calibrateCommand->add_flag("--fit", calibration.fit,
                              "One pass at the longest limit; each limit from the moves the wins took");
-  calibrateCommand->add_option("--only", calibration.only, "With --fit: only these stages of the range (1,5,9)")
-      ->delimiter(',');
+  calibrateCommand->add_option("--only", calibration.only, "Only these stages of the range (1,5,9)")->delimiter(',');
   calibrateCommand->add_flag("--write", calibration.write, "Rewrite the stage table");
 
   playtest::MonkeyOptions monkey;
