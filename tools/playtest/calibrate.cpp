@@ -366,16 +366,20 @@ int calibrate(const CalibrateOptions& options, std::ostream& log) {
     for (std::size_t i = 0; i < set.rows.size(); ++i) set.stages[i] = stagegen::buildRow(set, set.rows[i]);
     if (settled) break;
   }
-  int outside = 0, near = 0;
+  int outside = 0, near = 0, wins = 0, threeStars = 0;
   for (auto& [stage, r] : last) {
     auto& row = set.rows[static_cast<std::size_t>(stage - 1)];
     const Band band = bandOf(row);
     const double rate = r.tries ? static_cast<double>(r.wins) / r.tries : 0;
     if (rate < band.low || rate > band.high) ++outside;
     if (rate >= band.low - 0.10 && rate <= band.high + 0.10) ++near;
+    wins += static_cast<int>(r.winningScores.size());
+    threeStars += static_cast<int>(
+        std::count_if(r.winningScores.begin(), r.winningScores.end(), [&](int s) { return s >= row.stars[2]; }));
     if (!measureOnly) row.stars = starsFrom(r.winningScores, row.stars);
   }
   log << fmt::format("{} of {} stages within 10 points of their band\n", near, last.size());
+  if (measureOnly) log << fmt::format("{} of {} wins earned three stars\n", threeStars, wins);
   fs::remove_all(overlay);
   if (!options.plot.empty()) writePlot(last, set, options.plot);
   log << fmt::format("calibrated {} stages, {} outside their band\n", last.size(), outside);
