@@ -83,10 +83,6 @@ void GamePopupMgr::fnGamePopupBoosterADS(int stage) {
   openPopup<GamePopupBoosterADS>(kPopupBoosterADS, [stage](GamePopupBoosterADS& p) { p.setVisible(true, stage); });
 }
 
-// The two loss popups are drawn with the live events; until then leaving the stage shows nothing extra.
-void GamePopupMgr::fnGamePopupButlerFail(bool) { engine::log("fnGamePopupButlerFail"); }
-void GamePopupMgr::fnGamePopupPropellerFail(bool) { engine::log("fnGamePopupPropellerFail"); }
-
 void GamePopupMgr::fnGamePopupNotic(int viewType) {
   openPopup<GamePopupNotic>(kPopupNotic, [viewType](GamePopupNotic& p) { p.setVisible(true, viewType); });
 }

@@ -72,6 +72,10 @@ class GamePopupMgr : public engine::Layer {
   void fnGamePopupPiggyBank(bool show);
   void fnGamePopupPiggyBankGuide(bool show);
   void fnGamePopupButlerExplicate(bool show);
+  // The endless mode's reward gauge and its one-time introduction (game_popup_mgr_daily.cpp, with the propeller and
+  // butler openers).
+  void fnGamePopupCeiling(bool show);
+  void fnGamePopupCeilingGuide(bool show);
 
   // ---- Closing and the stack order ----------------------------------------------------------------------------------
   // Asks an open popup to hide; a number that is not open only refreshes the order.

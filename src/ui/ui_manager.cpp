@@ -315,6 +315,7 @@ void UIManager::setShow_StartInfoUI(bool show, int, int) {
   if (save && save->fnMaxMapIndex() && !save->ceilingsystemTutorial) {
     // The endless-mode guide stands in for the start window the first time.
     save->fnCeiingSystemTutorialUpdate();
+    if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) popups->fnGamePopupCeilingGuide(true);
     return;
   }
   if (start) start->setShow(true);

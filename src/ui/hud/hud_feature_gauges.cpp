@@ -121,7 +121,7 @@ void UIMainHud::fnPropellerGageUpdateStart() {
   }
   propellerFilledPart_ = target - before;
   auto full = [this] {
-    sound("sound/EFF_special_bl_get");
+    sound("sound/EFF_spec_bl_get");
     if (propellerInfo_) propellerInfo_->fnUpdate(1);
     fnPropellerGageUpdateFinish();
   };

@@ -180,6 +180,17 @@ void UIMainHud::touchEvent(engine::ui::Widget* widget, engine::ui::TouchEventTyp
     if (ui && ui->getUIOptions()) ui->getUIOptions()->setShow(true);
     lobbyAction = true;
   } else if (widget == propeller_.get()) {
+    // A full gauge opens the claim view; the button shows the taken reward once the claim has paid.
+    engine::ProgressTimer* gauge = propellerInfo_ ? propellerInfo_->gauge.get() : nullptr;
+    const bool full = gauge && gauge->percentage() >= 100;
+    if (popups) popups->fnGamePopupPropeller(true, full, false);
+    if (full) run(engine::sequence(engine::delay(2.5f), engine::call([this] { fnPropellerEventUIUpdate(); })));
+    lobbyAction = true;
+  } else if (widget == ceiling_.button.get()) {
+    if (popups) popups->fnGamePopupCeiling(true);
+    lobbyAction = true;
+  } else if (widget == butler_.button.get()) {
+    if (popups) popups->fnGamePopupButlerExplicate(true);
     lobbyAction = true;
   } else if (start) {
     if (gameStart_->hasAction(kStartHintTag)) {
