@@ -10,6 +10,7 @@
 #include "popups/game_popup_booster_ads.h"
 #include "popups/game_popup_config_gift.h"
 #include "popups/game_popup_magic_pass.h"
+#include "popups/game_popup_propeller.h"
 #include "popups/startup_popups.h"
 
 namespace dorvy {
@@ -170,6 +171,10 @@ void GamePopupMgr::fnTick(float dt) {
   }
   if (auto* pass = dynamic_cast<GamePopupMagicPass*>(popup(kPopupMagicPass)); pass && pass->isVisible())
     pass->fnTick(dt);
+  if (auto* propeller = dynamic_cast<GamePopupPropeller*>(popup(kPopupPropeller));
+      propeller && propeller->isVisible()) {
+    propeller->fnTick(dt);
+  }
 }
 
 void GamePopupMgr::fnAllClosePopup() {

@@ -62,12 +62,11 @@ class GamePopupMgr : public engine::Layer {
   // The notice, opened once in place of the first screen; viewType is the screen that follows it.
   void fnGamePopupNotic(int viewType);
   void fnGamePopupNotice(int viewType) { fnGamePopupNotic(viewType); }
-  // The lobby's event popups (game_popup_mgr_events.cpp). Until a popup is built its opener shows nothing, and the
-  // lobby chain that asked for it goes on by itself.
+  // The lobby's event popups, each opened beside its own popup.
   void fnGamePopupMagicPass(bool show);
   // The season pass guide, over the season pass window (game_popup_magic_pass.cpp, like the window's opener).
   void fnGamePopupMagicPassGuide(bool show);
-  void fnGamePopupPropeller(bool show, bool fromButton, bool first);
+  void fnGamePopupPropeller(bool show, bool claim, bool noPlay);
   void fnGamePopupADSEvent(bool show);
   void fnGamePopupPiggyBank(bool show);
   void fnGamePopupPiggyBankGuide(bool show);

@@ -76,10 +76,7 @@ void sizeForLanguage(engine::Label* label) {
 }
 }  // namespace
 
-// The countdown, the glow and the claim count run every frame while the popup is up.
-GamePopupPropeller::GamePopupPropeller() {
-  schedule([this](engine::Seconds dt) { fnTick(dt); }, "propellerTick");
-}
+GamePopupPropeller::GamePopupPropeller() = default;
 
 void GamePopupPropeller::fnInit() {
   fnCreateCurtain(kCurtainFrame, true);

@@ -102,6 +102,8 @@ TEST_F(ProductionTest, UnlockWithoutItsLockEndsAtOnceAndARunningOneRefuses) {
 // button, gauge or table is missing.
 TEST_F(ProductionTest, TheLobbyChainAlwaysEndsAndReleasesTheTouchLock) {
   UserSaveData* save = UserSaveData::getInstance();
+  // The propeller event's first showing waits for the player to close it; here it has been seen.
+  save->setPropellerOpenPopup(true);
   struct Row {
     const char* name;
     std::function<void()> arrange;
