@@ -110,17 +110,17 @@ TryResult playFromLobby(Session& launched, int stage, std::uint32_t seed) {
   return autoplay(launched, seed);
 }
 
-// A try in a child process of its own, so that a game that throws or crashes costs that try only. Launching the
-// game takes most of a short try's time, so the child starts from the parent's launched game when there is one.
-TryResult isolatedTry(const StageRunOptions& options, Session* launched, int stage, std::uint32_t seed) {
+}  // namespace
+
+TryResult inOwnProcess(const std::function<TryResult()>& play) {
   int fds[2];
-  if (::pipe(fds) != 0) return launched ? playFromLobby(*launched, stage, seed) : playOneTry(options, stage, seed);
+  if (::pipe(fds) != 0) return play();
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
     TryResult r;
     try {
-      r = launched ? playFromLobby(*launched, stage, seed) : playOneTry(options, stage, seed);
+      r = play();
     } catch (const std::exception& e) {
       r.stuck = true;
       r.why = std::string("the game threw: ") + e.what();
@@ -155,6 +155,15 @@ TryResult isolatedTry(const StageRunOptions& options, Session* launched, int sta
         WIFSIGNALED(status) ? fmt::format("the game crashed (signal {})", WTERMSIG(status)) : "the game ended early";
   }
   return r;
+}
+
+namespace {
+
+// A try in a child process of its own. Launching the game takes most of a short try's time, so the child starts
+// from the parent's launched game when there is one.
+TryResult isolatedTry(const StageRunOptions& options, Session* launched, int stage, std::uint32_t seed) {
+  return inOwnProcess(
+      [&] { return launched ? playFromLobby(*launched, stage, seed) : playOneTry(options, stage, seed); });
 }
 
 StageRun runOneStage(const StageRunOptions& options, int stage) {
@@ -193,6 +202,24 @@ StageRun runOneStage(const StageRunOptions& options, int stage) {
 
 }  // namespace
 
+std::string whatHoldsTheBoard(Session& s) {
+  const dorvy::PuzzlePlay& b = board(s);
+  const dorvy::GameManager* g = dorvy::GameManager::_sm_SharedGameManager;
+  const engine::Node* layer = b.childByTag(dorvy::PuzzlePlay::kBlockLayerTag);
+  std::string out = fmt::format(
+      "(moves left {}, playing {}, moving {}, actions {}/{}, busy {}/{}, offer {}, missions met {}, "
+      "tick lock {}, item busy {}, effects {}, missiles {}, block layer actions {})",
+      b.getMoveCount(), b.state().isPlaying, b.getMoving(), b.Is_Actions(), b.runningActionCount(),
+      g && g->IsBoardActionBusy, g && g->IsTurnActionBusy, b.continueOffered(), b.is_EndGame_Check(),
+      b.state().tickLock, b.state().itemBusy, b.host().effectsRunning(), b.state().missiles.size(),
+      layer ? layer->runningActionCount() : 0);
+  dorvy::forEachCell([&](dorvy::Cell c) {
+    if (b.state().moveLock[c]) out += fmt::format(" locked {},{}", c.x, c.y);
+    if (b.state().fall[c].moving) out += fmt::format(" falling {},{}", c.x, c.y);
+  });
+  return out;
+}
+
 TryResult autoplay(Session& s, std::uint32_t seed, int moves) {
   TryResult result;
   std::mt19937 noise(seed);
@@ -210,21 +237,7 @@ TryResult autoplay(Session& s, std::uint32_t seed, int moves) {
   };
   auto stuck = [&](std::string why) {
     result.stuck = true;
-    // What holds the board, for the report.
-    const dorvy::PuzzlePlay& b = board(s);
-    const dorvy::GameManager* g = dorvy::GameManager::_sm_SharedGameManager;
-    const engine::Node* layer = b.childByTag(dorvy::PuzzlePlay::kBlockLayerTag);
-    result.why = fmt::format(
-        "{} (moves left {}, playing {}, moving {}, actions {}/{}, busy {}/{}, offer {}, missions met {}, "
-        "tick lock {}, item busy {}, effects {}, missiles {}, block layer actions {})",
-        why, b.getMoveCount(), b.state().isPlaying, b.getMoving(), b.Is_Actions(), b.runningActionCount(),
-        g && g->IsBoardActionBusy, g && g->IsTurnActionBusy, b.continueOffered(), b.is_EndGame_Check(),
-        b.state().tickLock, b.state().itemBusy, b.host().effectsRunning(), b.state().missiles.size(),
-        layer ? layer->runningActionCount() : 0);
-    dorvy::forEachCell([&](dorvy::Cell c) {
-      if (b.state().moveLock[c]) result.why += fmt::format(" locked {},{}", c.x, c.y);
-      if (b.state().fall[c].moving) result.why += fmt::format(" falling {},{}", c.x, c.y);
-    });
+    result.why = why + " " + whatHoldsTheBoard(s);
     result.score = board(s).getScore();
     return result;
   };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct TryResult {
   int goalScore = 0;  // the score when the missions were met, before the moves left turned into specials
   std::string why;    // what was stuck, when it was
 };
+
+// What holds the running board, for a stuck report: its flags, locks and falling cells.
+std::string whatHoldsTheBoard(Session& s);
 
 // Plays the running stage out, or only until the bot has made `moves` moves (when above 0) and the board has come
 // to rest. A try is stuck when the board neither takes a move nor ends within 60 game seconds; it then ends with
@@ -51,6 +55,9 @@ struct StageRun {
   std::string stuckWhy;
 };
 
+// A try in a child process of its own, so that a game that throws or crashes costs that try only (it comes back
+// stuck, saying so).
+TryResult inOwnProcess(const std::function<TryResult()>& play);
 // One try of one stage in a fresh game: launch, start the stage, let the bot play.
 TryResult playOneTry(const StageRunOptions& options, int stage, std::uint32_t seed);
 // The tries of every stage in the range, spread over `jobs` worker processes; results in stage order.

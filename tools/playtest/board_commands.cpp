@@ -135,9 +135,14 @@ void startStage(Session& s, int stage) {
       },
       kStartLimit, "the title giving way to the lobby");
   b.Start_SelectStage(stage);
-  // A stage with a lesson waits for the player there: the script plays or dismisses it.
-  s.runUntil([&] { return (b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy) || lessonShowing(s); },
-             kStartLimit, "stage " + std::to_string(stage) + " taking moves");
+  // A stage with a lesson waits for the player there: the script plays or dismisses it. The first cascades may
+  // also meet every mission before the board takes a move: the stage then ends at once.
+  s.runUntil(
+      [&] {
+        return (b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy) || lessonShowing(s) ||
+               b.host().resultShown();
+      },
+      kStartLimit, "stage " + std::to_string(stage) + " taking moves");
 }
 
 bool lessonShowing(Session& s) {

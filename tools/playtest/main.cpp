@@ -15,6 +15,7 @@
 #include "playtest/bench.h"
 #include "playtest/calibrate.h"
 #include "playtest/faults.h"
+#include "playtest/mixes.h"
 #include "playtest/monkey.h"
 #include "playtest/script.h"
 #include "playtest/session.h"
@@ -160,6 +161,13 @@ int main(int argc, char** argv) {
   faultsCommand->add_option("--only", faults.only, "Only the cases whose description holds this");
   faultsCommand->add_flag("-v,--verbose", faults.verbose, "Every case with the game's log");
 
+  playtest::MixOptions mixes;
+  CLI::App* mixesCommand = cli.add_subcommand(
+      "mixes", "Seeded games on random mixes of every obstacle, with items, boosters and moves during cascades");
+  mixesCommand->add_option("--from", mixes.from, "First seed")->required();
+  mixesCommand->add_option("--to", mixes.to, "Last seed")->required();
+  mixesCommand->add_option("--jobs", mixes.jobs, "Worker processes")->capture_default_str();
+
   CLI11_PARSE(cli, argc, argv);
   if (faultsCommand->parsed()) {
     engine::setLogSink([](std::string_view) {});
@@ -204,6 +212,19 @@ int main(int argc, char** argv) {
     std::printf("monkey: seeds %u to %u, %g game minutes each, %d random inputs, %d failed\n", monkey.from, monkey.to,
                 monkey.minutes, actions, failed);
     return failed ? 1 : 0;
+  }
+  if (mixesCommand->parsed()) {
+    mixes.package = package;
+    engine::setLogSink([](std::string_view) {});
+    int won = 0, failed = 0, games = 0;
+    for (const auto& r : playtest::runMixes(mixes)) {
+      ++games;
+      won += r.game.won ? 1 : 0;
+      if (r.game.stuck) std::fprintf(stderr, "playtest: mix seed %u: %s\n", r.seed, r.game.why.c_str()), ++failed;
+    }
+    std::printf("mixes: seeds %u to %u, %d games, %d won, %d lost, %d stuck or crashed\n", mixes.from, mixes.to, games,
+                won, games - won - failed, failed);
+    return failed || games != static_cast<int>(mixes.to - mixes.from + 1) ? 1 : 0;
   }
   if (calibrateCommand->parsed()) {
     calibration.package = package;
