@@ -255,8 +255,10 @@ bool UIManager::IsPopupTouched() {
     offer->onBackKey();
     return true;
   }
-  // Windows this manager does not know by type close through their own show operation.
-  for (const char* name : {"UIStartInfo", "UIDailyGift", "UIAskReview", "UIShop", "UIPopup"}) {
+  // Windows this manager does not know by type close through their own show operation; the full mission window,
+  // the lives window and the leave-stage question are never opened by the game, but close like the others.
+  for (const char* name : {"UIStartInfo", "UIDailyGift", "UIPlayMissionWnd", "UINeedHeart", "UIAskLeaveGame",
+                           "UIAskReview", "UIShop", "UIPopup"}) {
     if (UIBase* w = windowByClass(name); w && w->isVisible()) {
       w->setShow(false);
       if (std::string(name) == "UIStartInfo") {

@@ -73,10 +73,11 @@ void UIPlayMissionWnd::initUI() {
   engine::Sprite* p = addChild(std::move(panel), 1);
   panel_ = p;
   const engine::Size size = p->contentSize();
-  if (auto l = look::label(look::text(kDescriptionText), 32, {550, 90})) {
+  // Between the stage ribbon and the mission tray of the panel's art; two lines shrink to fit there.
+  if (auto l = look::label(look::text(kDescriptionText), 32, {560, 66})) {
     l->setOverflow(engine::LabelOverflow::Shrink);
     l->setTextColor(kGrey);
-    l->setPosition(size.width / 2, size.height - 185);
+    l->setPosition(size.width / 2, size.height - 160);
     description_ = p->addChild(std::move(l), 2);
   }
   auto listener = [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { touchEvent(s, t); };
