@@ -201,6 +201,7 @@ void GamePopupCeilingGuide::fnInit() {
     const std::string lang = event::language();
     if (lang == "es_419" || lang == "it") title->setFontSize(30);
     if (lang == "pt_BR") title->setFontSize(35);
+    title->setColor({90, 42, 138});  // on the board's lavender ribbon
     b->addChild(std::move(title), 3);
   }
   auto close = kit::button("comm_x.png", handler);
@@ -223,6 +224,7 @@ void GamePopupCeilingGuide::fnInit() {
   if (auto description = kit::label(kit::text(kDescriptionText), 32)) {
     description->setPosition(size.width * 0.5f, size.height * 0.32f);
     GameLabelMgr::getShareGameLabelMgr()->fnLabelRangeScale(description.get(), size.width * 0.8f);
+    description->setColor({155, 64, 41});  // the board's cream wants dark text
     b->addChild(std::move(description), 3);
   }
 }

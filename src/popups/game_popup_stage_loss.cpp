@@ -63,6 +63,7 @@ void GamePopupStageLoss::buildPanel(int descriptionText) {
   if (auto description = kit::label(kit::text(descriptionText), 38)) {
     description->setPosition(size.width * 0.6f, size.height * 0.475f);
     description->setScale(textScale);
+    description->setColor({155, 64, 41});  // dark on the board's tan inset
     nodes_[0] = panel_->addChild(std::move(description), 2);
   }
 }
