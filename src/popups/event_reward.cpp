@@ -85,9 +85,8 @@ void addAmount(engine::Node* rewardPicture, int type, int count, float labelSize
   const engine::Size plateSize = plate->contentSize();
   if (plateSize.width > 0) plate->setScale(1.2f * size.width / plateSize.width);
   if (auto minutes = amountLabel(kit::fill(kit::text(kMinutesText), {count}), labelSize, ttf)) {
+    // Scaled with the plate, so that it stays inside it.
     minutes->setPosition(plateSize.width * 0.5f, plateSize.height * 0.5f);
-    // The plate is scaled to the picture; the text keeps its size.
-    if (plate->scale() > 0) minutes->setScale(1 / plate->scale());
     plate->addChild(std::move(minutes), 1);
   }
   rewardPicture->addChild(std::move(plate), 1);
