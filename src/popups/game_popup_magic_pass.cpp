@@ -73,9 +73,6 @@ GamePopupMagicPass::GamePopupMagicPass() {
 
 GamePopupMagicPass::~GamePopupMagicPass() {
   if (GameButtonMgr* buttons = GameButtonMgr::getShareGameButtonMgr()) buttons->fnBlingBlingBtnErase(guide_.get());
-  for (auto& row : rows_) {
-    if (GamePopupMagicPassItem* r = row.get()) r->removeFromParent();
-  }
 }
 
 engine::Vec2 GamePopupMagicPass::design(engine::Vec2 p) const {

@@ -232,6 +232,8 @@ TEST_F(MagicPassTest, TheAutomaticOpeningLeadsToTheNextStage) {
   UIBase* startInfo = game->getUIManager()->windowByClass("UIStartInfo");
   ASSERT_NE(startInfo, nullptr);
   EXPECT_TRUE(startInfo->isVisible());
+  // The start window answered the ask: a later close of the window leads nowhere.
+  EXPECT_FALSE(game->getGetMagicPassShowStartInfo());
 }
 
 // The window closes by itself when the term is over, and does not open without one.

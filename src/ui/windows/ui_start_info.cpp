@@ -123,6 +123,8 @@ void UIStartInfo::setShow_StartInfoUI(bool show, int stage, int) {
     for (int n = 1; n <= 3; ++n) save->SaveUserData_IsUsedStartItem(n, false);
   }
   for (auto& slot : slots_) slot.freeFirst = false;
+  // The season pass window's ask to lead on here has been answered.
+  if (GameManager* game = GameManager::_sm_SharedGameManager) game->setGetMagicPassShowStartInfo(false);
   if (title_) title_->setString(kit::text(kStageText) + " " + std::to_string(stage_));
   setting_MissionInfo();
   setting_ItemUseInfo();
