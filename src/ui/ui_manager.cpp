@@ -307,7 +307,7 @@ void UIManager::AllVisibleControll_PopupUIs(engine::Node* keep) {
 
 // ---- Shows and forwarding -----------------------------------------------------------------------------------------
 
-void UIManager::setShow_StartInfoUI(bool show, int, int) {
+void UIManager::setShow_StartInfoUI(bool show, int stage, int flag) {
   UIBase* start = windowByClass("UIStartInfo");
   if (!show) {
     if (start) start->setShow(false);
@@ -320,7 +320,12 @@ void UIManager::setShow_StartInfoUI(bool show, int, int) {
     if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) popups->fnGamePopupCeilingGuide(true);
     return;
   }
-  if (start) start->setShow(true);
+  // The stage asked for (0: the one opened last), so the lobby's Play opens the stage the player has reached.
+  if (auto* info = dynamic_cast<UIStartInfo*>(start)) {
+    info->setShow_StartInfoUI(true, stage, flag);
+  } else if (start) {
+    start->setShow(true);
+  }
 }
 
 void UIManager::fnShowStartinfoByForce() {

@@ -1,5 +1,6 @@
 // The command table of playtest scripts: the device, storage, life cycle, input and output. A new command is one
 // entry here.
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -13,12 +14,11 @@
 #include "playtest/autoplay.h"
 #include "playtest/board_commands.h"
 #include "playtest/recording_host.h"
+#include "playtest/road.h"
 #include "playtest/screen.h"
 #include "playtest/script.h"
 #include "playtest/windows.h"
 #include "popups/game_popup_mgr.h"
-#include "ui/ui_base.h"
-#include "ui/ui_manager.h"
 
 namespace playtest {
 namespace {
@@ -152,43 +152,23 @@ void host(Session& s, const Args& a, Out&) {
   s.step();
 }
 
-dorvy::UIBase* window(const std::string& windowClass) {
-  dorvy::UIManager* ui = dorvy::UIManager::_sm_SharedUIManager;
-  return ui ? ui->windowByClass(windowClass) : nullptr;
+void autoplayUntilWon(Session& s, const Args& a, Out& out) { playUntilWon(s, a.size() > 0 ? a.integer(0) : 5, out); }
+
+// What the last way back to the lobby met, for the expectations that follow it.
+std::vector<std::string>& metOnTheWay() {
+  static std::vector<std::string> met;
+  return met;
 }
 
-bool windowShown(const std::string& windowClass) {
-  const dorvy::UIBase* w = window(windowClass);
-  return w && w->isVisible();
-}
-
-void autoplayUntilWon(Session& s, const Args& a, Out& out) {
-  const int tries = a.size() > 0 ? a.integer(0) : 5;
-  const int stage = board(s).getMapIndex();
-  for (int t = 1;; ++t) {
-    const TryResult r = autoplay(s, s.device.seed + static_cast<std::uint32_t>(t - 1) * 7919u);
-    if (r.stuck) {
-      out << boardJson(s) << "\n";
-      throw CommandError("stuck: " + r.why);
-    }
-    if (r.won) return;
-    out << "stage " << stage << ": try " << t << " lost\n";
-    if (t >= tries)
-      throw CommandError("stage " + std::to_string(stage) + " not won in " + std::to_string(t) + " tries");
-    // The offer of more moves is closed once its buttons take touches; the start window of the stage follows.
-    for (int wait = 0; wait < 20 && windowShown("UIBuyGameItem"); ++wait) {
-      for (const ScreenItem& b : itemsOf(ScreenItem::Kind::Button)) {
-        if (!b.answersTo("comm_x.png")) continue;
-        s.tap({b.rect.midX(), b.rect.midY()});
-        break;
-      }
-      s.wait(0.5);
-    }
-    s.runUntil([] { return windowShown("UIStartInfo"); }, 10, "the start window after the loss");
-    if (dorvy::UIBase* start = window("UIStartInfo")) start->setShow(false);
-    startStage(s, stage);
-    if (lessonShowing(s)) dismissLessons(s);
-  }
+void expectMet(const Args& a, bool wanted) {
+  const std::string what = a.rest(0);
+  const auto& met = metOnTheWay();
+  const bool found = std::find(met.begin(), met.end(), what) != met.end();
+  if (found == wanted) return;
+  std::string listed;
+  for (const std::string& m : met) listed += (listed.empty() ? "" : ", ") + m;
+  throw CommandError(std::string(wanted ? "not met: " : "met: ") + what +
+                     " (met: " + (listed.empty() ? "nothing" : listed) + ")");
 }
 
 // The numbers of the open popups, bottom first, separated by spaces.
@@ -329,6 +309,18 @@ const std::vector<Command>& commands() {
       {"expect noted", "KEY...", 1, -1, [](Session& s, const Args& a, Out&) { expectNoted(s, a); }},
       {"expect closed", "CLASS", 1, 1, [](Session& s, const Args& a, Out&) { expectNoWindow(s, a.text(0)); }},
       {"expect popups", "[NUMBER...]", 0, -1, expectPopups},
+      // The player's road: the next stage from the lobby, then back to the lobby, closing what opens on the way.
+      {"play next", "[TRIES]", 0, 1,
+       [](Session& s, const Args& a, Out& out) { playNextStage(s, a.size() > 0 ? a.integer(0) : 5, out); }},
+      {"lobby", "", 0, 0,
+       [](Session& s, const Args&, Out& out) {
+         metOnTheWay() = backToLobby(s);
+         out << "met:";
+         for (const std::string& m : metOnTheWay()) out << " [" << m << "]";
+         out << "\n";
+       }},
+      {"expect met", "popup N|window CLASS", 2, 2, [](Session&, const Args& a, Out&) { expectMet(a, true); }},
+      {"expect unmet", "popup N|window CLASS", 2, 2, [](Session&, const Args& a, Out&) { expectMet(a, false); }},
       {"print popups", "", 0, 0,
        [](Session& s, const Args&, Out& out) {
          s.requireLaunched();
