@@ -157,7 +157,16 @@ void GamePopupCeiling::CBGageFull() {
   if (!manager) return;
   engine::Handle<GamePopupCeiling> self(this);
   manager->run(engine::sequence(engine::delay(flight + kReopenPause), engine::call([self] {
-                                  if (GamePopupCeiling* p = self.get()) p->setVisible(true);
+                                  GamePopupCeiling* p = self.get();
+                                  GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr();
+                                  if (!p || !popups) return;
+                                  // Taken off the stack meanwhile (all popups closed): it must not come back
+                                  // where no button of it could act.
+                                  if (!popups->isOpen(p->getPopupNumber())) {
+                                    popups->fnReleasePopup(p->getPopupNumber(), false, false);
+                                    return;
+                                  }
+                                  p->setVisible(true);
                                 })));
 }
 

@@ -285,6 +285,19 @@ TEST_F(DailyPopupsTest, EndlessGaugePaysWaitingRewardsOneByOneThenOffersPlay) {
   ASSERT_TRUE(p->isVisible());
   EXPECT_EQ(p->waiting(), 0);
   EXPECT_EQ(save_->UserCoinData, coins + 100);
+
+  // Every popup closed while a reward flies: the gauge does not come back off the stack.
+  save_->CeilingLastNumberOfRewards = 3;
+  release(p, p->mainButton());  // the play button: the start window opens, the gauge closes
+  seconds(0.5f);
+  popups_->fnGamePopupCeiling(true);
+  p = shown<GamePopupCeiling>(GamePopupMgr::kPopupCeiling);
+  ASSERT_NE(p, nullptr);
+  seconds(0.6f);
+  release(p, p->mainButton());
+  popups_->fnAllClosePopup();
+  seconds(4);
+  EXPECT_EQ(popups_->popup(GamePopupMgr::kPopupCeiling), nullptr);
 }
 
 }  // namespace
