@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
+#include "popups/event_reward.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
@@ -22,12 +23,6 @@ constexpr engine::Size kDesign{720, 1280};
 constexpr engine::Vec2 kBoardPoint{365, 641};
 constexpr int kTitleText = 220, kBodyText = 281, kReceiveText = 91;
 constexpr float kSpinTime = 10;
-
-UIMainHud* hud() {
-  GameManager* game = GameManager::_sm_SharedGameManager;
-  UIManager* ui = game ? game->getUIManager() : nullptr;
-  return ui ? ui->getUIMainHudWnd() : nullptr;
-}
 
 engine::Vec2 design(engine::Vec2 p) {
   GameMath* math = GameMath::getShareGameMath();
@@ -42,45 +37,6 @@ GiftGrant sanitiseGift(int kind, int count) {
   }
   const int most = kind >= 8 ? GamePopupFirebaseConfigGift::kMinutesMax : GamePopupFirebaseConfigGift::kCountMax;
   return {kind, std::min(count, most)};
-}
-
-bool payGift(const GiftGrant& grant) {
-  UserSaveData* save = UserSaveData::getInstance();
-  if (!save || grant.kind == 0) return false;
-  if (grant.kind <= 3) {
-    save->SaveUserData_UserItemCount(grant.kind, grant.count);
-  } else if (grant.kind <= 6) {
-    save->SaveUserData_UserStartItemCount(grant.kind - 3, grant.count);
-  } else if (grant.kind == 7) {
-    save->SaveUserData_UserCoinCount(grant.count);
-  } else {
-    save->fnStartBoosterItemUnLimitTimeSetting(grant.kind - 7, grant.count * 60);
-  }
-  return true;
-}
-
-std::string giftIcon(int kind) {
-  switch (kind) {
-    case 0:
-      return {};
-    case 1:
-    case 8:
-      return "play_item_icon.png";
-    case 2:
-    case 9:
-      return "play_item_icon_2.png";
-    case 3:
-    case 10:
-      return "play_item_icon_3.png";
-    case 5:
-      return "item_02.png";
-    case 6:
-      return "item_03.png";
-    case 7:
-      return "goods_06.png";
-    default:
-      return "item_01.png";
-  }
 }
 
 void GamePopupFirebaseConfigGift::fnInit() {
@@ -150,7 +106,7 @@ void GamePopupFirebaseConfigGift::setVisible(bool show, int version, int kind1, 
   kind2_ = kind2;
   count2_ = count2;
   version_ = version;
-  const std::string icon1 = giftIcon(kind1), icon2 = giftIcon(kind2);
+  const std::string icon1 = reward::picture(kind1), icon2 = reward::picture(kind2);
   if (board_) {
     const engine::Size size = board_->contentSize();
     if (!icon1.empty() && !icon2.empty()) {
@@ -168,18 +124,9 @@ void GamePopupFirebaseConfigGift::CBBtnEvent(engine::ui::Widget* sender, engine:
   GamePopupMgr* manager = GamePopupMgr::getShareGamePopupMgr();
   if (manager) manager->fnClosePopup(GamePopupMgr::kPopupConfigGift);
   if (UserSaveData* save = UserSaveData::getInstance()) save->fnFirebaseRemoteConfigGiftVerSave(version_);
-  GameProductionMgr* productions = GameProductionMgr::getShareGameProductionMgr();
-  UIMainHud* bar = hud();
-  for (const GiftGrant grant : {sanitiseGift(kind1_, count1_), sanitiseGift(kind2_, count2_)}) {
-    if (!payGift(grant) || !productions) continue;
-    if (grant.kind == 7) {
-      productions->fnGameProductionGoodsAtCoin(grant.count, design({360, 640}),
-                                               bar ? bar->fnGetGlobalPosition(1) : engine::Vec2{});
-    } else {
-      productions->fnGameProductionGoodsAtItem(grant.count, grant.kind,
-                                               bar ? bar->fnGetGlobalPosition(2) : engine::Vec2{});
-    }
-  }
+  // Paid as every event reward is, without its sound: the goods fly to the coin bar or the play button.
+  for (const GiftGrant grant : {sanitiseGift(kind1_, count1_), sanitiseGift(kind2_, count2_)})
+    reward::pay(grant.kind, grant.count, true);
   if (GameManager* game = GameManager::_sm_SharedGameManager) game->Title_Loading_PlayPush();
 }
 

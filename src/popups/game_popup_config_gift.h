@@ -19,11 +19,6 @@ struct GiftGrant {
 };
 // The grant of a remote (kind, count): nothing (kind 0) for an unknown kind or a count below 1.
 GiftGrant sanitiseGift(int kind, int count);
-// Pays one grant into the save; returns false when there was nothing to pay.
-bool payGift(const GiftGrant& grant);
-// The picture of a kind: none for 0, the in-play item for 1..3 and 8..10, boosters for 4..6, coins for 7, the
-// first booster for anything else.
-std::string giftIcon(int kind);
 
 class GamePopupFirebaseConfigGift : public GamePopupBase {
  public:

@@ -54,9 +54,6 @@ TEST(GiftGrantTest, RemoteCountsAreCheckedBeforePaying) {
     EXPECT_EQ(g.kind, c.wantKind) << c.kind << " x " << c.count;
     EXPECT_EQ(g.count, c.wantCount) << c.kind << " x " << c.count;
   }
-  EXPECT_EQ(giftIcon(0), "");
-  EXPECT_EQ(giftIcon(9), giftIcon(2));
-  EXPECT_EQ(giftIcon(42), "item_01.png");
 }
 
 TEST_F(ConfigGiftTest, ReceivePaysBothGoodsStoresTheVersionAndGoesOn) {
