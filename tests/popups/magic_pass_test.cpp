@@ -109,6 +109,23 @@ TEST(MagicPassTexts, CoinCounts) {
   }
 }
 
+// The ladder shows the unlimited boosters 8..10 as the start boosters they unlock, unlike the other events.
+TEST(MagicPassTexts, RewardPictures) {
+  const char* want[] = {"",
+                        "play_item_icon.png",
+                        "play_item_icon_2.png",
+                        "play_item_icon_3.png",
+                        "item_01.png",
+                        "item_02.png",
+                        "item_03.png",
+                        "goods_06.png",
+                        "item_01.png",
+                        "item_02.png",
+                        "item_03.png",
+                        "item_01.png"};
+  for (int type = 0; type <= 11; ++type) EXPECT_EQ(GamePopupMagicPassItem::iconFrame(type), want[type]) << type;
+}
+
 TEST_F(MagicPassTest, CountdownSwitchesToTheClockInTheLastDay) {
   start(kSevenSteps, "1_0_1_0_0");
   struct Case {
@@ -194,11 +211,15 @@ TEST_F(MagicPassTest, BackDuringTheProductionLeavesTheRestForNextTime) {
 // A ladder with a step the load dropped: every other step still gets its row, and a production that finds no row
 // for its boundary ends anyway instead of leaving every button dead.
 TEST_F(MagicPassTest, AMissingBoundaryRowStillEndsTheProduction) {
-  start("1,1,7,45,7,5\n2,1,7,60,7,5\n3,0,7,70,7,5\n4,1,7,80,7,5\n5,1,7,90,7,5\n", "1_1_3_0_0#2_1_3_0_0#4_1_2_0_0");
+  // Step 2's free side has two kinds for one count, so it gives nothing: it shows its check, never a button.
+  start("1,1,7,45,7,5\n2,1,7#1,60,7,5\n3,0,7,70,7,5\n4,1,7,80,7,5\n5,1,7,90,7,5\n", "1_1_3_0_0#2_1_3_0_0#4_1_2_0_0");
   GamePopupMagicPass* w = open();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->rows().size(), 4u);
   EXPECT_NE(w->rowOf(5), nullptr);
+  EXPECT_FALSE(w->rowOf(2)->getButton(Side::Free)->isVisible());
+  EXPECT_TRUE(w->rowOf(2)->check(Side::Free)->isVisible());
+  EXPECT_TRUE(w->rowOf(2)->getButton(Side::Gold)->isVisible());
   seconds(12);
   EXPECT_EQ(step(4)->state, kMagicPassDone);
   EXPECT_FALSE(w->getLevelUpPD());
