@@ -160,9 +160,15 @@ std::vector<std::string>& metOnTheWay() {
   return met;
 }
 
-void expectMet(const Args& a, bool wanted) {
+// Everything met on the ways back since launch.
+std::vector<std::string>& metSoFar() {
+  static std::vector<std::string> met;
+  return met;
+}
+
+void expectMet(const Args& a, bool wanted, bool ever = false) {
   const std::string what = a.rest(0);
-  const auto& met = metOnTheWay();
+  const auto& met = ever ? metSoFar() : metOnTheWay();
   const bool found = std::find(met.begin(), met.end(), what) != met.end();
   if (found == wanted) return;
   std::string listed;
@@ -315,12 +321,16 @@ const std::vector<Command>& commands() {
       {"lobby", "", 0, 0,
        [](Session& s, const Args&, Out& out) {
          metOnTheWay() = backToLobby(s);
+         for (const std::string& m : metOnTheWay())
+           if (std::find(metSoFar().begin(), metSoFar().end(), m) == metSoFar().end()) metSoFar().push_back(m);
          out << "met:";
          for (const std::string& m : metOnTheWay()) out << " [" << m << "]";
          out << "\n";
        }},
       {"expect met", "popup N|window CLASS", 2, 2, [](Session&, const Args& a, Out&) { expectMet(a, true); }},
       {"expect unmet", "popup N|window CLASS", 2, 2, [](Session&, const Args& a, Out&) { expectMet(a, false); }},
+      {"expect seen", "popup N|window CLASS", 2, 2, [](Session&, const Args& a, Out&) { expectMet(a, true, true); }},
+      {"expect unseen", "popup N|window CLASS", 2, 2, [](Session&, const Args& a, Out&) { expectMet(a, false, true); }},
       {"print popups", "", 0, 0,
        [](Session& s, const Args&, Out& out) {
          s.requireLaunched();

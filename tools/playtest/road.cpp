@@ -87,7 +87,8 @@ void note(std::vector<std::string>& met, std::string what) {
 void playUntilWon(Session& s, int tries, std::ostream& out) {
   const int stage = board(s).getMapIndex();
   for (int t = 1;; ++t) {
-    if (lessonShowing(s)) dismissLessons(s);
+    // A lesson that holds the board is played through as its hand shows.
+    if (lessonShowing(s)) playLesson(s);
     const TryResult r = autoplay(s, s.device.seed + static_cast<std::uint32_t>(t - 1) * 7919u);
     if (r.stuck) {
       out << boardJson(s) << "\n";
