@@ -274,6 +274,9 @@ class PuzzlePlay : public engine::Layer {
   // The colour bomb's skeleton effect (the guide search waits 3 s meanwhile), and the large one of two colour bombs.
   void Make_SpineEffect_FiveMatch(engine::Vec2 position);
   void Make_SpineEffect_BigFiveMatch(engine::Vec2 position);
+  // The looping glow of a line and bomb pair over the three rows and columns it sweeps, for 2.7 s (the last two
+  // arguments are not used).
+  void Create_Eff_Stripe2(int x, int y, int, float);
   BoardSpecials* specials() { return boardSpecials_.get(); }
   BoardCombinations* combinations() { return combinations_.get(); }
   BoardMissiles* missiles() { return missiles_.get(); }

@@ -8,6 +8,7 @@
 #include "core/game_data.h"
 #include "effects/spine_manager.h"
 #include "engine/action.h"
+#include "engine/skeleton/skeleton_animation.h"
 
 namespace dorvy {
 
@@ -123,6 +124,7 @@ void PuzzlePlay::makeSpecialFamilies() {
   c.fillInfection = fillInfection;
   c.colourBombEnd = colourBombEnd;
   c.settle = settle;
+  c.stripeEffect = [this](Cell cell) { Create_Eff_Stripe2(cell.x, cell.y, 0, 0); };
   combinations_ = std::make_unique<BoardCombinations>(*context_, *boardSpecials_, std::move(c));
 
   BoardMissiles::Hooks m;
@@ -217,6 +219,18 @@ void PuzzlePlay::Make_SpineEffect_FiveMatch(engine::Vec2 position) {
   run(engine::sequence(engine::delay(3.0f), engine::call([this] { counters_.BlockPDGuideLock = false; })),
       kGuideLockTag);
   host().playSound("sound/Bubble_Sum1");
+}
+
+void PuzzlePlay::Create_Eff_Stripe2(int x, int y, int, float) {
+  const Cell c{x, y};
+  engine::Node* layer = childByTag(kBlockLayerTag);
+  if (!c.onBoard() || !layer) return;
+  constexpr engine::Seconds kStripeTime = 2.7f;
+  const engine::Vec2 at = geometry_.centre(c);
+  if (engine::SkeletonAnimation* glow = SpineManager::getInstance()->MakeSpine_Delay(
+          "spine/vector/", "vector", layer, 1000, at.x, at.y, 1.0f, 1.0f, 1.0f, "vector", 0, true))
+    glow->run(engine::sequence(engine::delay(kStripeTime), engine::removeSelf()));
+  host().playSound("sound/Bubble_Sum2");
 }
 
 void PuzzlePlay::Make_SpineEffect_BigFiveMatch(engine::Vec2 position) {

@@ -23,6 +23,7 @@ constexpr Alias kAliases[] = {
     {"spine/etc/lock", "skeletons/lock"},            // the season-pass step's lock
     {"spine/object/box", "skeletons/reward_box"},    // the gift the lobby balloon's video opens
     {"spine/five/five", "skeletons/colour_bomb"},
+    {"spine/vector/vector", "skeletons/vector"},  // the glow of a line and bomb pair
     {"spine/effect/01", "skeletons/colour_bombs"},
     {"spine/effect/02", "skeletons/pair_lines"},
     {"spine/effect/03", "skeletons/pair_line_bomb"},

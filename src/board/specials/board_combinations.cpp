@@ -69,6 +69,7 @@ void BoardCombinations::run(Combination c, Cell from, Cell to, Cell effectCell) 
       unlock(from, to);
       return;
     case Combination::LineBomb:
+      if (hooks_.stripeEffect) hooks_.stripeEffect(to);
       hooks_.removeBlock(from, true, 0);
       hooks_.removeBlock(to, true, 0);
       specials_.lineCrashThreeLines(to, false, 1.7f);

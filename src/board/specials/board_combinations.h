@@ -29,6 +29,8 @@ class BoardCombinations {
     // Ends a colour-bomb action: clears the busy flag and runs the stone pass.
     std::function<void()> colourBombEnd;
     std::function<void()> settle;
+    // The glow of a line and bomb pair over its cell.
+    std::function<void(Cell cell)> stripeEffect;
   };
 
   BoardCombinations(BoardContext& context, BoardSpecials& specials, Hooks hooks)
