@@ -290,10 +290,8 @@ float UIMainHud::Make_GetAction_Icon(const std::string&, engine::Vec2 from, engi
                                              engine::easeSineIn(engine::bezierTo(t, curve))),
                                engine::removeSelf()));
   }
-  // The burst charges the gun by one, a little after it sets off.
   if (engine::Sprite* charge = bubbleGunCharge_.get()) {
-    charge->run(
-        engine::sequence(engine::delay(0.3f), engine::callOn([this](engine::Node& n) { Effect_Action_For_Gage(&n); })));
+    charge->run(engine::sequence(engine::delay(0.3f), engine::scaleTo(0.1f, 1.2f), engine::scaleTo(0.1f, 1.0f)));
   }
   return t;
 }
