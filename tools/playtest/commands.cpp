@@ -13,6 +13,7 @@
 #include "engine/settings.h"
 #include "playtest/autoplay.h"
 #include "playtest/board_commands.h"
+#include "playtest/monkey.h"
 #include "playtest/recording_host.h"
 #include "playtest/road.h"
 #include "playtest/screen.h"
@@ -256,6 +257,8 @@ const std::vector<Command>& commands() {
       // ---- The board ----------------------------------------------------------------------------------------------
       {"stage", "N", 1, 1, [](Session& s, const Args& a, Out&) { startStage(s, a.integer(0)); }},
       {"close lesson", "", 0, 0, [](Session& s, const Args&, Out&) { dismissLessons(s); }},
+      // The monkey's calm player: back to the lobby, and a stage started from its Play button.
+      {"calm player", "", 0, 0, [](Session& s, const Args&, Out&) { calmPlayer(s); }},
       {"play lesson", "", 0, 0, [](Session& s, const Args&, Out&) { playLesson(s); }},
       {"swap", "X Y X Y", 4, 4,
        [](Session& s, const Args& a, Out&) { swapCells(s, a.integer(0), a.integer(1), a.integer(2), a.integer(3)); }},

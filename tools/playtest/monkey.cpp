@@ -18,6 +18,7 @@
 #include "playtest/board_commands.h"
 #include "playtest/child_runs.h"
 #include "playtest/screen.h"
+#include "popups/game_popup_mgr.h"
 #include "ui/ui_manager.h"
 
 namespace playtest {
@@ -64,8 +65,13 @@ bool stagePlaying(Session& s) {
 }
 
 // The lobby: the HUD with its play button, nothing over it, no stage under way.
+bool popupOpen() {
+  dorvy::GamePopupMgr* popups = dorvy::GamePopupMgr::getShareGamePopupMgr();
+  return popups && !popups->isEmpty();
+}
+
 bool inLobby(Session& s, const std::vector<ScreenItem>& items) {
-  if (stagePlaying(s) || !hasWindow(items, "UIMainHud")) return false;
+  if (stagePlaying(s) || popupOpen() || !hasWindow(items, "UIMainHud")) return false;
   for (const ScreenItem& i : items)
     if (i.kind == ScreenItem::Kind::Window && i.name != "UIMainHud" && i.name != "UIStageWnd") return false;
   return findButton(items, "bt_play.png", true) != nullptr;
@@ -225,7 +231,18 @@ void calmPlayer(Session& s) {
   std::vector<ScreenItem> items;
   for (int tries = 0; tries < kPlayTries && !start; ++tries) {
     items = readScreen();
+    // The lobby's chain may open one more popup after the last: the player closes it first.
+    for (int backs = 0; backs < kCalmRounds && popupOpen(); ++backs) {
+      s.back();
+      s.wait(1);
+      items = readScreen();
+    }
     if (const ScreenItem* play = findButton(items, "bt_play.png", true)) s.tap({play->rect.midX(), play->rect.midY()});
+    // Past the last stage the endless mode's introduction comes first; its one button leads on.
+    s.wait(1);
+    items = readScreen();
+    if (const ScreenItem* onward = findButton(items, "guide_butten.png"))
+      s.tap({onward->rect.midX(), onward->rect.midY()});
     s.wait(2);
     items = readScreen();
     start = findButton(items, "Play");
@@ -235,6 +252,13 @@ void calmPlayer(Session& s) {
         "dead screen: the lobby's play button opened no stage (windows: " + windowList(items) + ", touch lock " +
         std::to_string(dorvy::UIManager::_sm_SharedUIManager && dorvy::UIManager::_sm_SharedUIManager->getTouchLock()) +
         ")");
+  // A guide over the start window (the boosters' first showing) goes away with any tap, as a player finds.
+  for (int taps = 0; taps < kPlayTries && hasWindow(items, "UITutorialGuide"); ++taps) {
+    s.tap({start->rect.midX(), start->rect.midY()});
+    s.wait(1);
+    items = readScreen();
+    if (const ScreenItem* again = findButton(items, "Play")) start = again;
+  }
   s.tap({start->rect.midX(), start->rect.midY()});
   s.runUntil([&] { return (stagePlaying(s) && boardAtRest(s)) || lessonShowing(s); }, 60,
              "the stage taking moves after the lobby's Play");
