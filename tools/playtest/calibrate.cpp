@@ -248,7 +248,9 @@ int fitStages(const CalibrateOptions& options, stagegen::StageSet& set, const fs
       auto off = [&](const Fit& x) {
         return x.inside ? 0.0 : std::min(std::abs(x.rate - band.low), std::abs(x.rate - band.high));
       };
-      if (off(f) <= off(fits[r.stage])) {
+      // A stage never won is worse than one outside its band: an overshoot to nothing goes back.
+      const bool lostAll = f.scores.empty() && r.wins == 0 && runs[r.stage].wins > 0;
+      if (off(f) <= off(fits[r.stage]) && !lostAll) {
         runs[r.stage] = r;
         fits[r.stage] = std::move(f);
         // The last pass measures only.
