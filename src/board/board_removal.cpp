@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/rules/obstacles.h"
 #include "board/rules/targets.h"
 #include "engine/action.h"
 #include "engine/particles/particle_system.h"
@@ -175,10 +176,8 @@ void BoardRemoval::Delete_Block_Action(Cell c, float wait) {
     case BLOCK_BIG_PART_25:
     case BLOCK_PINK_BOX:
     case BLOCK_BIG_PART_27: {
-      static constexpr int kBig[] = {BLOCK_STRONG_BOX,    BLOCK_STRONG_BOX,    BLOCK_COOKIE_OVEN, BLOCK_COOKIE_OVEN,
-                                     BLOCK_DOUGHNUT_OVEN, BLOCK_DOUGHNUT_OVEN, BLOCK_PINK_BOX,    BLOCK_PINK_BOX};
-      const int kind = b.kind == BLOCK_BIG_PART_22 ? BLOCK_COOKIE_OVEN : kBig[b.kind - BLOCK_STRONG_BOX];
-      if (hooks_.crashBigBox) hooks_.crashBigBox(kind, c, BLOCK_EMPTY);
+      // Any cell of the block passes the hit to the block it belongs to.
+      if (hooks_.crashBigBox) hooks_.crashBigBox(rules::bigBlockKindOfCell(b.kind), c, BLOCK_EMPTY);
       ctx_.host.playSound("sound/Mission_Remove");
       return;
     }

@@ -160,6 +160,31 @@ TEST_F(RemovalTest, CollectedObjectsCountAndFlyToTheirMission) {
   EXPECT_EQ(k().BreakMailBoxCount_After, 0);
 }
 
+TEST_F(RemovalTest, AHitOnAnyCellOfABigBlockReachesThatBlock) {
+  struct Case {
+    int kind, part;
+  };
+  const Case cases[] = {{BLOCK_STRONG_BOX, BLOCK_BUSH},
+                        {BLOCK_COOKIE_OVEN, BLOCK_BIG_PART_22},
+                        {BLOCK_DOUGHNUT_OVEN, BLOCK_BIG_PART_25},
+                        {BLOCK_PINK_BOX, BLOCK_BIG_PART_27}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    load({"11"});
+    at(0, 0).kind = c.kind;
+    at(1, 0).kind = c.part;
+    BigBlockInfo big;
+    big.kind = c.kind;
+    big.coveredCells = {cell(0, 0), cell(1, 0)};
+    big.hp = 5;
+    big.sprite = board->childByTag(PuzzlePlay::kBlockLayerTag)->addChild(engine::Node::create());
+    board->state().bigBlocks = {big};
+    board->Delete_Block_Action(1, 0, 0);
+    ASSERT_EQ(board->state().bigBlocks.size(), 1u);
+    EXPECT_EQ(board->state().bigBlocks[0].hp, 4);
+  }
+}
+
 // ---- Neighbours ------------------------------------------------------------------------------------------------
 
 TEST_F(RemovalTest, AMatchMarksItsNeighboursForTheStonePassAndCollectsASnackBesideIt) {
