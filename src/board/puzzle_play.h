@@ -596,6 +596,8 @@ class PuzzlePlay : public engine::Layer {
   void dropParked();
   void restartMover();
   void startEnding();
+  // Stores the win as soon as it is certain, with the stars the score has earned so far.
+  void recordWinSoFar();
   void stageWon();
   void offerContinue();
   int iconsInFlight() const;

@@ -10,6 +10,7 @@
 #include "board/rules/moves.h"
 #include "board/rules/reshuffle.h"
 #include "board/rules/turn_end.h"
+#include "core/user_save_data.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/particles/particle_system.h"
@@ -204,8 +205,21 @@ void PuzzlePlay::offerContinue() {
   host().offerContinue(counters_.UserFailCount, {});
 }
 
+// Ending the game during the ending, or before the result has shown its stars, must not lose the win: the stage is
+// stored as cleared now, with the stars of the score so far (never fewer than it held). The result stores the final
+// count when it settles. Endless stages replay cleared ones and are not stored here.
+void PuzzlePlay::recordWinSoFar() {
+  UserSaveData* save = UserSaveData::getInstance();
+  const MapDataLight* m = level_.mission();
+  const int stage = getMapIndex();
+  if (!save || !m || save->fnMaxMapIndex() || stage < 1 || stage > UserSaveData::kStageCount) return;
+  const int stars = counters_.Score >= m->rankScore3 ? 3 : counters_.Score >= m->rankScore2 ? 2 : 1;
+  if (stars > save->getMapClearData_at_MapIndex(stage)) save->setMapClearData_at_MapIndex(stage, stars);
+}
+
 void PuzzlePlay::startEnding() {
   using namespace engine;
+  recordWinSoFar();
   state_.isPlaying = false;
   if (hints_) hints_->resetTimer();
   const Size visible = Director::get().visibleSize();
