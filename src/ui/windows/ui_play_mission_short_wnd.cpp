@@ -1,12 +1,14 @@
 #include "ui/windows/ui_play_mission_short_wnd.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/skeleton/skeleton_cache.h"
 #include "level/map_parser.h"
 #include "ui/ui_main_hud.h"
@@ -15,6 +17,16 @@
 
 namespace dorvy {
 namespace {
+// A burst left from an earlier opening, its emitter stopped when the window hid, goes before the next one starts:
+// otherwise each stage start would leave two more behind.
+void clearBursts(engine::Node* n) {
+  if (!n) return;
+  std::vector<engine::Node*> old;
+  for (engine::Node* child : n->children())
+    if (dynamic_cast<engine::ParticleSystem*>(child)) old.push_back(child);
+  for (engine::Node* child : old) child->removeFromParent();
+}
+
 constexpr int kHardCaptionText = 81;
 constexpr std::uint8_t kDim = 130;
 constexpr float kFade = 0.2f;
@@ -175,6 +187,7 @@ void UIPlayMissionShortWnd::setShow_MissionPlayShortUI(bool show) {
   }
   setting_Mission();
   engine::Node* p = panel_.get();
+  clearBursts(p);
   kit::burst(p, "Particles/Missionbubble.plist", {p->contentSize().width / 2, p->contentSize().height / 2}, 10);
   p->setOpacity(0);
   for (int i = 0; i < 3; ++i) {
@@ -222,6 +235,7 @@ void UIPlayMissionShortWnd::setShow_MissionPlayShortUI(bool show) {
         engine::spawn(engine::bezierTo(0.5f, {centre + engine::Vec2{40, -50}, centre + engine::Vec2{10, 0}, end}),
                       engine::fadeIn(kFade))));
     c->setAnimation(0, "mission1", true);
+    clearBursts(c);
     kit::burst(c, "Particles/char_bubble.plist", {37, 50}, 10);
   }
   setVisible(true);
