@@ -290,8 +290,17 @@ def play(exe, display, work):
         print(f"won the first stage with {game.first_stage_stars()} stars in {moves} drags")
         wait_for("result's Next button", lambda s: green(s.mean(*RESULT_NEXT_FACE)), screen, game, limit=90)
         screen.save("result.png")
-        pointer.click(RESULT_NEXT)
-        wait_for("second stage's start window", lambda s: green(s.mean(*START_PLAY_FACE)), screen, game)
+        # Next takes a tap only once it has faded in fully; on a slow machine the first tap can come early, and a
+        # player taps again.
+        for attempt in range(8):
+            pointer.click(RESULT_NEXT)
+            try:
+                wait_for("second stage's start window", lambda s: green(s.mean(*START_PLAY_FACE)), screen, game,
+                         limit=8)
+                break
+            except Failure:
+                if attempt == 7:
+                    raise
         screen.save("next_start_window.png")
         # Back closes the start window; back in the lobby asks whether to quit.
         pointer.key("Escape")
