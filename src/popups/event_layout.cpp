@@ -17,6 +17,14 @@ engine::Vec2 designPoint(engine::Vec2 p) {
   return math ? math->fnDisPlaySizeToPos(engine::Director::get().visibleSize(), p, kDesign) : p;
 }
 
+engine::Sprite* placeAt(engine::Node* popup, std::unique_ptr<engine::Sprite> picture, engine::Vec2 at, float scale,
+                        int z) {
+  if (!popup || !picture) return nullptr;
+  picture->setPosition(designPoint(at));
+  picture->setScale(scale);
+  return popup->addChild(std::move(picture), z);
+}
+
 void slideInFromRight(engine::Node* node, float seconds) {
   if (!node) return;
   const engine::Vec2 rest = node->position();

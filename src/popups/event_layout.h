@@ -7,12 +7,16 @@
 
 #include "engine/node.h"
 #include "engine/progress_timer.h"
+#include "engine/sprite.h"
 #include "engine/types.h"
 
 namespace dorvy::event {
 
 // A point of the 720 x 1280 design space on the visible screen.
 engine::Vec2 designPoint(engine::Vec2 p);
+// Adds a picture to `popup` at a design point and the popup's screen scale; null when the picture is missing.
+engine::Sprite* placeAt(engine::Node* popup, std::unique_ptr<engine::Sprite> picture, engine::Vec2 at, float scale,
+                        int z);
 // Places the node 720 units right of where it stands and moves it back in `seconds` with a back ease-out.
 void slideInFromRight(engine::Node* node, float seconds = 0.5f);
 // A bar gauge of the frame that fills from the left; full until set; null when the frame is missing.

@@ -40,11 +40,8 @@ int percentOf(int count, int need) {
 void GamePopupCeiling::fnInit() {
   fnCreateCurtain(kCurtainFrame, true);
   auto handler = [this](engine::ui::Widget* w) { CBBtnEvent(w, engine::ui::TouchEventType::Ended); };
-  auto place = [this](std::unique_ptr<engine::Sprite> s, engine::Vec2 at, int z) -> engine::Sprite* {
-    if (!s) return nullptr;
-    s->setPosition(event::designPoint(at));
-    s->setScale(screenScale_);
-    return addChild(std::move(s), z);
+  auto place = [this](std::unique_ptr<engine::Sprite> s, engine::Vec2 at, int z) {
+    return event::placeAt(this, std::move(s), at, screenScale_, z);
   };
   GameLabelMgr* labels = GameLabelMgr::getShareGameLabelMgr();
   if (engine::Sprite* plate = place(kit::frame("sub_all_title.png"), kTitlePlate, 2)) {

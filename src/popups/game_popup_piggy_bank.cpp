@@ -45,6 +45,16 @@ engine::Node* put(engine::Node* parent, std::unique_ptr<engine::Node> child, eng
   return parent->addChild(std::move(child), z);
 }
 
+// The board both popups build on: a holder at the rest point and the screen scale, with the title plate.
+engine::Node* addBoard(engine::Node* popup, float scale) {
+  auto holder = std::make_unique<engine::Node>();
+  holder->setPosition(design(kRest));
+  holder->setScale(scale);
+  engine::Node* board = popup->addChild(std::move(holder), 1);
+  put(board, kit::frame("sub_all_title.png"), kPlateAt);
+  return board;
+}
+
 std::unique_ptr<engine::Label> titleLabel(int text, float size) {
   auto title = kit::label(kit::text(text), size, {kTitleWidth, 0});
   if (title) title->enableOutline(kTitleOutline, 2);
@@ -110,12 +120,8 @@ void GamePopupPiggyBank::fnInit() {
   UserSaveData* save = UserSaveData::getInstance();
   displayed_ = save ? save->getPrePiggyBankCoin() : 0;
   auto handler = [this](engine::ui::Widget* w) { CBBtnEvent(w, engine::ui::TouchEventType::Ended); };
-  auto holder = std::make_unique<engine::Node>();
-  holder->setPosition(design(kRest));
-  holder->setScale(screenScale_);
-  engine::Node* c = addChild(std::move(holder), 1);
+  engine::Node* c = addBoard(this, screenScale_);
   container_ = c;
-  put(c, kit::frame("sub_all_title.png"), kPlateAt);
   buttons_[0] = put(c, kit::button("main_q.png", handler), {-250, 420}, 12);
   wobble(buttons_[0].get());
   setCloseBtn(put(c, kit::button("comm_x.png", handler), {250, 420}, 12));
@@ -269,12 +275,8 @@ void GamePopupPiggyBank::CBBtnEvent(engine::ui::Widget* sender, engine::ui::Touc
 void GamePopupPiggyBankGuide::fnInit() {
   fnCreateCurtain(kCurtainFrame, true);
   auto handler = [this](engine::ui::Widget* w) { CBBtnEvent(w, engine::ui::TouchEventType::Ended); };
-  auto holder = std::make_unique<engine::Node>();
-  holder->setPosition(design(kRest));
-  holder->setScale(screenScale_);
-  engine::Node* c = addChild(std::move(holder), 1);
+  engine::Node* c = addBoard(this, screenScale_);
   container_ = c;
-  put(c, kit::frame("sub_all_title.png"), kPlateAt);
   setCloseBtn(put(c, kit::button("comm_x.png", handler), {250, 420}, 12));
   wobble(getCloseBtn());
   buttons_[0] = put(c, kit::captionButton("bt_play.png", kOkText, 40, handler), {0, -350}, 12);
