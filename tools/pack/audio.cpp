@@ -26,6 +26,8 @@ constexpr int kDefaultJobs = 4;
 constexpr double kMaxSeamRatio = 3.0;
 // Frames read on each side of a loop's seam to judge it.
 constexpr int kSeamFrames = 1024;
+// The span over which a short sound's loudness is heard.
+constexpr double kLoudnessWindowSeconds = 0.1;
 
 bool isSource(const fs::path& p) { return p.extension() == ".abc" || p.extension() == ".sfx"; }
 
@@ -143,6 +145,26 @@ bool measureSound(const fs::path& file, SoundStats& stats, std::string& error) {
   return true;
 }
 
+bool loudestWindowDb(const fs::path& file, double& db, std::string& error) {
+  SoundStats stats;
+  if (!measureSound(file, stats, error)) return false;
+  ScratchDir scratch;
+  std::vector<float> frames;
+  if (!readFrames(file, stats.channels, "0", "", frames, scratch, error)) return false;
+  const size_t ch = size_t(stats.channels);
+  const size_t window = size_t(kLoudnessWindowSeconds * kSampleRate) * ch;
+  const size_t hop = std::max<size_t>(window / 4 / ch, 1) * ch;
+  double loudest = 0;
+  for (size_t from = 0; from == 0 || from + window <= frames.size(); from += hop) {
+    const size_t to = std::min(frames.size(), from + window);
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += double(frames[i]) * frames[i];
+    loudest = std::max(loudest, sum / double(to - from));
+  }
+  db = loudest > 0 ? 10 * std::log10(loudest) : -INFINITY;
+  return true;
+}
+
 bool loopSeamRatio(const fs::path& file, double& ratio, std::string& error) {
   SoundStats stats;
   if (!measureSound(file, stats, error)) return false;
@@ -169,6 +191,18 @@ bool renderSound(const fs::path& source, const fs::path& ogg, std::string& error
   if (!(score ? audio::renderScore(source, scratch, wav, looped, error)
               : audio::renderRecipe(source, scratch, wav, error)))
     return false;
+  // Loops have their own RMS target; every other sound keeps under the common loudness.
+  double loud = 0;
+  if (!looped) {
+    if (!loudestWindowDb(wav, loud, error)) return false;
+    if (loud > kEffectLoudDb) {
+      const fs::path levelled = scratch / "levelled.wav";
+      if (!audio::runChecked({"sox", "-R", wav.string(), levelled.string(), "gain", audio::num(kEffectLoudDb - loud)},
+                             scratch.path(), source.string(), error))
+        return false;
+      fs::rename(levelled, wav);
+    }
+  }
   // Encode beside the target and rename, so a failed build never leaves half a file.
   fs::path partial = ogg;
   partial += ".partial";

@@ -11,6 +11,8 @@
 //   silence is cut, a short fade closes them and they are normalised to the common effect peak.
 // - Recipes (*.sfx) are synthesised: each non-comment line is one layer, a sox effect chain that
 //   starts with "synth LENGTH"; the layers are mixed and normalised to the common effect peak.
+// - Effects and jingles whose loudest tenth of a second would stand out at that peak are turned down
+//   to a common loudness, so a dense buzz is not heard louder than a thin chime.
 //
 // A bad source fails with "file:line: message". Nothing written clips (every peak stays below
 // kMaxPeakDb after encoding).
@@ -23,13 +25,14 @@
 namespace pack {
 
 // Loudness targets in dBFS.
-constexpr double kEffectPeakDb = -3.0;    // every effect and jingle peaks here
+constexpr double kEffectPeakDb = -3.0;    // every effect and jingle peaks here...
+constexpr double kEffectLoudDb = -11.0;   // ...unless its loudest tenth of a second is louder than this
 constexpr double kMusicRmsDb = -20.0;     // every music loop has this RMS...
 constexpr double kMusicPeakCapDb = -1.5;  // ...unless that would push its peak above this
 constexpr double kMaxPeakDb = -0.5;       // an encoded file louder than this is an error
 constexpr int kSampleRate = 44100;
 // Raised whenever rendering or the targets change, so cached sounds are made again.
-constexpr int kSoundStageVersion = 6;
+constexpr int kSoundStageVersion = 7;
 
 struct AudioOptions {
   // Where build stamps go; empty compares file times instead.
@@ -59,6 +62,10 @@ struct SoundStats {
 
 // Measures a sound file with sox's statistics.
 bool measureSound(const std::filesystem::path& file, SoundStats& stats, std::string& error);
+
+// The RMS level of the loudest tenth of a second, in dBFS: how loud a short sound is heard, where the
+// whole file's RMS counts its silent tail too and the peak counts a single sample.
+bool loudestWindowDb(const std::filesystem::path& file, double& db, std::string& error);
 
 // How much the step across a loop's seam (last sample -> first sample) exceeds the largest step
 // between neighbouring samples just before and just after it. Near or below 1 is seamless; a click

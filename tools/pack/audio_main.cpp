@@ -15,17 +15,18 @@ bool printReport(const std::filesystem::path& out) {
     if (entry.path().extension() == ".ogg") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  std::printf("%-28s %9s %8s %8s %5s %8s\n", "sound", "length s", "peak dB", "RMS dB", "ch", "seam");
+  std::printf("%-28s %9s %8s %8s %8s %5s %8s\n", "sound", "length s", "peak dB", "RMS dB", "loud dB", "ch", "seam");
   for (const auto& file : files) {
     pack::SoundStats s;
-    double seam = 0;
+    double seam = 0, loud = 0;
     std::string error;
-    if (!pack::measureSound(file, s, error) || !pack::loopSeamRatio(file, seam, error)) {
+    if (!pack::measureSound(file, s, error) || !pack::loopSeamRatio(file, seam, error) ||
+        !pack::loudestWindowDb(file, loud, error)) {
       std::cerr << error << "\n";
       return false;
     }
-    std::printf("%-28s %9.3f %8.2f %8.2f %5d %8.2f\n", file.stem().c_str(), s.seconds, s.peakDb, s.rmsDb, s.channels,
-                seam);
+    std::printf("%-28s %9.3f %8.2f %8.2f %8.2f %5d %8.2f\n", file.stem().c_str(), s.seconds, s.peakDb, s.rmsDb, loud,
+                s.channels, seam);
   }
   return true;
 }
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   app.add_option("--out", out, "folder for the .ogg files")->required();
   app.add_option("--cache", cache, "folder for build stamps");
   app.add_option("-j,--jobs", jobs, "sounds rendered at once");
-  app.add_flag("--report", report, "print length, peak, RMS and seam step of every .ogg afterwards");
+  app.add_flag("--report", report, "print length, peak, RMS, loudness and seam step of every .ogg afterwards");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<std::string> rebuilt;

@@ -18,7 +18,8 @@ namespace {
 
 // No effect is longer than this; a longer layer is almost certainly a typo.
 constexpr double kMaxEffectSeconds = 12.0;
-// Every effect ends with this short fade so a layer cut mid-wave cannot click.
+// Every effect opens and ends with these short fades so a layer that starts or stops mid-wave cannot click.
+constexpr double kStartFadeSeconds = 0.001;
 constexpr double kEndFadeSeconds = 0.004;
 
 std::vector<std::string> words(const std::string& line) {
@@ -92,8 +93,8 @@ bool renderRecipe(const fs::path& source, const ScratchDir& scratch, const fs::p
     error = name + ": the recipe is silent";
     return false;
   }
-  return runChecked({"sox", "-R", mixed.string(), "-b", "16", wav.string(), "fade", "q", "0", num(stats.seconds),
-                     num(kEndFadeSeconds), "gain", "-n", num(kEffectPeakDb)},
+  return runChecked({"sox", "-R", mixed.string(), "-b", "16", wav.string(), "fade", "q", num(kStartFadeSeconds),
+                     num(stats.seconds), num(kEndFadeSeconds), "gain", "-n", num(kEffectPeakDb)},
                     scratch.path(), name, error);
 }
 

@@ -73,13 +73,57 @@ TEST_F(SoundFolder, RecipeMixesLayersToTheLongestAndTheCommonPeak) {
   const pack::SoundStats s = stats(ogg);
   EXPECT_EQ(s.samples, std::lround(0.25 * pack::kSampleRate));
   EXPECT_EQ(s.channels, 1);
-  EXPECT_NEAR(s.peakDb, pack::kEffectPeakDb, 0.6);
-  EXPECT_LT(s.peakDb, pack::kMaxPeakDb);
+  // At the common peak, or turned down to the common loudness where that peak would be too loud.
+  double loud = 0;
+  ASSERT_TRUE(pack::loudestWindowDb(ogg, loud, error)) << error;
+  EXPECT_LT(s.peakDb, pack::kEffectPeakDb + 0.6);
+  EXPECT_LT(loud, pack::kEffectLoudDb + 0.5);
+  EXPECT_TRUE(std::fabs(s.peakDb - pack::kEffectPeakDb) < 0.6 || std::fabs(loud - pack::kEffectLoudDb) < 0.5)
+      << s.peakDb << " dB peak, " << loud << " dB loudest";
 
   // The same recipe makes the same bytes, noise included.
   const fs::path again = dir_ / "again.ogg";
   ASSERT_TRUE(pack::renderSound(recipe, again, error)) << error;
   EXPECT_EQ(readBytes(ogg), readBytes(again));
+}
+
+// A dense buzz is turned down to the common loudness; a thin ping keeps the common peak, being quieter
+// than that already. Both open without a jump from silence.
+TEST_F(SoundFolder, DenseEffectsAreTurnedDownToTheCommonLoudness) {
+  struct Case {
+    const char* name;
+    const char* recipe;
+    bool levelled;
+  };
+  const Case cases[] = {
+      {"buzz.sfx", "synth 0.5 square 220\n", true},
+      {"ping.sfx", "synth 0.02 sine 2000 pad 0 0.3\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path ogg = dir_ / (std::string(c.name) + ".ogg");
+    std::string error;
+    ASSERT_TRUE(pack::renderSound(write(c.name, c.recipe), ogg, error)) << error;
+    double loud = 0;
+    ASSERT_TRUE(pack::loudestWindowDb(ogg, loud, error)) << error;
+    const pack::SoundStats s = stats(ogg);
+    if (c.levelled) {
+      EXPECT_NEAR(loud, pack::kEffectLoudDb, 0.5);
+      EXPECT_LT(s.peakDb, pack::kEffectPeakDb - 1.0);
+    } else {
+      EXPECT_LT(loud, pack::kEffectLoudDb);
+      EXPECT_NEAR(s.peakDb, pack::kEffectPeakDb, 0.6);
+    }
+  }
+  // The square wave starts at full swing; the opening fade takes its first sample to silence.
+  const fs::path raw = dir_ / "first.raw";
+  ASSERT_EQ(std::system(("sox \"" + (dir_ / "buzz.sfx.ogg").string() + "\" -t raw -e signed -b 16 \"" + raw.string() +
+                         "\" trim 0 1s")
+                            .c_str()),
+            0);
+  const std::string first = readBytes(raw);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_LT(std::abs(int16_t(uint8_t(first[0]) | uint8_t(first[1]) << 8)), 700);
 }
 
 TEST_F(SoundFolder, BadSourcesFailWithFileAndLine) {
