@@ -10,6 +10,7 @@
 #include "engine/sprite_frame.h"
 #include "engine/text/label.h"
 #include "level/map_parser.h"
+#include "ui/mission_icons.h"
 #include "ui/text_format.h"
 #include "ui/ui_main_hud.h"
 
@@ -158,46 +159,13 @@ SlotState slotState(const PuzzlePlay& b, int code, int target) {
 std::string UIMainHud::missionIconFrame(int code, int blockKinds) {
   if (code >= 1 && code <= 6) return "icon_block000" + std::to_string(code) + ".png";
   if (code <= 0 || code == 8 || code == 9) return "icon_block0001.png";
+  if (const char* icon = objectMissionIcon(code)) return icon;
   switch (code) {
     case 7:
     case 170:
       return "icon_block_special_balloon.png";
-    case 10:
-      return "icon_star.png";
     case 11:
       return "tile_stone_a0004.png";
-    case 20:
-      return "icon_tile_ice.png";
-    case 30:
-      return "icon_object_mission_a.png";
-    case 31:
-      return "icon_object_mission_a02.png";
-    case 32:
-      return "icon_object_mission_a03.png";
-    case 40:
-      return "icon_map_bottom_infect_bad.png";
-    case 50:
-      return "icon_block_ver.png";
-    case 51:
-      return "icon_block_hor.png";
-    case 52:
-      return "icon_block_bomb.png";
-    case 53:
-      return "icon_block_spe.png";
-    case 90:
-      return "icon_map_area_infect_a.png";
-    case 100:
-      return "icon_object_mission_b.png";
-    case 130:
-      return "icon_map_bottom_infect_good.png";
-    case 140:
-      return "icon_object_hidden_01.png";
-    case 141:
-      return "icon_object_hidden_02.png";
-    case 142:
-      return "icon_object_hidden_03.png";
-    case 150:
-      return "icon_object_special.png";
     case 160:
       return "icon_block_special_cookie.png";
     case 161:

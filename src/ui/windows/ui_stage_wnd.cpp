@@ -9,6 +9,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "ui/mission_icons.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/window_kit.h"
 
@@ -24,44 +25,8 @@ GameManager* game() { return GameManager::_sm_SharedGameManager; }
 }  // namespace
 
 std::string UIStageWnd::iconFor(int code) {
-  switch (code) {
-    case 10:
-      return "icon_star.png";
-    case 20:
-      return "icon_tile_ice.png";
-    case 30:
-      return "icon_object_mission_a.png";
-    case 31:
-      return "icon_object_mission_a02.png";
-    case 32:
-      return "icon_object_mission_a03.png";
-    case 40:
-      return "icon_map_bottom_infect_bad.png";
-    case 50:
-      return "icon_block_ver.png";
-    case 51:
-      return "icon_block_hor.png";
-    case 52:
-      return "icon_block_bomb.png";
-    case 53:
-      return "icon_block_spe.png";
-    case 90:
-      return "icon_map_area_infect_a.png";
-    case 100:
-      return "icon_object_mission_b.png";
-    case 130:
-      return "icon_map_bottom_infect_good.png";
-    case 140:
-      return "icon_object_hidden_01.png";
-    case 141:
-      return "icon_object_hidden_02.png";
-    case 142:
-      return "icon_object_hidden_03.png";
-    case 150:
-      return "icon_object_special.png";
-    default:
-      return code > 9 ? "icon_star.png" : "icon_block0004.png";
-  }
+  if (const char* icon = objectMissionIcon(code)) return icon;
+  return code > 9 ? "icon_star.png" : "icon_block0004.png";
 }
 
 float UIStageWnd::scrollPercent(int k) {
