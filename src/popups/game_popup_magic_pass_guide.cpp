@@ -1,8 +1,6 @@
 #include "popups/game_popup_magic_pass_guide.h"
 
 #include "app/factories/game_button_mgr.h"
-#include "core/game_math.h"
-#include "engine/director.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
 #include "popups/game_popup_mgr.h"
@@ -10,7 +8,8 @@
 
 namespace dorvy {
 namespace {
-constexpr engine::Size kDesign{720, 1280};
+// The board's size, for laying out when its picture is missing.
+constexpr engine::Size kBoardSize{620, 760};
 constexpr engine::Vec2 kBoardPoint{365, 641};
 constexpr int kTitleText = 175, kLine1Text = 176, kLine2Text = 177, kOkText = 91;
 constexpr engine::Color3B kTitleColor{193, 31, 97};
@@ -20,17 +19,7 @@ constexpr engine::Color3B kLineColor{155, 64, 41};
 void GamePopupMagicPassGuide::fnInit() {
   fnCreateCurtain(kCurtainFrame, true);
   auto handler = [this](engine::ui::Widget* w) { CBBtnEvent(w, engine::ui::TouchEventType::Ended); };
-  auto b = kit::frame("guide_board.png");
-  if (!b) {
-    b = std::make_unique<engine::Sprite>();
-    b->setContentSize({620, 760});
-  }
-  GameMath* math = GameMath::getShareGameMath();
-  b->setPosition(math ? math->fnDisPlaySizeToPos(engine::Director::get().visibleSize(), kBoardPoint, kDesign)
-                      : kBoardPoint);
-  b->setScale(screenScale_);
-  board_ = addChild(std::move(b), 1);
-  engine::Node* board = board_.get();
+  engine::Node* board = addBoard("guide_board.png", kBoardSize, kBoardPoint);
   const engine::Size size = board->contentSize();
   if (auto panel = kit::frame("guide_board02.png")) {
     panel->setAnchorPoint({0, 0});

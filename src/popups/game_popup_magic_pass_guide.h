@@ -4,21 +4,16 @@
 #pragma once
 
 #include "engine/ui/widget.h"
-#include "popups/game_popup_base.h"
+#include "popups/board_popup.h"
 
 namespace dorvy {
 
-class GamePopupMagicPassGuide : public GamePopupBase {
+class GamePopupMagicPassGuide : public BoardPopup {
  public:
   void fnInit() override;
   void setVisible(bool show) override;
   void CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
-  float fnOpenAction() { return 0; }
-  float fnCloseAction() { return 0; }
   engine::Node* okButton() const { return buttons_[3].get(); }
-
- private:
-  engine::Handle<engine::Node> board_;
 };
 
 }  // namespace dorvy

@@ -1,11 +1,10 @@
 #include "popups/startup_popups.h"
 
 #include "app/game_manager.h"
-#include "core/game_math.h"
 #include "engine/action.h"
-#include "engine/director.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
+#include "popups/event_layout.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
@@ -13,7 +12,9 @@
 
 namespace dorvy {
 namespace {
-constexpr engine::Size kDesign{720, 1280};
+// The boards' sizes, for laying out when their pictures are missing.
+constexpr engine::Size kGuideBoardSize{620, 760};
+constexpr engine::Size kPromptBoardSize{620, 560};
 constexpr engine::Vec2 kUpdatePoint{360, 700};
 constexpr engine::Vec2 kNoticePoint{360, 653};
 constexpr engine::Vec2 kPassStartPoint{365, 641};
@@ -21,21 +22,6 @@ constexpr int kPassStartTitle = 173, kPassStartBody = 179;
 constexpr int kTitleText = 23, kUpdateBodyText = 24, kOkText = 91, kNoticeLine1 = 198, kNoticeLine2 = 199;
 // The notice headline: a deep amber that stands out on the cream board.
 constexpr engine::Color3B kNoticeGold{222, 118, 18};
-
-engine::Vec2 design(engine::Vec2 p) {
-  GameMath* math = GameMath::getShareGameMath();
-  return math ? math->fnDisPlaySizeToPos(engine::Director::get().visibleSize(), p, kDesign) : p;
-}
-
-// The popup board, or an empty node of the board's size when the picture is missing, so the widgets still lay out.
-std::unique_ptr<engine::Sprite> board(const char* name) {
-  auto b = kit::frame(name);
-  if (!b) {
-    b = std::make_unique<engine::Sprite>();
-    b->setContentSize({620, 560});
-  }
-  return b;
-}
 
 // The title of both popups: smaller in the languages whose words run long.
 std::unique_ptr<engine::Label> title(engine::Size boardSize) {
@@ -54,14 +40,7 @@ std::unique_ptr<engine::Label> title(engine::Size boardSize) {
 void GamePopupMagicPassStart::fnInit() {
   fnCreateCurtain(kCurtainFrame, true);
   auto handler = [this](engine::ui::Widget* w) { CBBtnEvent(w, engine::ui::TouchEventType::Ended); };
-  auto b = kit::frame("guide_board.png");
-  if (!b) {
-    b = std::make_unique<engine::Sprite>();
-    b->setContentSize({620, 760});
-  }
-  b->setPosition(design(kPassStartPoint));
-  b->setScale(screenScale_);
-  board_ = addChild(std::move(b), 1);
+  addBoard("guide_board.png", kGuideBoardSize, kPassStartPoint);
   const engine::Size size = board_->contentSize();
   if (auto t = kit::label(kit::text(kPassStartTitle), 34, {size.width * 0.7f, 0})) {
     t->setPosition(size.width * 0.5f, size.height - 50);
@@ -121,10 +100,7 @@ void GamePopupMagicPassStart::CBBtnEvent(engine::ui::Widget* sender, engine::ui:
 void GamePopupAppUpdate::fnInit() {
   fnCreateCurtain(kCurtainFrame, true);
   auto handler = [this](engine::ui::Widget* w) { CBBtnEvent(w, engine::ui::TouchEventType::Ended); };
-  auto b = board("popup_bg.png");
-  b->setPosition(design(kUpdatePoint));
-  b->setScale(screenScale_);
-  board_ = addChild(std::move(b), 1);
+  addBoard("popup_bg.png", kPromptBoardSize, kUpdatePoint);
   const engine::Size size = board_->contentSize();
   if (auto t = title(size)) nodes_[1] = board_->addChild(std::move(t), 2);
   if (auto body = kit::label(kit::text(kUpdateBodyText), 36, {size.width * 0.78f, size.height * 0.4f})) {
@@ -169,10 +145,7 @@ void GamePopupAppUpdate::CBBtnEvent(engine::ui::Widget* sender, engine::ui::Touc
 void GamePopupNotic::fnInit() {
   fnCreateCurtain(kCurtainFrame, true);
   auto handler = [this](engine::ui::Widget* w) { CBBtnEvent(w, engine::ui::TouchEventType::Ended); };
-  auto b = board("popup_bg.png");
-  b->setPosition(design(kNoticePoint));
-  b->setScale(screenScale_);
-  board_ = addChild(std::move(b), 1);
+  addBoard("popup_bg.png", kPromptBoardSize, kNoticePoint);
   const engine::Size size = board_->contentSize();
   if (auto t = title(size)) nodes_[1] = board_->addChild(std::move(t), 2);
   if (auto picture = kit::frame("main_gold.png")) {
@@ -218,7 +191,7 @@ void GamePopupNotic::setVisible(bool show, int viewType) {
 
 float GamePopupNotic::fnOpenAction() {
   if (engine::Node* b = board_.get()) {
-    const engine::Vec2 rest = design(kNoticePoint);
+    const engine::Vec2 rest = event::designPoint(kNoticePoint);
     b->stopAllActions();
     b->setPosition(rest.x + contentSize().width, rest.y);
     b->run(engine::easeBackOut(engine::moveTo(kSlideTime, rest)));
@@ -232,7 +205,7 @@ float GamePopupNotic::fnOpenAction() {
 
 float GamePopupNotic::fnCloseAction() {
   if (engine::Node* b = board_.get()) {
-    const engine::Vec2 rest = design(kNoticePoint);
+    const engine::Vec2 rest = event::designPoint(kNoticePoint);
     b->stopAllActions();
     b->setPosition(rest);
     b->run(engine::easeBackOut(engine::moveTo(kSlideTime, {rest.x + contentSize().width, rest.y})));

@@ -3,42 +3,32 @@
 #pragma once
 
 #include "engine/ui/widget.h"
-#include "popups/game_popup_base.h"
+#include "popups/board_popup.h"
 
 namespace dorvy {
 
 // The announcement of a new season pass term, opened by the lobby. Showing it clears the game's ask for it; however
 // it closes, the lobby's season pass button grows in afterwards.
-class GamePopupMagicPassStart : public GamePopupBase {
+class GamePopupMagicPassStart : public BoardPopup {
  public:
   void fnInit() override;
   void setVisible(bool show) override;
   void CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
-  float fnOpenAction() { return 0; }
-  float fnCloseAction() { return 0; }
   engine::Node* okButton() const { return buttons_[3].get(); }
-
- private:
-  engine::Handle<engine::Node> board_;
 };
 
 // The update prompt: the update button opens the store page, the close button and the back key only close it.
 // However it closes, the start-up goes on past it.
-class GamePopupAppUpdate : public GamePopupBase {
+class GamePopupAppUpdate : public BoardPopup {
  public:
   void fnInit() override;
   void setVisible(bool show) override;
   void CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
-  float fnOpenAction() { return 0; }
-  float fnCloseAction() { return 0; }
   engine::Node* updateButton() const { return buttons_[3].get(); }
-
- private:
-  engine::Handle<engine::Node> board_;
 };
 
 // The one-time notice shown in place of the first screen; when it has slid out the screen it stood for opens.
-class GamePopupNotic : public GamePopupBase {
+class GamePopupNotic : public BoardPopup {
  public:
   static constexpr float kSlideTime = 0.4f;
 
@@ -53,7 +43,6 @@ class GamePopupNotic : public GamePopupBase {
   engine::Node* okButton() const { return buttons_[3].get(); }
 
  private:
-  engine::Handle<engine::Node> board_;
   int viewType_ = 0;
 };
 
