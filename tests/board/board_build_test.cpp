@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/board_fixture.h"
+#include "board/live_board_fixture.h"
 #include "board/puzzle_play.h"
 #include "board/rules/start_board.h"
 
@@ -38,23 +38,15 @@ std::vector<std::string> rowsOf(int top, const std::vector<std::string>& drawn) 
   return rows;
 }
 
-class BoardBuildTest : public testing::BoardFixture {
+class BoardBuildTest : public testing::FaceFixture {
  protected:
-  PuzzlePlay* board = nullptr;
-
   void SetUp() override {
-    BoardFixture::SetUp();
+    FaceFixture::SetUp();
     level.mission->blockKindCount = 4;
     level.mission->targetTypes = {MISSION_SCORE};
     level.mission->targetCounts = {100000};
   }
-  void make() {
-    board = parent->addChild(PuzzlePlay::create());
-    BoardLevel l;
-    l.set = &level;
-    board->initPuzzle(&host, l, 1280, 1280);
-    board->setVisible(true);
-  }
+  void make() { makeFace()->setVisible(true); }
   const BlockType& at(int x, int y) { return board->state().cells[cell(x, y)]; }
 };
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "board/board_fixture.h"
+#include "board/live_board_fixture.h"
 #include "board/puzzle_play.h"
 
 namespace dorvy {
@@ -124,13 +124,10 @@ TEST_F(BoardButlerTest, ABoardWithoutAFreeBlockStartsPlayAtOnce) {
   EXPECT_EQ(b->basket(), nullptr);
 }
 
-class PrePlayPhaseTest : public testing::BoardFixture {};
+class PrePlayPhaseTest : public testing::FaceFixture {};
 
 TEST_F(PrePlayPhaseTest, PlayStartsOnceAfterTheLastDelivery) {
-  PuzzlePlay* board = parent->addChild(PuzzlePlay::create());
-  BoardLevel l;
-  l.set = &level;
-  board->initPuzzle(&host, l, 1280, 1280);
+  makeFace();
   host.boardBusy = host.turnBusy = true;
   board->StartItem_Phase_Begin(2);  // the butler and the boosters
   board->state().prePlayCells = {cell(1, 1)};

@@ -3,7 +3,7 @@
 // score.
 #include <gtest/gtest.h>
 
-#include "board/board_fixture.h"
+#include "board/live_board_fixture.h"
 #include "board/puzzle_play.h"
 
 namespace dorvy {
@@ -11,17 +11,11 @@ namespace {
 
 using testing::cell;
 
-class RemovalTest : public testing::BoardFixture {
+class RemovalTest : public testing::FaceFixture {
  protected:
-  PuzzlePlay* board = nullptr;
-
   void SetUp() override {
-    BoardFixture::SetUp();
-    board = parent->addChild(PuzzlePlay::create());
-    BoardLevel l;
-    l.set = &level;
-    board->initPuzzle(&host, l, 1280, 1280);
-    board->setVisible(true);
+    FaceFixture::SetUp();
+    makeFace()->setVisible(true);
   }
 
   // Draws the board into the face: every block gets a node on the block layer, every web its picture. Gravity is

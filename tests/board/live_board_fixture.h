@@ -1,5 +1,6 @@
-// A board face on the live families, drawn from text rows, with gravity held so that the cells show what a hit
-// did. The on-board tables of obstacles and of mission objects share it.
+// A board face on the live families. FaceFixture starts one on the fixture's level and host; LiveBoardFixture also
+// draws it from text rows, with gravity held so that the cells show what a hit did (the on-board tables of
+// obstacles and of mission objects share it).
 #pragma once
 
 #include <memory>
@@ -12,26 +13,34 @@
 
 namespace dorvy::testing {
 
-class LiveBoardFixture : public BoardFixture {
+class FaceFixture : public BoardFixture {
  protected:
   PuzzlePlay* board = nullptr;
 
-  void SetUp() override {
-    BoardFixture::SetUp();
-    engine::Clock::install(std::make_unique<engine::ManualClock>(1'800'000'000));
-  }
-  void TearDown() override {
-    engine::Clock::install(nullptr);
-    BoardFixture::TearDown();
-  }
-  // A fresh board face drawn from the rows, playing with `colours` block colours.
-  void load(const std::vector<std::string>& rows, int colours) {
-    if (board) board->removeFromParent();
+  // A board face under the fixture's parent, started on its level and host over a 1280 x 1280 screen.
+  PuzzlePlay* makeFace() {
     board = parent->addChild(PuzzlePlay::create());
     BoardLevel l;
     l.set = &level;
     board->initPuzzle(&host, l, 1280, 1280);
-    board->setVisible(true);
+    return board;
+  }
+};
+
+class LiveBoardFixture : public FaceFixture {
+ protected:
+  void SetUp() override {
+    FaceFixture::SetUp();
+    engine::Clock::install(std::make_unique<engine::ManualClock>(1'800'000'000));
+  }
+  void TearDown() override {
+    engine::Clock::install(nullptr);
+    FaceFixture::TearDown();
+  }
+  // A fresh board face drawn from the rows, playing with `colours` block colours.
+  void load(const std::vector<std::string>& rows, int colours) {
+    if (board) board->removeFromParent();
+    makeFace()->setVisible(true);
     text.load(rows);
     BoardState& s = board->state();
     s = text.state;

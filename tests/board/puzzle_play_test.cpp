@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/board_fixture.h"
+#include "board/live_board_fixture.h"
 #include "engine/action.h"
 
 namespace dorvy {
@@ -10,13 +10,10 @@ namespace {
 
 using testing::cell;
 
-class PuzzlePlayTest : public testing::BoardFixture {};
+class PuzzlePlayTest : public testing::FaceFixture {};
 
 TEST_F(PuzzlePlayTest, TheFaceMakesBlocksOnItsBatchNodeAndCountsMoves) {
-  PuzzlePlay* board = parent->addChild(PuzzlePlay::create());
-  BoardLevel l;
-  l.set = &level;
-  board->initPuzzle(&host, l, 1280, 1280);
+  makeFace();
   board->state().colourCount = 3;
   BlockType* b = board->MakeBlockSprite(2, 3, 4, nullptr, false);
   ASSERT_TRUE(b && b->sprite);
@@ -29,11 +26,8 @@ TEST_F(PuzzlePlayTest, TheFaceMakesBlocksOnItsBatchNodeAndCountsMoves) {
 }
 
 TEST_F(PuzzlePlayTest, ASettlingBoardFallsOnItsOwnSteps) {
-  PuzzlePlay* board = parent->addChild(PuzzlePlay::create());
   level.areas[0].maskLayer[0][0] = 1;
-  BoardLevel l;
-  l.set = &level;
-  board->initPuzzle(&host, l, 1280, 1280);
+  makeFace();
   board->setVisible(true);
   board->state().colourCount = 3;
   board->state().cellMask[cell(0, 0)] = true;
@@ -51,15 +45,11 @@ TEST_F(PuzzlePlayTest, ASettlingBoardFallsOnItsOwnSteps) {
 namespace dorvy {
 namespace {
 
-class ClearMapTest : public testing::BoardFixture {
+class ClearMapTest : public testing::FaceFixture {
  protected:
-  PuzzlePlay* board = nullptr;
   void SetUp() override {
-    BoardFixture::SetUp();
-    board = parent->addChild(PuzzlePlay::create());
-    BoardLevel l;
-    l.set = &level;
-    board->initPuzzle(&host, l, 1280, 1280);
+    FaceFixture::SetUp();
+    makeFace();
     board->state().colourCount = 3;
     board->state().cellMask.fill(true);
   }

@@ -2,7 +2,7 @@
 // every way out of a lesson hands the board back.
 #include <memory>
 
-#include "board/board_fixture.h"
+#include "board/live_board_fixture.h"
 #include "board/puzzle_play.h"
 #include "core/game_data_records.h"
 #include "ui/windows/game_tutorial_mgr.h"
@@ -13,15 +13,11 @@ namespace {
 
 using engine::ui::TouchEventType;
 
-class StageTutorialsTest : public testing::BoardFixture {
+class StageTutorialsTest : public testing::FaceFixture {
  protected:
   void SetUp() override {
-    BoardFixture::SetUp();
-    board = parent->addChild(PuzzlePlay::create());
-    BoardLevel l;
-    l.set = &level;
-    board->initPuzzle(&host, l, 1280, 1280);
-    board->setVisible(true);
+    FaceFixture::SetUp();
+    makeFace()->setVisible(true);
     board->setMapIndex(3);
     board->state().isPlaying = false;
   }
@@ -62,9 +58,6 @@ class StageTutorialsTest : public testing::BoardFixture {
     return made;
   }
   engine::Vec2 at(int x, int y) const { return board->getWorldPos_at_MapXY(x, y); }
-
-  testing::RecordingHost host;
-  PuzzlePlay* board = nullptr;
 };
 
 constexpr const char* kHeader =
