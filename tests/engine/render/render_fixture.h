@@ -155,6 +155,44 @@ inline TexturePtr loadTestSheet() {
   return texture;
 }
 
+// A scene on the test sheet, drawn by the real renderer into the offscreen context and read back as one shot.
+class SceneShotFixture : public SceneRenderTest {
+ protected:
+  void SetUp() override {
+    SceneRenderTest::SetUp();
+    REQUIRE_GL();
+    loadTestSheet();
+    renderer = std::make_unique<Renderer>();
+    Director::get().setRenderer(renderer.get());
+  }
+  void TearDown() override {
+    Director::get().setRenderer(nullptr);
+    renderer.reset();
+    SceneRenderTest::TearDown();
+  }
+  template <class T>
+  T* put(std::unique_ptr<T> node, Vec2 at, float scale = 1, int z = 0) {
+    T* n = scene().addChild(std::move(node), z);
+    n->setPosition(at);
+    n->setScale(scale);
+    return n;
+  }
+  // Draws a frame and reads it back; the shot is also written to the temporary folder as `file`, for a look when
+  // something is off.
+  void shoot(const std::string& file) {
+    Director::get().drawFrame();
+    shot = renderer->readPixels();
+    shot.writePng(std::filesystem::temp_directory_path() / file);
+  }
+  // The colour at a design point, y up (design and frame are the same size here).
+  Color4B at(float x, float y) const {
+    return shot.pixelAt(static_cast<int>(x), kShotHeight - 1 - static_cast<int>(y));
+  }
+
+  std::unique_ptr<Renderer> renderer;
+  Image shot;
+};
+
 // A quad covering a world rectangle, the whole texture, in one colour.
 inline Quad rectQuad(Rect r, Color4B c) {
   Quad q;

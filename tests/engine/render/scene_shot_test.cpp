@@ -14,39 +14,12 @@ namespace {
 
 constexpr Color4B kBackground{30, 60, 90, 255};
 
-class SceneShotTest : public SceneRenderTest {
+class SceneShotTest : public SceneShotFixture {
  protected:
-  void SetUp() override {
-    SceneRenderTest::SetUp();
-    REQUIRE_GL();
-    loadTestSheet();
-    renderer = std::make_unique<Renderer>();
-    Director::get().setRenderer(renderer.get());
-  }
-  void TearDown() override {
-    Director::get().setRenderer(nullptr);
-    renderer.reset();
-    SceneRenderTest::TearDown();
-  }
-  template <class T>
-  T* put(std::unique_ptr<T> node, Vec2 at, float scale = 1, int z = 0) {
-    T* n = scene().addChild(std::move(node), z);
-    n->setPosition(at);
-    n->setScale(scale);
-    return n;
-  }
   void shoot() {
-    Director::get().drawFrame();
-    shot = renderer->readPixels();
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    shot.writePng(std::filesystem::temp_directory_path() / ("render_scene_" + test + ".png"));
+    SceneShotFixture::shoot("render_scene_" + test + ".png");
   }
-  // The colour at a design point, y up (design and frame are the same size here).
-  Color4B at(float x, float y) const {
-    return shot.pixelAt(static_cast<int>(x), kShotHeight - 1 - static_cast<int>(y));
-  }
-  std::unique_ptr<Renderer> renderer;
-  Image shot;
 };
 
 void expectNear(Color4B got, Color4B want, int tolerance, const char* what) {

@@ -17,33 +17,7 @@ using namespace engine::test;
 
 constexpr Color4B kBackground{30, 60, 90, 255}, kListBack{10, 20, 30, 255}, kRow{0, 160, 80, 255};
 
-class WidgetShotTest : public SceneRenderTest {
- protected:
-  void SetUp() override {
-    SceneRenderTest::SetUp();
-    REQUIRE_GL();
-    loadTestSheet();
-    renderer = std::make_unique<Renderer>();
-    Director::get().setRenderer(renderer.get());
-  }
-  void TearDown() override {
-    Director::get().setRenderer(nullptr);
-    renderer.reset();
-    SceneRenderTest::TearDown();
-  }
-  template <class T>
-  T* put(std::unique_ptr<T> node, Vec2 at, float scale = 1) {
-    T* n = scene().addChild(std::move(node));
-    n->setPosition(at);
-    n->setScale(scale);
-    return n;
-  }
-  Color4B at(float x, float y) const {
-    return shot.pixelAt(static_cast<int>(x), kShotHeight - 1 - static_cast<int>(y));
-  }
-  std::unique_ptr<Renderer> renderer;
-  Image shot;
-};
+class WidgetShotTest : public SceneShotFixture {};
 
 bool near(Color4B a, Color4B b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
@@ -105,9 +79,7 @@ TEST_F(WidgetShotTest, ButtonsListAndTextFieldDrawInTheirLooks) {
 
   Director::get().input().touchBegan(7, {110, 300});  // held down on the second button
   Director::get().steps(10);                          // past the zoom
-  Director::get().drawFrame();
-  shot = renderer->readPixels();
-  shot.writePng(std::filesystem::temp_directory_path() / "widget_shot.png");
+  shoot("widget_shot.png");
 
   // Buttons: panel picture 48 x 48, 8-unit navy border, cream inside.
   EXPECT_COLOR(at(40, 300), kCream, "normal button centre");
