@@ -157,27 +157,27 @@ void BoardInput::Checking_BlockMove() {
   const Cell to = rules::neighbourIn(from, d);
   const bool possible = to.onBoard() && s.cells[to].sprite && rules::isPossible_MoveBlock(s.cells[to]) &&
                         rules::isPossible_MoveBlock(s.cells[from]) &&
-                        rules::reserveFiveMatchColour(s, s.cells[from], s.cells[to]) && !s.moveLock[from] &&
+                        rules::Check_Block_MoveAble_for_FiveMatch(s, s.cells[from], s.cells[to]) && !s.moveLock[from] &&
                         !s.moveLock[to] && !s.fall[from].moving && !s.fall[to].moving;
   if (!possible) {
-    nudge(from, d);
+    BlockMoveAction_UserDrag_Moveimpossible(from, d);
     clearSelection();
     return;
   }
   std::swap(s.cells[from], s.cells[to]);
-  if (rules::swapAccepted(s, from, to)) {
+  if (rules::Check_Block_MoveAble(s, from, to)) {
     s.swapFrom = from;
     s.swapTo = to;
     animateSwap(from, to);
     if (hooks_.swapAccepted) hooks_.swapAccepted(from, to);
   } else {
     std::swap(s.cells[from], s.cells[to]);
-    slideBack(from, to);
+    BlockMoveAction_UserDrag_MoveAndOrigin(from, d);
   }
   clearSelection();
 }
 
-void BoardInput::nudge(Cell c, DragDirection d) {
+void BoardInput::BlockMoveAction_UserDrag_Moveimpossible(Cell c, DragDirection d) {
   const BlockType& b = ctx_.state.cells[c];
   if (b.cover == COVER_BOX || b.kind == BLOCK_EMPTY || b.kind == BLOCK_STONE || b.kind == BLOCK_BUTTERFLY_STONE ||
       b.kind == BLOCK_INFECTION_AREA)
@@ -207,8 +207,9 @@ void BoardInput::animateSwap(Cell from, Cell to) {
   ctx_.host.setTurnActionBusy(true);
 }
 
-void BoardInput::slideBack(Cell c, Cell other) {
+void BoardInput::BlockMoveAction_UserDrag_MoveAndOrigin(Cell c, DragDirection d) {
   BoardState& s = ctx_.state;
+  const Cell other = rules::neighbourIn(c, d);
   const BlockType& b = s.cells[c];
   if (b.cover == COVER_BOX || b.kind == BLOCK_EMPTY || b.kind == BLOCK_STONE || b.kind == BLOCK_BUTTERFLY_STONE ||
       b.kind == BLOCK_INFECTION_AREA)

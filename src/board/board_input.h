@@ -53,8 +53,10 @@ class BoardInput {
   bool anyArmedBomb() const;
   Cell hitTest(engine::Vec2 at) const;
   void clearSelection();
-  void nudge(Cell c, rules::DragDirection d);
-  void slideBack(Cell c, Cell other);
+  // A refused swap: the pressed block nudges toward the drag and back.
+  void BlockMoveAction_UserDrag_Moveimpossible(Cell c, rules::DragDirection d);
+  // A swap that makes no match: both blocks slide to each other's place and back.
+  void BlockMoveAction_UserDrag_MoveAndOrigin(Cell c, rules::DragDirection d);
   void animateSwap(Cell from, Cell to);
 };
 

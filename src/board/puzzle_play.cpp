@@ -241,6 +241,9 @@ int PuzzlePlay::getMoveCount() const {
 }
 
 int PuzzlePlay::getBlockCount(int kind, int special) const { return rules::blockCount(state_, kind, special); }
+int PuzzlePlay::getIceBlockCount(int type) const { return rules::getIceBlockCount(state_, type); }
+int PuzzlePlay::getUseBlockCount() const { return rules::getUseBlockCount(state_); }
+int PuzzlePlay::getStatueCount(int type) const { return rules::getStatueCount(state_, type); }
 
 bool PuzzlePlay::is_EndGame_Check() const { return rules::allMissionsMet(state_, counters_, level_.mission()); }
 

@@ -270,6 +270,9 @@ class PuzzlePlay : public engine::Layer {
   void Action_BlockChange(Cell from, Cell to);
   // The end of a colour strike: its colour is released for other colour bombs.
   void ActionEnd_setEnumType_for_FiveMatch(int kind);
+  // The list of colours that running colour bombs are clearing: membership, and insertion (never 0, never twice).
+  bool Check_EnumType_for_FiveMatch(int kind) const;
+  void setEnumType_for_FiveMatch(int kind);
   void Serch_CrashBlock_for_Fish(Cell from, int kind, float delay);
   // The colour bomb's skeleton effect (the guide search waits 3 s meanwhile), and the large one of two colour bombs.
   void Make_SpineEffect_FiveMatch(engine::Vec2 position);
@@ -497,6 +500,11 @@ class PuzzlePlay : public engine::Layer {
   // Collects the drop items resting on the live area's exit cells; true when any was.
   bool ObjectCheck_Stone_1Type();
   int getStatueCount_EndCheck() const;
+  // Bottom-layer objects of a type (1 ice, 2 weeds, 3 bad infection, 4 good infection), the cells in use, and the
+  // statue records of a type (0 1x2, 1 2x2, 2 2x3): what the mission panel and the end check count.
+  int getIceBlockCount(int type) const;
+  int getUseBlockCount() const;
+  int getStatueCount(int type) const;
   void CreateEffect_BoxCrash(engine::Vec2 position, int stage);
   // Makes the big block of `kind` anchored at (x, y); false when it does not fit.
   bool Make_Big_Block(int kind, int x, int y, engine::Node* parent);

@@ -5,6 +5,7 @@
 #include "board/puzzle_play.h"
 #include "board/rules/combinations.h"
 #include "board/rules/input_rules.h"
+#include "board/rules/special_creation.h"
 #include "core/game_data.h"
 #include "effects/spine_manager.h"
 #include "engine/action.h"
@@ -201,8 +202,13 @@ void PuzzlePlay::Delay_CrashBlock_at_Point(int x, int y) {
 }
 
 void PuzzlePlay::ActionEnd_setEnumType_for_FiveMatch(int kind) {
-  auto& list = state_.fiveMatchColours;
-  list.erase(std::remove(list.begin(), list.end(), kind), list.end());
+  rules::releaseFiveMatchColour(state_.fiveMatchColours, kind);
+}
+bool PuzzlePlay::Check_EnumType_for_FiveMatch(int kind) const {
+  return rules::Check_EnumType_for_FiveMatch(state_.fiveMatchColours, kind);
+}
+void PuzzlePlay::setEnumType_for_FiveMatch(int kind) {
+  rules::setEnumType_for_FiveMatch(state_.fiveMatchColours, kind);
 }
 
 void PuzzlePlay::Serch_CrashBlock_for_Fish(Cell from, int kind, float delay) {

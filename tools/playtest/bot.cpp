@@ -183,7 +183,7 @@ std::vector<BotMove> botMoves(const BoardState& s, const dorvy::BoardCounters& c
       if (!s.inUse(a) || !s.inUse(b)) continue;
       if (!dorvy::rules::isPossible_MoveBlock(s.cells[a]) || !dorvy::rules::isPossible_MoveBlock(s.cells[b])) continue;
       std::swap(work.cells[a], work.cells[b]);
-      if (dorvy::rules::swapAccepted(work, a, b)) {
+      if (dorvy::rules::Check_Block_MoveAble(work, a, b)) {
         BotMove move{BotMove::Kind::Swap, a, b, 0};
         const auto& ba = work.cells[a];
         const auto& bb = work.cells[b];

@@ -416,7 +416,7 @@ std::vector<std::string> validateScriptedSwap(const BuiltStage& st, const Script
       std::abs(swap.from.x - swap.to.x) + std::abs(swap.from.y - swap.to.y) != 1)
     return {fmt::format("stage {}: the scripted swap is not between two neighbouring cells", st.stage)};
   std::swap(s.cells[swap.from], s.cells[swap.to]);
-  if (!dorvy::rules::swapAccepted(s, swap.from, swap.to))
+  if (!dorvy::rules::Check_Block_MoveAble(s, swap.from, swap.to))
     return {fmt::format("stage {}: the board refuses the scripted swap", st.stage)};
   // What the move clears at most: the shapes through the two cells, and a cascade of as many again.
   std::set<int> cleared;

@@ -51,9 +51,9 @@ bool BoardDynamite::Crash(BigBlockInfo& block, int colour) {
   const int bit = rules::dynamiteStickFor(block.sticks, colour, ctx_.random);
   if (bit == 0) return false;
   block.sticks.falling = static_cast<std::uint8_t>(block.sticks.falling | bit);
-  const bool last = rules::sticksUp(block.sticks) == 1;
+  const bool last = rules::checkDynamiteDownCount(block.sticks) == 1;
   if (last) block.sticks.bombing = true;
-  fall(block.sprite.get(), bit, last);
+  action(block.sprite.get(), bit, last);
   return true;
 }
 
@@ -62,13 +62,13 @@ bool BoardDynamite::IsBombing() const {
                      [](const BigBlockInfo& b) { return b.kind == BLOCK_CAKE && b.sticks.bombing && b.sprite; });
 }
 
-void BoardDynamite::fall(engine::Node* cake, int bit, bool last) {
+void BoardDynamite::action(engine::Node* cake, int bit, bool last) {
   engine::Node* stick = cake ? cake->childByName(std::to_string(bit)) : nullptr;
   if (!stick) {
     // A cake without its stick picture still loses the stick, so the count-down is never stranded.
     if (BigBlockInfo* b = blockOf(cake)) {
-      b->sticks.standing = static_cast<std::uint8_t>(b->sticks.standing & ~bit);
-      b->sticks.falling = static_cast<std::uint8_t>(b->sticks.falling & ~bit);
+      rules::set_State(b->sticks, bit);
+      rules::set_ActionState(b->sticks, bit);
       if (!last) ++ctx_.counters.BreakDynamiteCount;
     }
     return;
@@ -76,10 +76,8 @@ void BoardDynamite::fall(engine::Node* cake, int bit, bool last) {
   using namespace engine;
   const Handle<Node> cakeHandle(cake);
   auto clear = [this, cakeHandle, bit](bool standing) {
-    if (BigBlockInfo* b = blockOf(cakeHandle.get())) {
-      std::uint8_t& set = standing ? b->sticks.standing : b->sticks.falling;
-      set = static_cast<std::uint8_t>(set & ~bit);
-    }
+    if (BigBlockInfo* b = blockOf(cakeHandle.get()))
+      standing ? rules::set_State(b->sticks, bit) : rules::set_ActionState(b->sticks, bit);
   };
   stick->run(sequence(call([clear] { clear(true); }), call([clear] { clear(false); }), scaleBy(0.2f, 0.9f, 1.2f),
                       delay(0.2f), scaleTo(0.1f, 1.0f, 0.5f), call([this, last] {
@@ -109,7 +107,7 @@ void BoardDynamite::change_Texture(engine::Node* stick, int bit) {
   engine::Node* picture = cake->addChild(std::move(fallen), z);
 
   BigBlockInfo* block = blockOf(cake);
-  if (!block || !rules::allSticksDown(block->sticks)) return;
+  if (!block || !rules::isAllDynamiteDown(block->sticks)) return;
   const Cell anchor = block->coveredCells.empty() ? kNoCell : block->coveredCells.front();
   const engine::Vec2 centre = block->position;
   const engine::Handle<engine::Node> cakeHandle(cake);

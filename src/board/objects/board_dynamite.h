@@ -46,7 +46,8 @@ class BoardDynamite {
   Hooks hooks_;
 
   BigBlockInfo* blockOf(const engine::Node* cake);
-  void fall(engine::Node* cake, int bit, bool last);
+  // The fall of one stick.
+  void action(engine::Node* cake, int bit, bool last);
   void change_Texture(engine::Node* stick, int bit);
   void change_Spark(engine::Node* cake);
   void explosionFlash(engine::Vec2 centre);

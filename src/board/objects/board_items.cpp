@@ -106,7 +106,7 @@ engine::Node* BoardItems::flyingIcon(const char* frame, engine::Vec2 from, float
   return node;
 }
 
-void BoardItems::showItem1(Cell target) {
+void BoardItems::Make_ItemUseAction_1(Cell target) {
   const engine::Vec2 centre = ctx_.geometry.centre(target);
   using namespace engine;
   if (Node* icon = flyingIcon("eff_play_item_icon1.png", hudPoint(kItemButton[1]), 0.5f)) {
@@ -151,7 +151,7 @@ void BoardItems::showItem1(Cell target) {
   }
 }
 
-void BoardItems::showItem2(Cell target) {
+void BoardItems::Make_ItemUseAction_2(Cell target) {
   const engine::Vec2 centre = ctx_.geometry.centre(target);
   using namespace engine;
   if (Node* icon = flyingIcon("eff_play_item_icon2.png", hudPoint(kItemButton[2]), 0.5f)) {
@@ -175,7 +175,7 @@ void BoardItems::showItem2(Cell target) {
   }
 }
 
-void BoardItems::showItem3() {
+void BoardItems::Make_ItemUseAction_3() {
   using namespace engine;
   if (Node* icon = flyingIcon("eff_play_item_icon3_01.png", hudPoint(kItemButton[3]), 0.5f))
     icon->run(
@@ -189,16 +189,20 @@ void BoardItems::useItem(int item, Cell target) {
   if (item < 1 || item > 3 || !target.onBoard()) return;
   switch (item) {
     case 1:
-      showItem1(target);
+      Make_ItemUseAction_1(target);
       break;
     case 2:
-      showItem2(target);
+      Make_ItemUseAction_2(target);
       break;
     default:
-      showItem3();
+      Make_ItemUseAction_3();
       break;
   }
-  runAfter(ctx_, kEffectAt[item], [this, item, target] { Play_Item_Action(item, target); });
+  runAfter(ctx_, kEffectAt[item], [this, item, target] {
+    if (item == 1) Play_Item_Action_1(target);
+    if (item == 2) Play_Item_Action_2(target);
+    if (item == 3) Play_Item_Action_3(target);
+  });
   if (item == 3) return;  // the colour strike closes its own action
   runAfter(
       ctx_, kEndAt[item],
@@ -209,42 +213,38 @@ void BoardItems::useItem(int item, Cell target) {
       static_cast<int>(BoardTag::Settle));
 }
 
-void BoardItems::Play_Item_Action(int item, Cell target) {
-  BoardCounters& k = ctx_.counters;
-  switch (item) {
-    case 1:
-      if (hooks_.hitCell) hooks_.hitCell(target);
-      ++k.UseItemCount_1;
-      ctx_.host.playSound("sound/BigBalloon");
-      break;
-    case 2:
-      if (hooks_.stripe) {
-        hooks_.stripe(target, true, 0);
-        hooks_.stripe(target, false, 0.3f);
-      }
-      if (hooks_.hitCell) hooks_.hitCell(target);
-      if (hooks_.lineCrash) {
-        hooks_.lineCrash(target, true, 0);
-        hooks_.lineCrash(target, false, 0.3f);
-      }
-      ++k.UseItemCount_2;
-      break;
-    case 3: {
-      const int kind = ctx_.state.cells[target].kind;
-      if (isColourKind(kind) && hooks_.colourStrike) {
-        hooks_.colourStrike(kind, colourBombStart());
-      } else if (hooks_.settle) {
-        // The block went meanwhile: nothing to strike, and the board still settles.
-        hooks_.settle();
-      }
-      ++k.UseItemCount_3;
-      if (hooks_.quake) hooks_.quake();
-      break;
-    }
-    default:
-      return;
+void BoardItems::Play_Item_Action_1(Cell target) {
+  if (hooks_.hitCell) hooks_.hitCell(target);
+  ++ctx_.counters.UseItemCount_1;
+  ctx_.host.playSound("sound/BigBalloon");
+  bookkeeping(1);
+}
+
+void BoardItems::Play_Item_Action_2(Cell target) {
+  if (hooks_.stripe) {
+    hooks_.stripe(target, true, 0);
+    hooks_.stripe(target, false, 0.3f);
   }
-  bookkeeping(item);
+  if (hooks_.hitCell) hooks_.hitCell(target);
+  if (hooks_.lineCrash) {
+    hooks_.lineCrash(target, true, 0);
+    hooks_.lineCrash(target, false, 0.3f);
+  }
+  ++ctx_.counters.UseItemCount_2;
+  bookkeeping(2);
+}
+
+void BoardItems::Play_Item_Action_3(Cell target) {
+  const int kind = ctx_.state.cells[target].kind;
+  if (isColourKind(kind) && hooks_.colourStrike) {
+    hooks_.colourStrike(kind, colourBombStart());
+  } else if (hooks_.settle) {
+    // The block went meanwhile: nothing to strike, and the board still settles.
+    hooks_.settle();
+  }
+  ++ctx_.counters.UseItemCount_3;
+  if (hooks_.quake) hooks_.quake();
+  bookkeeping(3);
 }
 
 void BoardItems::bookkeeping(int item) {

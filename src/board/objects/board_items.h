@@ -55,7 +55,11 @@ class BoardItems {
   bool itemTakes(int item, Cell target) const { return rules::itemTakes(ctx_.state, item, target); }
   // The release spent `item` on `target`: its show, then its effect.
   void useItem(int item, Cell target);
-  void Play_Item_Action(int item, Cell target);
+  // Each item's effect on its target and its bookkeeping: item 1 breaks the cell, item 2 clears its row and
+  // column, item 3 strikes every block of its colour.
+  void Play_Item_Action_1(Cell target);
+  void Play_Item_Action_2(Cell target);
+  void Play_Item_Action_3(Cell target);
   // The next item use leaves the stock alone (the tutorial's).
   void setFreeUse(bool on) { ctx_.state.freeItemUse = on; }
 
@@ -83,9 +87,10 @@ class BoardItems {
 
   engine::Vec2 hudPoint(int n) const;
   engine::Vec2 colourBombStart() const;
-  void showItem1(Cell target);
-  void showItem2(Cell target);
-  void showItem3();
+  // The shows: each item's icon flies from its HUD button to the target.
+  void Make_ItemUseAction_1(Cell target);
+  void Make_ItemUseAction_2(Cell target);
+  void Make_ItemUseAction_3();
   engine::Node* flyingIcon(const char* frame, engine::Vec2 from, float scale);
   void bookkeeping(int item);
   // A cell that can still take a booster: a plain, uncovered colour block.

@@ -28,7 +28,7 @@ int dynamiteStickFor(const DynamiteSticks& sticks, int colour, engine::Random& r
   return 0;
 }
 
-int sticksUp(const DynamiteSticks& sticks) {
+int checkDynamiteDownCount(const DynamiteSticks& sticks) {
   return std::popcount(static_cast<unsigned>(sticks.standing | sticks.falling));
 }
 

@@ -18,9 +18,16 @@ inline constexpr int kStickCount = 8;
 int dynamiteStickFor(const DynamiteSticks& sticks, int colour, engine::Random& random);
 
 // Sticks standing or falling.
-int sticksUp(const DynamiteSticks& sticks);
+int checkDynamiteDownCount(const DynamiteSticks& sticks);
 // Every stick is down and no fall is under way.
-inline bool allSticksDown(const DynamiteSticks& sticks) { return sticks.standing == 0 && sticks.falling == 0; }
+inline bool isAllDynamiteDown(const DynamiteSticks& sticks) { return sticks.standing == 0 && sticks.falling == 0; }
+// A stick's fall starts: it no longer stands, and then it is no longer waiting to fall.
+inline void set_State(DynamiteSticks& sticks, int bit) {
+  sticks.standing = static_cast<std::uint8_t>(sticks.standing & ~bit);
+}
+inline void set_ActionState(DynamiteSticks& sticks, int bit) {
+  sticks.falling = static_cast<std::uint8_t>(sticks.falling & ~bit);
+}
 
 // One stick's place and pictures on the cake.
 struct StickLook {

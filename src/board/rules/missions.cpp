@@ -9,20 +9,20 @@ int blockCount(const BoardState& s, int kind, int special) {
   return n;
 }
 
-int iceCount(const BoardState& s, int type) {
+int getIceBlockCount(const BoardState& s, int type) {
   int n = 0;
   for (const Object_Ice_Type& i : s.ice)
     if (i.type == type) ++n;
   return n;
 }
 
-int cellsInUse(const BoardState& s) {
+int getUseBlockCount(const BoardState& s) {
   int n = 0;
   for (bool used : s.cellMask) n += used ? 1 : 0;
   return n;
 }
 
-int statueCount(const BoardState& s, int type) {
+int getStatueCount(const BoardState& s, int type) {
   int n = 0;
   for (const Object_Statue& st : s.statues)
     if (st.type == type) ++n;
@@ -52,7 +52,7 @@ bool missionMet(const BoardState& s, const BoardCounters& c, const MapDataLight&
     case MISSION_STONE:
       return noneLeft(s, BLOCK_STONE);
     case MISSION_ICE:
-      return iceCount(s, ICE_ICE) == 0;
+      return getIceBlockCount(s, ICE_ICE) == 0;
     case MISSION_DROP_1:
       return lastArea ? c.BreakDropObject_1 + c.BreakDropObject_1After >= wanted
                       : noneLeft(s, BLOCK_DROP_1) && bigBlocksStanding(s, BLOCK_DOUGHNUT_OVEN) == 0;
@@ -61,7 +61,7 @@ bool missionMet(const BoardState& s, const BoardCounters& c, const MapDataLight&
     case MISSION_DROP_3:
       return lastArea ? c.BreakDropObject_3 + c.BreakDropObject_3After >= wanted : noneLeft(s, BLOCK_DROP_3);
     case MISSION_BAD_INFECTION:
-      return iceCount(s, ICE_BAD_INFECTION) == 0;
+      return getIceBlockCount(s, ICE_BAD_INFECTION) == 0;
     case MISSION_LINE_VERTICAL:
       return c.BreakSpecialLineHeight >= wanted;
     case MISSION_LINE_HORIZONTAL:
@@ -77,13 +77,13 @@ bool missionMet(const BoardState& s, const BoardCounters& c, const MapDataLight&
     case MISSION_MISSION_B:
       return noneLeft(s, BLOCK_MISSION_B);
     case MISSION_FILL_INFECTION:
-      return iceCount(s, ICE_GOOD_INFECTION) >= cellsInUse(s);
+      return getIceBlockCount(s, ICE_GOOD_INFECTION) >= getUseBlockCount(s);
     case MISSION_STATUE_1X2:
-      return statueCount(s, 0) == 0;
+      return getStatueCount(s, 0) == 0;
     case MISSION_STATUE_2X2:
-      return statueCount(s, 1) == 0;
+      return getStatueCount(s, 1) == 0;
     case MISSION_STATUE_2X3:
-      return statueCount(s, 2) == 0;
+      return getStatueCount(s, 2) == 0;
     case MISSION_BUTTERFLY:
       return noneLeft(s, BLOCK_BUTTERFLY_STONE);
     case MISSION_PET_SNACK:
@@ -109,7 +109,7 @@ bool missionMet(const BoardState& s, const BoardCounters& c, const MapDataLight&
     case MISSION_VASE:
       return noneLeft(s, BLOCK_VASE);
     case MISSION_WEEDS:
-      return iceCount(s, ICE_WEEDS) == 0 && !c.IsExistBush && bigBlocksStanding(s, BLOCK_PINK_BOX) == 0;
+      return getIceBlockCount(s, ICE_WEEDS) == 0 && !c.IsExistBush && bigBlocksStanding(s, BLOCK_PINK_BOX) == 0;
     default:
       return c.Score >= 10000;
   }

@@ -9,9 +9,9 @@ namespace dorvy::rules {
 // With kind 0 the cells whose special equals `special` (empty cells included); otherwise cells of that kind and
 // special. All 99 cells are counted.
 int blockCount(const BoardState& s, int kind, int special);
-int iceCount(const BoardState& s, int type);
-int cellsInUse(const BoardState& s);
-int statueCount(const BoardState& s, int type);
+int getIceBlockCount(const BoardState& s, int type);
+int getUseBlockCount(const BoardState& s);
+int getStatueCount(const BoardState& s, int type);
 // Big blocks of a kind that still need hits (more hit points than hits on the way).
 int bigBlocksStanding(const BoardState& s, int kind);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "board/rules/special_creation.h"
+
 namespace dorvy::rules {
 
 bool isPossible_MoveBlock(const BlockType& b) {
@@ -36,7 +38,7 @@ bool diagonalMatches(const BoardState& s, Cell c, int kind) {
 
 }  // namespace
 
-bool formsMatchAt(const BoardState& s, Cell c) {
+bool Check_Block_MoveAble_Match3(const BoardState& s, Cell c) {
   const BlockType& b = s.cells[c];
   if (!isColourKind(b.kind) || b.cover == COVER_BOX || b.special != SPECIAL_NONE) return false;
   const int left = runCount(s, c, -1, 0, b.kind);
@@ -52,7 +54,7 @@ bool formsMatchAt(const BoardState& s, Cell c) {
   return false;
 }
 
-bool swapAccepted(const BoardState& s, Cell ca, Cell cb) {
+bool Check_Block_MoveAble(const BoardState& s, Cell ca, Cell cb) {
   if (!s.inUse(ca) || !s.inUse(cb)) return false;
   const BlockType& a = s.cells[ca];
   const BlockType& b = s.cells[cb];
@@ -65,17 +67,16 @@ bool swapAccepted(const BoardState& s, Cell ca, Cell cb) {
     if (isColourKind(a.kind)) return true;
     return b.special != SPECIAL_COLOR_BOMB;
   }
-  return formsMatchAt(s, ca) || formsMatchAt(s, cb);
+  return Check_Block_MoveAble_Match3(s, ca) || Check_Block_MoveAble_Match3(s, cb);
 }
 
-bool reserveFiveMatchColour(BoardState& s, const BlockType& a, const BlockType& b) {
+bool Check_Block_MoveAble_for_FiveMatch(BoardState& s, const BlockType& a, const BlockType& b) {
   const bool bombA = a.special == SPECIAL_COLOR_BOMB;
   const bool bombB = b.special == SPECIAL_COLOR_BOMB;
   if (bombA == bombB) return true;
   const int colour = bombA ? b.kind : a.kind;
-  auto& list = s.fiveMatchColours;
-  if (std::find(list.begin(), list.end(), colour) != list.end()) return false;
-  if (colour != 0) list.push_back(colour);
+  if (Check_EnumType_for_FiveMatch(s.fiveMatchColours, colour)) return false;
+  setEnumType_for_FiveMatch(s.fiveMatchColours, colour);
   return true;
 }
 

@@ -13,14 +13,14 @@ namespace dorvy::rules {
 bool isPossible_MoveBlock(const BlockType& b);
 
 // Does the block now at `c` form a line of three or a 2 x 2 square with its neighbours.
-bool formsMatchAt(const BoardState& s, Cell c);
+bool Check_Block_MoveAble_Match3(const BoardState& s, Cell c);
 
 // Is the swap of a (now at `a`) and b (now at `b`) accepted, evaluated on the exchanged records.
-bool swapAccepted(const BoardState& s, Cell a, Cell b);
+bool Check_Block_MoveAble(const BoardState& s, Cell a, Cell b);
 
 // The colour reservation of a colour bomb: false when exactly one of the two is a colour bomb and the other's
 // colour is already being cleared; otherwise true, and that colour joins the list.
-bool reserveFiveMatchColour(BoardState& s, const BlockType& a, const BlockType& b);
+bool Check_Block_MoveAble_for_FiveMatch(BoardState& s, const BlockType& a, const BlockType& b);
 
 // Some block completes a line of three by one swap (the sixteen line patterns; squares are not looked for), or
 // else some cell in use holds an uncovered special.

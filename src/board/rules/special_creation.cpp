@@ -22,6 +22,14 @@ SpecialMade specialForShape(ShapeCode code, bool ending) {
   return {};
 }
 
+bool Check_EnumType_for_FiveMatch(const std::vector<int>& list, int colour) {
+  return std::find(list.begin(), list.end(), colour) != list.end();
+}
+
+void setEnumType_for_FiveMatch(std::vector<int>& list, int colour) {
+  if (colour != 0 && !Check_EnumType_for_FiveMatch(list, colour)) list.push_back(colour);
+}
+
 void releaseFiveMatchColour(std::vector<int>& list, int colour) {
   auto it = std::find(list.begin(), list.end(), colour);
   if (it != list.end()) list.erase(it);

@@ -20,6 +20,11 @@ struct SpecialMade {
 // more while the success ending turns moves into specials.
 SpecialMade specialForShape(ShapeCode code, bool ending);
 
+// The colour is in the list of colours that running colour bombs are clearing.
+bool Check_EnumType_for_FiveMatch(const std::vector<int>& list, int colour);
+// Adds the colour to that list unless it is 0 or already there.
+void setEnumType_for_FiveMatch(std::vector<int>& list, int colour);
+
 // Takes the first entry equal to `colour` out of the list; nothing when it is not there.
 void releaseFiveMatchColour(std::vector<int>& list, int colour);
 

@@ -29,7 +29,7 @@ int missionSearchCode(const BoardState& s, const BoardCounters& c, int code, int
     case MISSION_STONE:
       return blockCount(s, BLOCK_STONE, 0) >= 1 ? code : 0;
     case MISSION_ICE:
-      return iceCount(s, ICE_ICE) >= 1 ? code : 0;
+      return getIceBlockCount(s, ICE_ICE) >= 1 ? code : 0;
     case MISSION_DROP_1:
       if (bigBlockOfKindStanding(s, BLOCK_DOUGHNUT_OVEN)) return CODE_DOUGHNUT_OVEN;
       return below(c.BreakDropObject_1, code);
@@ -38,7 +38,7 @@ int missionSearchCode(const BoardState& s, const BoardCounters& c, int code, int
     case MISSION_DROP_3:
       return below(c.BreakDropObject_3, code);
     case MISSION_BAD_INFECTION:
-      return iceCount(s, ICE_BAD_INFECTION) >= 1 ? code : 0;
+      return getIceBlockCount(s, ICE_BAD_INFECTION) >= 1 ? code : 0;
     case MISSION_LINE_VERTICAL:
       return reached(c.BreakSpecialLineHeight);
     case MISSION_LINE_HORIZONTAL:
@@ -54,11 +54,11 @@ int missionSearchCode(const BoardState& s, const BoardCounters& c, int code, int
     case MISSION_MISSION_B:
       return below(c.BreakBoxObject_1, code);
     case MISSION_FILL_INFECTION:
-      return iceCount(s, ICE_GOOD_INFECTION) < cellsInUse(s) ? code : 0;
+      return getIceBlockCount(s, ICE_GOOD_INFECTION) < getUseBlockCount(s) ? code : 0;
     case MISSION_STATUE_1X2:
     case MISSION_STATUE_2X2:
     case MISSION_STATUE_2X3:
-      return statueCount(s, code - MISSION_STATUE_1X2) >= 1 ? code : 0;
+      return getStatueCount(s, code - MISSION_STATUE_1X2) >= 1 ? code : 0;
     case MISSION_BUTTERFLY:
       return below(c.BreakButterFly, code);
     case MISSION_PET_SNACK:
@@ -84,7 +84,7 @@ int missionSearchCode(const BoardState& s, const BoardCounters& c, int code, int
     case MISSION_VASE:
       return below(c.BreakVaseCount, code);
     case MISSION_WEEDS:
-      return iceCount(s, ICE_WEEDS) >= 1 || c.IsExistBush ? code : 0;
+      return getIceBlockCount(s, ICE_WEEDS) >= 1 || c.IsExistBush ? code : 0;
     default:
       return 0;
   }

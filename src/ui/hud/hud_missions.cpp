@@ -46,29 +46,7 @@ int countAt(const MapDataLight& r, int i) {
   return i < static_cast<int>(r.targetCounts.size()) ? r.targetCounts[i] : 0;
 }
 
-// Board reads the panel makes from the board's records.
-int bottomCount(const PuzzlePlay& b, int type) {
-  const BoardState& s = b.state();
-  int n = 0;
-  for (int y = 0; y < kBoardHeight; ++y) {
-    for (int x = 0; x < kBoardWidth; ++x) {
-      if (s.ice[Cell{x, y}].type == type) ++n;
-    }
-  }
-  return n;
-}
-int cellsInUse(const PuzzlePlay& b) {
-  int n = 0;
-  for (int y = 0; y < kBoardHeight; ++y) {
-    for (int x = 0; x < kBoardWidth; ++x) n += b.state().inUse(Cell{x, y}) ? 1 : 0;
-  }
-  return n;
-}
-int statues(const PuzzlePlay& b, int type) {
-  const auto& list = b.state().statues;
-  return static_cast<int>(
-      std::count_if(list.begin(), list.end(), [&](const Object_Statue& s) { return s.type == type; }));
-}
+// Big blocks of a kind on the board, those already struck included, so the label falls as each one leaves.
 int bigBlocks(const PuzzlePlay& b, int kind) {
   const auto& list = b.state().bigBlocks;
   return static_cast<int>(
@@ -84,7 +62,7 @@ struct SlotState {
 SlotState slotState(const PuzzlePlay& b, int code, int target) {
   auto left = [&](int counter) { return SlotState{std::to_string(target - counter), counter >= target}; };
   auto remaining = [&](int n) { return SlotState{std::to_string(n), n <= 0}; };
-  const int weeds = bottomCount(b, ICE_WEEDS) + bigBlocks(b, 26);
+  const int weeds = b.getIceBlockCount(ICE_WEEDS) + bigBlocks(b, 26);
   if (code >= 1 && code <= 9) return left(b.state().collected[static_cast<std::size_t>(code - 1)]);
   switch (code) {
     case kScoreMission:
@@ -92,7 +70,7 @@ SlotState slotState(const PuzzlePlay& b, int code, int target) {
     case kStonesMission:
       return remaining(b.getBlockCount(9, 0));
     case 20:
-      return remaining(bottomCount(b, ICE_ICE));
+      return remaining(b.getIceBlockCount(ICE_ICE));
     case 30:
       return left(b.getBreakDropObject_1());
     case 31:
@@ -100,7 +78,7 @@ SlotState slotState(const PuzzlePlay& b, int code, int target) {
     case 32:
       return left(b.getBreakDropObject_3());
     case 40:
-      return remaining(bottomCount(b, ICE_BAD_INFECTION));
+      return remaining(b.getIceBlockCount(ICE_BAD_INFECTION));
     case 50:
       return left(b.getBreakSpecialLineHeight());
     case 51:
@@ -116,14 +94,14 @@ SlotState slotState(const PuzzlePlay& b, int code, int target) {
     case 100:
       return left(b.getBreakBoxObject_1());
     case 130: {
-      const int used = cellsInUse(b);
-      const int covered = bottomCount(b, ICE_GOOD_INFECTION);
+      const int used = b.getUseBlockCount();
+      const int covered = b.getIceBlockCount(ICE_GOOD_INFECTION);
       return {std::to_string(used - covered), used <= covered};
     }
     case 140:
     case 141:
     case 142:
-      return remaining(statues(b, code - 140));
+      return remaining(b.getStatueCount(code - 140));
     case 150:
       return left(b.getBreakButterFly());
     case 160:
@@ -272,7 +250,7 @@ void UIMainHud::Update_MissionCount() {
     const int code = codeAt(*record, i);
     if (check && check->isVisible()) {
       // Weeds that grow back, or a bush, reopen a met weeds mission.
-      if (code == kWeedsMission && (bottomCount(*b, ICE_WEEDS) + bigBlocks(*b, 26) > 0 || b->getIsExistBush())) {
+      if (code == kWeedsMission && (b->getIceBlockCount(ICE_WEEDS) + bigBlocks(*b, 26) > 0 || b->getIsExistBush())) {
         check->setVisible(false);
       }
       continue;

@@ -53,7 +53,7 @@ class SwapAcceptance : public ::testing::TestWithParam<SwapCase> {};
 TEST_P(SwapAcceptance, Table) {
   const SwapCase& c = GetParam();
   TextBoard board(c.rows);
-  EXPECT_EQ(swapAccepted(board.state, c.a, c.b), c.accepted);
+  EXPECT_EQ(Check_Block_MoveAble(board.state, c.a, c.b), c.accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SwapAcceptance,
@@ -70,18 +70,18 @@ INSTANTIATE_TEST_SUITE_P(Table, SwapAcceptance,
 TEST(SwapAcceptance, ColourBombWithDropItemRefused) {
   TextBoard board({"C2"});
   board.state.cells[cell(1, 0)].kind = BLOCK_DROP_1;
-  EXPECT_FALSE(swapAccepted(board.state, Cell{0, 0}, Cell{1, 0}));
+  EXPECT_FALSE(Check_Block_MoveAble(board.state, Cell{0, 0}, Cell{1, 0}));
   board.state.cells[cell(0, 0)].special = SPECIAL_BOMB;
-  EXPECT_TRUE(swapAccepted(board.state, Cell{0, 0}, Cell{1, 0}));
+  EXPECT_TRUE(Check_Block_MoveAble(board.state, Cell{0, 0}, Cell{1, 0}));
 }
 
 TEST(FiveMatchColours, AColourIsClearedByOneBombAtATime) {
   TextBoard board({"C23"});
   BoardState& s = board.state;
-  EXPECT_TRUE(reserveFiveMatchColour(s, s.cells[cell(0, 0)], s.cells[cell(1, 0)]));
-  EXPECT_FALSE(reserveFiveMatchColour(s, s.cells[cell(1, 0)], s.cells[cell(0, 0)]));
-  EXPECT_TRUE(reserveFiveMatchColour(s, s.cells[cell(0, 0)], s.cells[cell(2, 0)]));
-  EXPECT_TRUE(reserveFiveMatchColour(s, s.cells[cell(1, 0)], s.cells[cell(2, 0)]));  // no colour bomb
+  EXPECT_TRUE(Check_Block_MoveAble_for_FiveMatch(s, s.cells[cell(0, 0)], s.cells[cell(1, 0)]));
+  EXPECT_FALSE(Check_Block_MoveAble_for_FiveMatch(s, s.cells[cell(1, 0)], s.cells[cell(0, 0)]));
+  EXPECT_TRUE(Check_Block_MoveAble_for_FiveMatch(s, s.cells[cell(0, 0)], s.cells[cell(2, 0)]));
+  EXPECT_TRUE(Check_Block_MoveAble_for_FiveMatch(s, s.cells[cell(1, 0)], s.cells[cell(2, 0)]));  // no colour bomb
   EXPECT_EQ(s.fiveMatchColours, (std::vector<int>{2, 3}));
 }
 

@@ -63,7 +63,7 @@ TEST(Bot, OffersOnlyMovesTheBoardTakes) {
     }
     dorvy::BoardState swapped = special.state;
     std::swap(swapped.cells[move.from], swapped.cells[move.to]);
-    EXPECT_TRUE(dorvy::rules::swapAccepted(swapped, move.from, move.to));
+    EXPECT_TRUE(dorvy::rules::Check_Block_MoveAble(swapped, move.from, move.to));
   }
   EXPECT_TRUE(tap);
 }
