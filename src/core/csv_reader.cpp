@@ -183,7 +183,7 @@ bool CCSVReader::SaveFile(const std::filesystem::path& path) const {
 }
 
 bool CCSVReader::openFile(std::string_view name) {
-  const std::string path = engine::Files::get().findPath(name);
+  const std::string path = engine::Files::get().fullPath(name);
   if (path.empty()) return false;
   const std::optional<std::string> text = engine::readWholeFile(path);
   return text && CSVRead(*text);

@@ -10,7 +10,6 @@
 #include "effects/spine_manager.h"
 #include "engine/action.h"
 #include "engine/director.h"
-#include "engine/files.h"
 #include "engine/particles/particle_system.h"
 #include "engine/random.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -89,7 +88,7 @@ void BackGroundPlay::Make_Charicter_Stage() {
   engine::Node* h = addChild(std::move(holder), kCharacterZ);
   character_ = h;
   const std::string path = SpineManager::skeletonPath("spine/character/", "quolla_cha");
-  if (!characterData_ && engine::Files::get().exists(path)) characterData_ = engine::SkeletonCache::get().load(path);
+  if (!characterData_) characterData_ = engine::SkeletonCache::get().load(path);
   if (!characterData_) return;
   auto otter = engine::SkeletonAnimation::create(characterData_);
   otter->setAnchorPoint({0.5f, 0.5f});
@@ -101,7 +100,6 @@ void BackGroundPlay::MakeObjects() {
   if (!background_) return;
   for (int n = 0; n < 7; ++n) {
     const std::string path = SpineManager::skeletonPath("spine/stage_object/", fmt::format("object_{:02d}", n));
-    if (!engine::Files::get().exists(path)) continue;
     engine::SkeletonDataPtr data = engine::SkeletonCache::get().load(path);
     if (!data) continue;
     auto object = engine::SkeletonAnimation::create(data);

@@ -34,11 +34,6 @@ constexpr float kMailShortest = 0.05f;
 constexpr float kPinwheelHold = 1.2f;
 constexpr float kPinwheelFlight = 1.2f;
 
-// A sprite of a frame that another sheet may not ship yet: null, and nothing reported, while it is absent.
-std::unique_ptr<engine::Sprite> optionalSprite(const std::string& frame) {
-  engine::SpriteFramePtr f = engine::SpriteFrameCache::get().find(frame);
-  return f ? engine::Sprite::createWithFrame(f) : nullptr;
-}
 float real(float a, float b) { return std::uniform_real_distribution<float>(a, b)(engine::Random::shared().engine()); }
 int integer(int a, int b) { return std::uniform_int_distribution<int>(a, b)(engine::Random::shared().engine()); }
 engine::ValueMap readCached(const char* file) {
@@ -93,7 +88,7 @@ void EffectLayer::Effect_for_BalloonAdds(const std::vector<engine::Vec2>& starts
                                          float delay, engine::Action callback) {
   const engine::Vec2 to = convertToNodeSpace(target);
   for (const engine::Vec2& start : starts) {
-    auto balloon = optionalSprite("block_special_balloon.png");
+    auto balloon = engine::Sprite::createWithFrame("block_special_balloon.png");
     if (!balloon) continue;
     balloon->setScale(0.5f);
     balloon->setVisible(false);
@@ -111,7 +106,7 @@ void EffectLayer::Effect_for_BalloonExplore(int x, int y, engine::Vec2 position,
                                                1.2f, 1.0f, "animation", burstDelay, false);
   const float starts[] = {0.5f, 0.6f};
   for (int i = 0; i < 2; ++i) {
-    auto ring = optionalSprite("eff_light_circle0009.png");
+    auto ring = engine::Sprite::createWithFrame("eff_light_circle0009.png");
     if (!ring) continue;
     ring->setPosition(position);
     ring->setGlobalZOrder(20000);
@@ -153,7 +148,7 @@ std::string EffectLayer::fragmentFrame(const std::string& prefix, int variants, 
 void EffectLayer::Make_fragment_Effect_NoGravity(const std::string& prefix, int variants, int count, float delay,
                                                  engine::Vec2 position) {
   for (int i = 0; i < count; ++i) {
-    auto piece = optionalSprite(fragmentFrame(prefix, variants, i));
+    auto piece = engine::Sprite::createWithFrame(fragmentFrame(prefix, variants, i));
     if (!piece) continue;
     const float s = real(0.5f, 1.0f);
     piece->setPosition(position);
@@ -192,7 +187,7 @@ void EffectLayer::MakeGetItem_Effect_Mail(engine::Vec2 start, const std::string&
                                           engine::Action callback) {
   const float stagger = effectTime_;
   const engine::Vec2 target = missionTarget(kPostBoxMission);
-  if (auto box = optionalSprite(frame)) {
+  if (auto box = engine::Sprite::createWithFrame(frame)) {
     box->setScale(0.2f);
     box->setVisible(false);
     box->setPosition(start);
@@ -223,7 +218,7 @@ void EffectLayer::MakeBlock_Effect_Coin(engine::Vec2 start, const std::string& f
                                         engine::Action callback) {
   const float r = real(0, 0.3f);
   const engine::Vec2 target = missionTarget(kCoinMission);
-  if (auto coin = optionalSprite(frame)) {
+  if (auto coin = engine::Sprite::createWithFrame(frame)) {
     coin->setScale(scale);
     coin->setVisible(false);
     coin->setPosition(start);
@@ -245,7 +240,7 @@ void EffectLayer::Effect_for_GetPinWheel(engine::Vec2 start, float delay, engine
   CMapParser* parser = CMapParser::_sm_SharedMapParser;
   const int kinds = parser && parser->stage.mission ? parser->stage.mission->blockKindCount : 0;
   const std::string frame = UIMainHud::missionIconFrame(kPinwheelMission, kinds);
-  auto icon = optionalSprite(frame);
+  auto icon = engine::Sprite::createWithFrame(frame);
   if (!icon) {
     later(delay + kPinwheelHold + kPinwheelFlight, std::move(callback));
     return;
@@ -266,7 +261,7 @@ void EffectLayer::Effect_for_GetPinWheel(engine::Vec2 start, float delay, engine
   p->run(engine::sequence(std::move(steps)));
   const float glowDelays[] = {0.6f, 0.8f};
   for (int i = 0; i < 2; ++i) {
-    auto glow = optionalSprite("eff_daily.png");
+    auto glow = engine::Sprite::createWithFrame("eff_daily.png");
     if (!glow) continue;
     glow->setPosition({p->contentSize().width / 2, p->contentSize().height / 2});
     glow->setBlendFunc(engine::BlendFunc{engine::blend::kOne, engine::blend::kOne});
@@ -338,7 +333,7 @@ void EffectLayer::throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const
     const float step = kind == Throw::Bush ? 0.025f : 0.05f;
     land = engine::sequence(engine::scaleTo(step, 0.9f * scale), engine::delay(step), engine::scaleTo(step, scale));
   }
-  auto sprite = optionalSprite(frame);
+  auto sprite = engine::Sprite::createWithFrame(frame);
   if (!sprite) {
     std::vector<engine::Action> steps = {engine::delay(delay), engine::sequence(std::move(arrival)),
                                          engine::delay(flight - arriveAt)};
@@ -377,7 +372,7 @@ void EffectLayer::MakeBlock_Effect_Bush(engine::Vec2 from, engine::Vec2 to, cons
 
 void EffectLayer::Make_Break_Effect_BirdHouse_For_Warpping(engine::Vec2 position, const std::string& frame,
                                                            float scale) {
-  auto piece = optionalSprite(frame);
+  auto piece = engine::Sprite::createWithFrame(frame);
   if (!piece) return;
   const float d = integer(0, 1) ? 1.0f : -1.0f;
   piece->setPosition(position);
@@ -389,7 +384,7 @@ void EffectLayer::Make_Break_Effect_BirdHouse_For_Warpping(engine::Vec2 position
 }
 
 void EffectLayer::Make_Break_Effect_Cabinet_For_Warpping(engine::Vec2 position, const std::string& frame, float scale) {
-  auto piece = optionalSprite(frame);
+  auto piece = engine::Sprite::createWithFrame(frame);
   if (!piece) return;
   const float d = integer(0, 1) ? 1.0f : -1.0f;
   piece->setPosition(position);
@@ -404,7 +399,7 @@ void EffectLayer::Make_Break_Effect_Cabinet_For_Warpping(engine::Vec2 position, 
 
 void EffectLayer::MakeEffect(engine::Vec2 position, const std::string& frame, float scale) {
   for (float turn : {360.0f, -360.0f}) {
-    auto flash = optionalSprite(frame);
+    auto flash = engine::Sprite::createWithFrame(frame);
     if (!flash) continue;
     flash->setPosition(position);
     flash->setScale(scale);

@@ -47,7 +47,7 @@ struct Flight {
 };
 
 void launch(Layer& layer, const std::string& frame, float scale, Seconds wait, const Flight& f) {
-  SpriteFramePtr picture = SpriteFrameCache::get().find(frame);
+  SpriteFramePtr picture = SpriteFrameCache::get().frame(frame);
   if (!picture) return;
   auto piece = Sprite::createWithFrame(picture);
   if (!piece) return;

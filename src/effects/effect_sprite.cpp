@@ -58,7 +58,7 @@ std::unique_ptr<EffectSprite> EffectSprite::create(engine::SpriteFramePtr frame)
 }
 
 std::unique_ptr<EffectSprite> EffectSprite::create(const std::string& frameName) {
-  return create(engine::SpriteFrameCache::get().find(frameName));
+  return create(engine::SpriteFrameCache::get().frame(frameName));
 }
 
 void EffectSprite::addEffect(EffectPtr effect, std::int64_t order) {

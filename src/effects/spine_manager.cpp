@@ -1,7 +1,6 @@
 #include "effects/spine_manager.h"
 
 #include "engine/action.h"
-#include "engine/files.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_cache.h"
 
@@ -29,6 +28,19 @@ constexpr Alias kAliases[] = {
     {"spine/effect/03", "skeletons/pair_line_bomb"},
     {"spine/effect/04", "skeletons/pair_fish"},
     {"spine/effect/05", "skeletons/pair_bombs"},
+    {"spine/effect/balloon", "skeletons/balloon_burst"},  // a balloon block's pufferfish bursting
+    {"spine/object/hidden_object_1x2", "skeletons/statue_1x2"},
+    {"spine/object/hidden_object_2x2", "skeletons/statue_2x2"},
+    {"spine/object/hidden_object_2x3", "skeletons/statue_2x3"},
+    {"spine/object/object_special", "skeletons/butterflyfish"},  // the fish a broken shell-stone lets out
+    // The reef decorations of the lobby's background, by their place in it; the otter visits the first.
+    {"spine/stage_object/object_00", "skeletons/reef_jelly"},
+    {"spine/stage_object/object_01", "skeletons/reef_kelp"},
+    {"spine/stage_object/object_02", "skeletons/reef_jelly_blue"},
+    {"spine/stage_object/object_03", "skeletons/reef_coral"},
+    {"spine/stage_object/object_04", "skeletons/reef_anemone"},
+    {"spine/stage_object/object_05", "skeletons/reef_crab"},
+    {"spine/stage_object/object_06", "skeletons/reef_fish"},
 };
 }  // namespace
 
@@ -50,8 +62,6 @@ std::string SpineManager::skeletonPath(const std::string& directory, const std::
 bool SpineManager::Read_SpineData(const std::string& directory, const std::string& name) {
   if (data_.count(name)) return data_[name] != nullptr;
   const std::string path = skeletonPath(directory, name);
-  // An absent skeleton is no skeleton: callers treat a null node as its absence.
-  if (!engine::Files::get().exists(path)) return false;
   engine::SkeletonDataPtr data = engine::SkeletonCache::get().load(path);
   if (!data) return false;
   data_[name] = data;

@@ -20,11 +20,6 @@
 
 namespace dorvy {
 namespace {
-// A sprite of a frame that another sheet may not ship yet: null, and nothing reported, while it is absent.
-std::unique_ptr<engine::Sprite> optionalSprite(const std::string& frame) {
-  engine::SpriteFramePtr f = engine::SpriteFrameCache::get().find(frame);
-  return f ? engine::Sprite::createWithFrame(f) : nullptr;
-}
 constexpr const char* kCoinFrame = "goods_01.png";
 constexpr int kFlightZ = 1001;
 constexpr int kStayTarget = 10000;
@@ -95,7 +90,7 @@ float UIMainHud::Make_GetAction(const std::string& frameName, engine::Vec2 from,
   float d = 0;
   for (int i = 0; i < count; ++i) {
     d = nextFlightDuration();
-    auto picture = optionalSprite(frame);
+    auto picture = engine::Sprite::createWithFrame(frame);
     if (!picture) continue;
     const float h = d / 2;
     picture->setScale(s);
@@ -126,7 +121,7 @@ float UIMainHud::Make_GetAction(const std::string& frameName, engine::Color3B, e
   float d = 0;
   for (int i = 0; i < count; ++i) {
     d = nextFlightDuration();
-    auto picture = optionalSprite(frame);
+    auto picture = engine::Sprite::createWithFrame(frame);
     if (!picture) continue;
     const float h = d / 2;
     picture->setScale(0.5f);
@@ -177,7 +172,7 @@ float UIMainHud::Make_GetStatue_Action(const std::string& frameName, engine::Vec
     statue->setVisible(false);
     statue->setPosition(start);
     engine::SkeletonAnimation* st = addChild(std::move(statue));
-    if (auto burst = optionalSprite("eff_hidden_explo_0001.png")) {
+    if (auto burst = engine::Sprite::createWithFrame("eff_hidden_explo_0001.png")) {
       burst->setScale(0);
       burst->setPosition({st->contentSize().width / 2, st->contentSize().height / 2});
       engine::Sprite* b = st->addChild(std::move(burst));
@@ -214,7 +209,7 @@ float UIMainHud::Make_GetStatue_Action(const std::string& frameName, engine::Vec
     const float timing[4][4] = {
         {0.1f, 1.5f, 1.3f, 0.6f}, {0.2f, 1.7f, 1.5f, 0.4f}, {0.3f, 1.5f, 1.3f, 0.5f}, {0.4f, 1.8f, 1.5f, 0.3f}};
     for (int k = 0; k < 4; ++k) {
-      auto sparkle = optionalSprite("eff_hidden_explo_0003.png");
+      auto sparkle = engine::Sprite::createWithFrame("eff_hidden_explo_0003.png");
       if (!sparkle) continue;
       sparkle->setScale(0);
       sparkle->setGlobalZOrder(kFlightZ + 1);
@@ -268,7 +263,7 @@ float UIMainHud::Make_GetAction_Icon(const std::string&, engine::Vec2 from, engi
   const engine::Vec2 end = toHud(to);
   float t = 0;
   for (int i = 0; i < count; ++i) {
-    auto spark = optionalSprite("eff_block_hor_03.png");
+    auto spark = engine::Sprite::createWithFrame("eff_block_hor_03.png");
     if (!spark) continue;
     const float r = uniformReal();
     t = 0.7f + 0.3f * r;

@@ -16,11 +16,6 @@
 
 namespace dorvy {
 namespace {
-// A sprite of a frame that another sheet may not ship yet: null, and nothing reported, while it is absent.
-std::unique_ptr<engine::Sprite> optionalSprite(const std::string& frame) {
-  engine::SpriteFramePtr f = engine::SpriteFrameCache::get().find(frame);
-  return f ? engine::Sprite::createWithFrame(f) : nullptr;
-}
 constexpr int kScoreMission = 10;
 constexpr int kStonesMission = 11;
 constexpr int kWeedsMission = 181;
@@ -211,7 +206,7 @@ void UIMainHud::setting_MissionInfo(const MapDataLight* record) {
     const bool score = code == kScoreMission;
     const float x = score ? 240 : setting_Position(n, i);
     const float scale = n == 3 ? 0.9f : 1.0f;
-    if (auto icon = optionalSprite(frame)) {
+    if (auto icon = engine::Sprite::createWithFrame(frame)) {
       icon->setPosition({x, 88});
       icon->setScale(code == kStonesMission ? 0.85f * scale : scale);
       if (code == 51) icon->setRotation(0);

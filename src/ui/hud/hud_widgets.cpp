@@ -10,7 +10,6 @@
 #include "effects/spine_manager.h"
 #include "engine/action.h"
 #include "engine/director.h"
-#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/progress_timer.h"
@@ -23,11 +22,6 @@
 
 namespace dorvy {
 namespace {
-// A sprite of a frame that another sheet may not ship yet: null, and nothing reported, while it is absent.
-std::unique_ptr<engine::Sprite> optionalSprite(const std::string& frame) {
-  engine::SpriteFramePtr f = engine::SpriteFrameCache::get().find(frame);
-  return f ? engine::Sprite::createWithFrame(f) : nullptr;
-}
 constexpr const char* kBitmapFont = "fonts/bitmapfont.fnt";
 constexpr engine::Color3B kCaptionBrown{193, 108, 41};
 // Texts of the table used by the build.
@@ -116,7 +110,7 @@ void UIMainHud::initUI() {
   if (!initPiggyBankUI()) return;
   setting_Mode(kModeInitial);
   for (int i = 1; i <= 9; ++i) {
-    if (auto frame = engine::SpriteFrameCache::get().find(fmt::format("mark_play_check00{:02d}.png", i))) {
+    if (auto frame = engine::SpriteFrameCache::get().frame(fmt::format("mark_play_check00{:02d}.png", i))) {
       missionCheckFrames_.push_back(frame);
     }
   }
@@ -124,7 +118,7 @@ void UIMainHud::initUI() {
   // Statue and special-object skeletons the board and the flights read.
   auto load = [](const char* name) -> engine::SkeletonDataPtr {
     const std::string path = SpineManager::skeletonPath("spine/object/", name);
-    return engine::Files::get().exists(path) ? engine::SkeletonCache::get().load(path) : nullptr;
+    return engine::SkeletonCache::get().load(path);
   };
   const char* statues[] = {"hidden_object_1x2", "hidden_object_2x2", "hidden_object_2x3"};
   for (int i = 0; i < 3; ++i) hiddenObj_[i] = load(statues[i]);
@@ -237,7 +231,7 @@ void UIMainHud::buildBubbleGun() {
   }
   const float turns[] = {100, -120};
   for (int i = 0; i < 2; ++i) {
-    if (auto spin = optionalSprite("eff_bomb_f_3.png")) {
+    if (auto spin = engine::Sprite::createWithFrame("eff_bomb_f_3.png")) {
       spin->setBlendFunc(engine::blend::kAdditive);
       spin->setPosition(mid + engine::Vec2{0, 5});
       spin->setScale(0.6f);
