@@ -76,7 +76,8 @@ TEST(EffectFrames, FragmentNumbering) {
   EXPECT_EQ(EffectLayer::fragmentFrame(p, 0, 7), p + "08.png");
   EXPECT_EQ(EffectLayer::fragmentFrame(p, -1, 6), p + "01.png");
   EXPECT_EQ(SpineManager::skeletonPath("spine/character/", "quolla_cha"), "skeletons/otter.json");
-  EXPECT_EQ(SpineManager::skeletonPath("spine/effect/", "balloon"), "spine/effect/balloon.json");
+  EXPECT_EQ(SpineManager::skeletonPath("spine/effect/", "balloon"), "skeletons/balloon_burst.json");
+  EXPECT_EQ(SpineManager::skeletonPath("skeletons/", "otter"), "skeletons/otter.json");  // a packaged name as it is
 }
 
 }  // namespace

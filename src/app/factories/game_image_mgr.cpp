@@ -1,6 +1,7 @@
 #include "app/factories/game_image_mgr.h"
 
 #include "engine/draw_node.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/sprite_frame.h"
 
@@ -13,7 +14,7 @@ GameImageMgr* GameImageMgr::getShareGameImageMgr() {
 
 std::unique_ptr<engine::Sprite> GameImageMgr::fnCreateImg(const std::string& file, bool colorAdditive, bool,
                                                           bool alphaAdditive, bool) const {
-  if (file.empty()) return nullptr;
+  if (file.empty() || engine::Files::get().findPath(file).empty()) return nullptr;
   auto sprite = engine::Sprite::create(file);
   if (!sprite) {
     engine::log("### fnCreateImg nullptr file name = {} ###", file);
@@ -29,7 +30,7 @@ std::unique_ptr<engine::Sprite> GameImageMgr::fnCreateImg(const std::string& fil
 
 std::unique_ptr<engine::Sprite> GameImageMgr::fnCreateImgAtCash(const std::string& frame, bool colorAdditive) const {
   if (frame.empty()) return nullptr;
-  engine::SpriteFramePtr cached = engine::SpriteFrameCache::get().frame(frame);
+  engine::SpriteFramePtr cached = engine::SpriteFrameCache::get().find(frame);
   if (!cached) return nullptr;
   auto sprite = engine::Sprite::createWithFrame(cached);
   if (!sprite) {
@@ -104,7 +105,7 @@ void GameImageMgr::fnGlobalZOrder(engine::Node* node, int z) const {
 }
 
 std::unique_ptr<engine::Sprite> GameImageMgr::fnCreateImgRect(const std::string& file, engine::Rect rect, bool) const {
-  if (file.empty()) return nullptr;
+  if (file.empty() || engine::Files::get().findPath(file).empty()) return nullptr;
   engine::log("### img rect x = {:f}, y = {:f}, w = {:f}, h = {:f} ###", rect.origin.x, rect.origin.y, rect.size.width,
               rect.size.height);
   auto whole = engine::Sprite::create(file);
