@@ -134,13 +134,15 @@ void startStage(Session& s, int stage) {
         return !title || !title->isVisible() || title->opacity() == 0;
       },
       kStartLimit, "the title giving way to the lobby");
+  // The result of a lost try may still stand behind the start window; only a new one tells of this stage.
+  const bool resultBefore = b.host().resultShown();
   b.Start_SelectStage(stage);
   // A stage with a lesson waits for the player there: the script plays or dismisses it. The first cascades may
   // also meet every mission before the board takes a move: the stage then ends at once.
   s.runUntil(
       [&] {
         return (b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy) || lessonShowing(s) ||
-               b.host().resultShown();
+               (!resultBefore && b.host().resultShown());
       },
       kStartLimit, "stage " + std::to_string(stage) + " taking moves");
 }

@@ -2,14 +2,12 @@
 // entry here.
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <ostream>
 
 #include "app/bridge/host_callbacks.h"
 #include "board/puzzle_play.h"
-#include "engine/clock.h"
 #include "engine/settings.h"
 #include "playtest/autoplay.h"
 #include "playtest/board_commands.h"
@@ -53,27 +51,10 @@ void set(Session& s, const Args& a, Out&) {
   }
 }
 
-// Stages 1..N won with a star each, and the app opened before, today, with its notice read: a player who has come
-// that far and is back, with nothing waiting at the start.
 void cleared(Session& s, const Args& a, Out&) {
   const int n = a.integer(0);
   if (n < 0) throw CommandError("a count of stages, 0 or more");
-  // Today as the game sees it once it runs; before the launch, the device's fixed offset.
-  int today = 0;
-  if (s.launched()) {
-    today = engine::Clock::get().localNow().day;
-  } else {
-    const std::time_t local = static_cast<std::time_t>(s.now() + s.device.utcOffset);
-    std::tm day{};
-    gmtime_r(&local, &day);
-    today = day.tm_mday;
-  }
-  s.store([&](engine::Settings& st) {
-    st.setText("UserData", std::string(static_cast<std::size_t>(n), '1'));
-    st.setBool("IsFirstOpened", true);
-    st.setInt("LastLoginDay", today);
-    st.setInt("Notic", 1);
-  });
+  storeCleared(s, n);
 }
 
 std::vector<ScreenItem> itemsOf(ScreenItem::Kind kind) {

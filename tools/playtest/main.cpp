@@ -15,6 +15,7 @@
 #include "playtest/bench.h"
 #include "playtest/calibrate.h"
 #include "playtest/faults.h"
+#include "playtest/lessons.h"
 #include "playtest/mixes.h"
 #include "playtest/monkey.h"
 #include "playtest/script.h"
@@ -168,7 +169,29 @@ int main(int argc, char** argv) {
   mixesCommand->add_option("--to", mixes.to, "Last seed")->required();
   mixesCommand->add_option("--jobs", mixes.jobs, "Worker processes")->capture_default_str();
 
+  playtest::LessonOptions lessons;
+  lessons.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  CLI::App* lessonsCommand =
+      cli.add_subcommand("lessons", "Play every stage lesson of a range by touch and by the back key (CSV on stdout)");
+  lessonsCommand->add_option("--from", lessons.from, "First stage")->capture_default_str();
+  lessonsCommand->add_option("--to", lessons.to, "Last stage")->capture_default_str();
+  lessonsCommand->add_option("--jobs", lessons.jobs, "Worker processes")->capture_default_str();
+  lessonsCommand->add_option("--shots", lessons.shots, "A folder for a picture of each lesson's first step");
+
   CLI11_PARSE(cli, argc, argv);
+  if (lessonsCommand->parsed()) {
+    lessons.package = package;
+    engine::setLogSink([](std::string_view) {});
+    if (!lessons.shots.empty()) fs::create_directories(lessons.shots);
+    const auto runs = playtest::runLessons(lessons);
+    playtest::writeLessonsCsv(runs, std::cout);
+    int failed = 0;
+    for (const auto& r : runs) {
+      if (!r.ok()) std::fprintf(stderr, "playtest: the lesson of stage %d fails\n", r.stage), ++failed;
+    }
+    if (runs.empty()) std::fprintf(stderr, "playtest: no lesson from stage %d to %d\n", lessons.from, lessons.to);
+    return failed || runs.empty() ? 1 : 0;
+  }
   if (faultsCommand->parsed()) {
     engine::setLogSink([](std::string_view) {});
     faults.package = package;

@@ -1,11 +1,15 @@
 #include "playtest/road.h"
 
 #include <algorithm>
+#include <ctime>
 #include <ostream>
+#include <string>
 
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
+#include "engine/clock.h"
 #include "engine/director.h"
+#include "engine/settings.h"
 #include "playtest/autoplay.h"
 #include "playtest/board_commands.h"
 #include "playtest/screen.h"
@@ -84,6 +88,25 @@ void note(std::vector<std::string>& met, std::string what) {
 
 }  // namespace
 
+void storeCleared(Session& s, int n) {
+  // Today as the game sees it once it runs; before the launch, the device's fixed offset.
+  int today = 0;
+  if (s.launched()) {
+    today = engine::Clock::get().localNow().day;
+  } else {
+    const std::time_t local = static_cast<std::time_t>(s.now() + s.device.utcOffset);
+    std::tm day{};
+    gmtime_r(&local, &day);
+    today = day.tm_mday;
+  }
+  s.store([&](engine::Settings& st) {
+    st.setText("UserData", std::string(static_cast<std::size_t>(n), '1'));
+    st.setBool("IsFirstOpened", true);
+    st.setInt("LastLoginDay", today);
+    st.setInt("Notic", 1);
+  });
+}
+
 void playUntilWon(Session& s, int tries, std::ostream& out) {
   const int stage = board(s).getMapIndex();
   for (int t = 1;; ++t) {
@@ -104,12 +127,11 @@ void playUntilWon(Session& s, int tries, std::ostream& out) {
       s.wait(0.5);
     }
     s.runUntil([] { return windowShown("UIStartInfo"); }, 10, "the start window after the loss");
-    if (dorvy::UIBase* start = window("UIStartInfo")) start->setShow(false);
-    startStage(s, stage);
+    playFromStartWindow(s);
   }
 }
 
-void playNextStage(Session& s, int tries, std::ostream& out) {
+void startNextStage(Session& s) {
   s.requireLaunched();
   // The lobby may still be playing out what came before: the player taps Play again until the start window opens.
   for (int t = 0; t < 10 && !windowShown("UIStartInfo"); ++t) {
@@ -117,6 +139,11 @@ void playNextStage(Session& s, int tries, std::ostream& out) {
     s.wait(1);
   }
   if (!windowShown("UIStartInfo")) throw CommandError("the lobby's Play opened no start window");
+  playFromStartWindow(s);
+}
+
+void playFromStartWindow(Session& s) {
+  // A guide over the start window takes the first tap, as it takes every tap.
   for (int t = 0; t < 10 && windowShown("UIStartInfo"); ++t) {
     pressIfShown(s, "Play");
     s.wait(1);
@@ -129,6 +156,10 @@ void playNextStage(Session& s, int tries, std::ostream& out) {
         return (playing(s) && g && !g->IsBoardActionBusy && !g->IsTurnActionBusy) || lessonShowing(s);
       },
       kStartSeconds, "the stage taking moves after Play");
+}
+
+void playNextStage(Session& s, int tries, std::ostream& out) {
+  startNextStage(s);
   playUntilWon(s, tries, out);
   // Next, once the result takes the back key as Next; a star reward box over it is left to the way back.
   s.runUntil([] { return windowShown("UIResultWnd") || windowShown("UIRewardBox"); }, kResultSeconds,

@@ -12,9 +12,20 @@
 
 namespace playtest {
 
+// Stages 1..n won with a star each, and the app opened before, today, with its notice read: a player who has come
+// that far and is back, with nothing waiting at the start. Stored before launch, or into the running game.
+void storeCleared(Session& s, int n);
+
 // Plays the running stage with the bot until it is won; after a loss the offer of more moves is declined and the
 // stage is started again from its start window, at most `tries` times in all. Lost tries are reported on `out`.
 void playUntilWon(Session& s, int tries, std::ostream& out);
+
+// From the lobby: the lobby's Play, the start window's Play, and the booster offer's close button when it comes,
+// until the stage takes moves or its lesson holds the board.
+void startNextStage(Session& s);
+// From the start window: its Play (a guide over it taken away first) and the booster offer's close button, until the
+// stage takes moves or its lesson holds the board.
+void playFromStartWindow(Session& s);
 
 // From the lobby: the lobby's Play, the start window's Play, and the booster offer's close button when it comes;
 // the stage is won as by playUntilWon and left by Next once the result takes it.

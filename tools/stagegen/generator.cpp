@@ -526,7 +526,8 @@ BuiltStage buildStage(const StageRow& row, const DrawnStage* drawn) {
   out.set.mission = m;
   dorvy::recountTargets(out.set);
 
-  // The lesson points at the first cell of the newest mechanic, or at the board as a whole.
+  // The lesson points at the first cell of the newest mechanic, or at the board as a whole. Balloons (block 7) are
+  // dealt about with the colours when the board starts, so no cell of theirs is known before play.
   if (row.lesson) {
     out.lessonType = 2;
     if (has("gun")) out.lessonType = 50;
@@ -537,7 +538,7 @@ BuiltStage buildStage(const StageRow& row, const DrawnStage* drawn) {
       const MapData& d = out.set.areas.front();
       dorvy::forEachCell([&](Cell c) {
         if (out.lessonCell != dorvy::kNoCell || !inMask(d, c)) return;
-        if (at(d.blockLayer, c) > 6 || at(d.topLayer, c) || at(d.bottomLayer, c)) out.lessonCell = c;
+        if (at(d.blockLayer, c) > 7 || at(d.topLayer, c) || at(d.bottomLayer, c)) out.lessonCell = c;
       });
       if (out.lessonCell != dorvy::kNoCell) out.lessonType = 1;
     }

@@ -20,6 +20,8 @@ constexpr const char* kSheetTexture = "ui/tutorial.png";
 constexpr engine::Color3B kTextColour{193, 31, 97};
 constexpr float kBalloonHang = 85;
 constexpr float kRise = 50;
+// The share of the balloon that its text may fill.
+constexpr engine::Size kTextBox{0.82f, 0.7f};
 
 GameImageMgr* images() { return GameImageMgr::getShareGameImageMgr(); }
 }  // namespace
@@ -157,14 +159,16 @@ void GameProductionFocusingBallon::fnBallonSetting(int type, int textIndex, engi
         b->setPosition(balloonAt);
         b->setScale(productionScale());
         GameManager* gm = GameManager::_sm_SharedGameManager;
+        // The text wraps inside the balloon and shrinks only when its lines would not fit: every step's text
+        // goes into this one label.
         auto label = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
-            kit::text(textIndex), gm ? gm->getBold_Font() : std::string(), 30, {}, engine::TextHAlign::Center,
+            kit::text(textIndex), gm ? gm->getBold_Font() : std::string(), 30,
+            {kTextBox.width * bs.width, kTextBox.height * bs.height}, engine::TextHAlign::Center,
             engine::TextVAlign::Center);
         if (label) {
+          label->setOverflow(engine::LabelOverflow::Shrink);
           label->setPosition(bs.width / 2, bs.height / 2);
           label->setTextColor({kTextColour.r, kTextColour.g, kTextColour.b, 255});
-          const float lw = label->contentSize().width;
-          if (lw > 0) label->setScale(std::min(0.8f * bs.width / lw, 1.0f));
           texts_[slot] = b->addChild(std::move(label), 1);
         }
         if (slot == 2) {

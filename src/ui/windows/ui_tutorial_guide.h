@@ -75,6 +75,7 @@ class UITutorialGuide : public UIBase {
   engine::Vec2 holeCentre() const { return holeCentre_; }
   engine::ui::Button* dimButton() const { return dimButton_.get(); }
   engine::Label* textLabel() const { return label_.get(); }
+  engine::Sprite* balloon() const { return balloon_.get(); }
   engine::SkeletonAnimation* hand() const { return hand_.get(); }
   const std::vector<std::unique_ptr<Tutorial_Info>>& rows() const { return rows_; }
   // The board the in-game guide works on; by default the game's.

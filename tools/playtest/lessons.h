@@ -1,0 +1,38 @@
+// Every stage lesson played as a player meets it. For each stage that has one (a focus lesson of the first stages or
+// a guide of a stage that brings something new), in a fresh save with the stages before it won: the lobby's Play,
+// the lesson on the stage it belongs to, its targets on the board and its balloon on the screen, the lesson played
+// by touch, a move on the board, the stage won, and the stage played again without its lesson. A second game
+// presses the back key in the middle of the lesson: a guide closes and hands the board over, a focus lesson goes on
+// and still plays through.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace playtest {
+
+struct LessonOptions {
+  std::filesystem::path package;
+  int from = 1;
+  int to = 2300;
+  int jobs = 1;
+  std::filesystem::path shots;  // when set, a picture of each lesson's first step goes here
+};
+
+struct LessonRun {
+  int stage = 0;
+  std::string kind;  // "focus" or "guide"
+  int steps = 0;
+  std::string touch;  // "ok", or what went wrong when the lesson was played by touch
+  std::string back;   // "ok", or what went wrong with the back key
+  bool ok() const { return touch == "ok" && back == "ok"; }
+};
+
+// The stages of the range that have a lesson, each tried in a process of its own; results in stage order.
+std::vector<LessonRun> runLessons(const LessonOptions& options);
+// CSV: stage,lesson,steps,touch,back.
+void writeLessonsCsv(const std::vector<LessonRun>& runs, std::ostream& out);
+
+}  // namespace playtest
