@@ -26,6 +26,7 @@ const char* const kCodes[] = {"ko", "pt", "pt_BR", "es", "es_419", "ja", "zh", "
 
 struct Row {
   std::string index, text;
+  std::size_t cells = 0;  // cells the line split into; more than two means a text cut at an unquoted comma
 };
 
 std::vector<Row> readRows(const std::string& fileName) {
@@ -37,7 +38,7 @@ std::vector<Row> readRows(const std::string& fileName) {
   for (int row = 1; row < static_cast<int>(table.rowCount()); ++row) {
     const char* index = table.getDataChar(row, "Index");
     const char* cell = table.getDataChar(row, "Text");
-    rows.push_back({index ? index : "", cell ? cell : ""});
+    rows.push_back({index ? index : "", cell ? cell : "", table.rows()[static_cast<std::size_t>(row)].size()});
   }
   return rows;
 }
@@ -85,6 +86,14 @@ class ShippedLanguageTables : public GameManagerTest {
  protected:
   std::vector<Row> english_;
 };
+
+TEST_F(ShippedLanguageTables, NoTextIsCutAtAComma) {
+  for (const std::string code : {"en", "ko", "pt", "pt_BR", "es", "es_419", "ja", "zh", "zt", "ru", "it", "de", "fr"}) {
+    SCOPED_TRACE(code);
+    for (const Row& row : readRows("Language_" + code + ".csv"))
+      EXPECT_LE(row.cells, 2u) << "row " << row.index << " has a comma outside quotes: \"" << row.text << "\"";
+  }
+}
 
 TEST_F(ShippedLanguageTables, EveryRowTranslatedWithTheSameNumbers) {
   for (const char* code : kCodes) {
