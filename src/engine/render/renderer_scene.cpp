@@ -14,7 +14,7 @@ void Renderer::drawScene(Node& root) {
 
 void Renderer::invalidate() {
   Texture::setGlAvailable(true);
-  TextureCache::get().invalidateGl();  // every texture, and the cache's read again when they kept no pixels
+  TextureCache::get().invalidateGl();  // every texture uploads again; file textures decode their files again
   Program::invalidateAllGl();
   vbo_ = ibo_ = 0;
   createGl();

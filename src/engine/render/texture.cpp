@@ -119,6 +119,34 @@ Texture::Texture(Image image, std::string name)
   liveTextures().insert(this);
 }
 
+Texture::Texture(std::string name, std::filesystem::path path, int width, int height)
+    : width_(width), height_(height), name_(std::move(name)), path_(std::move(path)) {
+  liveTextures().insert(this);
+}
+
+const Image* Texture::image() const {
+  if (!image_ && !path_.empty()) decodeFile();
+  return image_.get();
+}
+
+bool Texture::decodeFile() const {
+  if (decodeFailed_) return false;
+  const std::optional<std::string> bytes = readWholeFile(path_);
+  std::optional<Image> image;
+  if (bytes) image = Image::decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+  if (!image || image->width != width_ || image->height != height_) {
+    decodeFailed_ = true;
+    log("cannot decode image '{}' ({})", name_,
+        !bytes  ? "unreadable"
+        : image ? "its size changed"
+                : stbi_failure_reason());
+    reportMissing("image", name_);
+    return false;
+  }
+  image_ = std::make_unique<Image>(std::move(*image));
+  return true;
+}
+
 Texture::~Texture() {
   liveTextures().erase(this);
   if (gl_ && gGlAvailable) glDeleteTextures(1, &gl_);
@@ -146,6 +174,8 @@ void Texture::update(Image image) {
   width_ = image.width;
   height_ = image.height;
   image_ = std::make_unique<Image>(std::move(image));
+  path_.clear();  // these pixels are the only copy now
+  decodeFailed_ = false;
   dirty_ = true;
 }
 
@@ -171,12 +201,15 @@ void Texture::upload() {
     paramsDirty_ = false;
   }
   if (dirty_) {
-    if (image_ && width_ > 0 && height_ > 0) {
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (image() && width_ > 0 && height_ > 0) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image_->rgba.data());
-      if (!keepPixels) image_.reset();
-    } else if (!image_) {
-      log("texture '{}' lost its pixels before a new GL upload", name_);
+      // A file texture can decode again; the GL copy is the one that draws.
+      if (!path_.empty()) image_.reset();
+    } else {
+      // A file that no longer decodes draws as nothing, at its own size.
+      static const std::uint8_t kClear[4] = {};
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kClear);
     }
     dirty_ = false;
   }
@@ -198,16 +231,20 @@ TexturePtr TextureCache::load(std::string_view file) {
     reportMissing("file", file);
     return nullptr;
   }
+  // Only the header is read now: the size and whether it is an image at all.
   const std::optional<std::string> bytes = readWholeFile(path);
-  std::optional<Image> image;
-  if (bytes) image = Image::decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-  if (!image) {
+  int w = 0, h = 0, channels = 0;
+  const bool ok = bytes && bytes->size() <= static_cast<std::size_t>(INT32_MAX) &&
+                  stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                        static_cast<int>(bytes->size()), &w, &h, &channels) == 1 &&
+                  w > 0 && h > 0;
+  if (!ok) {
     failedFiles().emplace(file);
     log("cannot decode image '{}' ({})", file, bytes ? stbi_failure_reason() : "unreadable");
     reportMissing("image", file);
     return nullptr;
   }
-  auto texture = std::make_shared<Texture>(std::move(*image), std::string(file));
+  auto texture = std::make_shared<Texture>(std::string(file), path, w, h);
   textures_.emplace(std::string(file), texture);
   return texture;
 }
@@ -231,22 +268,7 @@ void TextureCache::removeUnused() {
   std::erase_if(textures_, [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 
-void TextureCache::invalidateGl() {
-  Texture::invalidateAllGl();
-  // Textures that dropped their pixels after the upload read them again from their files.
-  for (auto& [file, texture] : textures_) {
-    if (texture->image()) continue;
-    const std::string path = Files::get().fullPath(file);
-    const std::optional<std::string> bytes = path.empty() ? std::nullopt : readWholeFile(path);
-    std::optional<Image> image;
-    if (bytes) image = Image::decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-    if (image) {
-      texture->update(std::move(*image));
-    } else {
-      log("texture '{}' cannot be restored after the lost context", file);
-    }
-  }
-}
+void TextureCache::invalidateGl() { Texture::invalidateAllGl(); }
 
 void TextureCache::clear() {
   textures_.clear();

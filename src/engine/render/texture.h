@@ -1,5 +1,8 @@
-// Images in memory and on the GPU. A texture keeps its pixels (premultiplied RGBA) until the GL upload, so sizes are
-// known in a headless run. The cache loads each file once; a file that cannot be read gives null and a log line.
+// Images in memory and on the GPU. A texture read from a file knows its size from the file's header and decodes its
+// pixels (premultiplied RGBA) only when they are first needed: by the GL upload or an alpha hit test. So a headless run
+// never decodes a picture, and a sheet that nobody draws costs no memory. Once uploaded, a file texture lets its pixels
+// go and decodes them again if they are asked for; a texture made from pixels keeps them. The cache loads each file
+// once; a file that cannot be read gives null and a log line.
 //
 // The PNG and JPEG decoder and the PNG encoder are compiled once, in the engine (render/image_codec.cpp); code that
 // links the engine must not compile their implementations again.
@@ -38,6 +41,10 @@ struct Image {
 class Texture {
  public:
   explicit Texture(Image image, std::string name = {});
+  // A texture whose pixels are decoded from the image file at `path` on first need; `width` x `height` are the
+  // file's. A file that then fails to decode is logged, reported through reportMissing("image", name), and draws as
+  // transparent.
+  Texture(std::string name, std::filesystem::path path, int width, int height);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -46,7 +53,10 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& name() const { return name_; }
-  const Image* image() const { return image_.get(); }  // null after the upload when pixels were dropped
+  // The pixels, decoded from the file first when they are not in memory; null when they cannot be had.
+  const Image* image() const;
+  // Whether the pixels are in memory now (a file texture drops them after its upload).
+  bool holdsPixels() const { return image_ != nullptr; }
   // The GL name, uploading on first use (and after update()). 0 while no GL context is available.
   unsigned glName();
   // Linear (default) or nearest filtering when scaled.
@@ -56,8 +66,7 @@ class Texture {
   void invalidateGl() {
     gl_ = 0;
     dirty_ = true;
-  }                        // the context was lost: the old name means nothing now
-  bool keepPixels = true;  // hit tests by alpha need them
+  }  // the context was lost: the old name means nothing now
 
   // Whether a GL context is current for the engine's GL objects. The renderer and the offscreen context set it.
   static void setGlAvailable(bool on);
@@ -69,10 +78,14 @@ class Texture {
 
  private:
   void upload();
+  // Decodes the file into image_; false (reported once) when it cannot.
+  bool decodeFile() const;
 
-  std::unique_ptr<Image> image_;
+  mutable std::unique_ptr<Image> image_;
   int width_ = 0, height_ = 0;
   std::string name_;
+  std::filesystem::path path_;  // empty for textures made from pixels
+  mutable bool decodeFailed_ = false;
   unsigned gl_ = 0;
   bool dirty_ = true;
   bool paramsDirty_ = true;
@@ -92,7 +105,7 @@ class TextureCache {
   void add(std::string key, TexturePtr t);
   void remove(std::string_view file);
   void removeUnused();  // textures that nothing else holds (a loaded sheet's frames hold theirs)
-  void invalidateGl();  // after a lost context
+  void invalidateGl();  // after a lost context; file textures decode again on their next upload
   void clear();
   std::size_t size() const { return textures_.size(); }
 

@@ -155,11 +155,10 @@ TEST_F(SceneShotTest, ContextLossRecreatesEverythingAndTellsTheScene) {
   // A file texture that drops its pixels once uploaded is read again from its file.
   writeImage("pics/plain.png", Image::filled(8, 8, kMagenta));
   Sprite* plain = put(Sprite::create("pics/plain.png"), {40, 40}, 2);
-  plain->texture()->keepPixels = false;
   shoot();
   expectNear(at(240, 180), kOrange, 2, "before");
   expectNear(at(40, 40), kMagenta, 2, "file texture before");
-  EXPECT_EQ(plain->texture()->image(), nullptr);
+  EXPECT_FALSE(plain->texture()->holdsPixels());
   int told = 0;
   scene().addCustomListener(std::string(kRendererRecreatedEvent), [&] { ++told; });
   renderer->invalidate();

@@ -56,6 +56,32 @@ TEST_F(TextureTest, CacheLoadsOnceAndReportsMissingAndBrokenFiles) {
   EXPECT_EQ(TextureCache::get().find("pics/dot.png"), dot);
 }
 
+TEST_F(TextureTest, FileTexturesDecodeOnFirstNeedAndAGarbledBodyDrawsAsNothing) {
+  Image dot = Image::filled(5, 7, {0, 0, 0, 0});
+  dot.setPixel(4, 6, {10, 20, 30, 255});
+  writeImage("pics/dot.png", dot);
+  TexturePtr t = TextureCache::get().load("pics/dot.png");
+  ASSERT_TRUE(t);
+  EXPECT_FALSE(t->holdsPixels());  // the size comes from the header alone
+  EXPECT_EQ(t->pixelSize(), (Size{5, 7}));
+  ASSERT_TRUE(t->image());
+  EXPECT_EQ(t->image()->pixelAt(4, 6), (Color4B{10, 20, 30, 255}));
+
+  // A sound header over a broken body: the texture has its size, no pixels, and says so once.
+  std::vector<std::uint8_t> png = dot.encodePng();
+  constexpr std::size_t kHeader = 33;  // signature and the size chunk
+  ASSERT_GT(png.size(), kHeader + 8);
+  for (std::size_t i = kHeader + 8; i < png.size(); ++i) png[i] ^= 0x5a;
+  writeFile("pics/torn.png", std::string(png.begin(), png.end()));
+  TexturePtr torn = TextureCache::get().load("pics/torn.png");
+  ASSERT_TRUE(torn);
+  EXPECT_EQ(torn->pixelSize(), (Size{5, 7}));
+  EXPECT_EQ(torn->image(), nullptr);
+  EXPECT_EQ(torn->image(), nullptr);
+  EXPECT_EQ(missingAssets(), (std::vector<std::string>{"image: pics/torn.png"}));
+  EXPECT_TRUE(logged("cannot decode image 'pics/torn.png'"));
+}
+
 TEST_F(TextureTest, UpdateReplacesPixelsAndSize) {
   Texture t(Image::filled(2, 2, {}), "atlas");
   t.update(Image::filled(4, 8, {1, 2, 3, 4}));
