@@ -148,7 +148,8 @@ std::vector<Case> fileCases(const fs::path& package) {
 
 // A package without one file: the folders on its path are copied as links to everything else.
 void mirrorWithout(const fs::path& package, const fs::path& mirror, const fs::path& file) {
-  fs::path from = package, to = mirror;
+  // The links point at absolute paths: a relative one would be read from inside the mirror.
+  fs::path from = fs::absolute(package), to = mirror;
   fs::create_directories(to);
   for (auto part = file.begin(); part != file.end(); ++part) {
     const bool last = std::next(part) == file.end();

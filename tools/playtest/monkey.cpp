@@ -260,6 +260,18 @@ void calmPlayer(Session& s) {
     if (const ScreenItem* again = findButton(items, "Play")) start = again;
   }
   s.tap({start->rect.midX(), start->rect.midY()});
+  // Past the first stages a booster for a video is offered before the stage; the player turns it down.
+  for (int offers = 0; offers < kPlayTries; ++offers) {
+    s.runUntil([&] { return (stagePlaying(s) && boardAtRest(s)) || lessonShowing(s) || popupOpen(); }, 60,
+               "the stage taking moves after the lobby's Play");
+    if (!popupOpen()) break;
+    s.wait(1);
+    items = readScreen();
+    if (const ScreenItem* close = findButton(items, "comm_x.png"))
+      s.tap({close->rect.midX(), close->rect.midY()});
+    else
+      s.back();
+  }
   s.runUntil([&] { return (stagePlaying(s) && boardAtRest(s)) || lessonShowing(s); }, 60,
              "the stage taking moves after the lobby's Play");
   // The stage's lesson comes first.

@@ -48,5 +48,18 @@ TEST_F(MonkeyCheck, TheCalmPlayerGetsBackToTheLobbyAndStartsAStage) {
   EXPECT_TRUE(board(session_).state().isPlaying);
 }
 
+// Past the tenth stage the lobby's Play first offers a booster for a video; the calm player turns it down and the
+// stage starts, also for a save where every stage is cleared.
+TEST_F(MonkeyCheck, TheCalmPlayerTurnsDownTheVideoOfferBeforeLaterStages) {
+  for (const std::string& stars : {std::string(12, '3'), std::string(20000, '9')}) {
+    SCOPED_TRACE(stars.size());
+    session_.store([&](engine::Settings& st) { st.setText("UserData", stars); });
+    session_.relaunch();
+    ASSERT_NO_THROW(calmPlayer(session_));
+    EXPECT_TRUE(board(session_).state().isPlaying);
+    EXPECT_GT(board(session_).counters().MapIndex, 10);
+  }
+}
+
 }  // namespace
 }  // namespace playtest
