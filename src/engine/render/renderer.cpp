@@ -99,6 +99,10 @@ void Renderer::endFrame() {
   stats_.commands = commandCount();
   stats_.vertices = static_cast<int>(vertices().size());
   stats_.indices = static_cast<int>(indices().size());
+  frameTextures_.clear();
+  for (const RenderStep& step : steps())
+    if (step.kind == RenderStep::Kind::Draw && step.texture) frameTextures_.push_back(step.texture);
+  Texture::decodeForUpload(frameTextures_);
   execute();
 }
 

@@ -105,7 +105,8 @@ class Renderer final : public CommandQueue {
     bool inverted;
   };
   std::vector<ClipState> clips_;
-  std::vector<Rect> scissors_;  // world, already intersected
+  std::vector<Rect> scissors_;           // world, already intersected
+  std::vector<Texture*> frameTextures_;  // what the frame draws from, kept to spare an allocation a frame
 };
 
 }  // namespace engine

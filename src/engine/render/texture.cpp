@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <set>
 
 #include "engine/files.h"
@@ -150,6 +151,32 @@ bool Texture::decodeFile() const {
 Texture::~Texture() {
   liveTextures().erase(this);
   if (gl_ && gGlAvailable) glDeleteTextures(1, &gl_);
+}
+
+void Texture::decodeForUpload(std::span<Texture* const> textures) {
+  if (!gGlAvailable) return;
+  std::vector<Texture*> pending;
+  for (Texture* t : textures)
+    if (t && t->needsDecodeForUpload() && std::find(pending.begin(), pending.end(), t) == pending.end())
+      pending.push_back(t);
+  // One picture decodes on the spot at its upload.
+  if (pending.size() < 2) return;
+  // Only the reading and decoding run on the workers; whatever fails is left for the upload to decode and report.
+  std::vector<std::future<std::optional<Image>>> decoded;
+  decoded.reserve(pending.size());
+  for (Texture* t : pending) {
+    decoded.push_back(std::async(std::launch::async, [path = t->path_]() -> std::optional<Image> {
+      const std::optional<std::string> bytes = readWholeFile(path);
+      if (!bytes) return std::nullopt;
+      return Image::decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    }));
+  }
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    std::optional<Image> image = decoded[i].get();
+    Texture& t = *pending[i];
+    if (image && image->width == t.width_ && image->height == t.height_)
+      t.image_ = std::make_unique<Image>(std::move(*image));
+  }
 }
 
 void Texture::setGlAvailable(bool on) { gGlAvailable = on; }

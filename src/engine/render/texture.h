@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,9 @@ class Texture {
   // Whether a GL context is current for the engine's GL objects. The renderer and the offscreen context set it.
   static void setGlAvailable(bool on);
   static bool glAvailable();
+  // Decodes, side by side on worker threads, the files of those textures that will need their pixels for their
+  // next upload, so that a frame showing several new sheets waits for the slowest one rather than for all in turn.
+  static void decodeForUpload(std::span<Texture* const> textures);
   // Forgets the GL names of every live texture (after a lost context); they upload again on next use.
   static void invalidateAllGl();
   // Counts the lost contexts: GL objects made under another generation are gone.
@@ -78,6 +82,7 @@ class Texture {
 
  private:
   void upload();
+  bool needsDecodeForUpload() const { return dirty_ && !image_ && !path_.empty() && !decodeFailed_; }
   // Decodes the file into image_; false (reported once) when it cannot.
   bool decodeFile() const;
 
