@@ -1,6 +1,9 @@
 #include "engine/render/renderer.h"
 
 #include <GLES2/gl2.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -13,6 +16,11 @@ namespace {
 
 constexpr int kMaxClipLevels = 8;
 
+// Decoded pictures pass through buffers of many megabytes that are freed once uploaded. Above this size a buffer is
+// mapped on its own and goes back to the system when freed; left to the allocator's own judgement, the threshold
+// rises after the first such free and later pictures stay resident in the heap after their upload.
+constexpr int kOwnMappingBytes = 1 << 20;
+
 // Projection versions are unique across renderers, so a program never keeps a stale matrix.
 std::uint64_t nextProjectionVersion() {
   static std::uint64_t version = 0;
@@ -22,6 +30,9 @@ std::uint64_t nextProjectionVersion() {
 }  // namespace
 
 Renderer::Renderer() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
   Texture::setGlAvailable(true);
   white_ = std::make_unique<Texture>(Image::filled(1, 1, {255, 255, 255, 255}), "white");
   createGl();
