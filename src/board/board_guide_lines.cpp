@@ -30,12 +30,15 @@ void hideShared(Node* n) {
 
 int BoardGuideLines::draw(int count) { return count <= 1 ? 0 : ctx_.random.uniform(0, count - 1); }
 
-tagSPECIALBLOCKGUIDELINE& BoardGuideLines::edges(Cell c) {
+tagSPECIALBLOCKGUIDELINE& BoardGuideLines::fnImgCreate(Cell c) {
   tagSPECIALBLOCKGUIDELINE& g = ctx_.state.guideLines[c];
   Node* parent = ctx_.parent.get();
   if (!parent || !ctx_.state.inUse(c)) return g;
   for (int n = 0; n < 4; ++n) {
-    if (g.edges[static_cast<std::size_t>(n)]) continue;
+    if (Node* existing = g.edges[static_cast<std::size_t>(n)].get()) {
+      existing->setVisible(false);
+      continue;
+    }
     auto edge = Sprite::createWithFrame("tile_basic_light.png");
     if (!edge) continue;
     edge->setPosition(ctx_.geometry.centre(c));
@@ -47,7 +50,7 @@ tagSPECIALBLOCKGUIDELINE& BoardGuideLines::edges(Cell c) {
 }
 
 void BoardGuideLines::fnImgShow(Cell c) {
-  tagSPECIALBLOCKGUIDELINE& g = edges(c);
+  tagSPECIALBLOCKGUIDELINE& g = fnImgCreate(c);
   for (auto& e : g.edges) {
     Node* n = e.get();
     if (!n) continue;
@@ -156,7 +159,26 @@ bool BoardGuideLines::fnSearchBlockConvex() {
   bool shown = false;
   rules::chooseGuide(used_, [&](rules::GuideType type) {
     // The first search that finds something also shows it.
-    shown = search(type);
+    switch (type) {
+      case rules::GuideType::ColourBombPair:
+        shown = fnSearch59SpecialBlockSynthesis();
+        break;
+      case rules::GuideType::Five:
+        shown = fnSearch59BombCreateBlock(0);
+        break;
+      case rules::GuideType::SpecialPair:
+        shown = fnSearchSpecialBlockSynthesis();
+        break;
+      case rules::GuideType::Cross:
+        shown = fnSearchAreaBombCreateBlock(0);
+        break;
+      case rules::GuideType::Four:
+        shown = fnSearchLineBombCreateBlock(0);
+        break;
+      case rules::GuideType::Square:
+        shown = fnSearchMissileCreateBlock(0);
+        break;
+    }
     return shown;
   });
   return shown || fnSearchMatchBlock();

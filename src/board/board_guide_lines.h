@@ -24,8 +24,14 @@ class BoardGuideLines {
 
   // The dispatcher: every search in order of value, then the plain one. True when something was shown.
   bool fnSearchBlockConvex();
-  // One search; true when it found and showed a suggestion.
+  // One search; true when it found and showed a suggestion. `kind` limits the moving block to one colour (0 any).
   bool search(rules::GuideType type, int kind = 0);
+  bool fnSearch59SpecialBlockSynthesis() { return search(rules::GuideType::ColourBombPair); }
+  bool fnSearch59BombCreateBlock(int kind) { return search(rules::GuideType::Five, kind); }
+  bool fnSearchSpecialBlockSynthesis() { return search(rules::GuideType::SpecialPair); }
+  bool fnSearchAreaBombCreateBlock(int kind) { return search(rules::GuideType::Cross, kind); }
+  bool fnSearchLineBombCreateBlock(int kind) { return search(rules::GuideType::Four, kind); }
+  bool fnSearchMissileCreateBlock(int kind) { return search(rules::GuideType::Square, kind); }
   bool fnSearchMatchBlock(int kind = 0);
 
   // The four lit edges of a cell: fade in, hide (with a fade), and the edges two outlined neighbours share.
@@ -46,8 +52,8 @@ class BoardGuideLines {
   std::vector<rules::UsedGuide> used_;
 
   void show(rules::GuideType type, const rules::GuideRule& rule);
-  // The edge pictures of a cell, made the first time they are needed.
-  tagSPECIALBLOCKGUIDELINE& edges(Cell c);
+  // The four edge pictures of a cell, hidden: made the first time they are needed, hidden when they exist.
+  tagSPECIALBLOCKGUIDELINE& fnImgCreate(Cell c);
   int draw(int count);
 };
 

@@ -241,6 +241,24 @@ int PuzzlePlay::getMoveCount() const {
 }
 
 int PuzzlePlay::getBlockCount(int kind, int special) const { return rules::blockCount(state_, kind, special); }
+bool PuzzlePlay::Check_SpecialLock_AllBlock() const {
+  return std::any_of(state_.moveLock.begin(), state_.moveLock.end(), [](bool locked) { return locked; });
+}
+
+bool PuzzlePlay::isPossible_MatchPossibleBlock(const BlockType& b) {
+  return b.kind >= BLOCK_COLOR_1 && b.kind <= BLOCK_BALLOON && b.special == SPECIAL_NONE && b.cover <= COVER_WEB;
+}
+
+bool PuzzlePlay::isDontMove_Block(int row, int column) const {
+  const Cell c{column, row};
+  if (!c.onBoard() || !state_.inUse(c)) return false;
+  const BlockType& b = state_.cells[c];
+  if (b.kind == BLOCK_EMPTY || (b.kind >= BLOCK_STONE && b.kind <= BLOCK_INFECTION_AREA) || b.cover != COVER_NONE)
+    return false;
+  if (b.kind >= 16 && b.kind <= 33) return b.kind == 18 || b.kind == 29 || b.kind == 30 || b.kind == 31;
+  return true;
+}
+
 int PuzzlePlay::getIceBlockCount(int type) const { return rules::getIceBlockCount(state_, type); }
 int PuzzlePlay::getUseBlockCount() const { return rules::getUseBlockCount(state_); }
 int PuzzlePlay::getStatueCount(int type) const { return rules::getStatueCount(state_, type); }

@@ -86,6 +86,8 @@ class PuzzlePlay : public engine::Layer {
   // Empties the board for a stage exit, a retry or the next area. Pending board callbacks and big-block records
   // go with it; stage numbers, the score, the counters and icons still flying to the HUD are kept.
   void ClearMap();
+  // Every big-block record leaves the board with its picture.
+  void removeBigInfoForClearMap();
   // Zeroes the per-stage counters (stage start and retry); the stage, fail count, retry flag and item stay.
   void resetStageCounters();
   // The end of a slide-back: the tick lock and both play-action flags are off.
@@ -464,6 +466,26 @@ class PuzzlePlay : public engine::Layer {
   DORVY_BOARD_PROPERTY(std::int32_t, UserFailCount)
   DORVY_BOARD_PROPERTY(bool, IsBalloonAction)
   DORVY_BOARD_PROPERTY(bool, BlockPDGuideLock)
+
+  // ---- Operations the board keeps that nothing in the game calls -------------------------------------------------
+  // The merge show of two specials: blurred copies of both wobble into one another under four sparkles.
+  void BlockMoveAction_UserDrag_MoveSpecialAdd(Cell a, Cell b, int count);
+  // A one-off dance of every special that no move lock holds: lines squash and stretch, bombs pulse, fish turn.
+  void Action_Special_Block();
+  // Some cell carries the move lock.
+  bool Check_SpecialLock_AllBlock() const;
+  // A plain colour block (kinds 1-7) with no special, under no cover or a web.
+  static bool isPossible_MatchPossibleBlock(const BlockType& b);
+  // The cell holds a block the player may move (row, column order).
+  bool isDontMove_Block(int row, int column) const;
+  // Left empty: the board needs nothing from them.
+  void Check_MoveBlock_for_Gravity() {}
+  void Action_BlockBounce_201() {}
+  void Action_BlockBounce_202() {}
+  void Action_BlockBounce_203() {}
+  void Action_BlockBounce_204() {}
+  void Make_GoodInfection_Effect(engine::Node*) {}
+  void fnPropellerGetProduction() {}
 
   // ---- Reads of the board -------------------------------------------------------------------------------------------
   // Moves left: the stage's move limit minus the moves made, never below 0; 0 without a mission record.

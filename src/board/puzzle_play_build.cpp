@@ -359,8 +359,7 @@ void PuzzlePlay::ClearMap() {
   for (MissileInfo& m : s.missiles)
     if (engine::Node* n = m.sprite.get()) n->removeFromParent();
   // Big blocks leave with their pictures at once, so no record outlives what it stands for.
-  for (BigBlockInfo& b : s.bigBlocks)
-    if (engine::Node* n = b.sprite.get()) n->removeFromParent();
+  removeBigInfoForClearMap();
   if (builder_) builder_->clearDecor();
   dropParked();
   s.clearCells();
@@ -373,6 +372,12 @@ void PuzzlePlay::ClearMap() {
   host().setBoardActionBusy(false);
   host().setTurnActionBusy(false);
   if (layer) layer->removeAllChildren();
+}
+
+void PuzzlePlay::removeBigInfoForClearMap() {
+  for (BigBlockInfo& b : state_.bigBlocks)
+    if (engine::Node* n = b.sprite.get()) n->removeFromParent();
+  state_.bigBlocks.clear();
 }
 
 void PuzzlePlay::resetStageCounters() {

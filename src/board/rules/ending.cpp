@@ -83,7 +83,7 @@ class Skip {
         b.special == SPECIAL_BOMB_ARMED)
       return;
     if (b.special != SPECIAL_NONE)
-      specialCrash(cell);
+      Skip_SpecialCrash(cell);
     else
       remove(cell);
   }
@@ -102,7 +102,7 @@ class Skip {
       }
   }
 
-  void specialCrash(Cell cell) {
+  void Skip_SpecialCrash(Cell cell) {
     BlockType& b = s_.cells[cell];
     switch (b.special) {
       case SPECIAL_LINE_HORIZONTAL:
@@ -189,7 +189,7 @@ class Skip {
     return out;
   }
 
-  void checkBlock(Cell start) {
+  void Skip_Check_Block(Cell start) {
     if (s_.cells[start].cover == COVER_BOX) return;
     std::vector<Cell> run;
     bool horizontal = true;
@@ -255,26 +255,26 @@ class Skip {
     s_.cells[chosen].special = specialForShape(code, false).special;
   }
 
-  void matchPass() {
+  void Skip_BlockMove() {
     s_.targetMark.fill(false);
     s_.matchMark.fill(false);
     forEachCell([&](Cell cell) {
       const BlockType& b = s_.cells[cell];
       if (!s_.matchMark[cell] && s_.cellMask[cell] && isColourKind(b.kind) && b.special != SPECIAL_COLOR_BOMB &&
           b.special != SPECIAL_BOMB_ARMED)
-        checkBlock(cell);
+        Skip_Check_Block(cell);
     });
     forEachCell([&](Cell cell) {
       if (!s_.matchMark[cell] || !s_.cells[cell].hasBlock()) return;
       if (s_.cells[cell].special != SPECIAL_NONE)
-        specialCrash(cell);
+        Skip_SpecialCrash(cell);
       else
         remove(cell);
     });
     s_.scoreStep += 5;
   }
 
-  void secondBlasts() {
+  void Skip_boomCrash2() {
     std::vector<Cell> armed;
     forEachCell([&](Cell cell) {
       if (s_.cells[cell].special == SPECIAL_BOMB_ARMED) armed.push_back(cell);
@@ -288,7 +288,7 @@ class Skip {
   }
 
   // One call of the driver; false when the stage is won.
-  bool drive(int colourCount) {
+  bool Skip_BlockCreate(int colourCount) {
     const bool refilled = refill(colourCount);
     Cell special = kNoCell;
     forEachCell([&](Cell cell) {
@@ -296,17 +296,17 @@ class Skip {
       if (special == kNoCell && s_.cellMask[cell] && sp != SPECIAL_NONE && sp != SPECIAL_BOMB_ARMED) special = cell;
     });
     if (special != kNoCell) {
-      specialCrash(special);
+      Skip_SpecialCrash(special);
       return true;
     }
     if (refilled) {
-      matchPass();
+      Skip_BlockMove();
       return true;
     }
     bool anyArmed = false;
     for (const BlockType& b : s_.cells) anyArmed = anyArmed || b.special == SPECIAL_BOMB_ARMED;
     if (anyArmed) {
-      secondBlasts();
+      Skip_boomCrash2();
       return true;
     }
     return false;
@@ -320,23 +320,29 @@ class Skip {
 
 }  // namespace
 
-SkipResult skipEnding(BoardState& s, BoardCounters& c, engine::Random& random, int movesLeft) {
-  SkipResult result;
+int Make_SpecialBlock_GameSuccess_Quick(BoardState& s, BoardCounters& c, engine::Random& random, int movesLeft) {
+  int made = 0;
   std::vector<Cell> candidates = endingCandidates(s);
   shuffleBy100Swaps(candidates, random);
   for (int j = 0; j < movesLeft; ++j) {
     const auto i = static_cast<std::size_t>(j);
     if (i >= candidates.size() || !stillCandidate(s, candidates[i])) continue;
     const ShapeCode code = random.uniform(1, 2) == 1 ? ShapeCode::RowOfFour : ShapeCode::ColumnOfFour;
-    const SpecialMade made = specialForShape(code, false);
-    s.cells[candidates[i]].special = made.special;
-    c.Score += made.score;
-    ++result.linesMade;
+    const SpecialMade line = specialForShape(code, false);
+    s.cells[candidates[i]].special = line.special;
+    c.Score += line.score;
+    ++made;
   }
+  return made;
+}
+
+SkipResult skipEnding(BoardState& s, BoardCounters& c, engine::Random& random, int movesLeft) {
+  SkipResult result;
+  result.linesMade = Make_SpecialBlock_GameSuccess_Quick(s, c, random, movesLeft);
   // The ending runs with every colour in play.
   s.colourCount = 6;
   Skip skip(s, c, random);
-  while (skip.drive(s.colourCount)) {
+  while (skip.Skip_BlockCreate(s.colourCount)) {
     if (++result.passes >= kSkipPassLimit) {
       result.finished = false;
       break;

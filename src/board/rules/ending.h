@@ -43,6 +43,10 @@ FiringOrder firingOrder(engine::Random& random);
 // The specials of a firing pass in firing order.
 std::vector<Cell> specialsInFiringOrder(const BoardState& s, const FiringOrder& order);
 
+// The skip's bonus: a line special on a random plain block for each move left (as far as the blocks go); answers
+// the lines made.
+int Make_SpecialBlock_GameSuccess_Quick(BoardState& s, BoardCounters& c, engine::Random& random, int movesLeft);
+
 // The skip: lines for the moves left, then every special set off, matches removed and cells refilled with no
 // animation until the board holds no special and no empty cell. Score and scoreStep change as the skip counts.
 struct SkipResult {

@@ -99,25 +99,29 @@ ReshuffleResult reshuffle(BoardState& s, engine::Random& random, int& budget, in
       out.budgetSpent = true;
       return out;
     }
-    // A re-deal.
-    if (redealCount > kRedealsBeforeTakeOff && objectCells && takeOffObject(s, random, objectCells(), colourCount, out))
-      redealCount = 0;
-    std::vector<Cell> dealt = redealColours(s, random, colourCount);
-    out.recoloured.insert(out.recoloured.end(), dealt.begin(), dealt.end());
-    for (int i = 0; i < kExchangeAttempts; ++i) {
-      exchangeAttempt(s, random, true);
-      if (hasPossibleMove(s)) {
-        out.foundMove = true;
-        return out;
-      }
-    }
-    if (hasPossibleMove(s)) {
-      redealCount = 0;
+    if (Shuffle_ChangeNormalBlock(s, random, redealCount, colourCount, objectCells, out)) {
       out.foundMove = true;
       return out;
     }
-    ++redealCount;
   }
+}
+
+bool Shuffle_ChangeNormalBlock(BoardState& s, engine::Random& random, int& redealCount, int colourCount,
+                               const std::function<std::vector<Cell>()>& objectCells, ReshuffleResult& out) {
+  if (redealCount > kRedealsBeforeTakeOff && objectCells && takeOffObject(s, random, objectCells(), colourCount, out))
+    redealCount = 0;
+  std::vector<Cell> dealt = redealColours(s, random, colourCount);
+  out.recoloured.insert(out.recoloured.end(), dealt.begin(), dealt.end());
+  for (int i = 0; i < kExchangeAttempts; ++i) {
+    exchangeAttempt(s, random, true);
+    if (hasPossibleMove(s)) return true;
+  }
+  if (hasPossibleMove(s)) {
+    redealCount = 0;
+    return true;
+  }
+  ++redealCount;
+  return false;
 }
 
 }  // namespace dorvy::rules

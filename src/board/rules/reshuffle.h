@@ -42,4 +42,10 @@ struct ReshuffleResult {
 ReshuffleResult reshuffle(BoardState& s, engine::Random& random, int& budget, int& redealCount, int colourCount,
                           const std::function<std::vector<Cell>()>& objectCells);
 
+// The re-deal of a round that found no move: after too many fruitless re-deals one object is taken off first,
+// then new colours are dealt and blocks exchanged, coins too. True when a move exists afterwards; the cells
+// recoloured and the objects taken off are added to `out`.
+bool Shuffle_ChangeNormalBlock(BoardState& s, engine::Random& random, int& redealCount, int colourCount,
+                               const std::function<std::vector<Cell>()>& objectCells, ReshuffleResult& out);
+
 }  // namespace dorvy::rules

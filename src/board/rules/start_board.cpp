@@ -100,7 +100,7 @@ bool Find_Match_Possible_Block_forStart(const BoardState& s) {
   return found || hasUncoveredSpecial(s);
 }
 
-void startShufflePass(BoardState& s, engine::Random& random) {
+void Suffle_Start_Blocks(BoardState& s, engine::Random& random) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const Cell a{random.uniform(0, 8), random.uniform(0, 10)};
     const Cell b{random.uniform(0, 8), random.uniform(0, 10)};
@@ -129,7 +129,7 @@ bool settleStartBoard(BoardState& s, engine::Random& random, const std::function
         engine::log("start board still unsettled after {} shuffle passes; playing it as it is", kStartPassLimit);
         return false;
       }
-      startShufflePass(s, random);
+      Suffle_Start_Blocks(s, random);
       const int before = counter++;
       if (Find_Match_Possible_Block_forStart(s)) break;
       if (before >= kStartRebuildAfter) {

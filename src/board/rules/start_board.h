@@ -24,7 +24,7 @@ bool hasReadyMatch(const BoardState& s);
 bool Find_Match_Possible_Block_forStart(const BoardState& s);
 
 // One pass of up to 100 random exchanges of plain blocks.
-void startShufflePass(BoardState& s, engine::Random& random);
+void Suffle_Start_Blocks(BoardState& s, engine::Random& random);
 
 // Shuffles until the board has no ready match and a possible move. `rebuild` makes the area's blocks anew;
 // `counter` is the start-shuffle counter. False when the pass limit was reached first.

@@ -127,17 +127,16 @@ float BoardSpecials::lineCrash(Cell c, bool horizontal, float delay) {
 
 void BoardSpecials::scheduleSweep(Cell c, bool horizontal, float delay) {
   const rules::LineSweep sweep = rules::lineSweep(c, horizontal, delay);
-  // The left, right and up sweeps restart the falling tick after their last cell; the down sweep just ends.
-  auto schedule = [&](const std::vector<rules::TimedCell>& cells, bool restarts) {
+  using Step = void (BoardSpecials::*)(Cell, bool);
+  auto schedule = [&](const std::vector<rules::TimedCell>& cells, Step step) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const Cell cell = cells[i].cell;
       const bool last = i + 1 == cells.size();
-      after(cells[i].time,
-            [this, cell, horizontal, last, restarts] { sweepStep(cell, horizontal, 0, last, restarts); });
+      after(cells[i].time, [this, cell, last, step] { (this->*step)(cell, last); });
     }
   };
-  schedule(sweep.first, horizontal);
-  schedule(sweep.second, true);
+  schedule(sweep.first, horizontal ? &BoardSpecials::Left_Crash_Action : &BoardSpecials::Down_Crash_Action);
+  schedule(sweep.second, horizontal ? &BoardSpecials::Right_Crash_Action : &BoardSpecials::Up_Crash_Action);
 }
 
 void BoardSpecials::sweepFrom(Cell c, bool horizontal, float delay) {

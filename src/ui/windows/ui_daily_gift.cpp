@@ -258,14 +258,29 @@ void UIDailyGift::Play_Roulette() {
   w->stopAllActions();
   w->run(engine::sequence(engine::easeSineInOut(engine::rotateBy(7, 3622.5f + 45.0f * static_cast<float>(k))),
                           engine::call([this] { End_Roulette(); })));
-  run(engine::sequence(engine::delay(1.5f), engine::call([this] {
-                         if (engine::Sprite* bb = board_.get()) {
-                           kit::burst(bb, "Particles/daily_effect2.plist",
-                                      {bb->contentSize().width / 2, bb->contentSize().height / 2}, 4);
-                         }
-                       })));
+  run(engine::sequence(engine::delay(1.5f), engine::call([this] { Middle_Roulette(); })));
   setShown(spinButton_.get(), false);
   actionPlay_ = true;
+}
+
+void UIDailyGift::Middle_Roulette() {
+  if (engine::Sprite* b = board_.get())
+    kit::burst(b, "Particles/daily_effect2.plist", {b->contentSize().width / 2, b->contentSize().height / 2}, 4);
+}
+
+void UIDailyGift::UIAction_End() {
+  actionPlay_ = false;
+  setShown(videoButton_.get(), true);
+}
+
+void UIDailyGift::PlayEffect_EndAction() {
+  UIManager* ui = windows();
+  if (UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr) hud->PlayBtn_Action();
+}
+
+engine::Vec2 UIDailyGift::getPosition_To_TargetPos_Angle(engine::Vec2 from, float angle, float distance) {
+  const float radians = (angle + 180.0f) * 3.14159265f / 180.0f;
+  return from + engine::Vec2{std::cos(radians) * distance, std::sin(radians) * distance};
 }
 
 void UIDailyGift::tick_for_Roulette(float) {
@@ -286,8 +301,7 @@ void UIDailyGift::End_Roulette() {
   if (engine::Node* p = spinParticle_.get()) p->removeFromParent();
   engine::Sprite* w = wheel_.get();
   getReward(segmentAt(w ? w->rotation() : 0));
-  actionPlay_ = false;
-  setShown(videoButton_.get(), true);
+  UIAction_End();
   if (engine::ui::Button* v = videoButton_.get()) {
     v->setOpacity(255);
     v->setPosition(0, -500);

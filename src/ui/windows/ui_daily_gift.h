@@ -49,6 +49,14 @@ class UIDailyGift : public UIBase {
   // The segment under the pointer for a wheel turned by `degrees`.
   static int segmentAt(float degrees);
 
+  // Kept for the window's interface; nothing in the game calls them. The first two end the show by hand.
+  void UIAction_End();
+  void PlayEffect_EndAction();
+  void getReward_other() {}
+  void get_Coin() {}
+  // The point `distance` units from `from`, opposite to the direction of `angle` degrees.
+  static engine::Vec2 getPosition_To_TargetPos_Angle(engine::Vec2 from, float angle, float distance);
+
   bool getActionPlay() const { return actionPlay_; }
   void setActionPlay(bool on) { actionPlay_ = on; }
   int wonSegment() const { return won_; }
@@ -62,6 +70,8 @@ class UIDailyGift : public UIBase {
   void initUI();
   void placeSegments();
   void UIAction_Bubble_Start();
+  // Half-way through the spin: the second burst over the wheel.
+  void Middle_Roulette();
   void End_Roulette();
   void getReward(int segment);
   void pay(int times);

@@ -273,8 +273,11 @@ void UIStartInfo::First_Item_Get_Action(int n) {
       b->addChild(std::move(sparkle), 1);
     }
   }
-  run(engine::sequence(engine::delay(1.7f), engine::call([this] { Delay_Sound_GetItem(); }),
-                       engine::call([this] { setting_ItemUseInfo(); })),
+  run(engine::sequence(engine::delay(1.7f), engine::call([this] { Delay_Sound_GetItem(); }), engine::call([this, n] {
+                         if (n == 1) Delay_Checked_ItemUseInfo_1();
+                         if (n == 2) Delay_Checked_ItemUseInfo_2();
+                         if (n == 3) Delay_Checked_ItemUseInfo_3();
+                       })),
       kGiftTag);
   if (stock(n) < 1) {
     if (UserSaveData* save = UserSaveData::getInstance()) save->SaveUserData_UserStartItemCount(n, 1);
@@ -283,6 +286,9 @@ void UIStartInfo::First_Item_Get_Action(int n) {
 }
 
 void UIStartInfo::Delay_Sound_GetItem() { sound("sound/EFF_Mission_get"); }
+void UIStartInfo::Delay_Checked_ItemUseInfo_1() { setting_ItemUseInfo(); }
+void UIStartInfo::Delay_Checked_ItemUseInfo_2() { setting_ItemUseInfo(); }
+void UIStartInfo::Delay_Checked_ItemUseInfo_3() { setting_ItemUseInfo(); }
 
 void UIStartInfo::buy_Item_Action(int n) {
   engine::Node* p = panel_.get();

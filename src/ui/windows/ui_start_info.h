@@ -66,6 +66,10 @@ class UIStartInfo : public UIBase {
   bool First_Item_Check();
   void First_Item_Get_Action(int n);
   void Delay_Sound_GetItem();
+  // The gift of booster n has landed: the slots are drawn again.
+  void Delay_Checked_ItemUseInfo_1();
+  void Delay_Checked_ItemUseInfo_2();
+  void Delay_Checked_ItemUseInfo_3();
   // Three bought boosters n fly into their slot.
   void buy_Item_Action(int n);
   void UIAction_End();

@@ -33,6 +33,14 @@ TEST(FiveMatchList, ReleaseTakesOneEntry) {
   EXPECT_EQ(list, (std::vector<int>{3, 2}));
 }
 
+TEST(FiveMatchList, TakesNoColourTwiceAndNeverZero) {
+  std::vector<int> list;
+  for (int colour : {3, 0, 3, 5}) setEnumType_for_FiveMatch(list, colour);
+  EXPECT_EQ(list, (std::vector<int>{3, 5}));
+  EXPECT_TRUE(Check_EnumType_for_FiveMatch(list, 5));
+  EXPECT_FALSE(Check_EnumType_for_FiveMatch(list, 0));
+}
+
 TEST(FiveMatchList, DrawsFreeColoursUntilNoneIsLeft) {
   engine::Random random;
   std::vector<int> list{2};
