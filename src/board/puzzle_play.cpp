@@ -1,6 +1,7 @@
 #include "board/puzzle_play.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/game_manager.h"
 #include "board/objects/board_objects.h"
@@ -34,7 +35,46 @@ void PuzzlePlay::initPuzzle(BoardHost* host, BoardLevel level, float visibleHeig
   if (!childByTag(kBlockLayerTag)) addChild(engine::Node::create(), 1, kBlockLayerTag);
   setVisible(false);
   makeFamilies();
+  Create_Animations();
   scheduleUpdate();
+}
+
+void PuzzlePlay::Create_Animations() {
+  struct Series {
+    const char* format;
+    int first, last;
+  };
+  static constexpr Series kSeries[8] = {
+      {"eff_light_circle00%02d.png", 1, 12},
+      {"eff_water_edge_%d.png", 1, 12},
+      {"eff_water_long_%d.png", 1, 5},
+      {"eff_water_short_%d.png", 1, 5},
+      {"eff_bomb_b_%d.png", 1, 1},
+      {"eff_move_circle00%02d.png", 1, 11},
+      {"map_bottom_infect_bad_%02d.png", 1, 10},
+      {"eff_play_item_icon1_%02d.png", 1, 13},
+  };
+  const engine::SpriteFrameCache& cache = engine::SpriteFrameCache::get();
+  for (std::size_t i = 0; i < frameLists_.size(); ++i) {
+    frameLists_[i].clear();
+    for (int n = kSeries[i].first; n <= kSeries[i].last; ++n) {
+      char name[64];
+      std::snprintf(name, sizeof name, kSeries[i].format, n);
+      if (engine::SpriteFramePtr frame = cache.find(name)) frameLists_[i].push_back(std::move(frame));
+    }
+  }
+}
+
+int PuzzlePlay::MoveTime_at_EmptyBlock() {
+  int lowest = -1;
+  forEachCell([&](Cell c) {
+    const int g = state_.gravity[c];
+    if ((g != GRAVITY_UP && g != GRAVITY_DOWN) || !state_.inUse(c) || !state_.cells[c].hasBlock()) return;
+    const Cell below{c.x, c.y + (g == GRAVITY_UP ? 1 : -1)};
+    if (below.onBoard() && state_.inUse(below) && !state_.cells[below].hasBlock() && (lowest < 0 || c.y < lowest))
+      lowest = c.y;
+  });
+  return lowest;
 }
 
 void PuzzlePlay::setHost(BoardHost* host) {

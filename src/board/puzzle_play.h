@@ -4,6 +4,7 @@
 // the root layer, shown for a stage and hidden for its result.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@
 #include "board/specials/board_missiles.h"
 #include "board/specials/board_specials.h"
 #include "engine/node.h"
+#include "engine/sprite_frame.h"
 #include "engine/types.h"
 
 namespace dorvy {
@@ -88,6 +90,15 @@ class PuzzlePlay : public engine::Layer {
   void ClearMap();
   // Every big-block record leaves the board with its picture.
   void removeBigInfoForClearMap();
+  // Holds the frame series of the board's effects (light circle, water edge, long and short water, bomb, move
+  // circle, bad infection, item 1) while the board lives; frames the sheets lack are left out.
+  void Create_Animations();
+  const std::vector<engine::SpriteFramePtr>& animationFrames(int list) const {
+    return frameLists_[static_cast<std::size_t>(list)];
+  }
+  // The lowest row of the live area whose block has an empty board cell right below it in its fall direction
+  // (up and down gravity only); -1 when none. Nothing in the game calls it.
+  int MoveTime_at_EmptyBlock();
   // Zeroes the per-stage counters (stage start and retry); the stage, fail count, retry flag and item stay.
   void resetStageCounters();
   // The end of a slide-back: the tick lock and both play-action flags are off.
@@ -537,6 +548,7 @@ class PuzzlePlay : public engine::Layer {
 
  private:
   BoardState state_;
+  std::array<std::vector<engine::SpriteFramePtr>, 8> frameLists_;
   BoardCounters counters_;
   BoardGeometry geometry_;
   BoardTuning tuning_;

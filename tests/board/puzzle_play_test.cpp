@@ -25,6 +25,37 @@ TEST_F(PuzzlePlayTest, TheFaceMakesBlocksOnItsBatchNodeAndCountsMoves) {
   EXPECT_EQ(board->getMapIndex(), 1);
 }
 
+TEST_F(PuzzlePlayTest, SmallReadsOfTheBoard) {
+  makeFace();
+  BoardState& s = board->state();
+  s.cellMask.fill(true);
+  EXPECT_FALSE(board->Check_SpecialLock_AllBlock());
+  s.moveLock[cell(4, 6)] = true;
+  EXPECT_TRUE(board->Check_SpecialLock_AllBlock());
+
+  struct Case {
+    int kind, special, cover;
+    bool matchable, movable;
+  };
+  for (const Case& c : {Case{3, SPECIAL_NONE, COVER_NONE, true, true}, Case{7, SPECIAL_NONE, COVER_WEB, true, false},
+                        Case{2, SPECIAL_BOMB, COVER_NONE, false, true}, Case{BLOCK_STONE, 0, COVER_NONE, false, false},
+                        Case{18, 0, COVER_NONE, false, true}, Case{19, 0, COVER_NONE, false, false}}) {
+    BlockType& b = s.cells[cell(1, 2)];
+    b.kind = c.kind;
+    b.special = c.special;
+    b.cover = c.cover;
+    EXPECT_EQ(PuzzlePlay::isPossible_MatchPossibleBlock(b), c.matchable) << c.kind;
+    EXPECT_EQ(board->isDontMove_Block(2, 1), c.movable) << c.kind;  // row, then column
+  }
+
+  // The lowest block with an empty cell below it in its fall direction.
+  forEachCell([&](Cell c) { s.cells[c].kind = 1; });
+  EXPECT_EQ(board->MoveTime_at_EmptyBlock(), -1);
+  s.cells[cell(5, 2)].kind = BLOCK_EMPTY;
+  s.cells[cell(0, 6)].kind = BLOCK_EMPTY;
+  EXPECT_EQ(board->MoveTime_at_EmptyBlock(), 3);
+}
+
 TEST_F(PuzzlePlayTest, ASettlingBoardFallsOnItsOwnSteps) {
   level.areas[0].maskLayer[0][0] = 1;
   makeFace();
