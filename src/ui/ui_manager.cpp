@@ -66,6 +66,7 @@ T* UIManager::window(const engine::Handle<UIBase>& h) const {
 
 UIMainHud* UIManager::getUIMainHudWnd() const { return window<UIMainHud>(hud_); }
 UIStageWnd* UIManager::getUIStageWnd() const { return window<UIStageWnd>(stage_); }
+UIStartInfo* UIManager::getUIStartInfo() const { return dynamic_cast<UIStartInfo*>(windowByClass("UIStartInfo")); }
 UIResultWnd* UIManager::getUIResult() const { return window<UIResultWnd>(result_); }
 UIPlayMissionShortWnd* UIManager::getUIPlayMissionShortWnd() const {
   return window<UIPlayMissionShortWnd>(missionShort_);

@@ -18,6 +18,7 @@ class UIMainHud;
 class UIResultWnd;
 class UIPlayMissionShortWnd;
 class UIStageWnd;
+class UIStartInfo;
 class UIStageNewWnd;
 class UIDailyReward;
 class UIOptions;
@@ -50,6 +51,7 @@ class UIManager : public engine::Layer {
   // ---- Windows ----------------------------------------------------------------------------------------------------
   virtual UIMainHud* getUIMainHudWnd() const;
   virtual UIStageWnd* getUIStageWnd() const;
+  virtual UIStartInfo* getUIStartInfo() const;
   virtual UIStageNewWnd* getUIStageNewWnd() const { return nullptr; }  // never created
   virtual UIResultWnd* getUIResult() const;
   virtual UIPlayMissionShortWnd* getUIPlayMissionShortWnd() const;

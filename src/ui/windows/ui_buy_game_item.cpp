@@ -270,7 +270,7 @@ void UIBuyGameItem::setShow_BuyGameItemUI(bool show, int kind) {
     });
     if (kind_ >= kBooster1 && kind_ <= kBooster3) {
       UIManager* ui = UIManager::_sm_SharedUIManager;
-      if (auto* start = ui ? dynamic_cast<UIStartInfo*>(ui->windowByClass("UIStartInfo")) : nullptr) {
+      if (auto* start = ui ? ui->getUIStartInfo() : nullptr) {
         start->Change_Scale_UI(true);
       }
     }
@@ -357,7 +357,7 @@ void UIBuyGameItem::pressCoin() {
     } else {
       // The start window flies the three in before the stock grows.
       if (ui) {
-        if (auto* start = dynamic_cast<UIStartInfo*>(ui->windowByClass("UIStartInfo"))) {
+        if (auto* start = ui->getUIStartInfo()) {
           start->buy_Item_Action(kind_ - kBooster1 + 1);
         }
       }

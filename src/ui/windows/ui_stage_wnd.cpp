@@ -73,38 +73,61 @@ void UIStageWnd::makeRow(Row& row) {
   node->setCascadeOpacityEnabled(true);
   engine::Node* n = list_->addContent(std::move(node));
   row.node = n;
-  for (int s = 0; s < 4; ++s) {
-    Cell& c = row.cells[s];
-    c.at = {kCellX[s], kCellY};
-    auto add = [&](const char* frame, engine::Vec2 at, int z) -> engine::Sprite* {
-      auto sprite = kit::frame(frame);
-      if (!sprite) return nullptr;
-      sprite->setPosition(at);
-      return n->addChild(std::move(sprite), z);
-    };
-    auto button =
-        engine::ui::Button::create("stage_03.png", "stage_03.png", "stage_02.png", engine::ui::TextureSource::Frame);
-    button->setPressedActionEnabled(true);
-    button->setPosition(c.at);
-    button->setName("ItemSpr000" + std::to_string(s + 1));
-    button->addTouchEventListener([this, &c](engine::ui::Widget*, engine::ui::TouchEventType type) {
-      if (type == engine::ui::TouchEventType::Ended) tapStage(c.stage);
-    });
-    c.button = n->addChild(std::move(button), 0);
-    c.hardLocked = add("hard_stage_02.png", c.at - engine::Vec2{0, 10}, 0);
-    c.hardOpen = add("hard_stage_03.png", c.at, 0);
-    if (auto number = engine::Label::createWithBMFont("fonts/bitmapfont.fnt", "")) {
-      number->setScale(0.35f);
-      number->setFontSize(100);
-      number->setPosition(c.at + engine::Vec2{-47, 47});
-      c.number = n->addChild(std::move(number), 6);
+  for (int s = 0; s < 4; ++s) MakeItem(row, {kCellX[s], kCellY}, s);
+}
+
+void UIStageWnd::MakeItem(Row& row, engine::Vec2 at, int s) {
+  engine::Node* n = row.node.get();
+  if (!n) return;
+  Cell& c = row.cells[s];
+  c.at = at;
+  auto add = [&](const char* frame, engine::Vec2 where, int z) -> engine::Sprite* {
+    auto sprite = kit::frame(frame);
+    if (!sprite) return nullptr;
+    sprite->setPosition(where);
+    return n->addChild(std::move(sprite), z);
+  };
+  auto button =
+      engine::ui::Button::create("stage_03.png", "stage_03.png", "stage_02.png", engine::ui::TextureSource::Frame);
+  button->setPressedActionEnabled(true);
+  button->setPosition(c.at);
+  button->setName("ItemSpr000" + std::to_string(s + 1));
+  button->addTouchEventListener([this, &c](engine::ui::Widget*, engine::ui::TouchEventType type) {
+    if (type == engine::ui::TouchEventType::Ended) tapStage(c.stage);
+  });
+  c.button = n->addChild(std::move(button), 0);
+  c.hardLocked = add("hard_stage_02.png", c.at - engine::Vec2{0, 10}, 0);
+  c.hardOpen = add("hard_stage_03.png", c.at, 0);
+  if (auto number = engine::Label::createWithBMFont("fonts/bitmapfont.fnt", "")) {
+    number->setScale(0.35f);
+    number->setFontSize(100);
+    number->setPosition(c.at + engine::Vec2{-47, 47});
+    c.number = n->addChild(std::move(number), 6);
+  }
+  for (int k = 0; k < 3; ++k) {
+    if ((c.stars[k] = add("stage_star_02.png", c.at + engine::Vec2{-27.0f + 27 * k, -68}, 7))) {
+      c.stars[k]->setVisible(false);
     }
-    for (int k = 0; k < 3; ++k) {
-      if ((c.stars[k] = add("stage_star_02.png", c.at + engine::Vec2{-27.0f + 27 * k, -68}, 7))) {
-        c.stars[k]->setVisible(false);
-      }
-    }
-    if ((c.highlight = add("stage_03.png", c.at, 1))) c.highlight->setVisible(false);
+  }
+  if ((c.highlight = add("stage_03.png", c.at, 1))) c.highlight->setVisible(false);
+}
+
+float UIStageWnd::getItemPositionYInView(const engine::Node* item) const {
+  const engine::ui::ScrollView* list = list_.get();
+  if (!item || !list) return 0;
+  return item->position().y - list->anchorPoint().y * list->contentSize().height;
+}
+
+void UIStageWnd::Remove_ShapeSprite(engine::Node* node) {
+  if (node) node->removeFromParent();
+}
+
+void UIStageWnd::selectedItemEvent(const engine::Node* item, bool ended) {
+  const int index = item ? item->tag() : -1;
+  if (ended) {
+    engine::log("select child end index = {}", index);
+  } else {
+    engine::log("select child start index = {}", index);
   }
 }
 

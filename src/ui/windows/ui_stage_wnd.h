@@ -71,6 +71,17 @@ class UIStageWnd : public UIBase {
     int tag = -1;
   };
   void makeRow(Row& row);
+  // One stage cell of a row: its button, lock pictures, number and stars.
+  void MakeItem(Row& row, engine::Vec2 at, int slot);
+
+ public:
+  // Kept for the window's interface; nothing in the game calls them. The item's y in the list's own space from
+  // the list's anchor; a node taken off its parent; the log line of a list selection.
+  float getItemPositionYInView(const engine::Node* item) const;
+  static void Remove_ShapeSprite(engine::Node* node);
+  static void selectedItemEvent(const engine::Node* item, bool ended);
+
+ private:
   void ChangeItem(Cell& cell, int stage, int slot);
   void tapStage(int stage);
   float innerHeight() const { return (kRowHeight + kMargin) * kTotalCount; }
