@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
   stagesCommand->add_option("--seed", stages.seed, "First seed")->capture_default_str();
   stagesCommand->add_option("--jobs", stages.jobs, "Worker processes (one a core by default)")->capture_default_str();
   stagesCommand->add_option("--overlay", stages.overlay, "Level files that shadow the package's");
+  stagesCommand->add_option("--only", stages.only, "Only these stages of the range (1,5,9)")->delimiter(',');
   bool stuckOnly = false;
   stagesCommand->add_flag("--stuck-only", stuckOnly, "Fail only on stuck tries, not on stages never won");
 
