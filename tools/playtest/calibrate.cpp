@@ -34,6 +34,9 @@ Band bandOf(const stagegen::StageRow& row, bool afterHard = false) {
 
 constexpr int kFewestMoves = 15;
 constexpr int kMostMoves = 40;
+// The colours calibration may give a stage: fewer than four leaves too few moves to choose from.
+constexpr int kFewestColours = 4;
+constexpr int kMostColours = 6;
 
 void writeOverlay(const stagegen::StageSet& set, const fs::path& overlay, int from, int to) {
   for (const auto& st : set.stages) {
@@ -221,15 +224,27 @@ int fitStages(const CalibrateOptions& options, stagegen::StageSet& set, const fs
     // Aim the moves that the middle of the band takes at about 22.
     const double q = movesQuantile(r, bandAt(r.stage).aim);
     const double factor = f.tooEasy ? std::clamp(22.0 / std::max(q, 5.0), 1.25, 2.5) : r.wins ? 0.7 : 0.5;
-    stagegen::StageRow changed = scaledRow(row, factor);
+    auto valid = [&](const stagegen::StageRow& c) {
+      return stagegen::validateStage(stagegen::buildRow(set, c)).empty();
+    };
+    // A colour more or less moves a stage further than its amounts can, and works whatever the stage holds: it
+    // comes first, down to four colours and up to what the stage allows.
+    stagegen::StageRow changed = row;
     changed.moves = kMostMoves;
-    if (changed.missions == row.missions && changed.mechanics == row.mechanics) return false;
-    if (!stagegen::validateStage(stagegen::buildRow(set, changed)).empty()) return false;
+    changed.colours = std::clamp(row.colours + (f.tooEasy ? 1 : -1), kFewestColours, kMostColours);
+    std::string how = fmt::format("{} colours", changed.colours);
+    if (changed.colours == row.colours || !valid(changed)) {
+      changed = scaledRow(row, factor);
+      changed.moves = kMostMoves;
+      how = fmt::format("its amounts scaled by {:.2f}", factor);
+      if (changed.missions == row.missions && changed.mechanics == row.mechanics) return false;
+      if (!valid(changed)) return false;
+    }
     before[r.stage] = row;
     row.missions = changed.missions;
     row.mechanics = changed.mechanics;
-    log << fmt::format("stage {}: {} at every limit, its amounts scaled by {:.2f}\n", r.stage,
-                       f.tooEasy ? "too easy" : "too hard", factor);
+    row.colours = changed.colours;
+    log << fmt::format("stage {}: {} at every limit, {}\n", r.stage, f.tooEasy ? "too easy" : "too hard", how);
     return true;
   };
   std::vector<int> again;
@@ -258,7 +273,8 @@ int fitStages(const CalibrateOptions& options, stagegen::StageSet& set, const fs
       } else {
         row.missions = before[r.stage].missions;
         row.mechanics = before[r.stage].mechanics;
-        log << fmt::format("stage {}: the scaled amounts were no better, kept as they were\n", r.stage);
+        row.colours = before[r.stage].colours;
+        log << fmt::format("stage {}: the change was no better, kept as it was\n", r.stage);
       }
     }
     again = std::move(next);
@@ -296,6 +312,7 @@ void writeRows(const stagegen::StageSet& set, const CalibrateOptions& options, c
       row.stars = done.stars;
       row.missions = done.missions;
       row.mechanics = done.mechanics;
+      row.colours = done.colours;
     }
   const fs::path fresh = file.string() + ".new";
   std::ofstream(fresh) << stagegen::writeStageTable(rows);
