@@ -5,6 +5,7 @@
 
 #include "app/game_manager.h"
 #include "board/objects/board_objects.h"
+#include "board/rules/board_fit.h"
 #include "board/rules/missions.h"
 #include "board/rules/moves.h"
 #include "engine/action.h"
@@ -25,6 +26,7 @@ void PuzzlePlay::initPuzzle() {
     level.presetDrop = [parser](int column) { return parser->Get_BlockFromPreset(column); };
   }
   const engine::Director& director = engine::Director::get();
+  setScale(rules::boardFitScale(director.windowSize(), director.visibleSize()));
   initPuzzle(host_, std::move(level), director.visibleSize().height, director.windowSize().height);
 }
 
