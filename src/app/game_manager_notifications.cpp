@@ -28,7 +28,8 @@ constexpr const char* kSingleId = "100";
 std::int64_t reminderTime(std::int64_t now, int days) {
   engine::Clock& clock = engine::Clock::get();
   const engine::LocalTime local = clock.local(now);
-  std::int64_t at = now + (kReminderHour - local.hour) * 3600 - local.minute * 60 + days * kDay;
+  std::int64_t at = now + std::int64_t{kReminderHour - local.hour} * 3600 - std::int64_t{local.minute} * 60 +
+                    std::int64_t{days} * kDay;
   return at + clock.utcOffset(now) - clock.utcOffset(at);
 }
 

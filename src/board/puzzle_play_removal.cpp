@@ -55,7 +55,7 @@ void PuzzlePlay::makeRemovalFamilies() {
     return Update_PinWheel_Wing_setting(&state_.cells[c], colour, random);
   };
   h.collectForMission = [this](Cell c, float delay) { getBlock_forMission(c.x, c.y, delay); };
-  h.balloonBurst = [this](Cell c, std::function<void()>) {
+  h.balloonBurst = [this](Cell c, const std::function<void()>&) {
     EffectLayer* layer = EffectLayer::sharedEffectLayer();
     if (!layer) {
       CrashAction_Balloon(c.x, c.y);

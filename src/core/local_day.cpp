@@ -20,7 +20,8 @@ std::int64_t daysFromCivil(int year, int month, int day) {
 }
 
 std::int64_t localToEpoch(const engine::Clock& clock, int year, int month, int day, int hour, int minute, int second) {
-  const std::int64_t wall = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+  const std::int64_t wall =
+      daysFromCivil(year, month, day) * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
   // The offset depends on the instant; two rounds settle it on either side of a daylight-saving change.
   std::int64_t t = wall - clock.utcOffset(wall);
   t = wall - clock.utcOffset(t);

@@ -123,8 +123,8 @@ bool CRijndael::MakeKey(const u8* key, const u8* chain, int keyLength, int block
   const int nk = keyLength / 4;
   const int nb = blockSize / 4;
   const int total = (rounds_ + 1) * nb;
-  std::array<u32, 15 * 8> w{};
-  for (int i = 0; i < nk; ++i) w[i] = loadBE(key + 4 * i);
+  std::array<u32, std::size_t{15} * 8> w{};  // (rounds + 1) x words a block, at the most
+  for (int i = 0; i < nk; ++i) w[i] = loadBE(key + std::ptrdiff_t{4} * i);
   for (int i = nk; i < total; ++i) {
     u32 temp = w[i - 1];
     if (i % nk == 0) {
@@ -149,7 +149,7 @@ void CRijndael::encryptWords(const u8* in, u8* out) const {
   const int nb = blockSize_ / 4;
   const int s1 = shiftsFor(nb, 1), s2 = shiftsFor(nb, 2), s3 = shiftsFor(nb, 3);
   std::array<u32, 8> a{}, t{};
-  for (int j = 0; j < nb; ++j) a[j] = loadBE(in + 4 * j) ^ encKeys_[0][j];
+  for (int j = 0; j < nb; ++j) a[j] = loadBE(in + std::ptrdiff_t{4} * j) ^ encKeys_[0][j];
   for (int r = 1; r < rounds_; ++r) {
     for (int j = 0; j < nb; ++j) {
       t[j] = te(0, a[j] >> 24) ^ te(1, (a[(j + s1) % nb] >> 16) & 0xff) ^ te(2, (a[(j + s2) % nb] >> 8) & 0xff) ^
@@ -160,7 +160,7 @@ void CRijndael::encryptWords(const u8* in, u8* out) const {
   for (int j = 0; j < nb; ++j) {
     const u32 v = word(kTables.s[a[j] >> 24], kTables.s[(a[(j + s1) % nb] >> 16) & 0xff],
                        kTables.s[(a[(j + s2) % nb] >> 8) & 0xff], kTables.s[a[(j + s3) % nb] & 0xff]);
-    storeBE(v ^ encKeys_[rounds_][j], out + 4 * j);
+    storeBE(v ^ encKeys_[rounds_][j], out + std::ptrdiff_t{4} * j);
   }
 }
 
@@ -169,7 +169,7 @@ void CRijndael::decryptWords(const u8* in, u8* out) const {
   // Inverse row shifts: row r takes its byte from column j - shift(r).
   const int s1 = nb - shiftsFor(nb, 1), s2 = nb - shiftsFor(nb, 2), s3 = nb - shiftsFor(nb, 3);
   std::array<u32, 8> a{}, t{};
-  for (int j = 0; j < nb; ++j) a[j] = loadBE(in + 4 * j) ^ decKeys_[0][j];
+  for (int j = 0; j < nb; ++j) a[j] = loadBE(in + std::ptrdiff_t{4} * j) ^ decKeys_[0][j];
   for (int r = 1; r < rounds_; ++r) {
     for (int j = 0; j < nb; ++j) {
       t[j] = td(0, a[j] >> 24) ^ td(1, (a[(j + s1) % nb] >> 16) & 0xff) ^ td(2, (a[(j + s2) % nb] >> 8) & 0xff) ^
@@ -180,7 +180,7 @@ void CRijndael::decryptWords(const u8* in, u8* out) const {
   for (int j = 0; j < nb; ++j) {
     const u32 v = word(kTables.si[a[j] >> 24], kTables.si[(a[(j + s1) % nb] >> 16) & 0xff],
                        kTables.si[(a[(j + s2) % nb] >> 8) & 0xff], kTables.si[a[(j + s3) % nb] & 0xff]);
-    storeBE(v ^ decKeys_[rounds_][j], out + 4 * j);
+    storeBE(v ^ decKeys_[rounds_][j], out + std::ptrdiff_t{4} * j);
   }
 }
 

@@ -77,7 +77,7 @@ void EffectLayer::initEffectLayer() {
   schedule([this](engine::Seconds dt) { tick_for_Effect_Time(dt); }, "tick_for_Effect_Time");
 }
 
-void EffectLayer::later(float seconds, engine::Action callback) {
+void EffectLayer::later(float seconds, const engine::Action& callback) {
   if (!callback.valid()) return;
   run(engine::sequence(engine::delay(seconds), callback));
 }
@@ -101,7 +101,7 @@ void EffectLayer::Effect_for_BalloonAdds(const std::vector<engine::Vec2>& starts
 }
 
 void EffectLayer::Effect_for_BalloonExplore(int x, int y, engine::Vec2 position, float burstDelay, float endDelay,
-                                            engine::Action callback) {
+                                            const engine::Action& callback) {
   SpineManager::getInstance()->MakeSpine_Delay("spine/effect/", "balloon", this, 101, position.x, position.y, 1.0f,
                                                1.2f, 1.0f, "animation", burstDelay, false);
   const float starts[] = {0.5f, 0.6f};
@@ -184,7 +184,7 @@ engine::Vec2 EffectLayer::missionTarget(int code) const {
 }
 
 void EffectLayer::MakeGetItem_Effect_Mail(engine::Vec2 start, const std::string& frame, float delay, float scale,
-                                          engine::Action callback) {
+                                          const engine::Action& callback) {
   const float stagger = effectTime_;
   const engine::Vec2 target = missionTarget(kPostBoxMission);
   if (auto box = engine::Sprite::createWithFrame(frame)) {
@@ -279,7 +279,7 @@ void EffectLayer::Effect_for_GetPinWheel(engine::Vec2 start, float delay, engine
 // ---- Throws -------------------------------------------------------------------------------------------------------
 
 void EffectLayer::throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay,
-                           float scale, engine::Action arrived, engine::Action ended) {
+                           float scale, const engine::Action& arrived, const engine::Action& ended) {
   const engine::Vec2 low = from - engine::Vec2{0, 25};
   const float top = std::max(low.y, to.y);
   const engine::Vec2 d = to - low;

@@ -46,7 +46,7 @@ class EffectLayer : public engine::Layer {
   void Effect_for_BalloonAdds(const std::vector<engine::Vec2>& starts, int x, int y, engine::Vec2 target, float delay,
                               engine::Action callback);
   void Effect_for_BalloonExplore(int x, int y, engine::Vec2 position, float burstDelay, float endDelay,
-                                 engine::Action callback);
+                                 const engine::Action& callback);
   void Effect_BalloonActionEnd(int x, int y);
   void Make_fragment_Effect_NoGravity(const std::string& prefix, int variants, int count, float delay,
                                       engine::Vec2 position);
@@ -71,7 +71,7 @@ class EffectLayer : public engine::Layer {
 
   // ---- Collect flights ------------------------------------------------------------------------------------------
   void MakeGetItem_Effect_Mail(engine::Vec2 start, const std::string& frame, float delay, float scale,
-                               engine::Action callback);
+                               const engine::Action& callback);
   void Effect_MailBoxActionEnd();
   void MakeBlock_Effect_Coin(engine::Vec2 start, const std::string& frame, float delay, float scale,
                              engine::Action callback);
@@ -96,9 +96,9 @@ class EffectLayer : public engine::Layer {
  private:
   enum class Throw { MagicHat, BirdHouse, Bush };
   void throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay, float scale,
-                engine::Action arrived, engine::Action ended);
+                const engine::Action& arrived, const engine::Action& ended);
   // Runs the callback on this layer after `seconds`; an invalid callback does nothing.
-  void later(float seconds, engine::Action callback);
+  void later(float seconds, const engine::Action& callback);
   void cachedParticle(const engine::ValueMap& description, engine::Vec2 position);
 
   GameManager* parentGameManager_ = nullptr;

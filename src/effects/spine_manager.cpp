@@ -47,7 +47,8 @@ constexpr Alias kAliases[] = {
 SpineManager* SpineManager::_sm_SharedSpineManager = nullptr;
 
 SpineManager* SpineManager::getInstance() {
-  if (!_sm_SharedSpineManager) _sm_SharedSpineManager = new SpineManager();  // lives for the process
+  // Lives for the process.
+  if (!_sm_SharedSpineManager) _sm_SharedSpineManager = new SpineManager();  // NOLINT(cppcoreguidelines-owning-memory)
   return _sm_SharedSpineManager;
 }
 

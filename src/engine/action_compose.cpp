@@ -268,9 +268,12 @@ std::unique_ptr<ActionState> SpeedSpec::start(Node& n) const { return std::make_
 
 }  // namespace
 
+// By value: the variadic forms hand their braced lists over as temporaries.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 Action sequence(std::vector<Action> actions) { return Action(std::make_shared<SequenceSpec>(specsOf(actions))); }
 
 Action spawn(std::vector<Action> actions) { return Action(std::make_shared<SpawnSpec>(specsOf(actions))); }
+// NOLINTEND(performance-unnecessary-value-param)
 
 Action repeat(Action a, int times) {
   if (!a.valid()) return a;

@@ -65,6 +65,7 @@ void DrawNode::drawSolidRect(Vec2 origin, Vec2 dest, Color4F color) {
 void DrawNode::drawCircle(Vec2 center, float radius, int segments, Color4F color) {
   segments = std::max(segments, 3);
   std::vector<Vec2> pts;
+  pts.reserve(static_cast<std::size_t>(segments));
   for (int i = 0; i < segments; ++i) {
     pts.push_back(around(center, radius, 2 * std::numbers::pi_v<float> * static_cast<float>(i) / segments));
   }
@@ -110,7 +111,7 @@ void DrawNode::draw(DrawContext& ctx, const Affine& world, std::uint8_t opacity)
   if (points_.empty() || opacity == 0) return;
   const bool premultiply = blend_.src == blend::kOne;
   // Up to 65535 vertices a call: whole triangles.
-  constexpr std::size_t kChunk = 65535 / 3 * 3;
+  constexpr std::size_t kChunk = std::size_t{65535 / 3} * 3;
   for (std::size_t start = 0; start < points_.size(); start += kChunk) {
     const std::size_t count = std::min(kChunk, points_.size() - start);
     scratch_.resize(count);

@@ -312,7 +312,10 @@ void GamePopupADSEvent::fnCompleteWatchRewardADS() {
 // The popup steps aside and back through the layer itself: the popup's own show and hide open and close it.
 void GamePopupADSEvent::CBGetItemPD(bool show) {
   if (show) {
-    run(engine::sequence(engine::delay(kShowAfter), engine::call([this] { engine::Layer::setVisible(true); })));
+    run(engine::sequence(engine::delay(kShowAfter), engine::call([this] {
+                           engine::Layer::setVisible(
+                               true);  // NOLINT(bugprone-parent-virtual-call): past the popup's own show
+                         })));
     return;
   }
   fillFromCount(false);
@@ -328,6 +331,7 @@ void GamePopupADSEvent::CBGetItemPD(bool show) {
                          })));
   } else {
     run(engine::sequence(engine::delay(kHideAfter), engine::call([this] {
+                           // NOLINTNEXTLINE(bugprone-parent-virtual-call): past the popup's own hide
                            if (getNodeVisible()) engine::Layer::setVisible(false);
                          })));
   }

@@ -385,9 +385,8 @@ void GamePopupMagicPass::followUp() {
   if (!save || !popups) return;
   const int i = save->Find_Now_MapIndex();
   const int coins = save->getPiggyBankCoin(), shown = save->getPrePiggyBankCoin();
-  if (i > kAdsEventAbove && !save->getADSEventWatchOpen()) {
-    popups->fnGamePopupADSEvent(true);
-  } else if (i > kAdsEventAbove && !save->getADSEventWatchDailyOpen() && save->getPlayGameDaily()) {
+  if (i > kAdsEventAbove &&
+      (!save->getADSEventWatchOpen() || (!save->getADSEventWatchDailyOpen() && save->getPlayGameDaily()))) {
     popups->fnGamePopupADSEvent(true);
   } else if ((i > kPiggyAbove && !save->getPiggyBankOpen()) || (coins >= kPiggyFull && shown < kPiggyFull) ||
              (coins >= kPiggyHalf && shown < kPiggyHalf)) {

@@ -46,7 +46,7 @@ class GamePopupPiggyBank : public GamePopupBase {
   engine::Label* countLabel() const;
 
  private:
-  void update(float dt);
+  void update(float dt) override;
   void bounce(engine::Node* box);
 
   engine::Handle<engine::Node> container_, gauge_, status_, count_, halfBox_, fullBox_;

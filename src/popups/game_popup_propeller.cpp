@@ -271,7 +271,7 @@ void GamePopupPropeller::fnGageSetting(bool claim) {
   if (bar) {
     bar->run(engine::sequence(engine::progressTo((100 - from) * kClaimSecondsPerPercent, 100), std::move(pay)));
   } else {
-    run(std::move(pay));
+    run(pay);
   }
 }
 

@@ -128,7 +128,8 @@ int previewParticles(const Options& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception that escapes ends the program with its message, which is what a tool run wants.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   Options o;
   CLI::App app{"Draws a skeleton animation or a particle file from the package into a PNG of frames"};
   app.add_option("--package", o.package, "package folder")->capture_default_str();

@@ -25,7 +25,8 @@ int done(bool ok) { return ok ? 0 : 1; }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception that escapes ends the program with its message, which is what a tool run wants.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   CLI::App app{"Batch jobs on the game's level files"};
   app.require_subcommand(1);
   std::vector<std::string> packages;

@@ -267,6 +267,7 @@ bool buildAudio(const fs::path& src, const fs::path& out, std::string& error, co
   const int count =
       std::clamp(options.jobs > 0 ? options.jobs : kDefaultJobs, 1, int(std::max<size_t>(jobs.size(), 1)));
   std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(count));
   for (int t = 0; t < count; ++t) threads.emplace_back(worker);
   for (std::thread& t : threads) t.join();
 

@@ -57,9 +57,7 @@ bool readHeader(const std::string& name, const std::string& text, ScoreHeader& h
         error = name + ":" + std::to_string(lineNo) + ": \"% loop\" needs a bar count";
         return false;
       }
-    } else if (meter == 0 && (line == "M:C" || line == "M: C")) {
-      meter = 1.0;
-    } else if (meter == 0 && (line == "M:C|" || line == "M: C|")) {
+    } else if (meter == 0 && (line == "M:C" || line == "M: C" || line == "M:C|" || line == "M: C|")) {
       meter = 1.0;
     } else if (meter == 0 && std::regex_match(line, m, meterRe)) {
       meter = std::stod(m[1]) / std::stod(m[2]);

@@ -10,8 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
-
 namespace pack::audio {
 
 namespace fs = std::filesystem;
@@ -23,6 +21,7 @@ RunResult run(const std::vector<std::string>& argv, const fs::path& scratch) {
   const fs::path errFile = scratch / ("run" + std::to_string(n) + ".err");
 
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 

@@ -60,7 +60,7 @@ Coverage rasterise(FT_Glyph glyph) {
   c.top = bitmap->top;
   c.alpha.resize(std::size_t(c.width) * c.height);
   for (int y = 0; y < c.height; ++y)
-    std::copy_n(bitmap->bitmap.buffer + y * bitmap->bitmap.pitch, c.width,
+    std::copy_n(bitmap->bitmap.buffer + std::ptrdiff_t{y} * bitmap->bitmap.pitch, c.width,
                 c.alpha.begin() + std::ptrdiff_t(y) * c.width);
   FT_Done_Glyph(copy);
   return c;
@@ -102,7 +102,7 @@ class FontFace {
     }
     FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(style.size));
     FT_Stroker_New(library_, &stroker_);
-    FT_Stroker_Set(stroker_, style.rimWidth * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Stroker_Set(stroker_, FT_Fixed{style.rimWidth} * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
   }
   ~FontFace() {
     FT_Stroker_Done(stroker_);
@@ -205,6 +205,7 @@ BitmapFont renderBitmapFont(const BitmapFontStyle& style, const std::string& pag
   std::vector<GlyphPicture> glyphs;
   for (char32_t code : codes) glyphs.push_back(drawGlyph(font, code, paint, base, display));
   std::vector<std::pair<std::string, Image>> images;
+  images.reserve(glyphs.size());
   for (const GlyphPicture& g : glyphs) images.emplace_back(std::to_string(static_cast<unsigned>(g.code)), g.image);
   PackedSheet packed = packFrames(images, 1);
 

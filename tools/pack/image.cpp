@@ -44,7 +44,7 @@ void Image::blit(const Image& source, int x, int y) {
 std::uint32_t Image::pixel(int x, int y) const {
   cairo_surface_flush(surface_.get());
   const unsigned char* row =
-      cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
+      cairo_image_surface_get_data(surface_.get()) + std::ptrdiff_t{y} * cairo_image_surface_get_stride(surface_.get());
   std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[x];
   std::uint32_t a = argb >> 24;
   auto straight = [a](std::uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
@@ -53,7 +53,7 @@ std::uint32_t Image::pixel(int x, int y) const {
 
 void Image::setPixel(int x, int y, float r, float g, float b, float a) {
   unsigned char* row =
-      cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
+      cairo_image_surface_get_data(surface_.get()) + std::ptrdiff_t{y} * cairo_image_surface_get_stride(surface_.get());
   auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   reinterpret_cast<std::uint32_t*>(row)[x] = byte(a) << 24 | byte(r * a) << 16 | byte(g * a) << 8 | byte(b * a);
   cairo_surface_mark_dirty(surface_.get());

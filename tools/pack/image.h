@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_surface cairo_surface_t;  // NOLINT(bugprone-reserved-identifier): cairo's own name
 
 namespace pack {
 

@@ -7,10 +7,13 @@
 
 // Fontconfig keeps its font patterns until the process ends, when text in a picture has been laid out; that
 // is its cache, not a leak of ours, and sanitizer builds should not fail the package on it.
+// NOLINTBEGIN(bugprone-reserved-identifier): the names the leak checker looks up.
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// NOLINTEND(bugprone-reserved-identifier)
 
-int main(int argc, char** argv) {
+// An exception that escapes ends the program with its message, which is what a tool run wants.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   pack::Options options;
   CLI::App app{"Builds the game package from the content folder"};
   app.add_option("--content", options.contentDir, "content folder")->capture_default_str();

@@ -235,7 +235,7 @@ TryResult autoplay(Session& s, std::uint32_t seed, int moves) {
     result.goalScore = goalHook.board.getScore();
     if (goalHook.before) goalHook.before();
   };
-  auto stuck = [&](std::string why) {
+  auto stuck = [&](const std::string& why) {
     result.stuck = true;
     result.why = why + " " + whatHoldsTheBoard(s);
     result.score = board(s).getScore();

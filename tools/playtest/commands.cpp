@@ -92,7 +92,7 @@ std::map<std::string, std::string>& notedKeys() {
 
 void expectNoted(Session& s, const Args& a) {
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const std::string key = a.text(i);
+    const std::string& key = a.text(i);
     auto found = notedKeys().find(key);
     if (found == notedKeys().end()) throw CommandError("the key " + key + " was never noted");
     const std::string now = storedText(s, key);

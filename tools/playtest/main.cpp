@@ -83,7 +83,8 @@ int runScriptFile(const std::string& file, const fs::path& package, bool quiet) 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception that escapes ends the program with its message, which is what a tool run wants.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   // Shots draw offscreen; no X server is needed.
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);

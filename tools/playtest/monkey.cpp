@@ -285,7 +285,7 @@ MonkeyRun monkeyOneSeed(const MonkeyOptions& options, std::uint32_t seed) {
   s.device.seed = seed;
   std::mt19937 rng(seed * 2654435761u + 17u);
   // A device somewhere in the world, at some hour.
-  s.setClock(kDefaultClock + static_cast<std::int64_t>(rng() % (86400 * 60)),
+  s.setClock(kDefaultClock + static_cast<std::int64_t>(rng() % (86400UL * 60)),
              (static_cast<int>(rng() % 27) - 12) * 3600);
   auto fail = [&](std::string why) {
     run.failed = true;

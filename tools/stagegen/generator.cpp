@@ -348,7 +348,7 @@ BuiltStage buildStage(const StageRow& row, const DrawnStage* drawn) {
   out.hard = row.hard;
   out.lesson = row.lesson;
   out.mechanics = row.mechanics;
-  Rng rng(row.seed * 2654435761u + static_cast<std::uint64_t>(row.stage));
+  Rng rng(static_cast<std::uint64_t>(row.seed * 2654435761u) + static_cast<std::uint64_t>(row.stage));
   auto has = [&](const char* name) {
     for (const auto& m : row.mechanics)
       if (mechanicName(m) == name) return true;

@@ -24,7 +24,8 @@ bool report(const std::vector<std::string>& errors) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception that escapes ends the program with its message, which is what a tool run wants.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   fs::path content = "content", out = "build/package", sheet;
   std::string stamp;
   int from = 1, to = 0;

@@ -155,8 +155,10 @@ void BoardItems::Make_ItemUseAction_2(Cell target) {
   const engine::Vec2 centre = ctx_.geometry.centre(target);
   using namespace engine;
   if (Node* icon = flyingIcon("eff_play_item_icon2.png", hudPoint(kItemButton[2]), 0.5f)) {
+    constexpr int kShakes = 10;
     std::vector<Action> shake;
-    for (int i = 0; i < 10; ++i) shake.push_back(moveTo(0.05f, centre + (i % 2 == 0 ? Vec2{3, 3} : Vec2{-3, -3})));
+    shake.reserve(kShakes + 1);
+    for (int i = 0; i < kShakes; ++i) shake.push_back(moveTo(0.05f, centre + (i % 2 == 0 ? Vec2{3, 3} : Vec2{-3, -3})));
     shake.push_back(moveTo(0.05f, centre));
     icon->run(sequence(spawn(easeSineOut(moveTo(1.35f, centre)),
                              sequence(easeSineOut(scaleTo(0.8f, 2)), easeSineOut(scaleTo(0.55f, 0.75f))),

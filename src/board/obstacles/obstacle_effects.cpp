@@ -64,7 +64,7 @@ void throwDebris(engine::Node* layer, engine::Vec2 position, const std::vector<C
       placed->setVisible(false);
       placed->run(sequence(delay(motion.hiddenFor), show(), std::move(flight)));
     } else {
-      placed->run(std::move(flight));
+      placed->run(flight);
     }
   }
 }

@@ -152,7 +152,9 @@ void GameProductionHomeGetStar::fnStarActionStart(float delay, float finishDelay
   star->setRotation(0);
   star->setPosition(production::design(360, 400));
   star->setVisible(true);
-  auto after = [](float t, std::function<void()> fn) { return engine::sequence(engine::delay(t), engine::call(fn)); };
+  auto after = [](float t, std::function<void()> fn) {
+    return engine::sequence(engine::delay(t), engine::call(std::move(fn)));
+  };
   star->run(engine::sequence(
       engine::delay(delay),
       engine::spawn(production::tokenPop(s), after(0.18f, [] { production::sound("sound/Star 3"); }),

@@ -14,7 +14,7 @@ namespace {
 
 // Never destroyed: textures held by other statics may outlive any ordinary static.
 std::set<Program*>& livePrograms() {
-  static auto* s = new std::set<Program*>;
+  static auto* s = new std::set<Program*>;  // NOLINT(cppcoreguidelines-owning-memory)
   return *s;
 }
 

@@ -236,7 +236,10 @@ bool Renderer::bind(Texture* texture, BlendFunc blend, Program* program) {
 void Renderer::bindVertexLayout(std::uint32_t firstVertex) {
   if (firstVertex == boundFirstVertex_) return;
   const auto base = static_cast<std::size_t>(firstVertex) * sizeof(Vertex);
-  const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  // GL takes buffer offsets as pointers.
+  const auto at = [base](std::size_t offset) {
+    return reinterpret_cast<const void*>(base + offset);  // NOLINT(performance-no-int-to-ptr)
+  };
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, color)));
@@ -251,8 +254,9 @@ void Renderer::draw(const RenderStep& step) {
   }
   if (!bind(step.texture, step.blend, program)) return;
   bindVertexLayout(step.firstVertex);
+  const std::size_t firstIndexByte = static_cast<std::size_t>(step.firstIndex) * sizeof(std::uint16_t);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.indexCount), GL_UNSIGNED_SHORT,
-                 reinterpret_cast<const void*>(static_cast<std::size_t>(step.firstIndex) * sizeof(std::uint16_t)));
+                 reinterpret_cast<const void*>(firstIndexByte));  // NOLINT(performance-no-int-to-ptr)
 }
 
 void Renderer::drawNow(Texture* texture, BlendFunc blend, Program* program, std::span<const Vertex> vertices,

@@ -19,7 +19,7 @@ bool gGlAvailable = false;
 
 // Never destroyed: textures held by other static caches are freed after any static set would be.
 std::set<Texture*>& liveTextures() {
-  static auto* s = new std::set<Texture*>;
+  static auto* s = new std::set<Texture*>;  // NOLINT(cppcoreguidelines-owning-memory)
   return *s;
 }
 

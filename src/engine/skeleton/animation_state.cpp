@@ -26,7 +26,7 @@ float TrackEntry::animationTime() const {
   return std::fmod(time_, d);
 }
 
-AnimationState::AnimationState(SkeletonDataPtr data, std::shared_ptr<MixTable> mixes)
+AnimationState::AnimationState(const SkeletonDataPtr& data, std::shared_ptr<MixTable> mixes)
     : data_(data), mixes_(mixes ? std::move(mixes) : std::make_shared<MixTable>()), from_(data) {}
 
 void AnimationState::setMixTable(std::shared_ptr<MixTable> mixes) {

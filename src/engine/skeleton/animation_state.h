@@ -67,7 +67,7 @@ using TrackEntryPtr = std::shared_ptr<TrackEntry>;
 
 class AnimationState {
  public:
-  explicit AnimationState(SkeletonDataPtr data, std::shared_ptr<MixTable> mixes = nullptr);
+  explicit AnimationState(const SkeletonDataPtr& data, std::shared_ptr<MixTable> mixes = nullptr);
 
   // Plays an animation on track 0 at once, dropping whatever was queued. Null (and a log line) for an unknown
   // name or another track.

@@ -19,7 +19,7 @@ std::string siblingOf(std::string_view fntName, std::string_view file) {
 
 FontCache& FontCache::get() {
   // Never destroyed: atlas textures must not outlive the texture registry at exit.
-  static FontCache* cache = new FontCache;
+  static FontCache* cache = new FontCache;  // NOLINT(cppcoreguidelines-owning-memory)
   return *cache;
 }
 

@@ -71,7 +71,7 @@ void TextField::setTextColor(Color4B c) {
   refresh();
 }
 
-void TextField::setFontName(std::string name) {
+void TextField::setFontName(const std::string& name) {
   setLabelFont(*label_, name);
   refresh();
 }

@@ -39,7 +39,7 @@ class TextField : public Widget {
   const std::string& placeHolder() const { return placeholder_; }
   void setPlaceHolderColor(Color4B c);
   void setTextColor(Color4B c);
-  void setFontName(std::string name);
+  void setFontName(const std::string& name);
   void setFontSize(float size);
 
   void setMaxLengthEnabled(bool on);

@@ -120,7 +120,8 @@ int runGame(const Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception that escapes ends the program with its message, which is what a tool run wants.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   CLI::App cli{"Dorvy, a match-3 puzzle game."};
   Options options;
   cli.add_option("--save-dir", options.saveDir, "Folder of the saved game (default: the XDG data folder)");

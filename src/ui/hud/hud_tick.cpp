@@ -87,13 +87,7 @@ void UIMainHud::tick_for_MainHud(float) {
     if (adsEventLabel_) adsEventLabel_->setString(adsEventCountText(0));
   }
   if (engine::Label* skip = endingSkip_.get()) {
-    if (!b || b->getMapIndex() < 1) {
-      skip->setVisible(false);
-    } else if (b->isVisible()) {
-      skip->setVisible(b->getIsEnddingAction());
-    } else {
-      skip->setVisible(false);
-    }
+    skip->setVisible(b && b->getMapIndex() >= 1 && b->isVisible() && b->getIsEnddingAction());
   }
   const bool playing = isPlayingMode();
   if (record && playing && b) {

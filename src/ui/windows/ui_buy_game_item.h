@@ -24,8 +24,8 @@ class UIBuyGameItem : public UIBase {
 
   UIBuyGameItem();
   // The window takes no raw touches; its buttons act through their own listeners.
-  bool UITouchBegan(const engine::Touch&) { return false; }
-  void UITouchEnded(const engine::Touch&) {}
+  bool UITouchBegan(const engine::Touch&) override { return false; }
+  void UITouchEnded(const engine::Touch&) override {}
   // Closing from outside: the continue offer is only closed by its own buttons or a paid video.
   void setShow(bool show) override;
   void update(engine::Seconds dt) override;

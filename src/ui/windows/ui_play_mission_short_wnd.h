@@ -25,8 +25,8 @@ class UIPlayMissionShortWnd : public UIBase {
   static constexpr float kEndAt = 4.2f;
 
   UIPlayMissionShortWnd() : UIBase("UIPlayMissionShortWnd") {}
-  bool UITouchBegan(const engine::Touch&) { return false; }
-  void UITouchEnded(const engine::Touch&) {}
+  bool UITouchBegan(const engine::Touch&) override { return false; }
+  void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_MissionPlayShortUI(show); }
 
   void setShow_MissionPlayShortUI(bool show);

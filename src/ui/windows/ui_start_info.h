@@ -24,8 +24,8 @@ class UIStartInfo : public UIBase {
   static constexpr int kLastStage = 2300;
 
   UIStartInfo() : UIBase("UIStartInfo") {}
-  bool UITouchBegan(const engine::Touch&) { return false; }
-  void UITouchEnded(const engine::Touch&) {}
+  bool UITouchBegan(const engine::Touch&) override { return false; }
+  void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_StartInfoUI(show, 0, 1); }
   bool getActionPlay() const { return actionPlay_; }
   void setActionPlay(bool on) { actionPlay_ = on; }
