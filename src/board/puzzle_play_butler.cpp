@@ -58,6 +58,7 @@ void PuzzlePlay::deliverBoosters(std::vector<Cell>& cells, std::function<void(in
     return;
   }
   std::vector<engine::Vec2> stops;
+  stops.reserve(cells.size());
   for (Cell c : cells) stops.push_back({static_cast<float>(c.x), static_cast<float>(c.y)});
   otter->Actor_For_StartItemUse(stops);
   // The otter serves the cells left to right, and the board's arrivals read them in the same order.

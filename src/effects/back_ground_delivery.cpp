@@ -38,7 +38,8 @@ std::function<void()> arrivalAt(int k, int n, bool video) {
   return [k, n, video] {
     PuzzlePlay* b = board();
     if (!b) return;
-    if (video && k == n - 1) {
+    // The video booster always comes last, whichever stop that is; past the third stop only it can come.
+    if (video && k == n - 1) {  // NOLINT(bugprone-branch-clone)
       b->StartItem_Action_ADS(k);
     } else if (k == 0) {
       b->StartItem_Action_1();

@@ -33,7 +33,8 @@ bool printReport(const std::filesystem::path& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception that escapes ends the program with its message, which is what a tool run wants.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   CLI::App app{"Renders the game's scores and effect recipes into Ogg files"};
   std::string content, out, cache;
   int jobs = 0;

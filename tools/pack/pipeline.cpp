@@ -187,6 +187,7 @@ Report runPack(const Options& options, std::ostream& log) {
   {
     std::vector<std::jthread> workers;
     int n = workerCount(options, jobs.size());
+    workers.reserve(static_cast<std::size_t>(n));
     for (int w = 0; w < n; ++w) workers.emplace_back(work);
   }
 

@@ -104,7 +104,7 @@ void Session::applySearchPaths() {
   engine::Files::get().setSearchPaths(std::move(paths));
 }
 
-void Session::store(std::function<void(engine::Settings&)> change) {
+void Session::store(const std::function<void(engine::Settings&)>& change) {
   if (launched()) {
     change(engine::Settings::get());
     engine::Settings::get().flushNow();
@@ -117,7 +117,9 @@ void Session::store(std::function<void(engine::Settings&)> change) {
 }
 
 int DeviceClock::utcOffset(std::int64_t when) const {
-  return zoned_ ? engine::Clock::utcOffset(when) : engine::ManualClock::utcOffset(when);
+  // The real zone or the fixed offset, past this clock's own choice.
+  return zoned_ ? engine::Clock::utcOffset(when)  // NOLINT(bugprone-parent-virtual-call)
+                : engine::ManualClock::utcOffset(when);
 }
 
 void Session::setZone(const std::string& name) {

@@ -71,7 +71,7 @@ class Session {
   const std::filesystem::path& saveDir() const { return saveDir_; }
   void setOverlay(std::filesystem::path dir);
   // Stored state: before launch it goes into the store the game will open; afterwards into the running store.
-  void store(std::function<void(engine::Settings&)> change);
+  void store(const std::function<void(engine::Settings&)>& change);
 
   // The device clock; a running game sees the new time at once.
   void setClock(std::int64_t utc, int offset);

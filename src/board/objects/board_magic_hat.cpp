@@ -53,9 +53,9 @@ engine::Action throwMotion(engine::Vec2 centre, engine::Action atTop, engine::Ac
   using namespace engine;
   return sequence(spawn(scaleBy(0.1f, 1.2f, 0.8f), moveBy(0.1f, {0, -10})), delay(0.2f), place(centre),
                   callOn([](Node& n) { n.setScale(kHatScale); }),
-                  spawn(scaleBy(0.1f, 0.8f, 1.2f), easeSineOut(moveBy(0.1f, {0, 25}))), atTop,
+                  spawn(scaleBy(0.1f, 0.8f, 1.2f), easeSineOut(moveBy(0.1f, {0, 25}))), std::move(atTop),
                   spawn(scaleTo(0.1f, kHatScale), easeSineIn(moveBy(0.1f, {0, -25}))), squash(), delay(0.05f),
-                  backHome(centre), atEnd);
+                  backHome(centre), std::move(atEnd));
 }
 
 }  // namespace

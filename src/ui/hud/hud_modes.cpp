@@ -277,7 +277,7 @@ void UIMainHud::lobbyModeMotions(int mode) {
     if (stageIndex() < kAdsEventFrom || watched >= kAdsEventVideos) {
       ads->setVisible(false);
     } else {
-      if (adsEventGauge_) adsEventGauge_->setPercentage(static_cast<float>(watched * 100 / kAdsEventVideos));
+      if (adsEventGauge_) adsEventGauge_->setPercentage(static_cast<float>(watched) * 100 / kAdsEventVideos);
       if (adsEventLabel_) adsEventLabel_->setString(adsEventCountText(watched));
       ads->setVisible(true);
       ads->setScale(0);

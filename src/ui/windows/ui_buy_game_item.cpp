@@ -313,8 +313,7 @@ void UIBuyGameItem::setShow(bool show) {
 void UIBuyGameItem::onBackKey() {
   if (!isVisible()) return;
   if (kind_ == kContinue || kind_ == kContinueVideo) {
-    touchEvent(close_.get() ? static_cast<engine::ui::Widget*>(close_.get()) : nullptr,
-               engine::ui::TouchEventType::Ended);
+    touchEvent(close_ ? static_cast<engine::ui::Widget*>(close_.get()) : nullptr, engine::ui::TouchEventType::Ended);
     return;
   }
   if (!busy_ && !closing_) setShow_BuyGameItemUI(false, 0);

@@ -2,6 +2,7 @@
 // and the countdown of a period of unlimited use. A tap chooses or unchooses, or opens the coin offer for three;
 // the first opening from stage 6 gifts one of each. Play settles the choice.
 #include <cstdio>
+#include <iterator>
 
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
@@ -249,9 +250,12 @@ void UIStartInfo::First_Item_Get_Action(int n) {
     lock->setOpacity(255);
     lock->setScale(1);
     lock->setRotation(0);
+    constexpr int kSwings = 8;
+    constexpr float kSettle[] = {5.0f, -5.0f, 5.0f, 0.0f};
     std::vector<engine::Action> wobble;
-    for (int k = 0; k < 8; ++k) wobble.push_back(engine::rotateTo(0.1f, k % 2 == 0 ? 10.0f : -10.0f));
-    for (float a : {5.0f, -5.0f, 5.0f, 0.0f}) wobble.push_back(engine::rotateTo(0.05f, a));
+    wobble.reserve(kSwings + std::size(kSettle));
+    for (int k = 0; k < kSwings; ++k) wobble.push_back(engine::rotateTo(0.1f, k % 2 == 0 ? 10.0f : -10.0f));
+    for (float a : kSettle) wobble.push_back(engine::rotateTo(0.05f, a));
     lock->run(engine::sequence(engine::delay(0.2f),
                                engine::spawn(engine::sequence(std::move(wobble)), engine::scaleTo(0.7f, 1.5f)),
                                engine::spawn(engine::scaleTo(0.3f, 5), engine::fadeOut(0.2f)), engine::hide()));
