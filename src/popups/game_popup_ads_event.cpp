@@ -313,8 +313,8 @@ void GamePopupADSEvent::fnCompleteWatchRewardADS() {
 void GamePopupADSEvent::CBGetItemPD(bool show) {
   if (show) {
     run(engine::sequence(engine::delay(kShowAfter), engine::call([this] {
-                           engine::Layer::setVisible(
-                               true);  // NOLINT(bugprone-parent-virtual-call): past the popup's own show
+                           // NOLINTNEXTLINE(bugprone-parent-virtual-call): past the popup's own show
+                           engine::Layer::setVisible(true);
                          })));
     return;
   }

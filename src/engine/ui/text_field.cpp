@@ -19,9 +19,10 @@ bool isLineBreak(char32_t c) { return c == U'\n' || c == U'\r' || c == U'\u2028'
 
 }  // namespace
 
-std::unique_ptr<TextField> TextField::create(std::string_view placeholder, std::string fontName, float fontSize) {
+std::unique_ptr<TextField> TextField::create(std::string_view placeholder, const std::string& fontName,
+                                             float fontSize) {
   auto f = std::make_unique<TextField>();
-  f->setFontName(std::move(fontName));
+  f->setFontName(fontName);
   f->setFontSize(fontSize);
   f->setPlaceHolder(placeholder);
   return f;

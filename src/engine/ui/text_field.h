@@ -28,7 +28,7 @@ enum class TextFieldEvent { AttachWithIme, DetachWithIme, InsertText, DeleteBack
 class TextField : public Widget {
  public:
   using EventCallback = std::function<void(TextField*, TextFieldEvent)>;
-  static std::unique_ptr<TextField> create(std::string_view placeholder = {}, std::string fontName = {},
+  static std::unique_ptr<TextField> create(std::string_view placeholder = {}, const std::string& fontName = {},
                                            float fontSize = Label::kDefaultFontSize);
   TextField();
 
