@@ -35,6 +35,18 @@ constexpr int kEndingDimZ = 218;
 constexpr int kEndingBubblesZ = 219;
 constexpr unsigned kOneMinusDstColor = 0x0307;  // the selection flash brightens what lies under it
 
+// Slides every plain block's picture to its cell, where a reshuffle has put the block.
+void slideShuffledBlocks(const BoardState& s, const BoardGeometry& geometry) {
+  forEachCell([&](Cell c) {
+    const BlockType& b = s.cells[c];
+    if (!isColourKind(b.kind) || b.cover != COVER_NONE || b.special != SPECIAL_NONE) return;
+    if (engine::Node* n = b.sprite.get()) {
+      n->stopAllActions();
+      n->run(engine::moveTo(kShuffleSlide, geometry.centre(c)));
+    }
+  });
+}
+
 bool anySpecial(const BoardState& s, int special) {
   return std::any_of(s.cells.begin(), s.cells.end(), [&](const BlockType& b) { return b.special == special; });
 }
@@ -349,14 +361,7 @@ bool PuzzlePlay::Find_SpecialBlock_For_Serch() const { return rules::hasUncovere
 bool PuzzlePlay::Check_Shuffle() {
   if (!Find_Match_Possible_Block_For_Serch()) return false;
   using namespace engine;
-  forEachCell([&](Cell c) {
-    const BlockType& b = state_.cells[c];
-    if (!isColourKind(b.kind) || b.cover != COVER_NONE || b.special != SPECIAL_NONE) return;
-    if (Node* n = b.sprite.get()) {
-      n->stopAllActions();
-      n->run(engine::moveTo(kShuffleSlide, geometry_.centre(c)));
-    }
-  });
+  slideShuffledBlocks(state_, geometry_);
   state_.shuffling = true;
   if (Node* layer = childByTag(kBlockLayerTag))
     layer->run(sequence(delay(kShuffleSettle), call([this] { BlockMove_EmptyPos(); })), BoardTag::Settle);
@@ -393,16 +398,16 @@ void PuzzlePlay::Suffle_Normal_Block() {
     }
     if (mission) host().updateMissionCount(mission);
   }
-  std::vector<Cell> remade = r.recoloured;
-  for (const auto& taken : r.takenOff) remade.push_back(taken.first);
-  for (Cell c : remade) {
+  for (Cell c : r.recoloured) {
     const int kind = state_.cells[c].kind;
     if (engine::Node* old = state_.cells[c].sprite.get()) old->removeFromParent();
     state_.cells[c].sprite.reset();
     MakeBlockSprite(c.x, c.y, kind, nullptr, false);
   }
   if (r.foundMove && Check_Shuffle()) return;
-  // The budget is spent: the board settles as it is, and the next rest without a move ends the attempt.
+  // The budget is spent: the board settles as it is, and the next rest without a move ends the attempt. The
+  // exchanges made on the way still show, since a continue may play on with these blocks.
+  slideShuffledBlocks(state_, geometry_);
   turn_.reshuffleSpent = true;
   state_.shuffling = false;
   if (engine::Node* layer = childByTag(kBlockLayerTag))

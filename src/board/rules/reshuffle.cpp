@@ -18,7 +18,7 @@ bool plain(const BlockType& b, bool coinsToo) {
 
 }  // namespace
 
-bool exchangeAttempt(BoardState& s, engine::Random& random, bool coinsToo) {
+bool exchangeAttempt(BoardState& s, engine::Random& random, bool coinsToo, Grid<bool>* marks) {
   const int x1 = random.uniform(0, 8);
   const int y1 = random.uniform(0, 10);
   const int x2 = random.uniform(0, 8);
@@ -27,6 +27,7 @@ bool exchangeAttempt(BoardState& s, engine::Random& random, bool coinsToo) {
   const Cell b{x2, y2};
   if (!plain(s.cells[a], coinsToo) || !plain(s.cells[b], coinsToo)) return false;
   std::swap(s.cells[a], s.cells[b]);
+  if (marks) std::swap((*marks)[a], (*marks)[b]);
   return true;
 }
 
@@ -56,7 +57,8 @@ std::vector<Cell> redealColours(BoardState& s, engine::Random& random, int colou
 
 namespace {
 
-// Takes one pet snack, pig or coin off as collected: the first of the shuffled cells that qualifies.
+// Takes one pet snack, pig or coin off as collected: the first of the shuffled cells that qualifies. The block
+// keeps the object's picture until its new one is made, so that the picture goes with it.
 bool takeOffObject(BoardState& s, engine::Random& random, std::vector<Cell> cells, int colourCount,
                    ReshuffleResult& out) {
   std::shuffle(cells.begin(), cells.end(), random.engine());
@@ -65,8 +67,10 @@ bool takeOffObject(BoardState& s, engine::Random& random, std::vector<Cell> cell
     const bool object = b.kind == BLOCK_PET_SNACK || b.kind == BLOCK_PIG || b.kind == BLOCK_COIN;
     if (!object || b.cover != COVER_NONE || b.special != SPECIAL_NONE) continue;
     out.takenOff.emplace_back(c, b.kind);
-    b = BlockType{};
     b.kind = random.uniform(1, std::max(1, colourCount));
+    b.hp = 0;
+    b.skipOnce = false;
+    out.remake[c] = true;
     return true;
   }
   return false;
@@ -81,28 +85,25 @@ ReshuffleResult reshuffle(BoardState& s, engine::Random& random, int& budget, in
     out.foundMove = true;
     return out;
   }
+  const auto done = [&](bool found) {
+    out.foundMove = found;
+    out.budgetSpent = !found;
+    out.recoloured.clear();
+    forEachCell([&](Cell c) {
+      if (out.remake[c]) out.recoloured.push_back(c);
+    });
+    return out;
+  };
   while (true) {
     // A round of exchanges.
     --budget;
     for (int i = 0; i < kExchangeAttempts; ++i) {
-      exchangeAttempt(s, random, false);
-      if (hasPossibleMove(s)) {
-        out.foundMove = true;
-        return out;
-      }
+      exchangeAttempt(s, random, false, &out.remake);
+      if (hasPossibleMove(s)) return done(true);
     }
-    if (hasPossibleMove(s)) {
-      out.foundMove = true;
-      return out;
-    }
-    if (budget < 0) {
-      out.budgetSpent = true;
-      return out;
-    }
-    if (Shuffle_ChangeNormalBlock(s, random, redealCount, colourCount, objectCells, out)) {
-      out.foundMove = true;
-      return out;
-    }
+    if (hasPossibleMove(s)) return done(true);
+    if (budget < 0) return done(false);
+    if (Shuffle_ChangeNormalBlock(s, random, redealCount, colourCount, objectCells, out)) return done(true);
   }
 }
 
@@ -110,10 +111,9 @@ bool Shuffle_ChangeNormalBlock(BoardState& s, engine::Random& random, int& redea
                                const std::function<std::vector<Cell>()>& objectCells, ReshuffleResult& out) {
   if (redealCount > kRedealsBeforeTakeOff && objectCells && takeOffObject(s, random, objectCells(), colourCount, out))
     redealCount = 0;
-  std::vector<Cell> dealt = redealColours(s, random, colourCount);
-  out.recoloured.insert(out.recoloured.end(), dealt.begin(), dealt.end());
+  for (Cell c : redealColours(s, random, colourCount)) out.remake[c] = true;
   for (int i = 0; i < kExchangeAttempts; ++i) {
-    exchangeAttempt(s, random, true);
+    exchangeAttempt(s, random, true, &out.remake);
     if (hasPossibleMove(s)) return true;
   }
   if (hasPossibleMove(s)) {

@@ -18,8 +18,9 @@ inline constexpr int kRedealPasses = 10;          // colour passes per re-deal
 inline constexpr int kRedealsBeforeTakeOff = 10;  // fruitless re-deals in a row before an object is taken off
 
 // One random exchange: two cells drawn (column, row, column, row); exchanged when both hold plain blocks (with
-// coins counted as plain when `coinsToo`). True when they were exchanged.
-bool exchangeAttempt(BoardState& s, engine::Random& random, bool coinsToo);
+// coins counted as plain when `coinsToo`). True when they were exchanged. `marks`, when given, are exchanged with
+// the blocks.
+bool exchangeAttempt(BoardState& s, engine::Random& random, bool coinsToo, Grid<bool>* marks = nullptr);
 
 // Some colour 1..6 has more than two plain blocks.
 bool isBlockCountThree(const BoardState& s);
@@ -30,10 +31,14 @@ std::vector<Cell> redealColours(BoardState& s, engine::Random& random, int colou
 
 struct ReshuffleResult {
   bool foundMove = false;
-  bool budgetSpent = false;      // the budget ran out without a move
-  std::vector<Cell> recoloured;  // cells whose block must be made anew
-  // Mission objects replaced by a plain block (cell and the kind that was taken off), in order.
+  bool budgetSpent = false;  // the budget ran out without a move
+  // The cells, as the board is left, whose block must be made anew: blocks dealt a new colour and those that took
+  // an object's place, wherever later exchanges moved them. Each still holds its old picture.
+  std::vector<Cell> recoloured;
+  // Mission objects replaced by a plain block (the cell it was taken off and its kind), in order.
   std::vector<std::pair<Cell, int>> takenOff;
+  // While the reshuffle runs: the blocks to make anew, marked where they stand (exchanges carry the marks along).
+  Grid<bool> remake = Grid<bool>(false);
 };
 
 // The whole reshuffle from one call: rounds of exchanges and re-deals until a move exists or the budget is spent.
@@ -43,8 +48,8 @@ ReshuffleResult reshuffle(BoardState& s, engine::Random& random, int& budget, in
                           const std::function<std::vector<Cell>()>& objectCells);
 
 // The re-deal of a round that found no move: after too many fruitless re-deals one object is taken off first,
-// then new colours are dealt and blocks exchanged, coins too. True when a move exists afterwards; the cells
-// recoloured and the objects taken off are added to `out`.
+// then new colours are dealt and blocks exchanged, coins too. True when a move exists afterwards; the blocks to
+// make anew are marked in `out.remake` and the objects taken off added to `out.takenOff`.
 bool Shuffle_ChangeNormalBlock(BoardState& s, engine::Random& random, int& redealCount, int colourCount,
                                const std::function<std::vector<Cell>()>& objectCells, ReshuffleResult& out);
 

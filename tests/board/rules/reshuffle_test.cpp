@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "board/board_text.h"
 #include "board/rules/moves.h"
 
@@ -66,6 +69,32 @@ TEST(Reshuffle, LongRunsOfFruitlessRedealsTakeObjectsOff) {
   EXPECT_EQ(r.takenOff[0].first, cell(0, 0));
   EXPECT_EQ(r.takenOff[0].second, BLOCK_PIG);
   EXPECT_TRUE(isColourKind(b.state.cells[cell(0, 0)].kind));
+}
+
+TEST(Reshuffle, EveryBlockKeepsAPictureAndThoseToRemakeAreNamedWhereTheyEndUp) {
+  // Exchanges after a re-deal or a take-off carry the blocks on: the cells to remake are where those blocks end up,
+  // and a block that took an object's place keeps a picture (the object's) until it is remade.
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    engine::Random random;
+    random.seed(seed);
+    TextBoard b({"1234", "5612", "3456"});
+    b.state.cells[cell(3, 1)].kind = BLOCK_PIG;
+    forEachCell([&](Cell c) {
+      if (engine::Node* n = b.state.cells[c].sprite.get()) n->setTag(b.state.cells[c].kind);
+    });
+    int budget = kReshuffleBudget;
+    int redeals = kRedealsBeforeTakeOff + 1;
+    const ReshuffleResult r =
+        reshuffle(b.state, random, budget, redeals, 6, [] { return std::vector<Cell>{cell(3, 1)}; });
+    ASSERT_TRUE(r.foundMove) << "seed " << seed;
+    forEachCell([&](Cell c) {
+      const BlockType& k = b.state.cells[c];
+      if (!k.hasBlock()) return;
+      ASSERT_TRUE(k.sprite) << "seed " << seed << " cell " << c.x << "," << c.y;
+      const bool remade = std::find(r.recoloured.begin(), r.recoloured.end(), c) != r.recoloured.end();
+      EXPECT_TRUE(remade || k.sprite->tag() == k.kind) << "seed " << seed << " cell " << c.x << "," << c.y;
+    });
+  }
 }
 
 TEST(Reshuffle, RedealStopsOnceAColourHasThree) {
