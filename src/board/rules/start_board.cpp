@@ -68,10 +68,10 @@ const std::vector<StartPattern>& startPatterns() {
   return k;
 }
 
-bool plainOf(const BoardState& s, Cell c, int kind, bool webAllowed) {
+bool plainOf(const BoardState& s, Cell c, int kind) {
   if (!c.onBoard()) return false;
   const BlockType& b = s.cells[c];
-  return b.kind == kind && b.special == SPECIAL_NONE && (b.cover == COVER_NONE || (webAllowed && b.cover == COVER_WEB));
+  return b.kind == kind && b.special == SPECIAL_NONE && b.cover == COVER_NONE;
 }
 
 }  // namespace
@@ -85,11 +85,13 @@ bool Find_Match_Possible_Block_forStart(const BoardState& s) {
     const BlockType& b = s.cells[c];
     if (found || !isColourKind(b.kind) || b.cover != COVER_NONE || b.special != SPECIAL_NONE) return;
     for (const StartPattern& p : startPatterns()) {
-      if (!plainOf(s, c.offset(p.second.x, p.second.y), b.kind, false)) continue;
+      if (!plainOf(s, c.offset(p.second.x, p.second.y), b.kind)) continue;
       const Cell into = c.offset(p.into.x, p.into.y);
       if (!s.inUse(into) || isFixedKind(s.cells[into].kind) || s.cells[into].cover != COVER_NONE) continue;
+      // The completing block is the one that moves, so a webbed one does not count: a start board whose only
+      // move it were would wait for a move that cannot be made, and never reshuffle.
       for (Cell k : p.completing) {
-        if (plainOf(s, c.offset(k.x, k.y), b.kind, true)) {
+        if (plainOf(s, c.offset(k.x, k.y), b.kind)) {
           found = true;
           return;
         }

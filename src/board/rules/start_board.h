@@ -19,8 +19,8 @@ inline constexpr int kStartPassLimit = 400;
 bool Check_Block_FirstGame(const BoardState& s, Cell c);
 bool hasReadyMatch(const BoardState& s);
 
-// One swap can make a line of three (the start patterns), or an uncovered special stands on the board; a board
-// with no cell counts as having a move.
+// One swap of blocks free to move can make a line of three (the start patterns), or an uncovered special stands on
+// the board; a board with no cell counts as having a move.
 bool Find_Match_Possible_Block_forStart(const BoardState& s);
 
 // One pass of up to 100 random exchanges of plain blocks.

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, StartMoves,
     ::testing::Values(StartMoveCase{"pairAndFarOne", {"1121"}, true}, StartMoveCase{"gapInRow", {"121", "313"}, true},
                       StartMoveCase{"none", {"1212", "3434"}, false}, StartMoveCase{"intoStone", {"11S1"}, false},
-                      StartMoveCase{"noCells", {}, true}, StartMoveCase{"specialOnly", {"1212", "343H"}, true}),
+                      StartMoveCase{"webbedBlockCannotMoveIn", {"112a"}, false}, StartMoveCase{"noCells", {}, true},
+                      StartMoveCase{"specialOnly", {"1212", "343H"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartBoard, SettlesARandomBoardWithLines) {
