@@ -92,12 +92,13 @@ class BoardSpecials {
   float Height_Crash(Cell c, float delay) { return lineCrash(c, false, delay); }
   float Width_Crash_ThreeLine(Cell c, float delay) { return lineCrashThreeLines(c, true, delay); }
   float Height_Crash_ThreeLine(Cell c, float delay) { return lineCrashThreeLines(c, false, delay); }
-  // One cell of a sweep, going left, right, up or down. After their last cell the left, right and up sweeps
-  // restart the falling tick; the down sweep just ends.
+  // One cell of a sweep, going left, right, up or down. After its last cell each sweep restarts the falling tick.
   void Left_Crash_Action(Cell c, bool last) { sweepStep(c, true, 0, last, true); }
   void Right_Crash_Action(Cell c, bool last) { sweepStep(c, true, 0, last, true); }
   void Up_Crash_Action(Cell c, bool last) { sweepStep(c, false, 0, last, true); }
-  void Down_Crash_Action(Cell c, bool last) { sweepStep(c, false, 0, last, false); }
+  // The down sweep too: a rest may have cut the crash's settle short, and the cells it empties later would never be
+  // filled, with the turn already over.
+  void Down_Crash_Action(Cell c, bool last) { sweepStep(c, false, 0, last, true); }
   void Relay_WH_Crash(int kind, int special) { relay(rules::RelayKind::Lines, kind, special); }
   void Relay_Boom_Crash(int kind, int special) { relay(rules::RelayKind::Bombs, kind, special); }
   void Relay_Fish_Crash(int kind, int special) { relay(rules::RelayKind::Fish, kind, special); }

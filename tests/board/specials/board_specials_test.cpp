@@ -75,6 +75,17 @@ TEST_F(BoardSpecialsTest, LineSweepsOutwardChainsAndSettles) {
   EXPECT_EQ(state().scoreStep, 10 + 5 * 4);
 }
 
+TEST_F(BoardSpecialsTest, AColumnSweepRestartsTheFallAfterBothEnds) {
+  // The down sweep may end after the crash's settle action has run: its last cell must restart the fall itself, or
+  // the cells it emptied stay empty.
+  make({"1", "1", "V", "1", "1"});
+  specials->SpecialBlock_Crash(cell(0, 2), 0);
+  run(60);
+  EXPECT_FALSE(state().cells[cell(0, 0)].hasBlock());
+  EXPECT_FALSE(state().cells[cell(0, 4)].hasBlock());
+  EXPECT_EQ(restarts, 2);
+}
+
 TEST_F(BoardSpecialsTest, SweepFiresASpecialItMeets) {
   make({"..1", "..1", "H1V"});
   specials->SpecialBlock_Crash(cell(0, 0), 0);
