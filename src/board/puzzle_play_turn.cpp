@@ -80,6 +80,13 @@ void PuzzlePlay::restartMover() {
 void PuzzlePlay::CreateBlock_EmptyPos() {
   engine::Node* layer = childByTag(kBlockLayerTag);
   if (!layer) return;
+  // A cleared board (the stage over, its result or its start window up) has no turn to end. A late restart of the
+  // mover, such as the HUD's when a flown icon ticks its slot, only lets it rest: judged against the next stage's
+  // missions, the empty board would otherwise keep restarting itself.
+  if (std::none_of(state_.cellMask.begin(), state_.cellMask.end(), [](bool b) { return b; })) {
+    host().setTurnActionBusy(false);
+    return;
+  }
   layer->stopAllActionsByTag(kAreaChangeTag);
   using namespace engine;
 

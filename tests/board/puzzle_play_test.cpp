@@ -111,6 +111,20 @@ TEST_F(ClearMapTest, DropsPendingCallbacksAndBigBlocksButKeepsIconsInFlight) {
   EXPECT_FALSE(host.turnBusy);
 }
 
+TEST_F(ClearMapTest, ARestartOfTheClearedBoardOnlyLetsItRest) {
+  // The lost stage's board is cleared behind its start window; an icon still in flight ticks its slot and the HUD
+  // restarts the board, whose missions (those of the stage shown next) may read as met.
+  board->setVisible(true);
+  level.mission->targetTypes.clear();
+  board->MakeBlockSprite(1, 1, 2, nullptr, false);
+  board->ClearMap();
+  board->Switch_Tick_Moving(true);
+  steps(120);
+  EXPECT_FALSE(board->getMoving());
+  EXPECT_FALSE(host.turnBusy);
+  EXPECT_EQ(board->runningActionCount() + board->childByTag(PuzzlePlay::kBlockLayerTag)->runningActionCount(), 0);
+}
+
 TEST_F(ClearMapTest, StageResetKeepsTheStageAndTheFailures) {
   board->setMapIndex(12);
   board->setUserFailCount(2);
