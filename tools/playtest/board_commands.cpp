@@ -164,8 +164,10 @@ void dismissLessons(Session& s) {
     s.back();
     s.wait(0.5);
   }
-  s.runUntil([&] { return b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy; }, kStartLimit,
-             "the board taking moves after its lesson");
+  // The start items may meet every mission behind the lesson: the stage then ends without a move.
+  s.runUntil(
+      [&] { return (b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy) || b.host().resultShown(); },
+      kStartLimit, "the board taking moves after its lesson");
 }
 
 namespace {
