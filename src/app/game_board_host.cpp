@@ -167,6 +167,10 @@ void GameBoardHost::armBubbleGun() {
   }
 }
 
+void GameBoardHost::flyGaugeSpark(engine::Vec2 from) {
+  if (UIManager* u = ui()) u->Make_GetAction_Icon("", from, 1);
+}
+
 bool GameBoardHost::resultShown() const {
   const UIResultWnd* result = ui() ? ui()->getUIResult() : nullptr;
   return result && result->isVisible();

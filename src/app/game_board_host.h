@@ -37,6 +37,7 @@ class GameBoardHost : public BoardHost {
   void playMusic(std::string_view name) override;
   void stopMusic() override;
   void armBubbleGun() override;
+  void flyGaugeSpark(engine::Vec2 from) override;
   bool resultShown() const override;
   void setRetryCount(bool reset) override;
 

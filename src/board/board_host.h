@@ -70,6 +70,9 @@ class BoardHost {
   virtual void setRetryCount(bool reset) {}
   // The bubble gun is armed: the HUD's character shows its face and the HUD throws the gun.
   virtual void armBubbleGun() {}
+  // A spark flies from a board position (world space) into the bubble gun's gauge, which charges the gun by one
+  // when it arrives.
+  virtual void flyGaugeSpark(engine::Vec2) {}
 };
 
 // A host that answers nothing and shows nothing: the board's own until the game gives it one.

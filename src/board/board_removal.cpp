@@ -201,6 +201,8 @@ void BoardRemoval::Delete_Block_Action(Cell c, float wait) {
       ctx_.host.playSound("sound/Vase_Remove");
       return;
     default:
+      // Plain blocks charge the bubble gun.
+      ctx_.host.flyGaugeSpark(world(c));
       break;
   }
   commonRemoval(c, wait);
@@ -223,7 +225,6 @@ void BoardRemoval::commonRemoval(Cell c, float wait) {
   }
   emptyCell(c);
   ctx_.counters.Score += s.scoreStep;
-  ++ctx_.counters.DeleteBlockCount;
 }
 
 void BoardRemoval::removalFlash(Node* sprite, float wait) {
@@ -258,7 +259,6 @@ void BoardRemoval::Delete_Block_None_Action(Cell c) {
   emptyCell(c);
   s.targetMark[c] = false;
   ctx_.counters.Score += s.scoreStep;
-  ++ctx_.counters.DeleteBlockCount;
 }
 
 void BoardRemoval::Delay_RemoveBlock(Cell c) {

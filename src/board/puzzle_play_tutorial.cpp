@@ -41,7 +41,7 @@ void PuzzlePlay::makeTutorialHooks() {
     if (!h) return;
     const engine::Director& d = engine::Director::get();
     const engine::Vec2 centre = d.visibleOrigin() + engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
-    h->Make_GetAction_Icon("", centre, h->convertToWorldSpace(h->getUIPosition(7)), 13);
+    h->Make_GetAction_Icon("", centre, h->getUIPosition(7), 13);
   };
   hooks.setItemTarget = [this](Cell c) { tutorialItemTarget_ = c; };
   tutorial_ = std::make_unique<BoardTutorialHooks>(*context_, hooks);

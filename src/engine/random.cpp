@@ -12,6 +12,17 @@ Random& Random::particles() {
   return r;
 }
 
+Random& Random::ui() {
+  static Random r;
+  return r;
+}
+
+void Random::seedAll(std::uint32_t s) {
+  shared().seed(s);
+  particles().seed(s);
+  ui().seed(s);
+}
+
 int Random::uniform(int lo, int hi) {
   if (hi <= lo) return lo;
   return std::uniform_int_distribution<int>(lo, hi)(engine_);

@@ -238,7 +238,7 @@ TEST_F(BoardTurnEndTest, LinesLeftAfterAFallAreRemovedBeforeTheTurnEnds) {
   board->CreateBlock_EmptyPos();
   EXPECT_EQ(at(0, 1).kind, BLOCK_EMPTY);
   EXPECT_EQ(at(2, 1).kind, BLOCK_EMPTY);
-  EXPECT_EQ(board->getDeleteBlockCount(), 3);
+  EXPECT_EQ(host.count("gauge spark"), 3);
   // The board falls again before the turn can end.
   EXPECT_TRUE(board->childByTag(PuzzlePlay::kBlockLayerTag)->hasAction(BoardTag::Settle));
 }

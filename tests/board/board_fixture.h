@@ -49,6 +49,7 @@ class RecordingHost : public BoardHost {
     calls.push_back("event " + std::string(name));
   }
   int stock(int) const override { return 0; }
+  void flyGaugeSpark(engine::Vec2) override { calls.push_back("gauge spark"); }
 
   int count(const std::string& call) const {
     int n = 0;

@@ -179,6 +179,18 @@ TEST_F(RemovalTest, AHitOnAnyCellOfABigBlockReachesThatBlock) {
   }
 }
 
+TEST_F(RemovalTest, OnlyPlainBlocksSendTheGunGaugeASparkAndTheBoardLeavesTheChargeToItsArrival) {
+  level.mission->targetTypes = {160};
+  level.mission->targetCounts = {3};
+  load({"12", "11"});
+  at(0, 1).kind = BLOCK_PET_SNACK;
+  board->Delete_Block_Action(0, 0, 0);       // a plain block
+  board->Delete_Block_Action(0, 1, 0);       // a mission object
+  board->Delete_Block_None_Action(1, 0, 0);  // a block taken by a blast
+  EXPECT_EQ(host.count("gauge spark"), 1);
+  EXPECT_EQ(k().DeleteBlockCount, 0);
+}
+
 // ---- Neighbours ------------------------------------------------------------------------------------------------
 
 TEST_F(RemovalTest, AMatchMarksItsNeighboursForTheStonePassAndCollectsASnackBesideIt) {

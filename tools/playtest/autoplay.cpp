@@ -96,8 +96,7 @@ StageRun decode(const std::string& line) {
 // Plays the stage in a fresh start of `launched` (the lobby of a game that has just launched) with its own seed.
 TryResult playFromLobby(Session& launched, int stage, std::uint32_t seed) {
   launched.device.seed = seed;
-  engine::Random::shared().seed(seed);
-  engine::Random::particles().seed(seed);
+  engine::Random::seedAll(seed);
   try {
     startStage(launched, stage);
     if (lessonShowing(launched)) dismissLessons(launched);

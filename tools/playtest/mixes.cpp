@@ -411,8 +411,7 @@ TryResult playMix(Session& s, const fs::path& overlay, std::uint32_t seed) {
     r.why = "cannot write the stage under " + overlay.string();
     return r;
   }
-  engine::Random::shared().seed(seed);
-  engine::Random::particles().seed(seed);
+  engine::Random::seedAll(seed);
   Dice d(seed ^ 0x5bd1e995u);
   dorvy::UserSaveData* save = dorvy::UserSaveData::getInstance();
   const int items[3] = {d.between(0, 4), d.between(0, 4), d.between(0, 4)};

@@ -151,8 +151,7 @@ void Session::launch() {
   if (launched()) throw CommandError("the game is running already (relaunch restarts it)");
   engine::Director::reset();
   engine::Director::get().setFrameSize(device.size);
-  engine::Random::shared().seed(device.seed);
-  engine::Random::particles().seed(device.seed);
+  engine::Random::seedAll(device.seed);
   if (!clock_) {
     auto clock = std::make_unique<DeviceClock>(device.clock, device.utcOffset);
     clock->setZoned(!device.zone.empty());

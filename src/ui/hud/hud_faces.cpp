@@ -27,8 +27,8 @@ constexpr int kTextHoursMinutesSeconds = 172;
 constexpr float kCountdownWidth = 90;
 constexpr int kChargeStageLimit = 7;
 
-int uniformInt(int a, int b) { return std::uniform_int_distribution<int>(a, b)(engine::Random::shared().engine()); }
-float uniformReal() { return std::uniform_real_distribution<float>(0, 1)(engine::Random::shared().engine()); }
+int uniformInt(int a, int b) { return std::uniform_int_distribution<int>(a, b)(engine::Random::ui().engine()); }
+float uniformReal() { return std::uniform_real_distribution<float>(0, 1)(engine::Random::ui().engine()); }
 GameManager* manager() { return GameManager::_sm_SharedGameManager; }
 }  // namespace
 

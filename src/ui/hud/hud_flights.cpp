@@ -32,8 +32,8 @@ PuzzlePlay* board() {
 engine::Vec2 worldOf(const engine::Node* n) {
   return n && n->parent() ? n->parent()->convertToWorldSpace(n->position()) : engine::Vec2{};
 }
-int uniformInt(int a, int b) { return std::uniform_int_distribution<int>(a, b)(engine::Random::shared().engine()); }
-float uniformReal() { return std::uniform_real_distribution<float>(0, 1)(engine::Random::shared().engine()); }
+int uniformInt(int a, int b) { return std::uniform_int_distribution<int>(a, b)(engine::Random::ui().engine()); }
+float uniformReal() { return std::uniform_real_distribution<float>(0, 1)(engine::Random::ui().engine()); }
 }  // namespace
 
 float UIMainHud::nextFlightDuration() {
@@ -180,7 +180,7 @@ float UIMainHud::Make_GetStatue_Action(const std::string& frameName, engine::Vec
                               engine::spawn(engine::scaleTo(0.4f, 1.1f), engine::rotateBy(1.5f, 150),
                                             engine::sequence(engine::delay(1.3f), engine::scaleTo(0.2f, 0)))));
     }
-    const float t = 1.5f + 0.6f * static_cast<float>(engine::Random::shared().engine()() * (1.0 / 4294967296.0));
+    const float t = 1.5f + 0.6f * static_cast<float>(engine::Random::ui().engine()() * (1.0 / 4294967296.0));
     const bool right = from.x < 360;
     const engine::Action squash =
         engine::sequence(engine::spawn(engine::scaleTo(0.3f, s - 0.2f, s + 0.2f),
@@ -285,8 +285,10 @@ float UIMainHud::Make_GetAction_Icon(const std::string&, engine::Vec2 from, engi
                                              engine::easeSineIn(engine::bezierTo(t, curve))),
                                engine::removeSelf()));
   }
+  // The burst charges the gun by one, a little after it sets off.
   if (engine::Sprite* charge = bubbleGunCharge_.get()) {
-    charge->run(engine::sequence(engine::delay(0.3f), engine::scaleTo(0.1f, 1.2f), engine::scaleTo(0.1f, 1.0f)));
+    charge->run(
+        engine::sequence(engine::delay(0.3f), engine::callOn([this](engine::Node& n) { Effect_Action_For_Gage(&n); })));
   }
   return t;
 }

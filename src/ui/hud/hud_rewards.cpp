@@ -47,7 +47,7 @@ void UIMainHud::Action_ADBallon() {
   if (!balloon) return;
   const engine::Vec2 o = convertToNodeSpace(engine::Director::get().visibleOrigin());
   const engine::Size v = engine::Director::get().visibleSize();
-  engine::Random& random = engine::Random::shared();
+  engine::Random& random = engine::Random::ui();
   auto draw = [&random](float lo, float hi) {
     return lo + (hi - lo) * static_cast<float>(static_cast<double>(random.engine()()) / 4294967296.0);
   };
