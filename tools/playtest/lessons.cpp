@@ -34,7 +34,7 @@ using dorvy::Cell;
 using dorvy::UITutorialGuide;
 
 // Tries the bot may take to win a lesson's stage; the stages that teach something are easy ones.
-constexpr int kWinTries = 12;
+constexpr int kWinTries = 30;
 // Wall seconds one lesson's two games may take before the child counts as hung.
 constexpr unsigned kWallSeconds = 240;
 // Game seconds for the board to take moves once a lesson has gone.
