@@ -33,8 +33,8 @@ namespace {
 using dorvy::Cell;
 using dorvy::UITutorialGuide;
 
-// Tries the bot may take to win a lesson's stage; the stages that teach something are easy ones.
-constexpr int kWinTries = 30;
+// Tries the bot may take to win a lesson's stage: without boosters it wins a few of them only now and then.
+constexpr int kWinTries = 80;
 // Wall seconds one lesson's two games may take before the child counts as hung.
 constexpr unsigned kWallSeconds = 240;
 // Game seconds for the board to take moves once a lesson has gone.
