@@ -7,12 +7,7 @@
 namespace dorvy {
 
 engine::Node* BoardPopup::addBoard(const char* frame, engine::Size fallbackSize, engine::Vec2 at) {
-  auto board = kit::frame(frame);
-  if (!board) {
-    board = std::make_unique<engine::Sprite>();
-    board->setContentSize(fallbackSize);
-  }
-  board_ = event::placeAt(this, std::move(board), at, screenScale_, 1);
+  board_ = event::placeAt(this, event::frameOrBlank(frame, fallbackSize), at, screenScale_, 1);
   return board_.get();
 }
 

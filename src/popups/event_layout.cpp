@@ -5,6 +5,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "ui/windows/window_kit.h"
 
 namespace dorvy::event {
 namespace {
@@ -23,6 +24,24 @@ engine::Sprite* placeAt(engine::Node* popup, std::unique_ptr<engine::Sprite> pic
   picture->setPosition(designPoint(at));
   picture->setScale(scale);
   return popup->addChild(std::move(picture), z);
+}
+
+std::unique_ptr<engine::Sprite> frameOrBlank(const char* frame, engine::Size fallbackSize) {
+  auto picture = kit::frame(frame);
+  if (!picture) {
+    picture = std::make_unique<engine::Sprite>();
+    picture->setContentSize(fallbackSize);
+  }
+  return picture;
+}
+
+engine::Label* addText(engine::Node* popup, const std::string& text, float fontSize, engine::Vec2 at, float scale,
+                       int z) {
+  auto label = kit::label(text, fontSize);
+  if (!popup || !label) return nullptr;
+  label->setPosition(designPoint(at));
+  label->setScale(scale);
+  return popup->addChild(std::move(label), z);
 }
 
 void slideInFromRight(engine::Node* node, float seconds) {

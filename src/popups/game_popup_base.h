@@ -67,6 +67,15 @@ class GamePopupBase : public engine::Layer {
   void setOpenAction(bool on) { opening_ = on; }
   float getCloseActionUse() const { return closeDelay_; }
   void setCloseActionUse(float seconds) { closeDelay_ = seconds; }
+  // Shows or hides the popup with no opening or closing show of its own.
+  void showAtOnce(bool show) {
+    if (show) {
+      setOpenActionUse(0);
+    } else {
+      setCloseActionUse(0);
+    }
+    GamePopupBase::setVisible(show);
+  }
   int getPopupNumber() const { return popupNumber_; }
   void setPopupNumber(int number) { popupNumber_ = number; }
   bool getCloseAction() const { return closing_; }

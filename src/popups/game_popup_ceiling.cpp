@@ -76,11 +76,7 @@ void GamePopupCeiling::fnInit() {
       frame->addChild(std::move(key), 4);
     }
   }
-  if (auto d = kit::label(kit::text(kDescriptionText), 30)) {
-    d->setPosition(event::designPoint(kDescription));
-    d->setScale(screenScale_);
-    description_ = addChild(std::move(d), 2);
-  }
+  description_ = event::addText(this, kit::text(kDescriptionText), 30, kDescription, screenScale_, 2);
   auto main = kit::captionButton("guide_butten.png", kPlayText, 50, handler);
   main->setPosition(event::designPoint(kMain));
   main->setScale(screenScale_);
@@ -186,11 +182,7 @@ void GamePopupCeiling::CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchE
 void GamePopupCeilingGuide::fnInit() {
   fnCreateCurtain(kCurtainFrame, true);
   auto handler = [this](engine::ui::Widget* w) { CBBtnEvent(w, engine::ui::TouchEventType::Ended); };
-  auto board = kit::frame("guide_board.png");
-  if (!board) {
-    board = std::make_unique<engine::Sprite>();
-    board->setContentSize({600, 760});
-  }
+  auto board = event::frameOrBlank("guide_board.png", {600, 760});
   board->setPosition(event::designPoint({365, 641}));
   board->setScale(screenScale_);
   engine::Sprite* b = addChild(std::move(board), 1);
@@ -235,14 +227,7 @@ void GamePopupCeilingGuide::fnInit() {
   }
 }
 
-void GamePopupCeilingGuide::setVisible(bool show) {
-  if (show) {
-    setOpenActionUse(0);
-  } else {
-    setCloseActionUse(0);
-  }
-  GamePopupBase::setVisible(show);
-}
+void GamePopupCeilingGuide::setVisible(bool show) { showAtOnce(show); }
 
 void GamePopupCeilingGuide::CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
   if (type != engine::ui::TouchEventType::Ended || !buttonsLive()) return;

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
+#include "popups/event_layout.h"
 #include "popups/event_reward.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_main_hud.h"
@@ -42,11 +43,7 @@ GiftGrant sanitiseGift(int kind, int count) {
 void GamePopupFirebaseConfigGift::fnInit() {
   fnCreateCurtain(kCurtainFrame, true);
   auto handler = [this](engine::ui::Widget* w) { CBBtnEvent(w, engine::ui::TouchEventType::Ended); };
-  auto b = kit::frame("guide_board.png");
-  if (!b) {
-    b = std::make_unique<engine::Sprite>();
-    b->setContentSize({600, 760});
-  }
+  auto b = event::frameOrBlank("guide_board.png", {600, 760});
   b->setPosition(design(kBoardPoint));
   b->setScale(screenScale_);
   board_ = addChild(std::move(b), 1);
@@ -93,11 +90,7 @@ void GamePopupFirebaseConfigGift::addSpot(engine::Vec2 at, float backScale, floa
 
 void GamePopupFirebaseConfigGift::setVisible(bool show, int version, int kind1, int count1, int kind2, int count2,
                                              int titleText, int bodyText) {
-  if (!show) {
-    setCloseActionUse(0);
-    GamePopupBase::setVisible(false);
-    return;
-  }
+  if (!show) return showAtOnce(false);
   setOpenActionUse(0);
   if (auto* title = dynamic_cast<engine::Label*>(nodes_[1].get())) title->setString(kit::text(titleText));
   if (auto* body = dynamic_cast<engine::Label*>(body_.get())) body->setString(kit::text(bodyText));

@@ -63,14 +63,7 @@ void GamePopupMagicPassGuide::fnInit() {
   }
 }
 
-void GamePopupMagicPassGuide::setVisible(bool show) {
-  if (show) {
-    setOpenActionUse(0);
-  } else {
-    setCloseActionUse(0);
-  }
-  GamePopupBase::setVisible(show);
-}
+void GamePopupMagicPassGuide::setVisible(bool show) { showAtOnce(show); }
 
 void GamePopupMagicPassGuide::CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
   if (type != engine::ui::TouchEventType::Ended || !buttonsLive()) return;

@@ -104,6 +104,12 @@ class GamePopupMgr : public engine::Layer {
   // refused to show is removed again.
   template <class T>
   T* openPopup(int number, const std::function<void(T&)>& show);
+  // Shows the popup (made on first use) or closes it, for the kinds whose show takes no arguments.
+  template <class T>
+  void showOrClose(bool show, int number) {
+    if (!show) return fnClosePopup(number);
+    openPopup<T>(number, [](T& p) { p.setVisible(true); });
+  }
 
  private:
   GamePopupBase* adopt(int number, std::unique_ptr<GamePopupBase> created);

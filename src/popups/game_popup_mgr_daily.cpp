@@ -14,28 +14,17 @@ void GamePopupMgr::fnGamePopupPropeller(bool show, bool claim, bool noPlay) {
 }
 
 void GamePopupMgr::fnGamePopupPropellerFail(bool show) {
-  if (!show) return fnClosePopup(kPopupPropellerFail);
-  openPopup<GamePopupPropellerFail>(kPopupPropellerFail, [](GamePopupPropellerFail& p) { p.setVisible(true); });
+  showOrClose<GamePopupPropellerFail>(show, kPopupPropellerFail);
 }
 
 void GamePopupMgr::fnGamePopupButlerExplicate(bool show) {
-  if (!show) return fnClosePopup(kPopupButlerExplicate);
-  openPopup<GamePopupButlerExplicate>(kPopupButlerExplicate, [](GamePopupButlerExplicate& p) { p.setVisible(true); });
+  showOrClose<GamePopupButlerExplicate>(show, kPopupButlerExplicate);
 }
 
-void GamePopupMgr::fnGamePopupButlerFail(bool show) {
-  if (!show) return fnClosePopup(kPopupButlerFail);
-  openPopup<GamePopupButlerFail>(kPopupButlerFail, [](GamePopupButlerFail& p) { p.setVisible(true); });
-}
+void GamePopupMgr::fnGamePopupButlerFail(bool show) { showOrClose<GamePopupButlerFail>(show, kPopupButlerFail); }
 
-void GamePopupMgr::fnGamePopupCeiling(bool show) {
-  if (!show) return fnClosePopup(kPopupCeiling);
-  openPopup<GamePopupCeiling>(kPopupCeiling, [](GamePopupCeiling& p) { p.setVisible(true); });
-}
+void GamePopupMgr::fnGamePopupCeiling(bool show) { showOrClose<GamePopupCeiling>(show, kPopupCeiling); }
 
-void GamePopupMgr::fnGamePopupCeilingGuide(bool show) {
-  if (!show) return fnClosePopup(kPopupCeilingGuide);
-  openPopup<GamePopupCeilingGuide>(kPopupCeilingGuide, [](GamePopupCeilingGuide& p) { p.setVisible(true); });
-}
+void GamePopupMgr::fnGamePopupCeilingGuide(bool show) { showOrClose<GamePopupCeilingGuide>(show, kPopupCeilingGuide); }
 
 }  // namespace dorvy

@@ -117,11 +117,7 @@ void GamePopupPropeller::fnInit() {
       count_ = frame->addChild(std::move(count), 3);
     }
   }
-  if (auto d = kit::label(kit::text(kDescriptionText), 30)) {
-    d->setPosition(event::designPoint(kDescription));
-    d->setScale(screenScale_);
-    description_ = addChild(std::move(d), 2);
-  }
+  description_ = event::addText(this, kit::text(kDescriptionText), 30, kDescription, screenScale_, 2);
   auto play = kit::captionButton("guide_butten.png", kPlayText, 50, handler);
   play->setPosition(event::designPoint(kPlay));
   play->setScale(screenScale_);

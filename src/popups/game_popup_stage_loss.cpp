@@ -95,11 +95,7 @@ void GamePopupStageLoss::CBBtnEvent(engine::ui::Widget* sender, engine::ui::Touc
 // ---- Today's propeller reward --------------------------------------------------------------------------------------
 
 void GamePopupPropellerFail::setVisible(bool show) {
-  if (!show) {
-    setCloseActionUse(0);
-    GamePopupBase::setVisible(false);
-    return;
-  }
+  if (!show) return showAtOnce(false);
   setOpenActionUse(0);
   setPicture({});
   GameData* data = GameData::getShareGameData();
@@ -131,11 +127,7 @@ std::string GamePopupButlerFail::stepPicture(int step) {
 }
 
 void GamePopupButlerFail::setVisible(bool show) {
-  if (!show) {
-    setCloseActionUse(0);
-    GamePopupBase::setVisible(false);
-    return;
-  }
+  if (!show) return showAtOnce(false);
   setOpenActionUse(0);
   setPicture(stepPicture(butlerStep()));
   GamePopupBase::setVisible(true);
