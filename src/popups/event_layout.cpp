@@ -51,14 +51,15 @@ void slideInFromRight(engine::Node* node, float seconds) {
   node->run(engine::easeBackOut(engine::moveTo(seconds, rest)));
 }
 
-std::unique_ptr<engine::ProgressTimer> barGauge(const std::string& frameName) {
+engine::ProgressTimer* barGauge(engine::Node* holder, const std::string& frameName) {
   auto bar = engine::ProgressTimer::create(engine::Sprite::createWithFrame(frameName));
-  if (!bar) return nullptr;
+  if (!holder || !bar) return nullptr;
   bar->setType(engine::ProgressType::Bar);
   bar->setMidpoint({0, 0});
   bar->setBarChangeRate({1, 0});
   bar->setPercentage(100);
-  return bar;
+  bar->setPosition(holder->contentSize().width * 0.5f, holder->contentSize().height * 0.5f);
+  return holder->addChild(std::move(bar), 1);
 }
 
 std::string language() { return GameLabelMgr::getShareGameLabelMgr()->getCurrentLanguage(); }

@@ -63,10 +63,7 @@ void GamePopupCeiling::fnInit() {
   if (engine::Sprite* frame = place(kit::frame("sub_all_gage02.png"), kGaugeFrame, 2)) {
     gaugeFrame_ = frame;
     const engine::Size size = frame->contentSize();
-    if (auto bar = event::barGauge("sub_all_gage01.png")) {
-      bar->setPosition(size.width * 0.5f, size.height * 0.5f);
-      gauge_ = frame->addChild(std::move(bar), 1);
-    }
+    gauge_ = event::barGauge(frame, "sub_all_gage01.png");
     if (auto count = labels->fnLabelCreateTTF("10/10", {}, 28)) {
       count->setPosition(size.width * 0.5f, size.height * 0.5f);
       count_ = frame->addChild(std::move(count), 3);
