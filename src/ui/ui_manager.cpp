@@ -1,5 +1,7 @@
 #include "ui/ui_manager.h"
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "app/game_manager.h"
@@ -7,8 +9,11 @@
 #include "core/user_save_data.h"
 #include "engine/action.h"
 #include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/draw_node.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/sprite.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_main_hud.h"
 #include "ui/windows/ui_ask_review.h"
@@ -130,7 +135,7 @@ void UIManager::initUIManager() {
 // ---- Touches ------------------------------------------------------------------------------------------------------
 
 bool UIManager::onTouchBegan(const engine::Touch& touch) {
-  if (touchLock_) return false;
+  if (touchLock_ || !touchEnabled_) return false;
   for (const auto& h : snapshot(*this)) {
     auto* w = dynamic_cast<UIBase*>(h.get());
     if (!w || w == hud_.get() || !w->isVisible()) continue;
@@ -140,7 +145,7 @@ bool UIManager::onTouchBegan(const engine::Touch& touch) {
 }
 
 void UIManager::onTouchEnded(const engine::Touch& touch) {
-  if (touchLock_) return;
+  if (touchLock_ || !touchEnabled_) return;
   for (const auto& h : snapshot(*this)) {
     auto* w = dynamic_cast<UIBase*>(h.get());
     if (!w || w == hud_.get() || !w->isVisible()) continue;
@@ -454,6 +459,60 @@ void UIManager::Timing_Visible_Control(engine::Node* node, bool show, float dela
   if (!node) return;
   node->run(engine::sequence(engine::delay(delay), show ? engine::show() : engine::hide()));
 }
+
+namespace {
+constexpr int kBackCutZ = 200000;
+// The iris: black from the hole's rim out to far beyond the screen, so that at its smallest scale it still covers
+// every corner and at its largest the hole does.
+constexpr float kIrisHole = 60;
+constexpr float kIrisOuter = 1800;
+constexpr int kIrisSegments = 64;
+constexpr float kIrisOpen = 25;
+
+std::unique_ptr<engine::DrawNode> makeIris() {
+  auto iris = engine::DrawNode::create();
+  const engine::Color4F black{0, 0, 0, 1};
+  for (int i = 0; i < kIrisSegments; ++i) {
+    const float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kIrisSegments;
+    const float a1 = 2 * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kIrisSegments;
+    const engine::Vec2 in0{std::cos(a0) * kIrisHole, std::sin(a0) * kIrisHole};
+    const engine::Vec2 in1{std::cos(a1) * kIrisHole, std::sin(a1) * kIrisHole};
+    const engine::Vec2 out0{std::cos(a0) * kIrisOuter, std::sin(a0) * kIrisOuter};
+    const engine::Vec2 out1{std::cos(a1) * kIrisOuter, std::sin(a1) * kIrisOuter};
+    iris->drawTriangle(in0, out0, out1, black);
+    iris->drawTriangle(in0, out1, in1, black);
+  }
+  return iris;
+}
+}  // namespace
+
+void UIManager::PlayBackCutAction() {
+  stopAllActions();
+  const engine::Rect screen = engine::Director::get().visibleRect();
+  const engine::Vec2 centre = screen.origin + engine::Vec2{screen.size.width / 2, screen.size.height / 2} - position();
+  if (!backCutIris_) {
+    backCutIris_ = addChild(makeIris(), kBackCutZ);
+    backCutMark_ = addChild(engine::Sprite::createWithFrame("play_star_on.png"), kBackCutZ + 1);
+  }
+  engine::Node* iris = backCutIris_.get();
+  engine::Node* mark = backCutMark_.get();
+  iris->setPosition(centre);
+  iris->setVisible(false);
+  iris->stopAllActions();
+  iris->setScale(kIrisOpen);
+  iris->run(engine::sequence(engine::show(), engine::scaleTo(0.2f, 0.5f), engine::delay(0.4f),
+                             engine::scaleTo(0.4f, kIrisOpen), engine::hide(), engine::scaleTo(0, 1),
+                             engine::call([this] { PlayBackCutActionEnd(); })));
+  if (mark) {
+    mark->setPosition(centre);
+    mark->setVisible(false);
+    mark->stopAllActions();
+    mark->run(engine::sequence(engine::delay(0.25f), engine::show(), engine::delay(0.3f), engine::hide()));
+  }
+  touchEnabled_ = false;
+}
+
+void UIManager::PlayBackCutActionEnd() { touchEnabled_ = true; }
 
 void UIManager::fnHomeUICeilingGageSetting(bool flag) {
   UIMainHud* hud = getUIMainHudWnd();

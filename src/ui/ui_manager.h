@@ -152,6 +152,11 @@ class UIManager : public engine::Layer {
   void setMapChangeDelay(float seconds) { mapChangeDelay_ = seconds; }
   // A new login since the last check opens the daily reward (or starts the first stage for a new player).
   void Check_WeekRewardInfo();
+  // A back-cut show over everything: a black iris closes to a star at the centre and opens again; the manager
+  // takes no touches until it ends. Nothing in the game plays it.
+  void PlayBackCutAction();
+  void PlayBackCutActionEnd();
+  bool backCutRunning() const { return !touchEnabled_; }
 
  private:
   template <class T>
@@ -169,6 +174,10 @@ class UIManager : public engine::Layer {
   GameManager* gameManager_ = nullptr;
   float mapChangeDelay_ = 0;
   bool touchLock_ = false;
+  // Off while the back-cut show runs.
+  bool touchEnabled_ = true;
+  // The back-cut show's two covers, made on its first play.
+  engine::Handle<engine::Node> backCutIris_, backCutMark_;
   // Windows, in creation order.
   engine::Handle<UIBase> hud_, stage_, missionShort_, result_, rewardBox_, buyGameItem_, options_, exitGame_,
       dailyGift_, dailyReward_, shop_, askAds_, askReview_, tutorial_, tutorialGuide_;

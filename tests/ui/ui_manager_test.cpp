@@ -83,5 +83,20 @@ TEST_F(UIManagerTest, CeilingGaugeWaitsForTheHud) {
   EXPECT_EQ(ui_->runningActionCount(), 0);
 }
 
+// The back-cut show takes no touches while it runs and gives them back when its iris has opened again.
+TEST_F(UIManagerTest, BackCutShowHoldsTouchesUntilItEnds) {
+  start();
+  engine::Touch touch;
+  ui_->PlayBackCutAction();
+  EXPECT_TRUE(ui_->backCutRunning());
+  EXPECT_FALSE(ui_->onTouchBegan(touch));
+  seconds(0.5f);
+  EXPECT_TRUE(ui_->backCutRunning());
+  ui_->PlayBackCutAction();  // again mid-show: starts over, still one cover pair
+  seconds(1.2f);
+  EXPECT_FALSE(ui_->backCutRunning());
+  EXPECT_TRUE(ui_->onTouchBegan(touch));
+}
+
 }  // namespace
 }  // namespace dorvy

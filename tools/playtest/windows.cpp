@@ -83,6 +83,9 @@ bool openWindow(const std::string& c, int argument) {
       panel->setPosition(engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2} *
                          (1 / tutorial->windowScale()));
     }
+  } else if (c == "BackCut") {
+    // The manager's back-cut show, which the game never plays.
+    ui->PlayBackCutAction();
   } else if (c == "lessons") {
     // The stage lessons start by themselves when play begins from now on.
     ui->connectStageLessons();
