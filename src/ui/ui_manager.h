@@ -106,8 +106,7 @@ class UIManager : public engine::Layer {
   void setShow_Tutorial_Guide_UI(bool show, int textIndex, engine::Vec2 textAt, engine::Vec2 holeCentre,
                                  engine::Vec2 holeSize, std::function<void()> callback, bool focus);
   // Hands the board the way to start a stage's lesson when play begins: the in-game guide when the stage has a
-  // row in its table, else the focus tutorial. Not connected at start-up yet: the shipped lesson table and the
-  // stage scenarios are not ready for lessons on every board.
+  // row in its table, else the focus tutorial. The title connects it once the windows are made.
   void connectStageLessons();
   void setShow_ExitBox(bool show);
   void setShow_UIDailyGift(bool) {}
