@@ -60,6 +60,12 @@ void BackGroundPlay::initBackGoundPlay() {
     reef->setScale(scale);
     engine::Sprite* bg = addChild(std::move(reef), 0);
     background_ = bg;
+    // Its mirror image below: the bar under a show-all design continues the sand instead of staying black.
+    if (auto below = engine::Sprite::createWithFrame("stage_bg.png")) {
+      below->setScaleY(-1);
+      below->setPosition({size.width / 2, -size.height / 2});
+      bg->addChild(std::move(below), -1);
+    }
     // Four wave frames take turns over a 4 s cycle.
     for (int k = 1; k <= 4; ++k) {
       auto wave = engine::Sprite::createWithFrame(fmt::format("ani_wave_{:02d}.png", k));

@@ -2,11 +2,14 @@
 // entry here.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <ostream>
 
 #include "app/bridge/host_callbacks.h"
+#include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "engine/settings.h"
 #include "playtest/autoplay.h"
@@ -55,6 +58,42 @@ void cleared(Session& s, const Args& a, Out&) {
   const int n = a.integer(0);
   if (n < 0) throw CommandError("a count of stages, 0 or more");
   storeCleared(s, n);
+}
+
+// Shoots the screen each time the set of visible windows, the top popup or the board's play changes, once it has
+// held for a moment (windows pop in), as NNNN_<windows>.png in a folder: a whole road to be looked through after.
+void shootChanges(Session& s, const Args& a, Out&) {
+  if (a.size() == 0) {
+    s.onStep({});
+    return;
+  }
+  const std::filesystem::path dir = a.text(0);
+  std::filesystem::create_directories(dir);
+  constexpr std::uint64_t kEvery = 15;  // steps between looks
+  constexpr int kSettleLooks = 2;       // looks the screen must hold before it is shot
+  struct Watch {
+    std::string last, shot;
+    int held = 0, count = 0;
+  };
+  auto watch = std::make_shared<Watch>();
+  s.onStep([&s, dir, watch] {
+    if (s.stepCount() % kEvery != 0) return;
+    std::string now;
+    for (const ScreenItem& i : readScreen())
+      if (i.kind == ScreenItem::Kind::Window) now += (now.empty() ? "" : "+") + i.name;
+    const dorvy::GamePopupMgr* popups = dorvy::GamePopupMgr::getShareGamePopupMgr();
+    if (popups && popups->topPopup() != 0) now += "+popup" + std::to_string(popups->topPopup());
+    const dorvy::GameManager* game = dorvy::GameManager::_sm_SharedGameManager;
+    const dorvy::PuzzlePlay* play = game ? game->getPuzzlePlay() : nullptr;
+    if (play && play->state().isPlaying) now += "+play";
+    watch->held = now == watch->last ? watch->held + 1 : 0;
+    watch->last = now;
+    if (watch->held != kSettleLooks || now == watch->shot) return;
+    watch->shot = now;
+    char index[8];
+    std::snprintf(index, sizeof index, "%04d", watch->count++);
+    s.shot(dir / (std::string(index) + "_" + now + ".png"));
+  });
 }
 
 std::vector<ScreenItem> itemsOf(ScreenItem::Kind kind) {
@@ -272,6 +311,7 @@ const std::vector<Command>& commands() {
       {"print board", "", 0, 0, [](Session& s, const Args&, Out& out) { out << boardJson(s) << "\n"; }},
       // ---- Output -----------------------------------------------------------------------------------------------
       {"shot", "FILE.png", 1, 1, [](Session& s, const Args& a, Out&) { s.shot(pngPath(a.text(0))); }},
+      {"shots", "[DIR]", 0, 1, shootChanges},
       {"print screen", "", 0, 0,
        [](Session& s, const Args&, Out& out) {
          s.requireLaunched();

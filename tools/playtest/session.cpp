@@ -205,6 +205,7 @@ void Session::step() {
   clock_->advance(engine::kStep);
   ++steps_;
   stepStartedMs_ = 0;
+  if (stepObserver_) stepObserver_();
 }
 
 void Session::runUntil(const std::function<bool()>& done, double maxSeconds, std::string_view what) {

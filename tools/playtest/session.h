@@ -98,6 +98,8 @@ class Session {
   void tap(engine::Vec2 design);
   void back();
   void shot(const std::filesystem::path& file);
+  // Called after every step of game time (one observer; empty clears it).
+  void onStep(std::function<void()> observer) { stepObserver_ = std::move(observer); }
 
   // The step now running, and since when (milliseconds of a steady clock; 0 between steps), for the watchdog.
   std::uint64_t stepCount() const { return steps_; }
@@ -117,6 +119,7 @@ class Session {
   std::unique_ptr<engine::Renderer> renderer_;
   std::uint64_t steps_ = 0;
   std::atomic<std::int64_t> stepStartedMs_{0};
+  std::function<void()> stepObserver_;
 };
 
 }  // namespace playtest

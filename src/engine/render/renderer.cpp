@@ -77,24 +77,24 @@ void Renderer::beginFrame(Size design, Rect viewport, Size frame) {
   design_ = design;
   viewport_ = viewport;
   frame_ = frame;
-  // Orthographic: x 0..design.width, y 0..design.height onto -1..1.
-  projection_ = {};
-  projection_[0] = design.width > 0 ? 2 / design.width : 1;
-  projection_[5] = design.height > 0 ? 2 / design.height : 1;
-  projection_[10] = -1;
-  projection_[12] = -1;
-  projection_[13] = -1;
-  projection_[15] = 1;
-  projectionVersion_ = nextProjectionVersion();
-  // The frame in design units: what can be seen at all.
+  // The frame in design units: what can be seen at all. Bars around a show-all design are part of it, so that
+  // backdrops reaching past the design fill them instead of leaving the clear colour.
   const float sx = viewport.size.width > 0 ? design.width / viewport.size.width : 1;
   const float sy = viewport.size.height > 0 ? design.height / viewport.size.height : 1;
   const float bottom = frame.height - (viewport.origin.y + viewport.size.height);  // viewport bottom, GL pixels
   const Rect visible{-viewport.origin.x * sx, -bottom * sy, frame.width * sx, frame.height * sy};
   reset(visible);
+  // Orthographic: the visible rectangle onto -1..1 over the whole frame.
+  projection_ = {};
+  projection_[0] = visible.size.width > 0 ? 2 / visible.size.width : 1;
+  projection_[5] = visible.size.height > 0 ? 2 / visible.size.height : 1;
+  projection_[10] = -1;
+  projection_[12] = -1 - visible.origin.x * projection_[0];
+  projection_[13] = -1 - visible.origin.y * projection_[5];
+  projection_[15] = 1;
+  projectionVersion_ = nextProjectionVersion();
 
-  glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(bottom),
-             static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
+  glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/factories/game_label_mgr.h"
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "core/game_data.h"
@@ -20,6 +21,17 @@
 
 namespace dorvy {
 namespace {
+
+// The two buttons of the strip under the continue offer stand 300 units apart; each fits in this width.
+constexpr float kStripButtonWidth = 284;
+// Room between the video caption and the badge or the rim.
+constexpr float kCaptionMargin = 8;
+
+// Scales a button down, never up, to fit a width.
+void fitWidth(engine::Node* button, float width) {
+  const float w = button->contentSize().width;
+  if (w > width) button->setScale(width / w);
+}
 
 struct Offer {
   const char* picture;
@@ -156,16 +168,26 @@ void UIBuyGameItem::initUI() {
   strip_ = stripRaw;
   auto videoBtn = kit::captionButton("bt_play_ad.png", kVideoText, 38, handler);
   videoBtn->setPosition(473, 72);
+  float badgeRight = 0;
   if (auto badge = kit::frame("ui_3_free.png")) {
     badge->setPosition(videoBtn->contentSize().width * 0.265f, videoBtn->contentSize().height * 0.5f);
+    badgeRight = badge->position().x + badge->contentSize().width / 2;
     videoBtn->addChild(std::move(badge), 1);
   }
   if (engine::Label* caption = videoBtn->titleRenderer()) {
-    caption->setPosition(videoBtn->contentSize().width * 0.63f, videoBtn->contentSize().height * 0.54f);
+    const float w = videoBtn->contentSize().width;
+    const float at = w * 0.63f;
+    caption->setPosition(at, videoBtn->contentSize().height * 0.54f);
+    // The caption keeps clear of the badge on its left and of the button's rim on its right.
+    const float half = std::min(at - badgeRight, w - at) - kCaptionMargin;
+    if (GameLabelMgr* labels = GameLabelMgr::getShareGameLabelMgr()) labels->fnLabelRangeScale(caption, 2 * half);
   }
+  fitWidth(videoBtn.get(), kStripButtonWidth);
   video_ = stripRaw->addChild(std::move(videoBtn), 1);
   auto stripCoinBtn = kit::button("bt_play.png", handler);
   stripCoinBtn->setPosition(173, 72);
+  // The lobby's wide play picture, brought down to the strip's half so that the two buttons do not overlap.
+  fitWidth(stripCoinBtn.get(), kStripButtonWidth);
   const engine::Size sb = stripCoinBtn->contentSize();
   if (auto coin = kit::frame("goods_01.png")) {
     coin->setPosition(sb.width * 0.265f, sb.height * 0.5f);

@@ -163,6 +163,17 @@ TEST_F(RendererTest, ViewportLettersBoxAndShotsWriteToPng) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pixelAt(240, 180), kGreen);
   std::filesystem::remove(file);
+
+  // A backdrop reaching past the design fills the bars instead of leaving the clear colour there.
+  renderer->beginFrame({48, 18}, {0, 90, 480, 180}, {kShotWidth, kShotHeight});
+  fill({0, -4, 48, 26}, kBlue);
+  fill({0, 0, 48, 18}, kGreen);
+  renderer->endFrame();
+  shot = renderer->readPixels();
+  EXPECT_EQ(shot.pixelAt(240, 180), kGreen);
+  EXPECT_EQ(shot.pixelAt(240, 80), kBlue);
+  EXPECT_EQ(shot.pixelAt(240, 280), kBlue);
+  EXPECT_EQ(shot.pixelAt(240, 5), (Color4B{0, 0, 0, 255}));
 }
 
 }  // namespace
