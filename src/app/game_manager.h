@@ -121,6 +121,9 @@ class GameManager : public engine::Layer {
   bool ShowAd_TimeCheck(int caller);
   void ShowAd_RewardVideo();
   void get_AD_Reward_Type(int code);
+  // True from a rewarded video the host agreed to show until its report has been handled: a window that closed
+  // before the report still pays it once, and a report with no video behind it pays nothing there.
+  bool isRewardVideoOutstanding() const { return RewardVideoOutstanding; }
   void AD_Banner_Control(bool show);
   void Start_Ad_Loading2();
   void fnCeilingNextStep();
@@ -231,6 +234,8 @@ class GameManager : public engine::Layer {
   void classifyScreen(engine::Size window, engine::Size visible);
   // Renews the daily events when the local date has changed since the last frame.
   void checkDayChange();
+  // Pays a reported video by RewardAD_Type.
+  void payVideoReward(int code);
 
   // Properties.
   bool isTablet = false;
@@ -247,6 +252,7 @@ class GameManager : public engine::Layer {
   bool IsBubbleGunAction = false;
   engine::Handle<engine::Node> gridNodeTarget;
   int RewardAD_Type = 0;
+  bool RewardVideoOutstanding = false;
   bool IsFirstOpened = false;
   bool TutorialSkip = false;
   bool FailPuzzleADS = false;

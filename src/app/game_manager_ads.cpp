@@ -8,6 +8,7 @@
 #include "effects/productions/game_production_mgr.h"
 #include "engine/clock.h"
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/settings.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_main_hud.h"
@@ -39,6 +40,12 @@ UIMainHud* hud() {
   return ui ? ui->getUIMainHudWnd() : nullptr;
 }
 
+bool continueOfferUp(const UIBuyGameItem& offer) {
+  const int kind = offer.offerKind();
+  return offer.isVisible() && !offer.isClosing() &&
+         (kind == UIBuyGameItem::kContinue || kind == UIBuyGameItem::kContinueVideo);
+}
+
 }  // namespace
 
 bool GameManager::ShowAd_TimeCheck(int) {
@@ -64,13 +71,19 @@ void GameManager::ShowAd_RewardVideo() {
     user->setRewardADSReady(wasReady);
     return;
   }
+  RewardVideoOutstanding = true;
   AdShowTime_Resume = 0;
   RewardVideoShowTime = noted;
   engine::Settings::get().setInt("RewardVideoShowTime", RewardVideoShowTime);
   engine::Settings::get().flush();
 }
 
-void GameManager::get_AD_Reward_Type(int) {
+void GameManager::get_AD_Reward_Type(int code) {
+  payVideoReward(code);
+  RewardVideoOutstanding = false;
+}
+
+void GameManager::payVideoReward(int) {
   UserSaveData* user = UserSaveData::getInstance();
   UIManager* ui = UIManager::_sm_SharedUIManager;
   auto payCoins = [&](int coins) {
@@ -97,6 +110,12 @@ void GameManager::get_AD_Reward_Type(int) {
       if (UIMainHud* h = hud()) h->getJewelsAction_for_GardenAdsShow();
       break;
     case 5:
+      // A continue reported after its offer was closed (the stage given up) belongs to no board any more: five
+      // moves and a free turn would land on whatever board comes next.
+      if (UIBuyGameItem* offer = ui ? ui->getUIBuyGameItem() : nullptr; offer && !continueOfferUp(*offer)) {
+        engine::log("a continue video reported after its offer closed pays nothing");
+        break;
+      }
       FailPuzzleADS = true;
       // As a continue bought with coins: the turn is over, the board takes moves again.
       IsTurnActionBusy = false;

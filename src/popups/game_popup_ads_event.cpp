@@ -68,6 +68,8 @@ std::string countText(const char* format, int n) { return kit::fill(format, {sta
 int ads_event::payCompletedVideo() {
   UserSaveData* save = UserSaveData::getInstance();
   if (!save) return -1;
+  // The count belongs to the day the video ends on, though the popup may have opened on the one before.
+  save->fnDailyADSEventInit();
   const int before = save->getDailyADSEventWatchCount();
   if (before < 0 || before >= kVideos) {
     engine::log("daily video event: a completion with {} videos watched today is ignored", before);
@@ -335,6 +337,17 @@ void GamePopupADSEvent::CBGetItemPD(bool show) {
                            if (getNodeVisible()) engine::Layer::setVisible(false);
                          })));
   }
+}
+
+void GamePopupADSEvent::fnCompleteWithoutPopup() {
+  GameManager* game = GameManager::_sm_SharedGameManager;
+  if (!game || !game->isRewardVideoOutstanding()) return;
+  const int before = ads_event::payCompletedVideo();
+  if (before < 0) return;
+  engine::log("daily video event: video {} of the day paid after its popup closed", before + 1);
+  if (UIMainHud* bar = hud()) bar->fnADSEventWatchUpdate();
+  reward::fly(ads_event::stepReward(before), 1);
+  reward::fly(7, ads_event::kCoins);
 }
 
 void GamePopupADSEvent::flyRewards(int before) {

@@ -5,6 +5,8 @@
 //
 // A completed video is counted and paid in the same step, so a popup closed during the reward flight loses
 // nothing; the flight to the HUD follows while the popup steps aside. A fourth completion on one day is ignored.
+// A video whose report comes after the popup has closed (the back key or midnight while it played) is counted
+// and paid all the same, once.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +41,9 @@ class GamePopupADSEvent : public GamePopupBase {
   void fnTick(float dt);
   void CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
   void fnCompleteWatchRewardADS() override;
+  // The report of a video started from a popup that has closed since: counted and paid as in the popup, with the
+  // flight from the middle of the screen; nothing unless the host has a video of ours outstanding.
+  static void fnCompleteWithoutPopup();
   void CBGetItemPD(bool show);
   // The flight of a paid reward to the HUD: items and boosters to the play button, coins to the coin bar.
   void fnRewardPD(int type, int count);

@@ -11,6 +11,7 @@
 #include "engine/director.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
+#include "popups/event_reward.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/windows/window_kit.h"
 
@@ -193,6 +194,15 @@ void GamePopupBoosterADS::fnCompleteWatchRewardADS() {
   stepsLeft_ = kStepsAfterStop;
   fnGetBoosterItemPDStart();
   run(engine::sequence(engine::delay(kStopAfter), engine::call([this] { fnGetBoosterItemPDStop(); })));
+}
+
+void GamePopupBoosterADS::fnCompleteWithoutPopup() {
+  GameManager* game = GameManager::_sm_SharedGameManager;
+  if (!game || !game->isRewardVideoOutstanding()) return;
+  GameMath* math = GameMath::getShareGameMath();
+  const int kind = math ? math->fnRandom(0, 2) : 0;
+  // Start boosters are eITEM_TYPE 4 to 6.
+  reward::pay(4 + kind, 1);
 }
 
 void GamePopupBoosterADS::fnGetBoosterItemPDStart() {

@@ -1,6 +1,7 @@
 // GamePopupBoosterADS: between the stage start window and a stage above 10. It offers a free start booster for a
 // rewarded video: after the video a roulette runs over the three boosters and stops on one drawn at random, which is
-// stored as the coming stage's video booster. Closing, Play or the back key start the stage.
+// stored as the coming stage's video booster. Closing, Play or the back key start the stage. A video reported
+// after the popup has closed comes too late for that stage: its booster goes to the player's stock instead.
 #pragma once
 
 #include "engine/ui/widget.h"
@@ -27,6 +28,9 @@ class GamePopupBoosterADS : public GamePopupBase {
   void setVisible(bool show, int stage);
   void CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
   void fnCompleteWatchRewardADS() override;
+  // The report of a video started from a popup that has closed since: one start booster drawn at random into the
+  // stock, flown to the HUD; nothing unless the host has a video of ours outstanding.
+  static void fnCompleteWithoutPopup();
   void fnBackKeyPress();
   float fnOpenAction();
   float fnCloseAction();

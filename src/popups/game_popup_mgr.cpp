@@ -160,7 +160,13 @@ bool GamePopupMgr::fnBackKey() {
 
 void GamePopupMgr::fnCompleteWatchRewardADS(int number) {
   GamePopupBase* shown = popup(number);
-  if (shown) shown->fnCompleteWatchRewardADS();
+  if (shown) {
+    shown->fnCompleteWatchRewardADS();
+  } else if (number == kPopupADSEvent) {
+    GamePopupADSEvent::fnCompleteWithoutPopup();
+  } else if (number == kPopupBoosterADS) {
+    GamePopupBoosterADS::fnCompleteWithoutPopup();
+  }
   if (number != kPopupADSEvent && number != kPopupBoosterADS) fnClosePopup(number);
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../app/game_manager_fixture.h"
+#include "app/bridge/host_callbacks.h"
+#include "app/bridge/recording_bridge.h"
+#include "core/save_keys.h"
 #include "core/user_save_data.h"
 #include "engine/render/texture.h"
 #include "engine/sprite_frame.h"
@@ -110,6 +113,57 @@ TEST_F(DailyEventsTest, MidnightClosesThePopupAndStartsTheDayAgain) {
   mgr_->fnGamePopupADSEvent(true);
   run(1);
   EXPECT_TRUE(mgr_->isOpen(GamePopupMgr::kPopupADSEvent)) << "an opening after midnight stays open";
+}
+
+// A video whose report comes after its popup closed (the back key while it played, or midnight) is still counted
+// and paid, once, for the day it ends on; a repeated report, or one after a relaunch, has no video behind it.
+TEST_F(DailyEventsTest, AVideoReportedAfterItsPopupClosedIsCountedAndPaidOnce) {
+  HostBridge::install(std::make_unique<RecordingBridge>());
+  engine::Settings& store = engine::Settings::get();
+  const int coins = save_->UserCoinData;
+  auto watchThenLeave = [&](bool byMidnight) {
+    mgr_->fnGamePopupADSEvent(true);
+    run(0.6f);
+    auto* popup = dynamic_cast<GamePopupADSEvent*>(mgr_->popup(GamePopupMgr::kPopupADSEvent));
+    ASSERT_NE(popup, nullptr);
+    popup->CBBtnEvent(dynamic_cast<engine::ui::Widget*>(popup->watchButton()), engine::ui::TouchEventType::Ended);
+    if (byMidnight) {
+      clock_->set(save_->getDailyADSEventTimer() + 5);
+      run(0.1f);
+    } else {
+      mgr_->fnBackKey();
+      run(0.2f);
+    }
+    ASSERT_FALSE(mgr_->isOpen(GamePopupMgr::kPopupADSEvent));
+  };
+  watchThenLeave(false);
+  hostcalls::RewardTypeCall(1);
+  EXPECT_EQ(store.getInt(SaveKeys::kDailyADSEventWatchCount), 1);
+  EXPECT_EQ(store.getInt(SaveKeys::kStartItemCount[0]), 1);
+  EXPECT_EQ(store.getInt(SaveKeys::kUserCoinData), coins + 200);
+  hostcalls::RewardTypeCall(1);
+  EXPECT_EQ(store.getInt(SaveKeys::kDailyADSEventWatchCount), 1) << "a second report of the same video";
+  EXPECT_EQ(store.getInt(SaveKeys::kUserCoinData), coins + 200);
+  watchThenLeave(false);
+  hostcalls::RewardTypeCall(1);
+  EXPECT_EQ(store.getInt(SaveKeys::kStartItemCount[1]), 1);
+  EXPECT_EQ(store.getInt(SaveKeys::kUserCoinData), coins + 400);
+  // Started before midnight, reported after it: the first video of the new day.
+  watchThenLeave(true);
+  hostcalls::RewardTypeCall(1);
+  EXPECT_EQ(store.getInt(SaveKeys::kDailyADSEventWatchCount), 1);
+  EXPECT_EQ(store.getInt(SaveKeys::kStartItemCount[0]), 2);
+  EXPECT_EQ(store.getInt(SaveKeys::kUserCoinData), coins + 600);
+  // What was paid is on disk; after a new start the same report pays nothing.
+  launch();
+  run(1);
+  save_ = UserSaveData::getInstance();
+  EXPECT_EQ(save_->getDailyADSEventWatchCount(), 1);
+  GameManager::_sm_SharedGameManager->setRewardAD_Type(7);
+  hostcalls::RewardTypeCall(1);
+  EXPECT_EQ(save_->getDailyADSEventWatchCount(), 1);
+  EXPECT_EQ(save_->UserCoinData, coins + 600);
+  HostBridge::install(nullptr);
 }
 
 TEST(PiggyBankMarksTest, StatusTextsAndCrossedMarks) {

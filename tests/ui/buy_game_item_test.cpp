@@ -113,6 +113,21 @@ TEST_F(BuyGameItemTest, AContinuePaidByVideoClearsTheTurnFlagAndHidesTheVideo) {
   EXPECT_EQ(offer_->priceLabel()->string(), "800");
 }
 
+// A continue video that reports after the offer was closed (the stage given up) gives no board moves or a turn.
+TEST_F(BuyGameItemTest, AContinueVideoReportedAfterTheOfferClosedPaysNothing) {
+  openContinue();
+  game_->setRewardAD_Type(5);
+  press(offer_->closeButton());
+  seconds(0.6f);
+  ASSERT_FALSE(offer_->isVisible());
+  board_->setUserMoveCount(20);
+  game_->IsTurnActionBusy = true;
+  game_->get_AD_Reward_Type(1);
+  EXPECT_EQ(board_->getUserMoveCount(), 20);
+  EXPECT_TRUE(game_->IsTurnActionBusy);
+  EXPECT_FALSE(game_->getFailPuzzleADS());
+}
+
 TEST_F(BuyGameItemTest, ItemOffersChargeTheirPrice) {
   save_->UserCoinData = 1000;
   const int before = save_->getItemCount_1();

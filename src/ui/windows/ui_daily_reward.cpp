@@ -437,12 +437,16 @@ void UIDailyReward::GetAction() {
 }
 
 void UIDailyReward::AdsGetAction() {
-  // A video that completes after the calendar was left, or a second one, pays nothing.
-  if (!claimed_ || left_ || videoPaid_) return;
+  // One doubling of the claimed day. A video that completes after the calendar was left still doubles it, with
+  // nothing left to show; a report with no video of ours behind it pays nothing then.
+  if (!claimed_ || videoPaid_) return;
+  GameManager* gm = manager();
+  if (left_ && !(gm && gm->isRewardVideoOutstanding())) return;
   engine::log("AdsGetAction 1");
   videoPaid_ = true;
   pay(1);
   engine::Settings::get().flush();
+  if (left_) return;
   if (engine::Node* ui = rewardLayer()) {
     for (engine::Node* child : ui->children()) {
       if (child->name() != kItemsName) continue;

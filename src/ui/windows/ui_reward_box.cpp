@@ -378,8 +378,16 @@ void UIRewardBox::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventT
 }
 
 void UIRewardBox::fnADSReward() {
-  // One doubling per opening, and none for a box that has closed.
-  if (closed_ || doubled_) return;
+  // One doubling per opening. A box that closed while its video played is doubled all the same, with nothing
+  // left to show, unless the next box has been drawn already.
+  if (doubled_) return;
+  if (closed_) {
+    GameManager* gm = GameManager::_sm_SharedGameManager;
+    if (paidAhead_ || !gm || !gm->isRewardVideoOutstanding()) return;
+    doubled_ = true;
+    pay(1);
+    return;
+  }
   doubled_ = true;
   multiplier_ = 2;
   pay(1);
