@@ -48,6 +48,8 @@ class UIMainHud : public UIBase {
   // Action tags others stop or test.
   static constexpr int kStartHintTag = 3000;
   static constexpr int kGiftBalloonTag = 10101;
+  // The lobby buttons' way out when a window opens over the lobby; the lobby's return cancels it.
+  static constexpr int kWindowExitTag = 10102;
   static constexpr int kFaceReturnTag = 110110;
   static constexpr int kGaugeProgressTag = 1;
   // The tick's interval in seconds.
@@ -279,6 +281,8 @@ class UIMainHud : public UIBase {
   engine::Label* addBoldLabel(const std::string& text, float size, engine::Size box, engine::Node* parent,
                               engine::Vec2 at, int z);
   void applyPlayVisibility(bool show);
+  // The lobby buttons that leave when a window opens over the lobby.
+  std::array<engine::Node*, 7> windowExitButtons() const;
   void applyLobbyVisibility(bool show);
   void playModeMotions(int mode, float m);
   void lobbyModeMotions(int mode);

@@ -26,6 +26,7 @@
 #include "ui/windows/ui_stage_wnd.h"
 #include "ui/windows/ui_start_info.h"
 #include "ui/windows/ui_tutorial.h"
+#include "ui/windows/ui_tutorial_guide.h"
 
 namespace dorvy {
 namespace {
@@ -240,6 +241,13 @@ bool UIManager::IsPopupTouched() {
   }
   // The result still counting up takes the key and ignores it.
   if (UIResultWnd* result = getUIResult(); result && result->isVisible()) return true;
+  // A guide over a lobby window (the start window's booster gift) is the topmost thing: it closes first, so the
+  // window under it is never closed from beneath it and the guide never stays over the lobby.
+  if (auto* guide = dynamic_cast<UITutorialGuide*>(windowByClass("UITutorialGuide"));
+      guide && guide->isVisible() && !guide->isInGame()) {
+    guide->setShow(false);
+    return true;
+  }
   if (UIPlayMissionShortWnd* intro = getUIPlayMissionShortWnd(); intro && intro->isVisible()) {
     intro->setShow_MissionPlayShortUI(false);
     return true;
@@ -266,10 +274,15 @@ bool UIManager::IsPopupTouched() {
   for (const char* name : {"UIStartInfo", "UIDailyGift", "UIPlayMissionWnd", "UINeedHeart", "UIAskLeaveGame",
                            "UIAskReview", "UIShop", "UIPopup"}) {
     if (UIBase* w = windowByClass(name); w && w->isVisible()) {
-      w->setShow(false);
       if (std::string(name) == "UIStartInfo") {
+        // A second key while it shrinks away takes nothing: the lobby is brought back once.
+        auto* start = static_cast<UIStartInfo*>(w);
+        if (start->isClosing()) return true;
+        start->setShow(false);
         if (UIMainHud* hud = getUIMainHudWnd()) hud->setting_Mode(UIMainHud::kModeLobby);
+        return true;
       }
+      w->setShow(false);
       return true;
     }
   }

@@ -63,6 +63,11 @@ int tutorialStage(int item) {
 }
 }  // namespace
 
+std::array<engine::Node*, 7> UIMainHud::windowExitButtons() const {
+  return {shop_.get(),           piggyBank_.get(),    adsEvent_.get(), propeller_.get(), magicPass_.button.get(),
+          ceiling_.button.get(), butler_.button.get()};
+}
+
 void UIMainHud::applyPlayVisibility(bool show) {
   setShown(playPanel_.get(), show);
   setShown(scoreGauge_.get(), show);
@@ -117,6 +122,12 @@ void UIMainHud::setting_Mode(int mode) {
       setShown(starOn_[i].get(), false);
     }
   } else if (mode == 0 || mode == 6) {
+    // Back from a window that closed before its buttons had gone: their way out must not hide them again.
+    auto cancelExit = [](engine::Node* n) {
+      while (n && n->hasAction(kWindowExitTag)) n->stopAction(kWindowExitTag);
+    };
+    for (engine::Node* n : windowExitButtons()) cancelExit(n);
+    cancelExit(stageOption_.get());
     if (gm) gm->PlaySound_Background_Music("sound/BGM_lobby");
     Show_Charicter(1.0f);
     setShown(inGameOption_.get(), false);
@@ -149,12 +160,8 @@ void UIMainHud::setting_Mode(int mode) {
     setShown(gameStart_.get(), false);
     if (piggyBank_) piggyBank_->setScale(widthScale_);
     if (butler_.button) butler_.button->setScale(widthScale_);
-    for (engine::Node* n :
-         {static_cast<engine::Node*>(shop_.get()), static_cast<engine::Node*>(piggyBank_.get()),
-          static_cast<engine::Node*>(adsEvent_.get()), static_cast<engine::Node*>(propeller_.get()),
-          static_cast<engine::Node*>(magicPass_.button.get()), static_cast<engine::Node*>(ceiling_.button.get()),
-          static_cast<engine::Node*>(butler_.button.get())}) {
-      if (n && n->isVisible()) n->run(engine::sequence(engine::delay(0.3f), popOut(), engine::hide()));
+    for (engine::Node* n : windowExitButtons()) {
+      if (n && n->isVisible()) n->run(engine::sequence(engine::delay(0.3f), popOut(), engine::hide()), kWindowExitTag);
     }
     if (giftBalloon_) {
       giftBalloon_->stopAllActions();
@@ -173,7 +180,7 @@ void UIMainHud::setting_Mode(int mode) {
     }
     if (stageOption_) {
       stageOption_->setScale(0.8f);
-      stageOption_->run(engine::sequence(engine::delay(0.6f), popOut()));
+      stageOption_->run(engine::sequence(engine::delay(0.6f), popOut()), kWindowExitTag);
     }
   }
   // Bubble gun reset.

@@ -101,11 +101,14 @@ void UIStartInfo::textFieldEvent(engine::ui::TextField* field, engine::ui::TextF
 void UIStartInfo::setShow_StartInfoUI(bool show, int stage, int) {
   if (!built_) initUI();
   if (!show) {
-    if (!isVisible() || actionPlay_) return;
+    // Closing may cut the opening short: the shrink replaces the pop-in and its end, so no guide follows.
+    if (!isVisible() || closing_) return;
     actionPlay_ = true;
+    closing_ = true;
     for (auto& slot : slots_) slot.freeFirst = false;
     kit::shrinkOut(panel_.get(), [this] {
       actionPlay_ = false;
+      closing_ = false;
       setVisible(false);
     });
     return;

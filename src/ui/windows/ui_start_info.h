@@ -29,6 +29,8 @@ class UIStartInfo : public UIBase {
   void setShow(bool show) override { setShow_StartInfoUI(show, 0, 1); }
   bool getActionPlay() const { return actionPlay_; }
   void setActionPlay(bool on) { actionPlay_ = on; }
+  // True from the start of the closing motion until the window hides.
+  bool isClosing() const { return closing_; }
 
   // Opens for `stage` (0 keeps the last one; before any, the first uncleared stage) or closes.
   void setShow_StartInfoUI(bool show, int stage, int flag);
@@ -99,6 +101,7 @@ class UIStartInfo : public UIBase {
   engine::Handle<engine::ui::TextField> field_;
   int stage_ = 0;
   bool actionPlay_ = false;
+  bool closing_ = false;
   bool built_ = false;
   float restScale_ = 1;
   std::array<BoosterSlot, 3> slots_;
