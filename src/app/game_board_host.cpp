@@ -1,5 +1,6 @@
 #include "app/game_board_host.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/game_manager.h"
@@ -83,11 +84,22 @@ void GameBoardHost::flyToMission(int missionCode, engine::Vec2 from, std::functi
     if (arrived) arrived();
     return;
   }
-  ++flights_;
-  g->run(engine::sequence(engine::delay(seconds), engine::call([this, arrived = std::move(arrived)] {
-                            --flights_;
-                            if (arrived) arrived();
-                          })));
+  // The landing waits on a carrier of its own, so that the count follows the flight: a game that ends mid-flight
+  // (this host outlives it) or a skipped ending that stops the game's own actions leaves no flight counted for
+  // ever, which would hold the next won stage back from its ending.
+  std::erase_if(flights_, [](const engine::Handle<engine::Node>& f) { return !f; });
+  engine::Node* carrier = g->addChild(engine::Node::create());
+  flights_.emplace_back(carrier);
+  carrier->run(engine::sequence(engine::delay(seconds), engine::call([carrier, arrived = std::move(arrived)] {
+                                  const std::function<void()> landed = arrived;
+                                  carrier->removeFromParent();
+                                  if (landed) landed();
+                                })));
+}
+
+int GameBoardHost::flightsInProgress() const {
+  return static_cast<int>(
+      std::count_if(flights_.begin(), flights_.end(), [](const engine::Handle<engine::Node>& f) { return bool(f); }));
 }
 
 void GameBoardHost::playSound(std::string_view name) {

@@ -3,7 +3,10 @@
 // serves the one board.
 #pragma once
 
+#include <vector>
+
 #include "board/board_host.h"
+#include "engine/node.h"
 
 namespace dorvy {
 
@@ -24,7 +27,7 @@ class GameBoardHost : public BoardHost {
   void setHudMode(int mode) override;
   bool tutorialShown() const override;
   void flyToMission(int missionCode, engine::Vec2 from, std::function<void()> arrived) override;
-  int flightsInProgress() const override { return flights_; }
+  int flightsInProgress() const override;
   void playSound(std::string_view name) override;
   void showResult(bool won, int stars, int score) override;
   void offerContinue(int failCount, std::function<void(bool accepted)> answer) override;
@@ -42,7 +45,8 @@ class GameBoardHost : public BoardHost {
   void setRetryCount(bool reset) override;
 
  private:
-  int flights_ = 0;
+  // One carrier node a flight, under the game; it goes when the flight lands, and with the game when the game ends.
+  std::vector<engine::Handle<engine::Node>> flights_;
 };
 
 }  // namespace dorvy
