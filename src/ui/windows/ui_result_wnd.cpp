@@ -95,7 +95,7 @@ void UIResultWnd::initUI() {
     s->setPosition(at);
     return p->addChild(std::move(s), z);
   };
-  plate_ = add(kit::frame("popup_bg.png"), {0, -130}, 0);
+  plate_ = add(kit::frame("result_plate.png"), {0, -130}, 0);
   for (int i = 0; i < 3; ++i) {
     if (engine::Sprite* s = add(kit::frame("result_star.png"), kStarAt[i], 2)) {
       s->setOpacity(0);
