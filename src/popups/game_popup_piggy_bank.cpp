@@ -28,7 +28,7 @@ constexpr engine::Color4B kCountColour{241, 116, 101, 255};
 constexpr int kButlerFrom = 31;
 constexpr float kBarDelay = 0.7f, kBarTime = 0.5f, kBounceTime = 0.025f;
 // The title sits on the plate's ribbon, a little above its middle.
-constexpr engine::Vec2 kPlateAt{0, 420}, kTitleAt{0, 434};
+constexpr engine::Vec2 kPlateAt{0, 420}, kTitleAt{0, 444};
 constexpr float kTitleWidth = 400;
 constexpr float kHalfPercent = 100.0f * piggy_bank::kHalf / piggy_bank::kFull;
 
