@@ -24,6 +24,8 @@ namespace {
 
 // The two buttons of the strip under the continue offer stand 300 units apart; each fits in this width.
 constexpr float kStripButtonWidth = 284;
+constexpr engine::Color4B kTitleOutline{216, 130, 71, 255};
+constexpr engine::Color4B kInsetTextRim{168, 88, 26, 255};
 // Room between the video caption and the badge or the rim.
 constexpr float kCaptionMargin = 8;
 
@@ -146,6 +148,9 @@ void UIBuyGameItem::initUI() {
   count_ = place(kit::label("", 30, {100, 80}), {w / 2 - 190, h / 2 - 70}, 5);
   description_ = place(kit::label("", 32, {350, 350}), {w / 2 + 80, h / 2 - 10}, 3);
   title_ = place(kit::label("", 45, {330, 100}), {w / 2, h - 45}, 5);
+  if (title_) title_->enableOutline(kTitleOutline, 2);
+  // White on the tan inset reads only with a rim of the panel's text brown.
+  if (description_) description_->enableOutline(kInsetTextRim, 2);
   const std::string lang = game() ? game()->getLanguageCode() : "en";
   const bool shrink = lang == "ru" || lang == "es" || lang == "pt" || lang == "fr" || lang == "it";
   if (description_) description_->setScale(shrink ? 0.7f : 1);
