@@ -6,7 +6,7 @@ DORVY_DEBIAN_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev
   fonts-noto-cjk fonts-dejavu-core libpugixml-dev nlohmann-json3-dev libfmt-dev libcli11-dev libstb-dev
-  librsvg2-dev libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin abcmidi fluidsynth fluid-soundfont-gm sox vorbis-tools
   nodejs npm default-jdk-headless clang-format xvfb xauth xdotool x11-apps python3
 )

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -65,10 +67,27 @@ void Files::setWritableDir(fs::path dir) {
   writable_ = std::move(dir);
 }
 
-std::optional<std::string> readWholeFile(const fs::path& path) {
+std::optional<std::string> readWholeFile(const fs::path& path) { return readFileStart(path, SIZE_MAX); }
+
+std::optional<std::string> readFileStart(const fs::path& path, std::size_t most) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The size the file gives is read in one go; it is only a hint (files under /proc say 0), so the reading goes
+  // on to the end.
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  std::size_t want = ec ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most));
+  constexpr std::size_t kChunk = 1 << 16;
+  std::string data;
+  std::size_t got = 0;
+  while (got < most) {
+    if (want <= got) want = got + std::min(kChunk, most - got);
+    data.resize(want);
+    in.read(data.data() + got, static_cast<std::streamsize>(want - got));
+    got += static_cast<std::size_t>(in.gcount());
+    if (!in || (got == want && in.peek() == std::char_traits<char>::eof())) break;
+  }
+  data.resize(got);
   if (in.bad()) return std::nullopt;
   return data;
 }

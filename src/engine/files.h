@@ -41,5 +41,7 @@ class Files {
 // leaving the old file as it was.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data);
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// The first `most` bytes of a file (fewer when it is shorter): enough to read a header without the rest.
+std::optional<std::string> readFileStart(const std::filesystem::path& path, std::size_t most);
 
 }  // namespace engine

@@ -66,4 +66,23 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
   EXPECT_FALSE(writeFileAtomic(dir_ / "no/such/folder/file", "x"));
 }
 
+TEST_F(FilesTest, ReadsWholeFilesAndTheirStartsAtAnySize) {
+  // Sizes about the reader's chunk of 64 KiB, where a whole read might stop early or copy itself over.
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                 std::size_t{65537}, std::size_t{300000}}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    const fs::path file = dir_ / ("blob" + std::to_string(size));
+    ASSERT_TRUE(writeFileAtomic(file, bytes));
+    EXPECT_EQ(readWholeFile(file), bytes) << size;
+    EXPECT_EQ(readFileStart(file, 65536), bytes.substr(0, 65536)) << size;
+    EXPECT_EQ(readFileStart(file, 3), bytes.substr(0, 3)) << size;
+  }
+  // A file that gives its size as 0 but has content is still read to its end.
+  const std::optional<std::string> status = readWholeFile("/proc/self/status");
+  ASSERT_TRUE(status);
+  EXPECT_NE(status->find("VmRSS:"), std::string::npos);
+  EXPECT_EQ(readWholeFile(dir_ / "no such file"), std::nullopt);
+}
+
 }  // namespace engine

@@ -240,6 +240,8 @@ namespace {
 class BitmapFontStage : public Stage {
  public:
   std::string_view name() const override { return "bitmap-font"; }
+  // 2: rows written unfiltered.
+  int version() const override { return 2; }
   bool matches(std::string_view rel) const override {
     return startsWith(rel, "fonts/bitmap/") && endsWith(rel, ".json");
   }

@@ -1,9 +1,12 @@
 #include "image.h"
 
 #include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "stage.h"
 
@@ -12,6 +15,29 @@ namespace {
 
 std::shared_ptr<cairo_surface_t> own(cairo_surface_t* surface) {
   return std::shared_ptr<cairo_surface_t>(surface, cairo_surface_destroy);
+}
+
+// Writes 8-bit RGBA rows to `f`; false when libpng gives up.
+bool writeRgbaPng(std::FILE* f, int width, int height, const std::uint8_t* rgba) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png)) != 0) {  // NOLINT(cert-err52-cpp): libpng reports its errors this way
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Rows go unfiltered: the game decodes these pictures while the player waits, and undoing the predictive
+  // filters takes it two to four times as long as the inflating alone, for files of about the same size (the art
+  // is flat colour and empty space, which compresses well without them).
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) png_write_row(png, rgba + static_cast<std::size_t>(y) * width * 4);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 }  // namespace
@@ -62,8 +88,27 @@ void Image::setPixel(int x, int y, float r, float g, float b, float a) {
 void Image::savePng(const std::filesystem::path& file) const {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   cairo_surface_flush(surface_.get());
-  if (cairo_surface_write_to_png(surface_.get(), file.c_str()) != CAIRO_STATUS_SUCCESS)
-    throw BuildError(file.generic_string(), 0, "cannot write the PNG");
+  // Straight RGBA rows, as PNG keeps them.
+  const unsigned char* data = cairo_image_surface_get_data(surface_.get());
+  const int stride = cairo_image_surface_get_stride(surface_.get());
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width_) * height_ * 4);
+  for (int y = 0; y < height_; ++y) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
+    std::uint8_t* out = rows.data() + static_cast<std::size_t>(y) * width_ * 4;
+    for (int x = 0; x < width_; ++x, out += 4) {
+      const std::uint32_t argb = in[x];
+      const std::uint32_t a = argb >> 24;
+      out[3] = static_cast<std::uint8_t>(a);
+      for (int c = 0; c < 3; ++c) {
+        const std::uint32_t v = (argb >> (16 - 8 * c)) & 255;
+        out[c] = static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (v * 255 + a / 2) / a));
+      }
+    }
+  }
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) throw BuildError(file.generic_string(), 0, "cannot write the PNG");
+  const bool written = writeRgbaPng(f, width_, height_, rows.data());
+  if (std::fclose(f) != 0 || !written) throw BuildError(file.generic_string(), 0, "cannot write the PNG");
 }
 
 }  // namespace pack

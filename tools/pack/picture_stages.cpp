@@ -29,6 +29,8 @@ std::vector<fs::path> includesOf(const Source& source, const fs::path& file) {
 class PictureStage : public Stage {
  public:
   std::string_view name() const override { return "picture"; }
+  // 2: rows written unfiltered.
+  int version() const override { return 2; }
   bool matches(std::string_view rel) const override { return isPicture(rel) && !members_->count(std::string(rel)); }
   std::vector<fs::path> dependencies(const Source& source) const override { return includesOf(source, source.file); }
   void build(const Source& source, Output& out) const override {
@@ -50,6 +52,8 @@ class PictureStage : public Stage {
 class SheetStage : public Stage {
  public:
   std::string_view name() const override { return "sheet"; }
+  // 2: rows written unfiltered.
+  int version() const override { return 2; }
   bool matches(std::string_view rel) const override { return startsWith(rel, "sheets/") && endsWith(rel, ".json"); }
   std::vector<fs::path> dependencies(const Source& source) const override {
     std::vector<fs::path> deps;

@@ -17,6 +17,9 @@ namespace {
 
 bool gGlAvailable = false;
 
+// What an image's header needs of the file's start, in every format the decoder knows, in all but odd cases.
+constexpr std::size_t kHeaderBytes = 64 * 1024;
+
 // Never destroyed: textures held by other static caches are freed after any static set would be.
 std::set<Texture*>& liveTextures() {
   static auto* s = new std::set<Texture*>;  // NOLINT(cppcoreguidelines-owning-memory)
@@ -52,6 +55,10 @@ std::optional<Image> Image::decode(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
     const unsigned a = img.rgba[i + 3];
     if (a == 255) continue;
+    if (a == 0) {  // most of a sheet's pixels: the space between its pictures
+      img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 0;
+      continue;
+    }
     for (int c = 0; c < 3; ++c) img.rgba[i + c] = static_cast<std::uint8_t>((img.rgba[i + c] * a + 127) / 255);
   }
   return img;
@@ -258,13 +265,18 @@ TexturePtr TextureCache::load(std::string_view file) {
     reportMissing("file", file);
     return nullptr;
   }
-  // Only the header is read now: the size and whether it is an image at all.
-  const std::optional<std::string> bytes = readWholeFile(path);
+  // Only the header is read now: the size and whether it is an image at all. It sits at the start of the file,
+  // though some formats may put it later, past what the first bytes hold.
   int w = 0, h = 0, channels = 0;
-  const bool ok = bytes && bytes->size() <= static_cast<std::size_t>(INT32_MAX) &&
-                  stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                        static_cast<int>(bytes->size()), &w, &h, &channels) == 1 &&
-                  w > 0 && h > 0;
+  const auto readHeader = [&](const std::optional<std::string>& bytes) {
+    return bytes && bytes->size() <= static_cast<std::size_t>(INT32_MAX) &&
+           stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()), &w,
+                                 &h, &channels) == 1 &&
+           w > 0 && h > 0;
+  };
+  std::optional<std::string> bytes = readFileStart(path, kHeaderBytes);
+  bool ok = readHeader(bytes);
+  if (!ok && bytes && bytes->size() == kHeaderBytes) ok = readHeader(bytes = readWholeFile(path));
   if (!ok) {
     failedFiles().emplace(file);
     log("cannot decode image '{}' ({})", file, bytes ? stbi_failure_reason() : "unreadable");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <zlib.h>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -195,6 +196,42 @@ TEST_F(PackFolder, SheetPlistMatchesItsPicture) {
     EXPECT_EQ(again.frames[i].x, sheet.frames[i].x);
     EXPECT_EQ(again.frames[i].height, sheet.frames[i].height);
   }
+}
+
+// The filter byte that starts each row of a PNG written by Image::savePng, read through its one zlib stream.
+std::vector<int> rowFilters(const fs::path& file, int width, int height) {
+  const std::string png = pack::readFile(file);
+  std::string idat;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i])); };
+    const std::uint32_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    if (png.compare(at + 4, 4, "IDAT") == 0) idat += png.substr(at + 8, length);
+    at += 12 + length;
+  }
+  const std::size_t stride = static_cast<std::size_t>(width) * 4 + 1;
+  std::vector<unsigned char> raw(stride * height);
+  uLongf rawSize = raw.size();
+  if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(idat.data()), idat.size()) != Z_OK) return {};
+  std::vector<int> filters;
+  for (int y = 0; y < height; ++y) filters.push_back(raw[y * stride]);
+  return filters;
+}
+
+TEST(PngOut, KeepsStraightColoursAndWritesRowsUnfiltered) {
+  // Rows of a gradient, which the predictive filters would pick for, over opaque, translucent and clear pixels.
+  pack::Image image(40, 6);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      image.setPixel(x, y, x / 40.0f, 0.5f, 1 - y / 6.0f, y == 0 ? 0.0f : y / 5.0f);
+  const fs::path file = fs::temp_directory_path() / ("pack-png-" + std::to_string(getpid()) + ".png");
+  image.savePng(file);
+  const pack::Image back = pack::Image::loadPng(file);
+  ASSERT_EQ(back.width(), 40);
+  ASSERT_EQ(back.height(), 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(back.pixel(x, y), image.pixel(x, y)) << x << "," << y;
+  EXPECT_EQ(rowFilters(file, 40, 6), std::vector<int>(6, 0));
+  fs::remove(file);
 }
 
 TEST(Tables, LinesEndInCrLf) {
