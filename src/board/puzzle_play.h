@@ -477,6 +477,8 @@ class PuzzlePlay : public engine::Layer {
   DORVY_BOARD_PROPERTY(std::int32_t, UserFailCount)
   DORVY_BOARD_PROPERTY(bool, IsBalloonAction)
   DORVY_BOARD_PROPERTY(bool, BlockPDGuideLock)
+  // This win was the first clear of the last stage: it opens the endless mode and is not an endless win itself.
+  bool firstClearedTheLastStage() const { return firstClearOfLastStage_; }
 
   // ---- Operations the board keeps that nothing in the game calls -------------------------------------------------
   // The merge show of two specials: blurred copies of both wobble into one another under four sparkles.
@@ -640,6 +642,8 @@ class PuzzlePlay : public engine::Layer {
   void startEnding();
   // Stores the win as soon as it is certain, with the stars the score has earned so far.
   void recordWinSoFar();
+  // Set by recordWinSoFar when this win gave the last stage its first stars (the save turned endless with it).
+  bool firstClearOfLastStage_ = false;
   void stageWon();
   void offerContinue();
   int iconsInFlight() const;

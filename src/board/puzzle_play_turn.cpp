@@ -231,9 +231,11 @@ void PuzzlePlay::recordWinSoFar() {
   UserSaveData* save = UserSaveData::getInstance();
   const MapDataLight* m = level_.mission();
   const int stage = getMapIndex();
+  firstClearOfLastStage_ = false;
   if (!save || !m || save->fnMaxMapIndex() || stage < 1 || stage > UserSaveData::kStageCount) return;
   const int stars = counters_.Score >= m->rankScore3 ? 3 : counters_.Score >= m->rankScore2 ? 2 : 1;
   if (stars > save->getMapClearData_at_MapIndex(stage)) save->setMapClearData_at_MapIndex(stage, stars);
+  firstClearOfLastStage_ = save->fnMaxMapIndex();
 }
 
 void PuzzlePlay::startEnding() {

@@ -190,18 +190,23 @@ std::string UIMainHud::propellerCountdownText(std::int64_t remaining) {
 void UIMainHud::fnPropellerEventCountDown() {
   const engine::LocalTime now = engine::Clock::get().localNow();
   const int today = now.year * 400 + now.month * 32 + now.day;
+  // A button made here for a new day shows at once in the lobby; during a stage the lobby's return shows it.
+  auto rebuild = [this] {
+    fnPropellerEventUISetting();
+    if (propeller_ && (mode_ == -1 || mode_ == 0 || mode_ == 6)) fnPropellerEventUIUpdate();
+    fnHomeBtnPositionSetting();
+  };
   if (!propeller_) {
     // Once a day at most: the rebuild replaces the button only when the day has changed.
     if (today == propellerRebuildDay_) return;
-    fnPropellerEventUISetting();
-    if (propeller_) fnHomeBtnPositionSetting();
+    rebuild();
     return;
   }
   const std::int64_t remaining = propellerEndTime_ - engine::Clock::get().now();
-  if (remaining <= 0) {
+  // Past its midnight, or the clock set to another day (back as well as forward): the button of the day shown.
+  if (remaining <= 0 || today != propellerRebuildDay_) {
     removePropellerButton();
-    fnPropellerEventUISetting();
-    fnHomeBtnPositionSetting();
+    rebuild();
     return;
   }
   if (engine::Label* label = propellerLabel_.get()) {

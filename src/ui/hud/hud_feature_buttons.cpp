@@ -7,6 +7,7 @@
 #include "app/game_manager.h"
 #include "core/game_data.h"
 #include "core/game_math.h"
+#include "core/local_day.h"
 #include "core/user_save_data.h"
 #include "effects/productions/game_production_mgr.h"
 #include "engine/action.h"
@@ -214,6 +215,9 @@ void UIMainHud::fnPropellerEventUISetting() {
   propellerRebuildDay_ = now.year * 400 + now.month * 32 + now.day;
   GameData* d = data();
   if (!d) return;
+  // The HUD may see a new date before the game's own day change has run: the day record must be today's before
+  // it decides, once for the day, whether there is a button.
+  d->onDayChanged();
   if (!d->fnPropellerEventAllClear()) removePropellerButton();
   tagPROPELLERREWARDDATA* tier = d->fnGetCurrentPropellerRewardInfo();
   if (!tier) {
@@ -224,7 +228,8 @@ void UIMainHud::fnPropellerEventUISetting() {
   auto info = std::make_unique<tagPROPELLER_BUTTON>();
   info->tier = tier;
   info->day = d->propellerDay();
-  propellerEndTime_ = engine::Clock::get().now() + (86400 - (now.hour * 3600 + now.minute * 60 + now.second));
+  // The next local midnight: a day with a daylight-saving change is 23 or 25 hours long.
+  propellerEndTime_ = nextLocalMidnight(engine::Clock::get(), engine::Clock::get().now());
   auto made = engine::ui::Button::create("home_sub_01.png", "home_sub_01.png", "home_sub_01.png",
                                          engine::ui::TextureSource::Frame);
   made->setPressedActionEnabled(true);

@@ -110,7 +110,8 @@ void UIResultWnd::setting_Result() {
       }
     }
     save->fnSavePlayDailyGame(true);
-    lastStageFirstCleared_ = !endlessBefore && save->fnMaxMapIndex();
+    // The board stores a win as the ending starts, so the save may have turned endless with this very win.
+    lastStageFirstCleared_ = (!endlessBefore || b->firstClearedTheLastStage()) && save->fnMaxMapIndex();
   }
   counting_ = true;
   scheduleUpdate();
