@@ -15,11 +15,6 @@ constexpr int kArmedBlinkTag = 123321;
 constexpr engine::Seconds kBlinkHalf = 0.2f;
 
 // A sprite of the frame; a missing frame (reported by the engine) still leaves a node in the cell.
-std::unique_ptr<engine::Sprite> spriteOf(const std::string& frame) {
-  auto sprite = engine::Sprite::createWithFrame(frame);
-  return sprite ? std::move(sprite) : engine::Sprite::create();
-}
-
 }  // namespace
 
 void BlockFactory::finish(engine::Node* sprite, Cell cell, float endScale, bool staggered) {
@@ -49,7 +44,7 @@ BlockType* BlockFactory::MakeBlockSprite(Cell cell, int code, engine::Node* pare
 
   engine::Node* target = spec.onBatch ? ctx_.parent.get() : parent;
   if (!target) return &b;
-  auto made = spriteOf(spec.frame);
+  auto made = engine::Sprite::createWithFrameOrBlank(spec.frame);
   made->setScale(spec.startScale);
   made->setPosition(centre);
   made->setRotation(spec.rotation);
@@ -88,17 +83,17 @@ void BlockFactory::makeMagicHat(Cell cell, engine::Node* parent, engine::Node* h
   const int dummyZ[2] = {21, 0};
   const char* wheelNames[2] = {"Name_RightWheel", "Name_LeftWheel"};
   for (int i = 0; i < 2; ++i) {
-    auto dummy = spriteOf("block_special_magichat_01.png");
+    auto dummy = engine::Sprite::createWithFrameOrBlank("block_special_magichat_01.png");
     dummy->setOpacity(0);
     dummy->setScale(0.5f);
     dummy->setPosition(ctx_.geometry.centre(cell));
     dummy->setName(name);
-    auto wheel = spriteOf("block_special_magichat_02.png");
+    auto wheel = engine::Sprite::createWithFrameOrBlank("block_special_magichat_02.png");
     wheel->setName(wheelNames[i]);
     wheels[i] = dummy->addChild(std::move(wheel), 1);
     parent->addChild(std::move(dummy), dummyZ[i]);
   }
-  auto front = spriteOf("block_special_magichat_01_b.png");
+  auto front = engine::Sprite::createWithFrameOrBlank("block_special_magichat_01_b.png");
   front->setName("Name_MagicHat_Front");
   const engine::Size size = hat->contentSize();
   front->setPosition({size.width / 2, size.height / 2});

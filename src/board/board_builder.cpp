@@ -32,11 +32,6 @@ constexpr engine::Seconds kFadeTime = 0.1f;
 constexpr engine::Seconds kBadInfectionFrame = 0.03f;
 constexpr engine::Seconds kBadInfectionFrameAnimated = 0.05f;
 
-std::unique_ptr<engine::Sprite> sprite(const std::string& frame) {
-  auto s = engine::Sprite::createWithFrame(frame);
-  return s ? std::move(s) : engine::Sprite::create();
-}
-
 // The ten frames of a bad-infection tile growing in, played once.
 engine::Action badInfectionGrowth(engine::Seconds frameTime) {
   using namespace engine;
@@ -91,7 +86,7 @@ bool BoardBuilder::built(Cell c) const { return ctx_.state.cellMask[c] && ctx_.s
 Node* BoardBuilder::addPiece(const char* frame, Cell c, int z) {
   Node* parent = batch();
   if (!parent) return nullptr;
-  auto piece = sprite(frame);
+  auto piece = engine::Sprite::createWithFrameOrBlank(frame);
   piece->setPosition(ctx_.geometry.centre(c));
   Node* n = parent->addChild(std::move(piece), z);
   tiles_.emplace_back(n);
@@ -141,13 +136,13 @@ void BoardBuilder::CreateMapObject_Stone(bool animated) {
       if (v < CODE_DROP_1 || v > CODE_DROP_3) continue;
       static const char* kFrames[] = {"object_mission_a.png", "object_mission_a02.png", "object_mission_a03.png"};
       static const int kKinds[] = {BLOCK_DROP_1, BLOCK_DROP_2, BLOCK_DROP_3};
-      auto item = sprite(kFrames[v - CODE_DROP_1]);
+      auto item = engine::Sprite::createWithFrameOrBlank(kFrames[v - CODE_DROP_1]);
       item->setPosition(ctx_.geometry.centre(c));
       using namespace engine;
       if (!animated) {
         item->setScale(0.5f);
         // The glow: every 3 to 5 s a short flash while it turns half a round.
-        auto glow = sprite("eff_mission_object_001.png");
+        auto glow = engine::Sprite::createWithFrameOrBlank("eff_mission_object_001.png");
         const Size size = item->contentSize();
         glow->setPosition(size.width / 2, size.height / 2);
         glow->setOpacity(0);
@@ -180,7 +175,7 @@ void BoardBuilder::CreateMapObject_Stone_Crash(bool animated) {
     static const char* kFrames[] = {"tile_stone_a0004.png", "tile_stone_a0003.png", "tile_stone_a0002.png",
                                     "tile_stone_a0001.png"};
     dropOld(c);
-    auto stone = sprite(kFrames[v - CODE_STONE_1]);
+    auto stone = engine::Sprite::createWithFrameOrBlank(kFrames[v - CODE_STONE_1]);
     stone->setPosition(ctx_.geometry.centre(c));
     stone->setScale(animated ? 0.4f : 0.3f);
     Node* n = parent->addChild(std::move(stone), kStoneZ);
@@ -203,13 +198,14 @@ void BoardBuilder::CreateMapObject_Stone_Butterfly(bool animated) {
     const int v = code(a->blockLayer, c);
     if (!built(c) || v < CODE_BUTTERFLY_1 || v > CODE_BUTTERFLY_10) return;
     dropOld(c);
-    auto stone = sprite(v == CODE_BUTTERFLY_1 ? "tile_special_05.png" : "tile_special_01.png");
+    auto stone =
+        engine::Sprite::createWithFrameOrBlank(v == CODE_BUTTERFLY_1 ? "tile_special_05.png" : "tile_special_01.png");
     stone->setPosition(ctx_.geometry.centre(c));
     stone->setScale(1.0f);
     const engine::Size size = stone->contentSize();
     const Vec2 mid{size.width / 2, size.height / 2};
     auto part = [&](const char* frame, const char* name, int z) {
-      auto p = sprite(frame);
+      auto p = engine::Sprite::createWithFrameOrBlank(frame);
       p->setPosition(mid);
       p->setName(name);
       return stone->addChild(std::move(p), z);
@@ -383,7 +379,7 @@ void BoardBuilder::Create_StartPoint() {
       for (const auto& [kind, weight] : a->createOdds[i])
         if (kind > 0 && weight > 0) kinds.push_back(kind);
     if (kinds.empty()) continue;
-    auto marker = sprite("block_special_slot_01.png");
+    auto marker = engine::Sprite::createWithFrameOrBlank("block_special_slot_01.png");
     Vec2 offset{0, kSpawnMarkerReach};
     float turn = 0;
     switch (code(a->gravityLayer, c)) {
@@ -406,13 +402,14 @@ void BoardBuilder::Create_StartPoint() {
     marker->setRotation(turn);
     const engine::Size size = marker->contentSize();
     const bool one = kinds.size() == 1;
-    auto icon = sprite(one ? spawnIcon(kinds.front()) : "block_special_slot_04.png");
+    auto icon = engine::Sprite::createWithFrameOrBlank(one ? spawnIcon(kinds.front()) : "block_special_slot_04.png");
     icon->setScale(one ? 0.45f : 1.0f);
     icon->setRotation(-turn);
     icon->setPosition(size.width / 2, size.height / 2 + 2);
     marker->addChild(std::move(icon), 1);
     for (int z : {2, 3}) {
-      auto rim = sprite(z == 2 ? "block_special_slot_02.png" : "block_special_slot_03.png");
+      auto rim =
+          engine::Sprite::createWithFrameOrBlank(z == 2 ? "block_special_slot_02.png" : "block_special_slot_03.png");
       rim->setPosition(size.width / 2, 10);
       marker->addChild(std::move(rim), z);
     }
@@ -432,7 +429,7 @@ void BoardBuilder::CreateMapBlock_ForTop() {
     const engine::Size size = block->contentSize();
     const float w = size.width, h = size.height;
     auto add = [&](const char* frame, Vec2 anchor, float scale, Vec2 at, const char* name, int z) {
-      auto part = sprite(frame);
+      auto part = engine::Sprite::createWithFrameOrBlank(frame);
       part->setAnchorPoint(anchor);
       part->setScale(scale);
       part->setPosition(at);
@@ -487,7 +484,7 @@ void BoardBuilder::CreateMapObject_Ice(bool animated) {
       hp = v - CODE_BOTTOM_WEEDS_1 + 1;
     }
     if (!frame) return;
-    auto obj = sprite(frame);
+    auto obj = engine::Sprite::createWithFrameOrBlank(frame);
     obj->setPosition(ctx_.geometry.centre(c));
     if (animated) obj->setScale(0.4f);
     const bool good = type == ICE_GOOD_INFECTION;
@@ -524,7 +521,7 @@ void BoardBuilder::CreateMapObject_Statue() {
     static const int kWidth[] = {1, 2, 2};
     static const int kHeight[] = {2, 2, 3};
     const int type = v - CODE_TOP_STATUE_1X2;
-    auto statue = sprite(kFrames[type]);
+    auto statue = engine::Sprite::createWithFrameOrBlank(kFrames[type]);
     statue->setAnchorPoint({0, 0});
     statue->setPosition(ctx_.geometry.centre(c) - Vec2{38, 38});
     Object_Statue record;
@@ -542,7 +539,7 @@ void BoardBuilder::makeWarpMarker(Cell c, bool start) {
   Node* parent = batch();
   const MapData* a = area();
   if (!parent || !a || !c.onBoard()) return;
-  auto marker = sprite(start ? "map_warp_start_eff.png" : "map_warp_end_eff.png");
+  auto marker = engine::Sprite::createWithFrameOrBlank(start ? "map_warp_start_eff.png" : "map_warp_end_eff.png");
   marker->setBlendFunc(engine::blend::kColorAdditive);
   float turn = 0;
   Vec2 offset{};
@@ -569,7 +566,7 @@ void BoardBuilder::makeWarpMarker(Cell c, bool start) {
   marker->setRotation(turn);
   marker->setPosition(ctx_.geometry.centre(c) + offset);
   const engine::Size size = marker->contentSize();
-  auto glow = sprite(start ? "map_warp_start.png" : "map_warp_end.png");
+  auto glow = engine::Sprite::createWithFrameOrBlank(start ? "map_warp_start.png" : "map_warp_end.png");
   glow->setAnchorPoint({0.5f, 0});
   glow->setPosition(size.width / 2, 0);
   using namespace engine;
@@ -604,7 +601,7 @@ void BoardBuilder::CreateObjectOutGate_Image() {
   for (const Vec2& p : a->boxes) {
     const Cell c{static_cast<int>(p.x), static_cast<int>(p.y)};
     if (!c.onBoard()) continue;
-    auto gate = sprite("map_bottom_mission.png");
+    auto gate = engine::Sprite::createWithFrameOrBlank("map_bottom_mission.png");
     gate->setPosition(ctx_.geometry.centre(c));
     exitMarkers_.emplace_back(parent->addChild(std::move(gate), kExitZ));
   }

@@ -25,6 +25,11 @@ std::unique_ptr<Sprite> Sprite::createWithFrame(std::string_view frameName) {
   return createWithFrame(SpriteFrameCache::get().frame(frameName));
 }
 
+std::unique_ptr<Sprite> Sprite::createWithFrameOrBlank(std::string_view frameName) {
+  auto sprite = createWithFrame(frameName);
+  return sprite ? std::move(sprite) : create();
+}
+
 std::unique_ptr<Sprite> Sprite::createWithFrame(SpriteFramePtr frame) {
   if (!frame) return nullptr;
   auto s = std::make_unique<Sprite>();

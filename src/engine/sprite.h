@@ -24,6 +24,9 @@ class Sprite : public Node {
   // A frame of a loaded sheet. Null (reported once) when no sheet has it.
   static std::unique_ptr<Sprite> createWithFrame(std::string_view frameName);
   static std::unique_ptr<Sprite> createWithFrame(SpriteFramePtr frame);
+  // A frame of a loaded sheet, or a sprite with no picture where no sheet has it (reported once), for the
+  // callers that need a node in either case.
+  static std::unique_ptr<Sprite> createWithFrameOrBlank(std::string_view frameName);
   // A rectangle of a texture, in pixels from its top left (the whole texture when rect is empty).
   static std::unique_ptr<Sprite> createWithTexture(TexturePtr texture, Rect rect = {});
   // A sprite with no picture yet: draws nothing until it gets a frame.

@@ -16,11 +16,6 @@ constexpr float kAlarmWait = 1.0f;  // from the last fallen stick to the explosi
 constexpr float kFlashZ = 10000;
 constexpr unsigned kOneMinusDstColor = 0x0307;  // GL_ONE_MINUS_DST_COLOR
 
-std::unique_ptr<engine::Sprite> frameSprite(const std::string& frame) {
-  auto sprite = engine::Sprite::createWithFrame(frame);
-  return sprite ? std::move(sprite) : engine::Sprite::create();
-}
-
 engine::Vec2 centreOf(const engine::Node& n) { return {n.contentSize().width / 2, n.contentSize().height / 2}; }
 
 }  // namespace
@@ -38,7 +33,7 @@ void BoardDynamite::Init(BigBlockInfo& block) {
   if (!cake) return;
   for (int bit = 1; bit <= 128; bit <<= 1) {
     const rules::StickLook look = rules::stickLook(bit);
-    auto stick = frameSprite(look.standing);
+    auto stick = engine::Sprite::createWithFrameOrBlank(look.standing);
     stick->setAnchorPoint({0.5f, 0});
     stick->setPosition(centreOf(*cake) + look.offset);
     stick->setName(std::to_string(bit));
@@ -94,7 +89,7 @@ void BoardDynamite::change_Texture(engine::Node* stick, int bit) {
   const std::string name = stick->name();
   stick->removeFromParent();
 
-  auto fallen = frameSprite(rules::stickLook(bit).fallen);
+  auto fallen = engine::Sprite::createWithFrameOrBlank(rules::stickLook(bit).fallen);
   fallen->setAnchorPoint({0.5f, 0});
   fallen->setPosition(at);
   fallen->setName(name);
@@ -148,7 +143,7 @@ void BoardDynamite::explosionFlash(engine::Vec2 centre) {
   };
   const Layer layers[3] = {{0, 3, 0, 180, true}, {0.1f, 2.5f, 90, -180, false}, {0.3f, 2.5f, 180, -180, false}};
   for (const Layer& l : layers) {
-    auto flash = frameSprite("eff_special.png");
+    auto flash = engine::Sprite::createWithFrameOrBlank("eff_special.png");
     flash->setPosition(centre);
     flash->setOpacity(0);
     flash->setScale(0.1f);

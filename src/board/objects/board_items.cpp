@@ -23,11 +23,6 @@ constexpr std::uint8_t kOverlayOpacity = 180;
 // HUD entries of the item buttons, by item.
 constexpr int kItemButton[4] = {0, 5, 4, 0};
 
-std::unique_ptr<engine::Sprite> frameSprite(const std::string& frame) {
-  auto sprite = engine::Sprite::createWithFrame(frame);
-  return sprite ? std::move(sprite) : engine::Sprite::create();
-}
-
 // Alternating rotations of a wobbling icon, each `step` long, then back to upright.
 engine::Action wobble(std::initializer_list<float> angles, float step) {
   std::vector<engine::Action> steps;
@@ -50,7 +45,7 @@ void BoardItems::setting_Dark_BackGround(bool on, float fadeTime, float delay) {
   if (!board) return;
   engine::Node* overlay = board->childByName("tag_back");
   if (!overlay) {
-    auto made = frameSprite("back_white.png");
+    auto made = engine::Sprite::createWithFrameOrBlank("back_white.png");
     made->setName("tag_back");
     made->setVisible(false);
     overlay = board->addChild(std::move(made), kOverlayZ);
@@ -90,7 +85,7 @@ engine::Vec2 BoardItems::colourBombStart() const {
 engine::Node* BoardItems::flyingIcon(const char* frame, engine::Vec2 from, float scale) {
   engine::Node* parent = ctx_.parent.get();
   if (!parent) return nullptr;
-  auto icon = frameSprite(frame);
+  auto icon = engine::Sprite::createWithFrameOrBlank(frame);
   icon->setPosition(from);
   icon->setScale(scale);
   icon->setGlobalZOrder(kShowGlobalZ);
@@ -119,7 +114,7 @@ void BoardItems::Make_ItemUseAction_1(Cell target) {
   Node* parent = ctx_.parent.get();
   if (!parent) return;
   // The hammer's blow: thirteen frames from the moment of the hit.
-  auto hit = frameSprite("eff_play_item_icon1_13.png");
+  auto hit = engine::Sprite::createWithFrameOrBlank("eff_play_item_icon1_13.png");
   hit->setAnchorPoint({0, 0.5f});
   hit->setPosition(centre + Vec2{-35, 20});
   hit->setVisible(false);
@@ -138,7 +133,7 @@ void BoardItems::Make_ItemUseAction_1(Cell target) {
   const char* fogs[2] = {"eff_play_item_icon1_fog01.png", "eff_play_item_icon1_fog02.png"};
   const float fogX[2] = {-70, -80};
   for (int i = 0; i < 2; ++i) {
-    auto fog = frameSprite(fogs[i]);
+    auto fog = engine::Sprite::createWithFrameOrBlank(fogs[i]);
     const Vec2 start = centre + Vec2{fogX[i], 20};
     fog->setAnchorPoint({0, 0.5f});
     fog->setPosition(start);
@@ -166,7 +161,7 @@ void BoardItems::Make_ItemUseAction_2(Cell target) {
                        delay(0.2f), sequence(std::move(shake)), fadeOut(0.1f), removeSelf()));
   }
   if (Node* parent = ctx_.parent.get()) {
-    auto flash = frameSprite("eff_play_item_icon2_01.png");
+    auto flash = engine::Sprite::createWithFrameOrBlank("eff_play_item_icon2_01.png");
     flash->setPosition(centre);
     flash->setOpacity(0);
     flash->setScale(0.1f);
@@ -278,7 +273,7 @@ void BoardItems::Make_Use_Item_Effect(Cell c) {
   }
   // A bomb swells before it goes off; its cell stays put meanwhile.
   if (parent) {
-    auto swell = frameSprite("block_bomb0000.png");
+    auto swell = engine::Sprite::createWithFrameOrBlank("block_bomb0000.png");
     swell->setPosition(centre);
     swell->setScale(0.5f);
     swell->setGlobalZOrder(1);

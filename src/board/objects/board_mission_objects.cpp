@@ -18,11 +18,6 @@ constexpr float kBlockScale = 0.5f;
 constexpr float kBalloonSettle = 0.5f;  // after the blast's own delay
 constexpr float kFallbackFlight = 0.6f;
 
-std::unique_ptr<engine::Sprite> frameSprite(const std::string& frame) {
-  auto sprite = engine::Sprite::createWithFrame(frame);
-  return sprite ? std::move(sprite) : engine::Sprite::create();
-}
-
 }  // namespace
 
 engine::Vec2 BoardMissionObjects::worldOf(Cell c) const {
@@ -217,7 +212,7 @@ void BoardMissionObjects::Make_PinWheel_Wing_setting(engine::Node* pinwheel) {
   for (int i = 1; i <= n && i <= 6; ++i) {
     const std::string name = fmt::format("tag_wing_{}", i);
     if (pinwheel->childByName(name)) continue;
-    auto wing = frameSprite(fmt::format("block_special_pinwheel_white{:02}.png", i));
+    auto wing = engine::Sprite::createWithFrameOrBlank(fmt::format("block_special_pinwheel_white{:02}.png", i));
     wing->setName(name);
     wing->setAnchorPoint({0.37f, 0.05f});
     wing->setPosition(centre);
@@ -306,7 +301,7 @@ void BoardMissionObjects::Change_Sprite_For_Vase(int row, int column, const std:
   engine::Node* old = b.sprite.get();
   if (!old) return;
   engine::Node* parent = old->parent();
-  auto fresh = frameSprite(frame);
+  auto fresh = engine::Sprite::createWithFrameOrBlank(frame);
   fresh->setPosition(old->position());
   fresh->setScale(old->scaleX(), old->scaleY());
   const int z = old->localZOrder();
@@ -330,7 +325,7 @@ void BoardMissionObjects::shakeVase(Cell c) {
 void BoardMissionObjects::Make_Cookie_For_Cabinet(engine::Node* cabinet, int count) {
   if (!cabinet) return;
   for (const rules::CookieSlot& slot : rules::cookieSlots(count, cabinet->contentSize().width)) {
-    auto cookie = frameSprite("block_special_cookieoven_03.png");
+    auto cookie = engine::Sprite::createWithFrameOrBlank("block_special_cookieoven_03.png");
     cookie->setName("Tag_Cookie");
     cookie->setPosition(slot.position);
     cookie->setRotation(slot.rotation);
