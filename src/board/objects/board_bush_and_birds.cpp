@@ -11,12 +11,7 @@ namespace dorvy {
 
 namespace {
 
-constexpr float kFallbackFlight = 0.5f;
-
-std::unique_ptr<engine::Sprite> frameSprite(const std::string& frame) {
-  auto sprite = engine::Sprite::createWithFrame(frame);
-  return sprite ? std::move(sprite) : engine::Sprite::create();
-}
+constexpr float kDropItemScale = 0.5f;
 
 }  // namespace
 
@@ -40,7 +35,7 @@ void BoardBushAndBirds::MakeBlock_Effect_Bush(engine::Vec2 from, engine::Vec2 to
                                               std::function<void()> landed) {
   engine::Node* layer = ctx_.parent.get();
   if (!layer) return;
-  auto tile = frameSprite(frame);
+  auto tile = engine::Sprite::createWithFrameOrBlank(frame);
   tile->setPosition(from);
   tile->setScale(0);
   tile->setOpacity(0);
@@ -69,7 +64,7 @@ void BoardBushAndBirds::ChangeBlock20_For_Bush(int row, int column) {
   BoardState& s = ctx_.state;
   Object_Ice_Type& floor = s.ice[c];
   auto weeds = [] {
-    auto w = frameSprite("tile_weeds_02.png");
+    auto w = engine::Sprite::createWithFrameOrBlank("tile_weeds_02.png");
     w->setScale(1);
     w->setOpacity(255);
     return w;
@@ -110,49 +105,17 @@ void BoardBushAndBirds::releaseBirds(engine::Vec2 from) {
     if (hooks_.birdFlight) {
       hooks_.birdFlight(from, ctx_.geometry.centre(c), delay, halfway, landed);
     } else {
-      runAfter(ctx_, delay + kFallbackFlight / 2, halfway);
-      runAfter(ctx_, delay + kFallbackFlight, landed);
+      landAfterWait(ctx_, delay, halfway, landed);
     }
   }
 }
 
 void BoardBushAndBirds::HideOriginalBlock_For_BirdHouse(int row, int column) {
-  const Cell c{column, row};
-  if (!c.onBoard()) return;
-  if (engine::Node* n = ctx_.state.cells[c].sprite.get()) n->setOpacity(0);
+  hideLandingCell(ctx_, Cell{column, row});
 }
 
 void BoardBushAndBirds::ChangeBlockMissionA_For_BirdHouse(int row, int column) {
-  const Cell c{column, row};
-  if (!c.onBoard()) return;
-  BoardState& s = ctx_.state;
-  BlockType& b = s.cells[c];
-  engine::Node* parent = nullptr;
-  engine::Vec2 at = ctx_.geometry.centre(c);
-  if (engine::Node* old = b.sprite.get()) {
-    parent = old->parent();
-    at = old->position();
-    old->setOpacity(255);
-    if (parent) {
-      if (hooks_.collect) hooks_.collect(c, 0);
-      if (hooks_.stopHint) hooks_.stopHint();
-      old->removeFromParent();
-    }
-  } else {
-    parent = ctx_.parent.get();
-  }
-  if (parent) {
-    auto item = frameSprite("object_mission_a.png");
-    item->setPosition(at);
-    item->setScale(0.5f);
-    BlockType fresh;
-    fresh.sprite = parent->addChild(std::move(item), 10);
-    fresh.kind = BLOCK_DROP_1;
-    b = fresh;
-    s.moveLock[c] = false;
-  }
-  s.reservedCells[c] = false;
-  if (hooks_.restartFalling) hooks_.restartFalling();
+  landBlock(ctx_, hooks_, Cell{column, row}, "object_mission_a.png", kDropItemScale, BLOCK_DROP_1);
 }
 
 void BoardBushAndBirds::Make_Bird_For_BirdHouse(int bird, engine::Node* house) {
@@ -168,7 +131,7 @@ void BoardBushAndBirds::Make_Bird_For_BirdHouse(int bird, engine::Node* house) {
   const Perch& p = kPerches[bird - 1];
   const float w = house->contentSize().width;
   const engine::Vec2 perch{w / 2 + p.dx, p.y};
-  auto sprite = frameSprite("block_special_doughnutoven_07.png");
+  auto sprite = engine::Sprite::createWithFrameOrBlank("block_special_doughnutoven_07.png");
   sprite->setName(p.name);
   sprite->setPosition({w / 2, 50});
   using namespace engine;

@@ -9,16 +9,13 @@
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/objects/block_landing.h"
 
 namespace dorvy {
 
 class BoardBushAndBirds {
  public:
-  struct Hooks {
-    // A block leaving a cell counts for its mission (with its icon flight).
-    std::function<void(Cell cell, float delay)> collect;
-    std::function<void()> stopHint;
-    std::function<void()> restartFalling;
+  struct Hooks : BlockLandingHooks {
     // A bird's flight between two board positions after `delay`; `halfway` hides the block it lands on and
     // `landed` makes the drop item. Without it the bird lands after a short wait.
     std::function<void(engine::Vec2 from, engine::Vec2 to, float delay, std::function<void()> halfway,

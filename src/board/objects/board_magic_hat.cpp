@@ -15,18 +15,12 @@ namespace {
 constexpr float kHatScale = 0.5f;
 constexpr float kOpenAngle = 33;      // degrees, toward the facing side
 constexpr float kClosedAngle = -120;  // a hat that is done for good lies on its back
-constexpr float kFallbackFlight = 0.5f;
 
 // -1 for a hat in the left half (mirrored), +1 in the right half.
 float facing(Cell c) { return c.x > 4 ? 1.0f : -1.0f; }
 
 void setFrame(engine::Node* node, const char* frame) {
   if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) sprite->setSpriteFrame(frame);
-}
-
-std::unique_ptr<engine::Sprite> frameSprite(const std::string& frame) {
-  auto sprite = engine::Sprite::createWithFrame(frame);
-  return sprite ? std::move(sprite) : engine::Sprite::create();
 }
 
 engine::Vec2 contentCentre(const engine::Node& n) { return {n.contentSize().width / 2, n.contentSize().height / 2}; }
@@ -113,7 +107,7 @@ void BoardMagicHat::bounce(Cell c) {
 
 void BoardMagicHat::loadBall(Cell c, engine::Node* hat) {
   const float d = facing(c);
-  auto ball = frameSprite("block_basic0006.png");
+  auto ball = engine::Sprite::createWithFrameOrBlank("block_basic0006.png");
   ball->setName("Name_CannonBall");
   ball->setPosition(contentCentre(*hat));
   ball->setScale(0);
@@ -189,7 +183,7 @@ void BoardMagicHat::CallFunc_Effect_For_MagicHat(Cell c, const std::vector<Cell>
   const float d = facing(c);
   using namespace engine;
   // The puff out of the hat: three frames, then gone.
-  auto puff = frameSprite("eff_magichat_0.png");
+  auto puff = engine::Sprite::createWithFrameOrBlank("eff_magichat_0.png");
   puff->setPosition(contentCentre(*hat) + Vec2{-5 * d, 90});
   hat->addChild(std::move(puff), 2)
       ->run(sequence(delay(0.05f), callOn([](Node& n) { setFrame(&n, "eff_magichat_1.png"); }), delay(0.05f),
@@ -204,50 +198,17 @@ void BoardMagicHat::CallFunc_Effect_For_MagicHat(Cell c, const std::vector<Cell>
     if (hooks_.throwFlight) {
       hooks_.throwFlight(from, ctx_.geometry.centre(t), halfway, landed);
     } else {
-      runAfter(ctx_, kFallbackFlight / 2, halfway);
-      runAfter(ctx_, kFallbackFlight, landed);
+      landAfterWait(ctx_, 0, halfway, landed);
     }
   }
 }
 
-void BoardMagicHat::HideOriginalBlock_For_MagicHat(int row, int column) {
-  const Cell c{column, row};
-  if (!c.onBoard()) return;
-  if (engine::Node* n = ctx_.state.cells[c].sprite.get()) n->setOpacity(0);
-}
+void BoardMagicHat::HideOriginalBlock_For_MagicHat(int row, int column) { hideLandingCell(ctx_, Cell{column, row}); }
 
 void BoardMagicHat::ChangeBlock6_For_MagicHat(int row, int column) {
-  const Cell c{column, row};
-  if (!c.onBoard()) return;
-  BoardState& s = ctx_.state;
-  BlockType& b = s.cells[c];
-  engine::Node* parent = nullptr;
-  engine::Vec2 at = ctx_.geometry.centre(c);
-  if (engine::Node* old = b.sprite.get()) {
-    parent = old->parent();
-    at = old->position();
-    old->setOpacity(255);
-    if (parent) {
-      if (hooks_.collect) hooks_.collect(c, 0);
-      if (hooks_.stopHint) hooks_.stopHint();
-      old->removeFromParent();
-    }
-  } else {
-    parent = ctx_.parent.get();
+  if (landBlock(ctx_, hooks_, Cell{column, row}, "block_basic0006.png", kHatScale, BLOCK_COLOR_6)) {
+    ctx_.state.hatThrown = std::max(0, ctx_.state.hatThrown - 1);
   }
-  if (parent) {
-    auto block = frameSprite("block_basic0006.png");
-    block->setPosition(at);
-    block->setScale(kHatScale);
-    BlockType fresh;
-    fresh.sprite = parent->addChild(std::move(block), 10);
-    fresh.kind = BLOCK_COLOR_6;
-    b = fresh;
-    s.moveLock[c] = false;
-    s.hatThrown = std::max(0, s.hatThrown - 1);
-  }
-  s.reservedCells[c] = false;
-  if (hooks_.restartFalling) hooks_.restartFalling();
 }
 
 void BoardMagicHat::Create_Light_For_MagicHat(Cell c) {
@@ -257,7 +218,7 @@ void BoardMagicHat::Create_Light_For_MagicHat(Cell c) {
   using namespace engine;
   const char* frames[2] = {"block_special_magichat_03.png", "block_special_magichat_04.png"};
   for (int i = 0; i < 2; ++i) {
-    auto light = frameSprite(frames[i]);
+    auto light = engine::Sprite::createWithFrameOrBlank(frames[i]);
     light->setName(i == 0 ? "Light_1" : "Light_2");
     light->setPosition(at);
     light->setScale(2);

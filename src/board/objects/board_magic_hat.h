@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/objects/block_landing.h"
 #include "board/rules/targets.h"
 
 namespace dorvy {
@@ -21,12 +22,8 @@ class BoardMagicHat {
   static constexpr int kBallTag = 339;
   static constexpr int kUprightTag = 558;
 
-  struct Hooks {
+  struct Hooks : BlockLandingHooks {
     rules::MissionCellFinder findCells;
-    // A block leaving a cell counts for its mission (with its icon flight).
-    std::function<void(Cell cell, float delay)> collect;
-    std::function<void()> stopHint;
-    std::function<void()> restartFalling;
     // The flight of a thrown block between two board positions: `halfway` hides the block it lands on and
     // `landed` makes the new one. Without it the block lands after a short wait.
     std::function<void(engine::Vec2 from, engine::Vec2 to, std::function<void()> halfway, std::function<void()> landed)>
