@@ -225,7 +225,7 @@ void InputDispatcher::detachKeyboard(Node& node) {
   if (previous.onDetached) previous.onDetached();
 }
 
-void InputDispatcher::textInput(std::string utf8) {
+void InputDispatcher::textInput(const std::string& utf8) {
   if (!keyboardOwner_ || utf8.empty() || !keyboard_.onText) return;
   const auto fn = keyboard_.onText;  // the listener may detach itself
   fn(utf8);

@@ -40,7 +40,7 @@ class InputDispatcher {
   void mouseScroll(const MouseEvent& e);
   void customEvent(const std::string& name);
   // Typed text from the host's keyboard (UTF-8) and backspaces, for the node that holds the keyboard.
-  void textInput(std::string utf8);
+  void textInput(const std::string& utf8);
   void textDeleteBackward();
 
   // Touches that began and have not ended.

@@ -146,10 +146,10 @@ bool SpriteFrameCache::addSheet(std::string_view plistFile) {
     log("sprite sheet '{}' has no texture '{}'", plistFile, textureFile);
     return false;
   }
-  return addSheet(plistFile, *plist, std::move(texture));
+  return addSheet(plistFile, *plist, texture);
 }
 
-bool SpriteFrameCache::addSheet(std::string_view sheetName, const ValueMap& plist, TexturePtr texture) {
+bool SpriteFrameCache::addSheet(std::string_view sheetName, const ValueMap& plist, const TexturePtr& texture) {
   const ValueMap* frames = valueAt(plist, "frames").asMap();
   if (!frames || !texture) {
     log("sprite sheet '{}' has no frames", sheetName);

@@ -68,7 +68,7 @@ class SpriteFrameCache {
   // broken; a sheet loaded before is not loaded again.
   bool addSheet(std::string_view plistFile);
   // The same with a texture at hand (or from a parsed map): `sheetName` identifies the sheet for removeSheet().
-  bool addSheet(std::string_view sheetName, const ValueMap& plist, TexturePtr texture);
+  bool addSheet(std::string_view sheetName, const ValueMap& plist, const TexturePtr& texture);
   bool hasSheet(std::string_view sheetName) const;
   void removeSheet(std::string_view sheetName);
   const std::vector<std::string>* sheetFrames(std::string_view sheetName) const;

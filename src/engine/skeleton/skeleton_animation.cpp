@@ -7,15 +7,16 @@
 
 namespace engine {
 
-std::unique_ptr<SkeletonAnimation> SkeletonAnimation::create(SkeletonDataPtr data, std::shared_ptr<MixTable> mixes) {
+std::unique_ptr<SkeletonAnimation> SkeletonAnimation::create(const SkeletonDataPtr& data,
+                                                             std::shared_ptr<MixTable> mixes) {
   if (!data) {
     log("skeleton: no skeleton data to play");
     return nullptr;
   }
-  return std::make_unique<SkeletonAnimation>(std::move(data), std::move(mixes));
+  return std::make_unique<SkeletonAnimation>(data, std::move(mixes));
 }
 
-SkeletonAnimation::SkeletonAnimation(SkeletonDataPtr data, std::shared_ptr<MixTable> mixes)
+SkeletonAnimation::SkeletonAnimation(const SkeletonDataPtr& data, std::shared_ptr<MixTable> mixes)
     : data_(data), state_(data, std::move(mixes)), pose_(data) {
   scheduleUpdate();
 }

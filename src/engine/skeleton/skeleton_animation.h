@@ -21,8 +21,9 @@ namespace engine {
 class SkeletonAnimation : public Node {
  public:
   // Null (and a log line) for null data.
-  static std::unique_ptr<SkeletonAnimation> create(SkeletonDataPtr data, std::shared_ptr<MixTable> mixes = nullptr);
-  SkeletonAnimation(SkeletonDataPtr data, std::shared_ptr<MixTable> mixes);
+  static std::unique_ptr<SkeletonAnimation> create(const SkeletonDataPtr& data,
+                                                   std::shared_ptr<MixTable> mixes = nullptr);
+  SkeletonAnimation(const SkeletonDataPtr& data, std::shared_ptr<MixTable> mixes);
 
   // ---- Playing (track 0) ----------------------------------------------------------------------------------------
   TrackEntryPtr setAnimation(int track, std::string_view name, bool loop);
