@@ -77,9 +77,9 @@ void EffectLayer::initEffectLayer() {
   schedule([this](engine::Seconds dt) { tick_for_Effect_Time(dt); }, "tick_for_Effect_Time");
 }
 
-void EffectLayer::later(float seconds, const engine::Action& callback) {
+void EffectLayer::later(float seconds, engine::Action callback) {
   if (!callback.valid()) return;
-  run(engine::sequence(engine::delay(seconds), callback));
+  run(engine::sequence(engine::delay(seconds), std::move(callback)));
 }
 
 // ---- Balloons -----------------------------------------------------------------------------------------------------
@@ -279,7 +279,7 @@ void EffectLayer::Effect_for_GetPinWheel(engine::Vec2 start, float delay, engine
 // ---- Throws -------------------------------------------------------------------------------------------------------
 
 void EffectLayer::throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay,
-                           float scale, const engine::Action& arrived, const engine::Action& ended) {
+                           float scale, engine::Action arrived, engine::Action ended) {
   const engine::Vec2 low = from - engine::Vec2{0, 25};
   const float top = std::max(low.y, to.y);
   const engine::Vec2 d = to - low;
@@ -319,7 +319,7 @@ void EffectLayer::throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const
   std::vector<engine::Action> arrival = {engine::delay(arriveAt), engine::call([landingHandle] {
                                            if (landingHandle) landingHandle->resetSystem();
                                          })};
-  if (arrived.valid()) arrival.push_back(arrived);
+  if (arrived.valid()) arrival.push_back(std::move(arrived));
   const float back = kind == Throw::Bush ? 0.3f : flight - 0.3f;
   engine::Action path = kind == Throw::MagicHat ? engine::easeSineInOut(engine::bezierTo(flight, curve))
                                                 : engine::easeSineIn(engine::bezierTo(flight, curve));
@@ -337,7 +337,7 @@ void EffectLayer::throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const
   if (!sprite) {
     std::vector<engine::Action> steps = {engine::delay(delay), engine::sequence(std::move(arrival)),
                                          engine::delay(flight - arriveAt)};
-    if (ended.valid()) steps.push_back(ended);
+    if (ended.valid()) steps.push_back(std::move(ended));
     run(engine::sequence(std::move(steps)));
     return;
   }
@@ -350,7 +350,7 @@ void EffectLayer::throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const
                     engine::sequence(engine::scaleTo(0.3f, 1.3f * scale), engine::scaleTo(back, scale)),
                     engine::sequence(std::move(arrival))),
       land};
-  if (ended.valid()) steps.push_back(ended);
+  if (ended.valid()) steps.push_back(std::move(ended));
   steps.push_back(engine::removeSelf());
   addChild(std::move(sprite), 2100)->run(engine::sequence(std::move(steps)));
 }

@@ -96,9 +96,9 @@ class EffectLayer : public engine::Layer {
  private:
   enum class Throw { MagicHat, BirdHouse, Bush };
   void throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay, float scale,
-                const engine::Action& arrived, const engine::Action& ended);
+                engine::Action arrived, engine::Action ended);
   // Runs the callback on this layer after `seconds`; an invalid callback does nothing.
-  void later(float seconds, const engine::Action& callback);
+  void later(float seconds, engine::Action callback);
   void cachedParticle(const engine::ValueMap& description, engine::Vec2 position);
 
   GameManager* parentGameManager_ = nullptr;
