@@ -205,7 +205,7 @@ class PuzzlePlay : public engine::Layer {
   // The deliveries the start waits for (butler, start boosters); each ends with StartItem_Action_End.
   void StartItem_Phase_Begin(int deliveries);
   // The lobby otter carries the start boosters to their cells, left to right; the cells are promised to them.
-  void deliverBoosters(std::vector<Cell>& cells, std::function<void(int)> arrive);
+  void deliverBoosters(std::vector<Cell>& cells, const std::function<void(int)>& arrive);
   void fnButlerApply();
   void fnButlerActionStep1();
   void fnButlerActionStep2();

@@ -44,7 +44,7 @@ void PuzzlePlay::StartItem_Phase_Begin(int deliveries) {
   state_.prePlayCells.clear();
 }
 
-void PuzzlePlay::deliverBoosters(std::vector<Cell>& cells, std::function<void(int)> arrive) {
+void PuzzlePlay::deliverBoosters(std::vector<Cell>& cells, const std::function<void(int)>& arrive) {
   for (Cell c : cells) state_.prePlayCells.push_back(c);
   GameManager* gm = GameManager::_sm_SharedGameManager;
   BackGroundPlay* otter = gm ? gm->getSpriteBackReal() : nullptr;

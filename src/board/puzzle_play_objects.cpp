@@ -177,8 +177,8 @@ void PuzzlePlay::makeObjectFamilies() {
   };
   itemHooks.makeSpecial = [this](Cell c, ShapeCode shape) { Make_SpecialBlockInfo(c, shape, c, 0, false, 0, true); };
   itemHooks.startItemEnd = [this] { StartItem_Action_End(); };
-  itemHooks.deliver = [this](std::vector<Cell>& cells, std::function<void(int)> arrive) {
-    deliverBoosters(cells, std::move(arrive));
+  itemHooks.deliver = [this](std::vector<Cell>& cells, const std::function<void(int)>& arrive) {
+    deliverBoosters(cells, arrive);
   };
   itemHooks.overlayParent = [this]() -> engine::Node* { return this; };
   itemHooks.hudPoint = [this](int n) {
