@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/game_manager.h"
 #include "board/objects/board_objects.h"
 #include "board/rules/board_fit.h"
 #include "board/rules/missions.h"

@@ -96,10 +96,6 @@ bool PuzzlePlay::StartItem_Action_End() {
   state_.prePlayCells.clear();
   host().setBoardActionBusy(false);
   host().setTurnActionBusy(false);
-  if (GameManager* manager = GameManager::_sm_SharedGameManager) {
-    manager->IsBoardActionBusy = false;
-    manager->IsTurnActionBusy = false;
-  }
   counters_.ButlerApply = false;
   state_.isPlaying = true;
   if (hints_) hints_->resetTimer();

@@ -84,7 +84,7 @@ void PuzzlePlay::GameEndAction_Exit() {
 
 void PuzzlePlay::Skip_EndGame() {
   if (!ending_) return;
-  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->IsBoardActionBusy = false;
+  host().setBoardActionBusy(false);
   ending_->Skip_EndGame();
 }
 

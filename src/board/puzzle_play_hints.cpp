@@ -1,5 +1,4 @@
 // The hint stops as the rest of the board binds them, the arrow walk and the end of a reshuffle.
-#include "app/game_manager.h"
 #include "board/puzzle_play.h"
 
 namespace dorvy {
@@ -28,9 +27,6 @@ void PuzzlePlay::Play_Arrow_Effect_NextTarget() {
   Remove_Arrow_Effect();
 }
 
-void PuzzlePlay::Suffle_CallBack() {
-  host().setTurnActionBusy(false);
-  if (GameManager* manager = GameManager::_sm_SharedGameManager) manager->IsTurnActionBusy = false;
-}
+void PuzzlePlay::Suffle_CallBack() { host().setTurnActionBusy(false); }
 
 }  // namespace dorvy
