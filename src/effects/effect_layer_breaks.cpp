@@ -79,6 +79,34 @@ constexpr Corner kBig[4] = {{{10, 10}, 5, 20, 550, 150, 1},
                             {{10, -10}, 5, 20, 550, 150, -1},
                             {{-10, -10}, 10, 30, 500, 300, -1}};
 
+// What tells a big fixed burst from a small one besides its corners: a wider first spin, and a drift that widens
+// with the spread.
+struct Burst {
+  int spinLo;
+  bool driftWithSpread;
+};
+constexpr Burst kSmallBurst{360, false};
+constexpr Burst kBigBurst{560, true};
+
+// Fragment of corner c in wave w (from 1) of a fixed burst; the draws come in the order jump, drift, spins.
+Flight fixedFlight(const Corner& c, Vec2 position, int w, float spread, const Burst& burst) {
+  Flight f;
+  f.start = position + c.offset;
+  f.jump = static_cast<float>(static_cast<int>(static_cast<float>(w * U(c.jumpLo, c.jumpHi)) * spread));
+  f.jumpTime = 0.05f;
+  f.fall = c.drop - f.jump;
+  f.fallTime = 0.5f;
+  f.drift = c.side * static_cast<float>(U(0, c.driftHi));
+  if (burst.driftWithSpread) f.drift = f.drift * spread * 2;
+  f.driftTime = 1.8f;
+  f.fadeAfter = 0.4f;
+  f.spin1 = static_cast<float>(U(burst.spinLo, 720));
+  f.spin1Time = 0.6f;
+  f.spin2 = static_cast<float>(U(-400, 400));
+  f.spin2Time = 1.8f;
+  return f;
+}
+
 }  // namespace
 
 std::string EffectLayer::fragmentName(const std::string& format, int number) {
@@ -107,46 +135,18 @@ std::string EffectLayer::fragmentName(const std::string& format, int number) {
 void EffectLayer::Make_Break_Effect(Vec2 position, const std::string& format, int perWave, int waves, float delay,
                                     float scale, Action callback, float spread) {
   for (int w = 1; w <= waves; ++w)
-    for (int j = 0; j < perWave; ++j) {
-      const Corner& c = kSmall[j % 4];
-      Flight f;
-      f.start = position + c.offset;
-      f.jump = static_cast<float>(static_cast<int>(static_cast<float>(w * U(c.jumpLo, c.jumpHi)) * spread));
-      f.jumpTime = 0.05f;
-      f.fall = c.drop - f.jump;
-      f.fallTime = 0.5f;
-      f.drift = c.side * static_cast<float>(U(0, c.driftHi));
-      f.driftTime = 1.8f;
-      f.fadeAfter = 0.4f;
-      f.spin1 = static_cast<float>(U(360, 720));
-      f.spin1Time = 0.6f;
-      f.spin2 = static_cast<float>(U(-400, 400));
-      f.spin2Time = 1.8f;
-      launch(*this, fragmentName(format, j + 1), scale, delay, f);
-    }
+    for (int j = 0; j < perWave; ++j)
+      launch(*this, fragmentName(format, j + 1), scale, delay,
+             fixedFlight(kSmall[j % 4], position, w, spread, kSmallBurst));
   later(delay, std::move(callback));
 }
 
 void EffectLayer::Make_Break_Effect_Big(Vec2 position, const std::string& format, int perWave, int waves, float delay,
                                         float scale, Action callback, float spread) {
   for (int w = 1; w <= waves; ++w)
-    for (int j = 0; j < perWave; ++j) {
-      const Corner& c = kBig[j % 4];
-      Flight f;
-      f.start = position + c.offset;
-      f.jump = static_cast<float>(static_cast<int>(static_cast<float>(w * U(c.jumpLo, c.jumpHi)) * spread));
-      f.jumpTime = 0.05f;
-      f.fall = c.drop - f.jump;
-      f.fallTime = 0.5f;
-      f.drift = c.side * static_cast<float>(U(0, c.driftHi)) * spread * 2;
-      f.driftTime = 1.8f;
-      f.fadeAfter = 0.4f;
-      f.spin1 = static_cast<float>(U(560, 720));
-      f.spin1Time = 0.6f;
-      f.spin2 = static_cast<float>(U(-400, 400));
-      f.spin2Time = 1.8f;
-      launch(*this, fragmentName(format, j + 1), scale, delay, f);
-    }
+    for (int j = 0; j < perWave; ++j)
+      launch(*this, fragmentName(format, j + 1), scale, delay,
+             fixedFlight(kBig[j % 4], position, w, spread, kBigBurst));
   later(delay, std::move(callback));
 }
 
