@@ -9,15 +9,6 @@
 
 namespace pack {
 
-BuildError::BuildError(std::string file, int line, const std::string& message)
-    : std::runtime_error(message), file_(std::move(file)), line_(line) {}
-
-std::string BuildError::describe() const {
-  std::string where = file_;
-  if (line_ > 0) where += ":" + std::to_string(line_);
-  return where + ": error: " + what();
-}
-
 std::string Hash::hex() const {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(state_));

@@ -15,23 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/source_error.h"
+
 namespace pack {
 
 namespace fs = std::filesystem;
 
-// A bad source: file (as given, usually content-relative) and 1-based line, 0 if unknown.
-class BuildError : public std::runtime_error {
- public:
-  BuildError(std::string file, int line, const std::string& message);
-  const std::string& file() const { return file_; }
-  int line() const { return line_; }
-  // "file:line: message", the form compilers use, so editors jump to it.
-  std::string describe() const;
-
- private:
-  std::string file_;
-  int line_;
-};
+// A bad source: file and line.
+using BuildError = tools::SourceError;
 
 // What every stage may read: where content, package and the npm fonts live.
 struct Context {

@@ -218,11 +218,6 @@ void readGrid(const std::vector<std::string_view>& text, std::size_t& i, const s
 
 }  // namespace
 
-SourceError::SourceError(std::string file, int line, const std::string& message)
-    : std::runtime_error(message), file_(std::move(file)), line_(line) {}
-
-std::string SourceError::describe() const { return fmt::format("{}:{}: error: {}", file_, line_, what()); }
-
 int StageRow::outline() const {
   if (layout.size() < 2 || layout[0] != 'o') return -1;
   int n = -1;

@@ -12,22 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/source_error.h"
 #include "level/map_data.h"
 
 namespace stagegen {
 
-// A bad source: file and 1-based line.
-class SourceError : public std::runtime_error {
- public:
-  SourceError(std::string file, int line, const std::string& message);
-  const std::string& file() const { return file_; }
-  int line() const { return line_; }
-  std::string describe() const;
-
- private:
-  std::string file_;
-  int line_;
-};
+// A bad source: file and line.
+using SourceError = tools::SourceError;
 
 // One mission of a row: the target type and its wanted count; 0 means the count follows from the layout.
 struct MissionSpec {
