@@ -43,8 +43,7 @@ void BoardTutorialHooks::setting_tuto_block_bright(int stage) {
   if (!ctx_.parent) return;
   for (Cell c : tutorialCells(stage)) {
     if (!ctx_.state.inUse(c)) continue;
-    auto glow = Sprite::createWithFrame("eff_union.png");
-    if (!glow) glow = Sprite::create();
+    auto glow = Sprite::createWithFrameOrBlank("eff_union.png");
     glow->setPosition(ctx_.geometry.centre(c));
     glow->setOpacity(0);
     Node* g = ctx_.parent->addChild(std::move(glow), 10010);

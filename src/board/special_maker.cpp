@@ -48,8 +48,7 @@ void SpecialMaker::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell positi
     const Vec2 at = noPosition ? old->position() : ctx_.geometry.centre(position);
     old->run(sequence(engine::delay(delay), scaleTo(kShrinkTime, kShrunk), removeSelf()));
 
-    auto picture = Sprite::createWithFrame(made.frame);
-    if (!picture) picture = Sprite::create();
+    auto picture = Sprite::createWithFrameOrBlank(made.frame);
     picture->setScale(kBlockScale);
     picture->setRotation(made.rotation);
     picture->setPosition(at);

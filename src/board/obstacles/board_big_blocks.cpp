@@ -51,8 +51,7 @@ bool BoardBigBlocks::claimCells(BigBlockInfo& record, const std::vector<Cell>& c
       if (engine::Node* n = b.sprite.get()) n->removeFromParent();
       b = BlockType{};
     }
-    auto holder = engine::Sprite::createWithFrame(kPlaceholder);
-    if (!holder) holder = engine::Sprite::create();
+    auto holder = engine::Sprite::createWithFrameOrBlank(kPlaceholder);
     holder->setPosition(ctx_.geometry.centre(c));
     holder->setVisible(false);
     // Touches find cells by bounding boxes, so the placeholder must not reach into a neighbour.
@@ -83,8 +82,7 @@ bool BoardBigBlocks::Make_Big_Block(int kind, Cell anchor, engine::Node* parent)
   claimCells(record, cells, parent);
   record.position = spec->size == 2 ? (ctx_.geometry.centre(anchor) + ctx_.geometry.centre(anchor.offset(1, 1))) * 0.5f
                                     : ctx_.geometry.centre(anchor);
-  auto picture = engine::Sprite::createWithFrame(spec->frame);
-  if (!picture) picture = engine::Sprite::create();
+  auto picture = engine::Sprite::createWithFrameOrBlank(spec->frame);
   picture->setScale(spec->scale);
   picture->setPosition(record.position);
   engine::Node* placed = parent->addChild(std::move(picture), spec->z);

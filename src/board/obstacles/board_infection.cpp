@@ -101,8 +101,7 @@ void BoardInfection::Create_Stone_Infection_Object() {
   b.sprite.reset();
   b.kind = BLOCK_INFECTION_AREA;
   if (!parent) return;
-  auto area = engine::Sprite::createWithFrame("map_area_infect_a.png");
-  if (!area) area = engine::Sprite::create();
+  auto area = engine::Sprite::createWithFrameOrBlank("map_area_infect_a.png");
   area->setPosition(at);
   area->setScale(0.3f);
   b.sprite = parent->addChild(std::move(area), kAreaZ);

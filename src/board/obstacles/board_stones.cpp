@@ -57,8 +57,7 @@ engine::Node* BoardStones::replacePicture(Cell c, const std::string& frame, bool
   b.sprite.reset();
   engine::Node* placed = nullptr;
   if (parent) {
-    auto made = engine::Sprite::createWithFrame(frame);
-    if (!made) made = engine::Sprite::create();
+    auto made = engine::Sprite::createWithFrameOrBlank(frame);
     made->setPosition(at);
     placed = parent->addChild(std::move(made), kStoneZ);
     b.sprite = placed;
