@@ -101,7 +101,7 @@ void EffectLayer::Effect_for_BalloonAdds(const std::vector<engine::Vec2>& starts
 }
 
 void EffectLayer::Effect_for_BalloonExplore(int x, int y, engine::Vec2 position, float burstDelay, float endDelay,
-                                            const engine::Action& callback) {
+                                            engine::Action callback) {
   SpineManager::getInstance()->MakeSpine_Delay("spine/effect/", "balloon", this, 101, position.x, position.y, 1.0f,
                                                1.2f, 1.0f, "animation", burstDelay, false);
   const float starts[] = {0.5f, 0.6f};
@@ -126,7 +126,7 @@ void EffectLayer::Effect_for_BalloonExplore(int x, int y, engine::Vec2 position,
                        engine::call([this, position] { Particle_Paper(convertToWorldSpace(position)); })));
   if (parentGameManager_) parentGameManager_->PlaySound_Effect_Sound("sound/Balloon");
   if (callback.valid()) {
-    run(engine::sequence(engine::delay(endDelay + 0.2f), callback, engine::delay(0.2f),
+    run(engine::sequence(engine::delay(endDelay + 0.2f), std::move(callback), engine::delay(0.2f),
                          engine::call([this, x, y] { Effect_BalloonActionEnd(x, y); })));
   } else {
     run(engine::sequence(engine::delay(0.8f), engine::call([this, x, y] { Effect_BalloonActionEnd(x, y); })));

@@ -46,7 +46,7 @@ class EffectLayer : public engine::Layer {
   void Effect_for_BalloonAdds(const std::vector<engine::Vec2>& starts, int x, int y, engine::Vec2 target, float delay,
                               engine::Action callback);
   void Effect_for_BalloonExplore(int x, int y, engine::Vec2 position, float burstDelay, float endDelay,
-                                 const engine::Action& callback);
+                                 engine::Action callback);
   void Effect_BalloonActionEnd(int x, int y);
   void Make_fragment_Effect_NoGravity(const std::string& prefix, int variants, int count, float delay,
                                       engine::Vec2 position);

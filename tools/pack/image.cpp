@@ -105,10 +105,13 @@ void Image::savePng(const std::filesystem::path& file) const {
       }
     }
   }
+  // A plain FILE for the PNG writer, closed by hand because the close's own failure counts as a failed write.
+  // NOLINTBEGIN(cppcoreguidelines-owning-memory)
   std::FILE* f = std::fopen(file.c_str(), "wb");
   if (!f) throw BuildError(file.generic_string(), 0, "cannot write the PNG");
   const bool written = writeRgbaPng(f, width_, height_, rows.data());
   if (std::fclose(f) != 0 || !written) throw BuildError(file.generic_string(), 0, "cannot write the PNG");
+  // NOLINTEND(cppcoreguidelines-owning-memory)
 }
 
 }  // namespace pack

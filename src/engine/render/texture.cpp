@@ -18,7 +18,7 @@ namespace {
 bool gGlAvailable = false;
 
 // What an image's header needs of the file's start, in every format the decoder knows, in all but odd cases.
-constexpr std::size_t kHeaderBytes = 64 * 1024;
+constexpr std::size_t kHeaderBytes = std::size_t{64} * 1024;
 
 // Never destroyed: textures held by other static caches are freed after any static set would be.
 std::set<Texture*>& liveTextures() {

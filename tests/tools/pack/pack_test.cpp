@@ -213,6 +213,7 @@ std::vector<int> rowFilters(const fs::path& file, int width, int height) {
   uLongf rawSize = raw.size();
   if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(idat.data()), idat.size()) != Z_OK) return {};
   std::vector<int> filters;
+  filters.reserve(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) filters.push_back(raw[y * stride]);
   return filters;
 }
