@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -150,8 +151,11 @@ TryResult inOwnProcess(const std::function<TryResult()>& play) {
     std::getline(in >> std::ws, r.why);
   } else {
     r.stuck = true;
-    r.why =
-        WIFSIGNALED(status) ? fmt::format("the game crashed (signal {})", WTERMSIG(status)) : "the game ended early";
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+      r.why = "the game ran out of wall time (a step that never ends)";
+    else
+      r.why =
+          WIFSIGNALED(status) ? fmt::format("the game crashed (signal {})", WTERMSIG(status)) : "the game ended early";
   }
   return r;
 }

@@ -33,6 +33,8 @@ namespace fs = std::filesystem;
 constexpr double kStepSeconds = 1.0 / 60.0;
 constexpr double kStuckSeconds = 60;
 constexpr int kMoveLimit = 400;
+// Wall seconds a game may take (a few in a release build, a few dozen under the sanitizers).
+constexpr unsigned kWallSeconds = 900;
 // From the launch until the lobby has come in (game seconds).
 constexpr double kLobbyArrival = 6;
 
@@ -114,22 +116,6 @@ std::vector<std::pair<int, int>> outlet(int gravity) {
   return inlet(opposite);
 }
 
-bool writeStage(const fs::path& overlay, const dorvy::LevelSet& set) {
-  const fs::path dir = overlay / "maps";
-  fs::create_directories(dir);
-  const auto& cipher = dorvy::QZWXMLEncryptHelper::_instance;
-  const std::pair<const char*, std::string> files[] = {{"_mid.txt", dorvy::writeMidText(set)},
-                                                       {"_top.txt", dorvy::writeTopText(set)},
-                                                       {"_bot.txt", dorvy::writeBotText(set)}};
-  for (const auto& [suffix, text] : files) {
-    const auto bytes = cipher.encodeAES({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-    std::ofstream out(dir / (std::to_string(kMixStage) + suffix), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
-  }
-  return true;
-}
-
 const dorvy::MapDataLight* missionRecord() {
   const dorvy::CMapParser* parser = dorvy::CMapParser::_sm_SharedMapParser;
   return parser && parser->stage.mission ? &*parser->stage.mission : nullptr;
@@ -204,7 +190,7 @@ TryResult playOut(Session& s, std::uint32_t seed) {
     }
     dorvy::PuzzlePlay& b = board(s);
     if (!b.state().isPlaying || b.continueOffered()) {
-      result.won = !b.continueOffered() && b.is_EndGame_Check();
+      result.won = mixWon();
       result.score = b.getScore();
       return result;
     }
@@ -281,6 +267,27 @@ MixResult decode(const std::string& line) {
 }
 
 }  // namespace
+
+bool mixWon() {
+  const dorvy::UserSaveData* save = dorvy::UserSaveData::getInstance();
+  return save && save->getMapClearData_at_MapIndex(kMixStage) > 0;
+}
+
+bool writeMixStage(const fs::path& overlay, const dorvy::LevelSet& set) {
+  const fs::path dir = overlay / "maps";
+  fs::create_directories(dir);
+  const auto& cipher = dorvy::QZWXMLEncryptHelper::_instance;
+  const std::pair<const char*, std::string> files[] = {{"_mid.txt", dorvy::writeMidText(set)},
+                                                       {"_top.txt", dorvy::writeTopText(set)},
+                                                       {"_bot.txt", dorvy::writeBotText(set)}};
+  for (const auto& [suffix, text] : files) {
+    const auto bytes = cipher.encodeAES({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    std::ofstream out(dir / (std::to_string(kMixStage) + suffix), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) return false;
+  }
+  return true;
+}
 
 dorvy::LevelSet mixStage(std::uint32_t seed) {
   Dice d(seed);
@@ -406,7 +413,7 @@ void launchForMixes(Session& s, const fs::path& overlay) {
 
 TryResult playMix(Session& s, const fs::path& overlay, std::uint32_t seed) {
   TryResult r;
-  if (!writeStage(overlay, mixStage(seed))) {
+  if (!writeMixStage(overlay, mixStage(seed))) {
     r.stuck = true;
     r.why = "cannot write the stage under " + overlay.string();
     return r;
@@ -426,6 +433,8 @@ TryResult playMix(Session& s, const fs::path& overlay, std::uint32_t seed) {
     st.setInt(dorvy::SaveKeys::kButlerStep, butler);
   });
   if (save) {
+    // The stage's stored clear tells the game's result; no earlier game may have left one.
+    if (save->getMapClearData_at_MapIndex(kMixStage) > 0) save->setMapClearData_at_MapIndex(kMixStage, 0);
     save->setItemCount_1(items[0]);
     save->setItemCount_2(items[1]);
     save->setItemCount_3(items[2]);
@@ -475,7 +484,11 @@ std::vector<MixResult> runMixes(const MixOptions& options) {
            seed <= options.to && seed >= options.from; seed += static_cast<std::uint32_t>(jobs)) {
         MixResult r;
         r.seed = seed;
-        r.game = inOwnProcess([&] { return playMix(s, overlay, seed); });
+        r.game = inOwnProcess([&] {
+          // A game that loops inside one step never comes back to the stuck checks: the alarm ends it.
+          ::alarm(kWallSeconds);
+          return playMix(s, overlay, seed);
+        });
         out << encode(r) << "\n" << std::flush;
       }
       ::_exit(0);

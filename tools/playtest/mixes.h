@@ -33,6 +33,14 @@ struct MixResult {
 // odds and out-gates, and up to three missions from what stands on it.
 dorvy::LevelSet mixStage(std::uint32_t seed);
 
+// Writes `set` as the mix stage's level files under `overlay`; false when they cannot be written.
+bool writeMixStage(const std::filesystem::path& overlay, const dorvy::LevelSet& set);
+
+// Whether the game that has just ended was won: the mix stage holds a stored clear, which the board writes as soon
+// as the win is certain. What the board shows afterwards cannot tell: a lost game clears the board, and an empty
+// board meets every mission that counts what is left on it.
+bool mixWon();
+
 // Launches the game for mixes: level files from `overlay`, the lobby come in.
 void launchForMixes(Session& s, const std::filesystem::path& overlay);
 // One game of `seed` in the launched game, with its stage written under `overlay`; the game is left on its board.

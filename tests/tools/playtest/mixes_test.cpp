@@ -4,8 +4,16 @@
 #include "playtest/mixes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
+
+#include "board/puzzle_play.h"
+#include "engine/log.h"
+#include "playtest/autoplay.h"
+#include "playtest/board_commands.h"
 
 namespace playtest {
 namespace {
@@ -48,6 +56,59 @@ TEST(Mixes, ASeedDrawsTheSameStage) {
   EXPECT_EQ(mixStage(77).areas, mixStage(77).areas);
   EXPECT_EQ(mixStage(77).mission, mixStage(77).mission);
   EXPECT_NE(mixStage(77).areas, mixStage(78).areas);
+}
+
+// A game of the mix stage in a launched game, on a stage of the test's own: one stone, the mission to break it.
+class MixOutcome : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::setLogSink([](std::string_view) {});
+    launchForMixes(session_, overlay_);
+  }
+  void TearDown() override {
+    engine::setLogSink(nullptr);
+    std::filesystem::remove_all(overlay_);
+  }
+  void startStoneStage(int moves) {
+    dorvy::LevelSet set = mixStage(1);
+    dorvy::MapData& a = set.areas[0];
+    for (int y = 0; y < dorvy::kMapHeight; ++y)
+      for (int x = 0; x < dorvy::kMapWidth; ++x) {
+        a.maskLayer[y][x] = 1;
+        a.blockLayer[y][x] = a.topLayer[y][x] = a.bottomLayer[y][x] = 0;
+      }
+    a.blockLayer[4][4] = 10;
+    set.mission->targetTypes = {dorvy::MISSION_STONE};
+    set.mission->targetCounts = {1};
+    set.mission->moveCount = moves;
+    set.mission->balloonPercent = set.mission->coinPercent = 0;
+    ASSERT_TRUE(writeMixStage(overlay_, set));
+    startStage(session_, kMixStage);
+    if (lessonShowing(session_)) dismissLessons(session_);
+    ASSERT_FALSE(board(session_).is_EndGame_Check());
+  }
+  std::filesystem::path overlay_ =
+      std::filesystem::temp_directory_path() / ("mix-outcome-" + std::to_string(::getpid()));
+  Session session_{std::getenv("DORVY_PACKAGE") ? std::getenv("DORVY_PACKAGE") : ""};
+};
+
+// A lost game clears the board, and the empty board has no stone left: the missions read afterwards are met.
+TEST_F(MixOutcome, ALostGameStaysLostOnTheBoardItClears) {
+  startStoneStage(20);
+  dorvy::PuzzlePlay& b = board(session_);
+  // Lost as the board loses when not even a reshuffle finds a move.
+  b.host().showResult(false, 0, b.getScore());
+  session_.wait(1);
+  EXPECT_TRUE(b.is_EndGame_Check());
+  EXPECT_FALSE(mixWon());
+}
+
+TEST_F(MixOutcome, AWonGameIsWon) {
+  startStoneStage(40);
+  const TryResult r = autoplay(session_, 1);
+  ASSERT_FALSE(r.stuck) << r.why;
+  ASSERT_TRUE(r.won);
+  EXPECT_TRUE(mixWon());
 }
 
 }  // namespace
