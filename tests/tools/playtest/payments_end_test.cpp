@@ -153,6 +153,14 @@ const std::vector<Payment>& payments() {
        {{"WhileItSpins", "wait 3\n", false, ""},
         {"AsTheWheelStops", "wait 7.5\n", true, ""},
         {"AsThePrizeFlies", "wait 8.5\n", true, ""}}},
+      // The roulette's video doubles the prize it has stored.
+      {"RouletteVideo",
+       "set text UserData 333333333\n",
+       "wait 5\nopen UIDailyGift\nwait 1\npress bt_play.png\nwait 7.5\npress popup_bt.png\nhost RewardTypeCall 1\n",
+       "",
+       {{"AtTheReport", "", true, ""},
+        {"AsItCloses", "wait 0.3\n", true, ""},
+        {"AfterwardsInTheLobby", "wait 3\n", true, ""}}},
       // The daily video event: its booster and 200 coins as the video is counted.
       {"DailyVideoEvent",
        "set text UserData 3333333333333333333333333\n",
