@@ -134,7 +134,9 @@ void playUntilWon(Session& s, int tries, std::ostream& out) {
 void startNextStage(Session& s) {
   s.requireLaunched();
   // The lobby may still be playing out what came before: the player taps Play again until the start window opens.
+  // A tap that opened something else instead (the gift balloon drifting over Play) is taken back with the back key.
   for (int t = 0; t < 10 && !windowShown("UIStartInfo"); ++t) {
+    if (t > 0 && !inLobby(s, readScreen())) s.back();
     pressIfShown(s, "bt_play.png", true);
     s.wait(1);
   }
