@@ -45,6 +45,7 @@ std::unique_ptr<Sprite> Sprite::createWithTexture(TexturePtr texture, Rect rect)
 
 void Sprite::setSpriteFrame(SpriteFramePtr frame) {
   frame_ = std::move(frame);
+  if (frame_ && frame_->texture()) frame_->texture()->prefetch();
   setContentSize(frame_ ? frame_->originalSize() : Size{});
 }
 

@@ -133,8 +133,31 @@ Texture::Texture(std::string name, std::filesystem::path path, int width, int he
 }
 
 const Image* Texture::image() const {
-  if (!image_ && !path_.empty()) decodeFile();
+  if (!image_ && !path_.empty() && !takeDecoded()) decodeFile();
   return image_.get();
+}
+
+namespace {
+
+std::optional<Image> readImageFile(const std::filesystem::path& path) {
+  const std::optional<std::string> bytes = readWholeFile(path);
+  if (!bytes) return std::nullopt;
+  return Image::decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+}
+
+}  // namespace
+
+void Texture::prefetch() {
+  if (!gGlAvailable || !needsDecodeForUpload() || decoding_.valid()) return;
+  decoding_ = std::async(std::launch::async, readImageFile, path_);
+}
+
+bool Texture::takeDecoded() const {
+  if (!decoding_.valid()) return false;
+  std::optional<Image> image = decoding_.get();
+  if (!image || image->width != width_ || image->height != height_) return false;
+  image_ = std::make_unique<Image>(std::move(*image));
+  return true;
 }
 
 bool Texture::decodeFile() const {
@@ -166,24 +189,11 @@ void Texture::decodeForUpload(std::span<Texture* const> textures) {
   for (Texture* t : textures)
     if (t && t->needsDecodeForUpload() && std::find(pending.begin(), pending.end(), t) == pending.end())
       pending.push_back(t);
-  // One picture decodes on the spot at its upload.
-  if (pending.size() < 2) return;
-  // Only the reading and decoding run on the workers; whatever fails is left for the upload to decode and report.
-  std::vector<std::future<std::optional<Image>>> decoded;
-  decoded.reserve(pending.size());
-  for (Texture* t : pending) {
-    decoded.push_back(std::async(std::launch::async, [path = t->path_]() -> std::optional<Image> {
-      const std::optional<std::string> bytes = readWholeFile(path);
-      if (!bytes) return std::nullopt;
-      return Image::decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-    }));
-  }
-  for (std::size_t i = 0; i < pending.size(); ++i) {
-    std::optional<Image> image = decoded[i].get();
-    Texture& t = *pending[i];
-    if (image && image->width == t.width_ && image->height == t.height_)
-      t.image_ = std::make_unique<Image>(std::move(*image));
-  }
+  // One picture decodes on the spot at its upload, unless a worker has it under way already.
+  if (pending.size() >= 2)
+    for (Texture* t : pending) t->prefetch();
+  // Whatever fails is left for the upload to decode and report.
+  for (Texture* t : pending) t->takeDecoded();
 }
 
 void Texture::setGlAvailable(bool on) { gGlAvailable = on; }
@@ -205,6 +215,7 @@ void Texture::setLinear(bool on) {
 }
 
 void Texture::update(Image image) {
+  decoding_ = {};  // waits for a worker still decoding the file these pixels replace
   width_ = image.width;
   height_ = image.height;
   image_ = std::make_unique<Image>(std::move(image));

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,6 +73,10 @@ class Texture {
   // Whether a GL context is current for the engine's GL objects. The renderer and the offscreen context set it.
   static void setGlAvailable(bool on);
   static bool glAvailable();
+  // Starts decoding the file on a worker thread, when a GL context is there to upload it and the pixels are not in
+  // memory, so that the frame that first draws the picture need not wait for all of it: a sprite calls this as it
+  // takes a frame of the texture, while the rest of its screen is still being built.
+  void prefetch();
   // Decodes, side by side on worker threads, the files of those textures that will need their pixels for their
   // next upload, so that a frame showing several new sheets waits for the slowest one rather than for all in turn.
   static void decodeForUpload(std::span<Texture* const> textures);
@@ -85,12 +90,15 @@ class Texture {
   bool needsDecodeForUpload() const { return dirty_ && !image_ && !path_.empty() && !decodeFailed_; }
   // Decodes the file into image_; false (reported once) when it cannot.
   bool decodeFile() const;
+  // Takes what the worker decoded into image_; false when it gave nothing usable (decodeFile then reports why).
+  bool takeDecoded() const;
 
   mutable std::unique_ptr<Image> image_;
   int width_ = 0, height_ = 0;
   std::string name_;
   std::filesystem::path path_;  // empty for textures made from pixels
   mutable bool decodeFailed_ = false;
+  mutable std::future<std::optional<Image>> decoding_;  // the file's pixels, on their way from a worker
   unsigned gl_ = 0;
   bool dirty_ = true;
   bool paramsDirty_ = true;
