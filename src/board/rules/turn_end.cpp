@@ -37,6 +37,10 @@ TurnEndDecision decideTurnEnd(const TurnEndFacts& f) {
   }
   if (gunCharged) {
     d.verdict = TurnVerdict::ArmBubbleGun;
+  } else if (f.iconsInFlight > 0 && !f.coinMission) {
+    // The moves are used up, but icons still flying may yet meet the missions: the offer of more moves waits for
+    // them, so that a stage won by its last move is never offered (and sold) more moves under its ending.
+    d.verdict = TurnVerdict::RestartMover;
   } else if (!f.continueOffered) {
     d.verdict = TurnVerdict::OfferContinue;
   }

@@ -59,6 +59,19 @@ TEST(TurnEnd, TheEndingStartsOnceTheIconsHaveLanded) {
   EXPECT_EQ(decideTurnEnd(f).verdict, TurnVerdict::StartEnding);
 }
 
+TEST(TurnEnd, OutOfMovesWaitsForIconsBeforeTheOffer) {
+  TurnEndFacts f = playing(0);
+  f.iconsInFlight = 1;
+  EXPECT_EQ(decideTurnEnd(f).verdict, TurnVerdict::RestartMover);
+  f.coinMission = true;  // coins count as they leave the board
+  EXPECT_EQ(decideTurnEnd(f).verdict, TurnVerdict::OfferContinue);
+  f.coinMission = false;
+  f.iconsInFlight = 0;
+  EXPECT_EQ(decideTurnEnd(f).verdict, TurnVerdict::OfferContinue);
+  f.missionsMet = true;  // the last icon met them: the ending, no offer
+  EXPECT_EQ(decideTurnEnd(f).verdict, TurnVerdict::StartEnding);
+}
+
 TEST(TurnEnd, MovesLeft) {
   EXPECT_EQ(decideTurnEnd(playing(3)).verdict, TurnVerdict::TurnOver);
   EXPECT_TRUE(decideTurnEnd(playing(5)).fiveMovesWarning);
