@@ -147,6 +147,8 @@ class PuzzlePlay : public engine::Layer {
   // A reshuffle of this attempt spent its whole budget without finding a move.
   bool reshuffleSpent() const { return turn_.reshuffleSpent; }
   bool continueOffered() const { return turn_.continueOffered; }
+  // The attempt ended with no move left even after a full reshuffle.
+  bool attemptLost() const { return turn_.lost; }
 
   // ---- Stage focus tutorial (puzzle_play_focus.cpp) ---------------------------------------------------------------
   // True when the board is at rest: nothing falls or swaps, no colour bomb, item, balloon or reshuffle plays.

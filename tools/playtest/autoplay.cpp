@@ -252,7 +252,8 @@ TryResult autoplay(Session& s, std::uint32_t seed, int moves) {
     }
     dorvy::PuzzlePlay& b = board(s);
     if (!b.state().isPlaying || b.continueOffered() || (moves > 0 && result.moves >= moves)) {
-      result.won = !b.continueOffered() && !b.state().isPlaying && b.is_EndGame_Check();
+      // A lost attempt clears the board, and an empty board meets every mission that counts what is left on it.
+      result.won = !b.continueOffered() && !b.attemptLost() && !b.state().isPlaying && b.is_EndGame_Check();
       result.score = b.getScore();
       if (result.goalScore == 0) result.goalScore = result.score;
       return result;
