@@ -38,7 +38,7 @@ void PuzzlePlay::makeEndingFamilies() {
     UIMainHud* h = hud();
     const engine::Node* layer = childByTag(kBlockLayerTag);
     if (!h || !layer) return {};
-    return layer->convertToNodeSpace(h->convertToWorldSpace(h->getUIPosition(1)));
+    return layer->convertToNodeSpace(h->getUIPosition(1));  // already a world position
   };
   hooks.bubbleSound = [] {
     if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound_ForMakeBubble();
