@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "app/factories/game_image_mgr.h"
 #include "app/game_manager.h"
+#include "app/player_state.h"
 #include "core/user_save_data.h"
+#include "effects/back_ground_play.h"
 #include "effects/effect_layer.h"
 #include "effects/productions/game_production_mgr.h"
 #include "engine/action.h"
 #include "level/map_parser.h"
 #include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
+#include "ui/windows/game_tutorial_mgr.h"
 #include "ui/windows/ui_buy_game_item.h"
 #include "ui/windows/ui_result_wnd.h"
 
@@ -20,6 +24,17 @@ namespace {
 
 // The continue offer's window kind: five more moves for coins.
 constexpr int kContinueOffer = 3;
+// The HUD's numbering of its points: the item buttons (items 1 to 3) and the point below the otter.
+constexpr int kItemButtonPoint[] = {5, 4, 0};
+constexpr int kBubbleSourcePoint = 1;
+// The flight of a given item: its icon by item, and the HUD's slot kind it flies as.
+constexpr const char* kGivenItemIcons[] = {"play_item_icon.png", "play_item_icon_2.png", "play_item_icon_3.png"};
+constexpr int kGivenItemFlight = 3;
+
+static_assert(static_cast<int>(HudMode::BoardBuilt) == UIMainHud::kModeBoardBuilt);
+static_assert(static_cast<int>(HudMode::StageOver) == UIMainHud::kModeStageOver);
+static_assert(static_cast<int>(HudMode::PlayAfterIntro) == UIMainHud::kModePlayAfterIntro);
+static_assert(static_cast<int>(HudMode::StageChosen) == UIMainHud::kModeStageChosen);
 
 GameManager* game() { return GameManager::_sm_SharedGameManager; }
 UIManager* ui() { return UIManager::_sm_SharedUIManager; }
@@ -58,12 +73,12 @@ void GameBoardHost::clearItemSelection() {
   if (UIMainHud* h = hud()) h->setting_ItemUse(0);
 }
 
-void GameBoardHost::setHudMode(int mode) {
+void GameBoardHost::setHudMode(HudMode mode) {
   UIMainHud* h = hud();
   if (!h) return;
-  h->setting_Mode(mode);
+  h->setting_Mode(static_cast<int>(mode));
   // The play layouts show the stage's missions.
-  if (mode == UIMainHud::kModeBoardBuilt) {
+  if (mode == HudMode::BoardBuilt) {
     CMapParser* parser = CMapParser::_sm_SharedMapParser;
     h->setting_MissionInfo(parser && parser->stage.mission ? &*parser->stage.mission : nullptr);
   }
@@ -179,8 +194,8 @@ void GameBoardHost::armBubbleGun() {
   }
 }
 
-void GameBoardHost::flyGaugeSpark(engine::Vec2 from) {
-  if (UIManager* u = ui()) u->Make_GetAction_Icon("", from, 1);
+void GameBoardHost::flyGaugeSparks(engine::Vec2 from, int count) {
+  if (UIManager* u = ui()) u->Make_GetAction_Icon("", from, count);
 }
 
 bool GameBoardHost::resultShown() const {
@@ -190,6 +205,82 @@ bool GameBoardHost::resultShown() const {
 
 void GameBoardHost::setRetryCount(bool reset) {
   if (UserSaveData* save = UserSaveData::getInstance()) save->setting_RetryCount(reset);
+}
+
+bool GameBoardHost::enterStage(std::function<void()> build, float delay) {
+  GameManager* g = game();
+  if (!g) return false;
+  g->MoveScreen_Action({}, {}, engine::call(std::move(build)), delay);
+  return true;
+}
+
+bool GameBoardHost::beginStartItems() {
+  GameManager* g = game();
+  if (!g || (!player::startBoostersWanted() && player::butlerStep() == 0)) return false;
+  g->StartItem_Maker();
+  return true;
+}
+
+int GameBoardHost::butlerStep() const { return player::butlerStep(); }
+
+void GameBoardHost::fillButlerBasket(engine::Node* basket, int step) {
+  GameImageMgr::getShareGameImageMgr()->fnButlerBasketSetting(basket, step);
+}
+
+bool GameBoardHost::carryStartBoosters(std::vector<engine::Vec2>& cells) {
+  BackGroundPlay* otter = game() ? game()->getSpriteBackReal() : nullptr;
+  if (!otter) return false;
+  otter->Actor_For_StartItemUse(cells);
+  return true;
+}
+
+std::optional<engine::Vec2> GameBoardHost::itemButtonPoint(int item) const {
+  const UIMainHud* h = hud();
+  if (!h || item < 1 || item > 3) return std::nullopt;
+  return h->getUIPosition(kItemButtonPoint[item - 1]);
+}
+
+std::optional<engine::Vec2> GameBoardHost::bubbleSource() const {
+  const UIMainHud* h = hud();
+  if (!h) return std::nullopt;
+  return h->getUIPosition(kBubbleSourcePoint);
+}
+
+void GameBoardHost::playBubbleSound() {
+  if (GameManager* g = game()) g->PlaySound_Effect_Sound_ForMakeBubble();
+}
+
+void GameBoardHost::refreshHud() {
+  if (UIMainHud* h = hud()) h->tick_for_MainHud(0);
+}
+
+void GameBoardHost::lessonItemUsed(int item) {
+  if (UIMainHud* h = hud()) {
+    h->setting_ItemUse(0);
+    h->setting_VisibleControl_CountIcon(item, false);
+  }
+}
+
+void GameBoardHost::flyGivenItem(int item, engine::Vec2 from) {
+  if (item < 1 || item > 3) return;
+  if (UIManager* u = ui()) u->Make_Get_Action(kGivenItemIcons[item - 1], from, item - 1, kGivenItemFlight);
+}
+
+bool GameBoardHost::lessonTouch(TouchPhase phase, engine::Vec2 at) {
+  GameTutorialMgr* lesson = GameTutorialMgr::existing();
+  if (!lesson || !lesson->fnGetStageFocusTutorialCheck()) return false;
+  switch (phase) {
+    case TouchPhase::Began:
+      lesson->fnTouchBegan(at);
+      break;
+    case TouchPhase::Moved:
+      lesson->fnTouchMoved(at);
+      break;
+    case TouchPhase::Ended:
+      lesson->fnTouchEnded(at);
+      break;
+  }
+  return true;
 }
 
 }  // namespace dorvy

@@ -24,7 +24,7 @@ class GameBoardHost : public BoardHost {
   void updateScore(int) override {}
   void playCharacterFace(int face) override;
   void clearItemSelection() override;
-  void setHudMode(int mode) override;
+  void setHudMode(HudMode mode) override;
   bool tutorialShown() const override;
   void flyToMission(int missionCode, engine::Vec2 from, std::function<void()> arrived) override;
   int flightsInProgress() const override;
@@ -40,9 +40,22 @@ class GameBoardHost : public BoardHost {
   void playMusic(std::string_view name) override;
   void stopMusic() override;
   void armBubbleGun() override;
-  void flyGaugeSpark(engine::Vec2 from) override;
+  void flyGaugeSparks(engine::Vec2 from, int count) override;
   bool resultShown() const override;
   void setRetryCount(bool reset) override;
+
+  bool enterStage(std::function<void()> build, float delay) override;
+  bool beginStartItems() override;
+  int butlerStep() const override;
+  void fillButlerBasket(engine::Node* basket, int step) override;
+  bool carryStartBoosters(std::vector<engine::Vec2>& cells) override;
+  std::optional<engine::Vec2> itemButtonPoint(int item) const override;
+  std::optional<engine::Vec2> bubbleSource() const override;
+  void playBubbleSound() override;
+  void refreshHud() override;
+  void lessonItemUsed(int item) override;
+  void flyGivenItem(int item, engine::Vec2 from) override;
+  bool lessonTouch(TouchPhase phase, engine::Vec2 at) override;
 
  private:
   // One carrier node a flight, under the game; it goes when the flight lands, and with the game when the game ends.

@@ -5,12 +5,24 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/types.h"
 
+namespace engine {
+class Node;
+}
+
 namespace dorvy {
+
+// The HUD layouts the board asks for, by the game's numbering of them.
+enum class HudMode { BoardBuilt = 2, StageOver = 3, PlayAfterIntro = 4, StageChosen = 12 };
+
+// The phases of a touch handed on to a lesson that runs over the board.
+enum class TouchPhase { Began, Moved, Ended };
 
 class BoardHost {
  public:
@@ -31,8 +43,7 @@ class BoardHost {
   virtual void playCharacterFace(int face) = 0;
   // The HUD's item selection is switched off.
   virtual void clearItemSelection() = 0;
-  // A HUD mode by the names of the game's layouts (play, fail, result and the like).
-  virtual void setHudMode(int mode) = 0;
+  virtual void setHudMode(HudMode mode) = 0;
   // A window, the tutorial guide or the focus tutorial covers the board.
   virtual bool tutorialShown() const = 0;
 
@@ -70,9 +81,41 @@ class BoardHost {
   virtual void setRetryCount(bool reset) {}
   // The bubble gun is armed: the HUD's character shows its face and the HUD throws the gun.
   virtual void armBubbleGun() {}
-  // A spark flies from a board position (world space) into the bubble gun's gauge, which charges the gun by one
-  // when it arrives.
-  virtual void flyGaugeSpark(engine::Vec2) {}
+  // Sparks fly from a position (world space) into the bubble gun's gauge, which charges the gun by one as each
+  // arrives.
+  virtual void flyGaugeSparks(engine::Vec2, int /*count*/) {}
+
+  // ---- Stage start and the pre-play phase (hosts without a HUD keep the defaults) ---------------------------------
+  // The screen changes from the lobby into the chosen stage and `build` runs `delay` seconds on. False when the
+  // host has no screen change; the board then waits on its own.
+  virtual bool enterStage(std::function<void()> /*build*/, float /*delay*/) { return false; }
+  // Starts the butler's bonus and the chosen start boosters when either is due; their end makes the board ready.
+  // False when none is due and play starts at once.
+  virtual bool beginStartItems() { return false; }
+  // The butler's step: how far the player's run of wins has filled the basket (0, no bonus).
+  virtual int butlerStep() const { return 0; }
+  // Puts the basket's fruit for a butler step into `basket`.
+  virtual void fillButlerBasket(engine::Node* /*basket*/, int /*step*/) {}
+  // The otter carries the start boosters to these cells (x and y as a cell's column and row) and leaves them in
+  // the order it serves them. False when there is no otter to carry them.
+  virtual bool carryStartBoosters(std::vector<engine::Vec2>& /*cells*/) { return false; }
+
+  // ---- Points on the HUD, in world space (none without a HUD) ---------------------------------------------------
+  // The button of item 1 to 3, where its icon starts to the board.
+  virtual std::optional<engine::Vec2> itemButtonPoint(int /*item*/) const { return std::nullopt; }
+  // The point below the HUD's otter that the ending's bubbles rise from.
+  virtual std::optional<engine::Vec2> bubbleSource() const { return std::nullopt; }
+  virtual void playBubbleSound() {}
+  // The HUD's counters show the board's figures at once, not at its next refresh.
+  virtual void refreshHud() {}
+
+  // ---- Lessons --------------------------------------------------------------------------------------------------
+  // A lesson used item 1 to 3 for free: the item selection ends and the HUD hides the item's count.
+  virtual void lessonItemUsed(int /*item*/) {}
+  // An item given to the player flies from a point (world space) to its HUD button.
+  virtual void flyGivenItem(int /*item*/, engine::Vec2 /*from*/) {}
+  // While a focus lesson runs it takes the board's touches (world space); true when it took this one.
+  virtual bool lessonTouch(TouchPhase, engine::Vec2) { return false; }
 };
 
 // A host that answers nothing and shows nothing: the board's own until the game gives it one.
@@ -87,7 +130,7 @@ class QuietBoardHost : public BoardHost {
   void updateScore(int) override {}
   void playCharacterFace(int) override {}
   void clearItemSelection() override {}
-  void setHudMode(int) override {}
+  void setHudMode(HudMode) override {}
   bool tutorialShown() const override { return false; }
   void flyToMission(int, engine::Vec2, std::function<void()> arrived) override {
     if (arrived) arrived();

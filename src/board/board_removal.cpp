@@ -202,7 +202,7 @@ void BoardRemoval::Delete_Block_Action(Cell c, float wait) {
       return;
     default:
       // Plain blocks charge the bubble gun.
-      ctx_.host.flyGaugeSpark(world(c));
+      ctx_.host.flyGaugeSparks(world(c), 1);
       break;
   }
   commonRemoval(c, wait);

@@ -154,7 +154,7 @@ class PuzzlePlay : public engine::Layer {
   // True when the board is at rest: nothing falls or swaps, no colour bomb, item, balloon or reshuffle plays.
   bool fnMatchCheck() const;
   // While a focus lesson runs its touch filter takes the board's touches (world space); true when it took one.
-  enum class FocusTouch { Began, Moved, Ended };
+  using FocusTouch = TouchPhase;
   bool focusTutorialTouch(FocusTouch phase, engine::Vec2 location);
 
   // ---- Touches (board space is found from the location) ------------------------------------------------------

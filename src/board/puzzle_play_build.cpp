@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game_manager.h"
-#include "app/player_state.h"
 #include "board/puzzle_play.h"
 #include "board/rules/start_board.h"
 #include "core/user_save_data.h"
@@ -22,8 +20,6 @@ constexpr float kAreaSpacing = 900;  // later areas lie this far to the right of
 constexpr engine::Seconds kEntryDelay = 1.0f;
 constexpr engine::Seconds kEntryHold = 0.5f;
 constexpr engine::Seconds kSingleAreaEntry = 0.1f;
-constexpr int kHudStageChosen = 12;
-constexpr int kHudPlay = 2;
 
 // The fade-and-shrink of a cleared picture: a random wait of 0.5 to 1 s, a short fade, then removal.
 void fadeAway(engine::Node* node) {
@@ -66,18 +62,15 @@ void PuzzlePlay::Start_SelectStage(int stage) {
   if (CMapParser* parser = CMapParser::_sm_SharedMapParser) parser->Parser_map_preset(stage);
   host().stopMusic();
   counters_.MapIndex = stage;
-  host().setHudMode(kHudStageChosen);
+  host().setHudMode(HudMode::StageChosen);
   const UserSaveData* save = UserSaveData::getInstance();
   const bool clearedBefore = save && save->getMapClearData_at_MapIndex(stage) != 0;
   host().sendEvent("Join_stage1", "Join_stage", std::to_string(stage) + "_" + (clearedBefore ? "100" : "0"));
   ClearMap();
   resetStageCounters();
   fnSpecialBlockGuideLineInit(false);
-  auto build = engine::call([this] { run_Go_InGame(); });
-  if (GameManager* manager = GameManager::_sm_SharedGameManager)
-    manager->MoveScreen_Action({}, {}, std::move(build), kStageStartDelay);
-  else
-    run(engine::sequence(engine::delay(kStageStartDelay), std::move(build)));
+  if (!host().enterStage([this] { run_Go_InGame(); }, kStageStartDelay))
+    run(engine::sequence(engine::delay(kStageStartDelay), engine::call([this] { run_Go_InGame(); })));
 }
 
 void PuzzlePlay::run_Go_InGame() { CreateAction_Start(); }
@@ -110,7 +103,7 @@ void PuzzlePlay::CreateAction_Start() {
   host().setBoardActionBusy(true);
   host().setTurnActionBusy(true);
   recordedHome_ = {};
-  host().setHudMode(kHudPlay);
+  host().setHudMode(HudMode::BoardBuilt);
   dropParked();
   parked_.resize(static_cast<std::size_t>(total));
   for (int a = total - 1; a >= 0; --a) {
@@ -210,13 +203,8 @@ void PuzzlePlay::CreateAction_Step1() {
 
 void PuzzlePlay::CreateAction2_End() {
   dropParked();
-  const bool startItems = player::startBoostersWanted() || player::butlerStep() != 0;
-  GameManager* manager = GameManager::_sm_SharedGameManager;
-  if (startItems && manager) {
-    // The start items end by making the board ready.
-    manager->StartItem_Maker();
-    return;
-  }
+  // The start items end by making the board ready.
+  if (host().beginStartItems()) return;
   host().setBoardActionBusy(false);
   host().setTurnActionBusy(false);
   state_.isPlaying = true;

@@ -1,9 +1,5 @@
 // The butler's bonus and the end of the pre-play phase as the rest of the game calls them.
-#include "app/factories/game_image_mgr.h"
-#include "app/game_manager.h"
-#include "app/player_state.h"
 #include "board/puzzle_play.h"
-#include "effects/back_ground_play.h"
 
 namespace dorvy {
 
@@ -26,10 +22,8 @@ void PuzzlePlay::makeButler() {
   hooks.makeSpecial = [this](Cell cell, ShapeCode shape) {
     Make_SpecialBlockInfo(cell, shape, cell, 0, false, 0, true);
   };
-  hooks.fillBasket = [](engine::Node* container, int step) {
-    GameImageMgr::getShareGameImageMgr()->fnButlerBasketSetting(container, step);
-  };
-  hooks.butlerStep = [] { return player::butlerStep(); };
+  hooks.fillBasket = [this](engine::Node* container, int step) { host().fillButlerBasket(container, step); };
+  hooks.butlerStep = [this] { return host().butlerStep(); };
   hooks.anyFreeCell = [this] {
     bool any = false;
     forEachCell([&](Cell c) { any = any || freeForBonus(state_, level_.mission(), c); });
@@ -46,9 +40,10 @@ void PuzzlePlay::StartItem_Phase_Begin(int deliveries) {
 
 void PuzzlePlay::deliverBoosters(std::vector<Cell>& cells, const std::function<void(int)>& arrive) {
   for (Cell c : cells) state_.prePlayCells.push_back(c);
-  GameManager* gm = GameManager::_sm_SharedGameManager;
-  BackGroundPlay* otter = gm ? gm->getSpriteBackReal() : nullptr;
-  if (!otter) {
+  std::vector<engine::Vec2> stops;
+  stops.reserve(cells.size());
+  for (Cell c : cells) stops.push_back({static_cast<float>(c.x), static_cast<float>(c.y)});
+  if (!host().carryStartBoosters(stops)) {
     // Without the lobby otter the boosters appear one after another.
     for (std::size_t i = 0; i < cells.size(); ++i)
       runAfter(*context_, 0.3f * static_cast<float>(i + 1), [arrive, i] {
@@ -57,10 +52,6 @@ void PuzzlePlay::deliverBoosters(std::vector<Cell>& cells, const std::function<v
     runAfter(*context_, 0.3f * static_cast<float>(cells.size() + 1), [this] { StartItem_Action_End(); });
     return;
   }
-  std::vector<engine::Vec2> stops;
-  stops.reserve(cells.size());
-  for (Cell c : cells) stops.push_back({static_cast<float>(c.x), static_cast<float>(c.y)});
-  otter->Actor_For_StartItemUse(stops);
   // The otter serves the cells left to right, and the board's arrivals read them in the same order.
   for (std::size_t i = 0; i < cells.size() && i < stops.size(); ++i)
     cells[i] = Cell{static_cast<int>(stops[i].x), static_cast<int>(stops[i].y)};

@@ -3,28 +3,11 @@
 
 #include <algorithm>
 
-#include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "board/specials/board_specials.h"
-#include "core/user_save_data.h"
 #include "engine/action.h"
-#include "engine/director.h"
-#include "engine/particles/particle_system.h"
-#include "engine/sprite.h"
-#include "ui/ui_main_hud.h"
-#include "ui/ui_manager.h"
-#include "ui/windows/ui_result_wnd.h"
 
 namespace dorvy {
-
-namespace {
-
-UIMainHud* hud() {
-  UIManager* ui = UIManager::_sm_SharedUIManager;
-  return ui ? ui->getUIMainHudWnd() : nullptr;
-}
-
-}  // namespace
 
 void PuzzlePlay::makeEndingFamilies() {
   BoardEnding::Hooks hooks;
@@ -35,16 +18,14 @@ void PuzzlePlay::makeEndingFamilies() {
   hooks.colourBombEnd = [this] { EqualBlock_Crash_End(); };
   hooks.settle = [this] { BlockMove_EmptyPos(); };
   hooks.bubbleStart = [this]() -> engine::Vec2 {
-    UIMainHud* h = hud();
+    const std::optional<engine::Vec2> source = host().bubbleSource();
     const engine::Node* layer = childByTag(kBlockLayerTag);
-    if (!h || !layer) return {};
-    return layer->convertToNodeSpace(h->getUIPosition(1));  // already a world position
+    if (!source || !layer) return {};
+    return layer->convertToNodeSpace(*source);  // already a world position
   };
-  hooks.bubbleSound = [] {
-    if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound_ForMakeBubble();
-  };
+  hooks.bubbleSound = [this] { host().playBubbleSound(); };
   hooks.hudRefresh = [this] {
-    if (UIMainHud* h = hud()) h->tick_for_MainHud(0);
+    host().refreshHud();
     host().updateMoves(getMoveCount());
   };
   hooks.skipWon = [this] { skipWon(); };
@@ -97,7 +78,7 @@ void PuzzlePlay::skipWon() {
   host().sendEvent("Success_stage1", "star_count", fmt::format("{}_{}", stage, stars));
   host().sendEvent("use_item1", "item_count", fmt::format("{}_{}", stage, items));
   ClearMap();
-  host().setHudMode(UIMainHud::kModeStageOver);
+  host().setHudMode(HudMode::StageOver);
   // The skip goes to the result a second later; the board hides meanwhile and shows again under the result.
   using namespace engine;
   run(sequence(delay(1), call([this] { Delay_Result_UI_Action(); })));

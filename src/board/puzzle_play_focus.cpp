@@ -1,7 +1,6 @@
 // The board's side of the stage focus tutorial: whether the board is at rest for the next step, and the touches
 // that go to the lesson instead of the board while one runs.
 #include "board/puzzle_play.h"
-#include "ui/windows/game_tutorial_mgr.h"
 
 namespace dorvy {
 
@@ -11,20 +10,7 @@ bool PuzzlePlay::fnMatchCheck() const {
 }
 
 bool PuzzlePlay::focusTutorialTouch(FocusTouch phase, engine::Vec2 location) {
-  GameTutorialMgr* lesson = GameTutorialMgr::existing();
-  if (!lesson || !lesson->fnGetStageFocusTutorialCheck()) return false;
-  switch (phase) {
-    case FocusTouch::Began:
-      lesson->fnTouchBegan(location);
-      break;
-    case FocusTouch::Moved:
-      lesson->fnTouchMoved(location);
-      break;
-    case FocusTouch::Ended:
-      lesson->fnTouchEnded(location);
-      break;
-  }
-  return true;
+  return host().lessonTouch(phase, location);
 }
 
 }  // namespace dorvy

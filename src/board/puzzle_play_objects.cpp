@@ -5,8 +5,6 @@
 #include "effects/effect_layer.h"
 #include "effects/spine_manager.h"
 #include "engine/action.h"
-#include "ui/ui_main_hud.h"
-#include "ui/ui_manager.h"
 
 namespace dorvy {
 
@@ -181,12 +179,11 @@ void PuzzlePlay::makeObjectFamilies() {
     deliverBoosters(cells, arrive);
   };
   itemHooks.overlayParent = [this]() -> engine::Node* { return this; };
-  itemHooks.hudPoint = [this](int n) {
+  itemHooks.itemButton = [this](int item) -> std::optional<engine::Vec2> {
     const engine::Node* layer = childByTag(kBlockLayerTag);
-    const UIManager* ui = UIManager::_sm_SharedUIManager;
-    const UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr;
-    if (!hud || !layer) return engine::Vec2{0, static_cast<float>(geometry_.lowEdge) - 150};
-    return layer->convertToNodeSpace(hud->getUIPosition(n));
+    const std::optional<engine::Vec2> button = host().itemButtonPoint(item);
+    if (!button || !layer) return std::nullopt;
+    return layer->convertToNodeSpace(*button);
   };
   objects_->items = std::make_unique<BoardItems>(ctx, itemHooks);
 }

@@ -28,9 +28,6 @@ constexpr engine::Seconds kShuffleSettle = 0.3f;
 constexpr engine::Seconds kShuffleSlide = 0.2f;
 constexpr engine::Seconds kResultDelay = 2.5f;
 constexpr int kScoreStepBase = 10;
-constexpr int kHudWon = 3;
-constexpr int kHudPlay = 2;
-constexpr int kHudReplay = 4;
 constexpr int kEndingDimZ = 218;
 constexpr int kEndingBubblesZ = 219;
 constexpr unsigned kOneMinusDstColor = 0x0307;  // the selection flash brightens what lies under it
@@ -294,7 +291,7 @@ void PuzzlePlay::stageWon() {
   const int items = std::min(5, counters_.UseItemCount_1 + counters_.UseItemCount_2 + counters_.UseItemCount_3);
   host().sendEvent("use_item1", "item_count", stageValue(stage, items));
   ClearMap();
-  host().setHudMode(kHudWon);
+  host().setHudMode(HudMode::StageOver);
   if (turnHooks_.splash2) turnHooks_.splash2();
   run(engine::sequence(engine::delay(kResultDelay), engine::call([this] { Delay_Result_UI_Action(); })));
 }
@@ -332,7 +329,7 @@ void PuzzlePlay::Remake_Game() {
     ClearMap();
     setting_Mission_Info();
     host().playCharacterFace(0);
-    host().setHudMode(kHudPlay);
+    host().setHudMode(HudMode::BoardBuilt);
     animatedBuild_ = true;
     if (builder_) {
       builder_->FirstSetting_UseBlock();
@@ -361,7 +358,7 @@ void PuzzlePlay::Remake_Game() {
   CreateAction_Start();
   setting_Mission_Info();
   host().playCharacterFace(0);
-  host().setHudMode(kHudReplay);
+  host().setHudMode(HudMode::PlayAfterIntro);
   host().sendEvent("Join_stage1", "Join_stage", stageValue(counters_.MapIndex, 0));
 }
 

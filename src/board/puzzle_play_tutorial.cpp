@@ -1,21 +1,21 @@
 // What the stage tutorials call on the board.
-#include "app/game_manager.h"
 #include "board/objects/board_objects.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
-#include "engine/action.h"
 #include "engine/director.h"
 #include "engine/settings.h"
-#include "ui/ui_main_hud.h"
-#include "ui/ui_manager.h"
 
 namespace dorvy {
 
 namespace {
 
-UIMainHud* hud() {
-  UIManager* ui = UIManager::_sm_SharedUIManager;
-  return ui ? ui->getUIMainHudWnd() : nullptr;
+// The lesson that charges the bubble gun fills its gauge with this many sparks at once.
+constexpr int kLessonGaugeSparks = 13;
+
+// The middle of the screen, in world space: where a lesson's sparks and given items start.
+engine::Vec2 screenCentre() {
+  const engine::Director& d = engine::Director::get();
+  return d.visibleOrigin() + engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
 }
 
 }  // namespace
@@ -27,30 +27,18 @@ void PuzzlePlay::makeTutorialHooks() {
   hooks.useItem = [this](int item, Cell cell) {
     if (objects_ && objects_->items) objects_->items->useItem(item, cell);
   };
-  hooks.hudItemUsed = [](int item) {
-    if (UIMainHud* h = hud()) {
-      h->setting_ItemUse(0);
-      h->setting_VisibleControl_CountIcon(item, false);
-    }
-  };
+  hooks.hudItemUsed = [this](int item) { host().lessonItemUsed(item); };
   hooks.changeStock = [](int item, int delta) {
     if (UserSaveData* save = UserSaveData::getInstance()) save->SaveUserData_UserItemCount(item, delta);
   };
-  hooks.gaugeSparks = [] {
-    UIMainHud* h = hud();
-    if (!h) return;
-    const engine::Director& d = engine::Director::get();
-    const engine::Vec2 centre = d.visibleOrigin() + engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
-    h->Make_GetAction_Icon("", centre, h->getUIPosition(7), 13);
-  };
+  hooks.gaugeSparks = [this] { host().flyGaugeSparks(screenCentre(), kLessonGaugeSparks); };
   hooks.setItemTarget = [this](Cell c) { tutorialItemTarget_ = c; };
   tutorial_ = std::make_unique<BoardTutorialHooks>(*context_, hooks);
 }
 
 bool PuzzlePlay::PlayTutorial_at_MapIndex() {
-  // The in-game guide and the focus tutorial answer through the window manager; a board without them plays at
-  // once.
-  if (!UIManager::_sm_SharedUIManager) return false;
+  // The in-game guide and the focus tutorial answer through the starter the window manager hands over; a board
+  // without one plays at once.
   return tutorialStarter_ && tutorialStarter_(counters_.MapIndex);
 }
 
@@ -112,12 +100,7 @@ bool PuzzlePlay::Skip_tutorial() {
   const std::string key = "boolItemGive" + std::to_string(item);
   if (settings.getBool(key)) return true;
   if (UserSaveData* s = UserSaveData::getInstance()) s->SaveUserData_UserItemCount(item, 1);
-  static const char* const kIcons[] = {"play_item_icon.png", "play_item_icon_2.png", "play_item_icon_3.png"};
-  if (UIManager* ui = UIManager::_sm_SharedUIManager) {
-    const engine::Director& d = engine::Director::get();
-    const engine::Vec2 from = d.visibleOrigin() + engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
-    ui->Make_Get_Action(kIcons[item - 1], from, item - 1, 3);
-  }
+  host().flyGivenItem(item, screenCentre());
   settings.setBool(key, true);
   settings.flush();
   return true;

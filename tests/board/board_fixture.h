@@ -20,6 +20,8 @@ class RecordingHost : public BoardHost {
   bool boardBusy = false;
   bool turnBusy = false;
   int flights = 0;
+  int butler = 0;
+  bool lessonTakesTouches = false;
   std::vector<std::string> calls;
 
   void setBoardActionBusy(bool b) override { boardBusy = b; }
@@ -31,7 +33,7 @@ class RecordingHost : public BoardHost {
   void updateScore(int) override {}
   void playCharacterFace(int face) override { calls.push_back("face " + std::to_string(face)); }
   void clearItemSelection() override { calls.push_back("item off"); }
-  void setHudMode(int mode) override { calls.push_back("hud " + std::to_string(mode)); }
+  void setHudMode(HudMode mode) override { calls.push_back("hud " + std::to_string(static_cast<int>(mode))); }
   bool tutorialShown() const override { return false; }
   void flyToMission(int code, engine::Vec2, std::function<void()> arrived) override {
     calls.push_back("fly " + std::to_string(code));
@@ -49,7 +51,13 @@ class RecordingHost : public BoardHost {
     calls.push_back("event " + std::string(name));
   }
   int stock(int) const override { return 0; }
-  void flyGaugeSpark(engine::Vec2) override { calls.push_back("gauge spark"); }
+  void flyGaugeSparks(engine::Vec2, int count) override {
+    calls.insert(calls.end(), static_cast<std::size_t>(count), "gauge spark");
+  }
+  int butlerStep() const override { return butler; }
+  void lessonItemUsed(int item) override { calls.push_back("lesson used " + std::to_string(item)); }
+  void flyGivenItem(int item, engine::Vec2) override { calls.push_back("given " + std::to_string(item)); }
+  bool lessonTouch(TouchPhase, engine::Vec2) override { return lessonTakesTouches; }
 
   int count(const std::string& call) const {
     int n = 0;

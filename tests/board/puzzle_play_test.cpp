@@ -84,6 +84,22 @@ class ClearMapTest : public testing::FaceFixture {
     board->state().colourCount = 3;
     board->state().cellMask.fill(true);
   }
+
+  // A playing board of one row, 1 1 2 1 on a score mission: dragging the last block left makes a line. Returns
+  // where the drag starts, in world space.
+  engine::Vec2 playRowOfFour() {
+    board->setVisible(true);
+    level.mission->targetTypes = {MISSION_SCORE};
+    level.mission->targetCounts = {100000};
+    board->state().cellMask.fill(false);
+    for (int x = 0; x < 4; ++x) {
+      board->state().cellMask[testing::cell(x, 0)] = true;
+      // Headless tests have no block pictures; give each sprite the size of one.
+      board->MakeBlockSprite(x, 0, x == 2 ? 2 : 1, nullptr, false)->sprite->setContentSize({150, 150});
+    }
+    board->state().isPlaying = true;
+    return board->getWorldPos_at_MapXY(3, 0);
+  }
 };
 
 TEST_F(ClearMapTest, DropsPendingCallbacksAndBigBlocksButKeepsIconsInFlight) {
@@ -146,17 +162,7 @@ namespace dorvy {
 namespace {
 
 TEST_F(ClearMapTest, ADragThatMakesALineRemovesItAndTheBoardSettles) {
-  board->setVisible(true);
-  level.mission->targetTypes = {MISSION_SCORE};
-  level.mission->targetCounts = {100000};
-  board->state().cellMask.fill(false);
-  for (int x = 0; x < 4; ++x) {
-    board->state().cellMask[testing::cell(x, 0)] = true;
-    // Headless tests have no block pictures; give each sprite the size of one.
-    board->MakeBlockSprite(x, 0, x == 2 ? 2 : 1, nullptr, false)->sprite->setContentSize({150, 150});
-  }
-  board->state().isPlaying = true;
-  const engine::Vec2 from = board->getWorldPos_at_MapXY(3, 0);
+  const engine::Vec2 from = playRowOfFour();
   ASSERT_TRUE(board->TouchBegin_CheckPuzzle(from));
   board->TouchMove_CheckPuzzle(from - engine::Vec2{40, 0});
   board->TouchEnd_CheckPuzzle(from - engine::Vec2{40, 0});
@@ -169,6 +175,17 @@ TEST_F(ClearMapTest, ADragThatMakesALineRemovesItAndTheBoardSettles) {
   EXPECT_FALSE(board->getMoving());
   EXPECT_TRUE(board->reshuffleSpent());
   EXPECT_EQ(host.count("result lost 0"), 1);
+}
+
+TEST_F(ClearMapTest, ALessonRunningOverTheBoardTakesTheDrag) {
+  host.lessonTakesTouches = true;
+  const engine::Vec2 from = playRowOfFour();
+  EXPECT_TRUE(board->TouchBegin_CheckPuzzle(from));
+  board->TouchMove_CheckPuzzle(from - engine::Vec2{40, 0});
+  board->TouchEnd_CheckPuzzle(from - engine::Vec2{40, 0});
+  steps(90);
+  EXPECT_EQ(board->getUserMoveCount(), 0);
+  EXPECT_EQ(board->state().cells[testing::cell(2, 0)].kind, 2);
 }
 
 }  // namespace

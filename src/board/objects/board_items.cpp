@@ -20,8 +20,6 @@ constexpr int kShowZ = 10000;
 constexpr float kShowGlobalZ = 1000;
 constexpr int kOverlayZ = 0;
 constexpr std::uint8_t kOverlayOpacity = 180;
-// HUD entries of the item buttons, by item.
-constexpr int kItemButton[4] = {0, 5, 4, 0};
 
 // Alternating rotations of a wobbling icon, each `step` long, then back to upright.
 engine::Action wobble(std::initializer_list<float> angles, float step) {
@@ -68,8 +66,9 @@ void BoardItems::setting_Dark_BackGround(bool on, float fadeTime, float delay) {
 
 // ---- Spending --------------------------------------------------------------------------------------------------
 
-engine::Vec2 BoardItems::hudPoint(int n) const {
-  if (hooks_.hudPoint) return hooks_.hudPoint(n);
+engine::Vec2 BoardItems::itemButton(int item) const {
+  if (hooks_.itemButton)
+    if (const std::optional<engine::Vec2> button = hooks_.itemButton(item)) return *button;
   // Without a HUD the icons rise from below the board.
   return {0, static_cast<float>(ctx_.geometry.lowEdge) - 150};
 }
@@ -104,7 +103,7 @@ engine::Node* BoardItems::flyingIcon(const char* frame, engine::Vec2 from, float
 void BoardItems::Make_ItemUseAction_1(Cell target) {
   const engine::Vec2 centre = ctx_.geometry.centre(target);
   using namespace engine;
-  if (Node* icon = flyingIcon("eff_play_item_icon1.png", hudPoint(kItemButton[1]), 0.5f)) {
+  if (Node* icon = flyingIcon("eff_play_item_icon1.png", itemButton(1), 0.5f)) {
     icon->setAnchorPoint({0.5f, 1});
     const Vec2 over = centre + Vec2{0, icon->contentSize().height};
     icon->run(sequence(
@@ -149,7 +148,7 @@ void BoardItems::Make_ItemUseAction_1(Cell target) {
 void BoardItems::Make_ItemUseAction_2(Cell target) {
   const engine::Vec2 centre = ctx_.geometry.centre(target);
   using namespace engine;
-  if (Node* icon = flyingIcon("eff_play_item_icon2.png", hudPoint(kItemButton[2]), 0.5f)) {
+  if (Node* icon = flyingIcon("eff_play_item_icon2.png", itemButton(2), 0.5f)) {
     constexpr int kShakes = 10;
     std::vector<Action> shake;
     shake.reserve(kShakes + 1);
@@ -174,7 +173,7 @@ void BoardItems::Make_ItemUseAction_2(Cell target) {
 
 void BoardItems::Make_ItemUseAction_3() {
   using namespace engine;
-  if (Node* icon = flyingIcon("eff_play_item_icon3_01.png", hudPoint(kItemButton[3]), 0.5f))
+  if (Node* icon = flyingIcon("eff_play_item_icon3_01.png", itemButton(3), 0.5f))
     icon->run(
         sequence(spawn(easeSineOut(moveTo(1.95f, colourBombStart())),
                        sequence(easeSineOut(scaleTo(1.5f, 2)), easeSineOut(scaleTo(0.35f, 0.8f)), scaleTo(0.1f, 1)),

@@ -32,8 +32,8 @@ class BoardItems {
     std::function<void()> colourBombEnd;  // clears the colour-bomb flag and runs the stone pass
     std::function<void()> settle;
     std::function<void(int item)> takeFromStock;
-    // Where HUD entry n sits, in board space (items: 5 for item 1, 4 for item 2, 0 for item 3).
-    std::function<engine::Vec2(int n)> hudPoint;
+    // Where the HUD's button of item 1 to 3 sits, in board space; none without a HUD.
+    std::function<std::optional<engine::Vec2>(int item)> itemButton;
     // ---- Start boosters ----
     rules::MissionCellFinder findCells;
     std::function<rules::BoosterChoice()> boosterChoice;
@@ -85,7 +85,7 @@ class BoardItems {
   std::vector<ShapeCode> shapes_;
   int videoIndex_ = -1;
 
-  engine::Vec2 hudPoint(int n) const;
+  engine::Vec2 itemButton(int item) const;
   engine::Vec2 colourBombStart() const;
   // The shows: each item's icon flies from its HUD button to the target.
   void Make_ItemUseAction_1(Cell target);
