@@ -17,6 +17,8 @@
 #include "ui/windows/game_tutorial_mgr.h"
 #include "ui/windows/ui_buy_game_item.h"
 #include "ui/windows/ui_result_wnd.h"
+#include "ui/windows/ui_tutorial.h"
+#include "ui/windows/ui_tutorial_guide.h"
 
 namespace dorvy {
 
@@ -84,7 +86,15 @@ void GameBoardHost::setHudMode(HudMode mode) {
   }
 }
 
-bool GameBoardHost::tutorialShown() const { return false; }
+bool GameBoardHost::tutorialShown() const {
+  if (const UIManager* u = ui()) {
+    const UITutorial* tutorial = u->getUITutorial();
+    const UITutorialGuide* guide = u->getUITutorialGuide();
+    if ((tutorial && tutorial->isVisible()) || (guide && guide->isVisible())) return true;
+  }
+  const GameTutorialMgr* lesson = GameTutorialMgr::existing();
+  return lesson && lesson->fnGetStageFocusTutorialCheck();
+}
 
 void GameBoardHost::flyToMission(int missionCode, engine::Vec2 from, std::function<void()> arrived) {
   UIManager* u = ui();

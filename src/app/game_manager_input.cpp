@@ -14,6 +14,7 @@
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
+#include "ui/windows/ui_buy_game_item.h"
 #include "ui/windows/ui_play_mission_short_wnd.h"
 #include "ui/windows/ui_result_wnd.h"
 
@@ -144,6 +145,13 @@ void GameManager::onKeyReleased(engine::Key key) {
     } else {
       result->fnNextBtn();
     }
+    return;
+  }
+  // The continue offer holds the turn until it is answered: the key answers as its close button does.
+  UIBuyGameItem* offer = ui->getUIBuyGameItem();
+  if (offer && offer->isVisible() &&
+      (offer->offerKind() == UIBuyGameItem::kContinue || offer->offerKind() == UIBuyGameItem::kContinueVideo)) {
+    offer->onBackKey();
     return;
   }
   UIPlayMissionShortWnd* intro = ui->getUIPlayMissionShortWnd();

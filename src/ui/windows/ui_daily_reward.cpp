@@ -492,7 +492,10 @@ void UIDailyReward::UIMissionAction_End() {
   run(engine::sequence(engine::delay(2), engine::call([this] { PlayEffect_EndAction(); })));
 }
 
-// The lobby's play button draws the eye once the calendar has gone.
-void UIDailyReward::PlayEffect_EndAction() {}
+// The lobby's play button draws the eye: once the calendar has opened, and again once it has gone.
+void UIDailyReward::PlayEffect_EndAction() {
+  UIManager* ui = windows();
+  if (UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr) hud->PlayBtn_Action();
+}
 
 }  // namespace dorvy
