@@ -10,7 +10,9 @@
 #include "effects/back_ground_play.h"
 #include "effects/effect_layer.h"
 #include "effects/productions/game_production_mgr.h"
+#include "effects/spine_manager.h"
 #include "engine/action.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "level/map_parser.h"
 #include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
@@ -274,6 +276,21 @@ void GameBoardHost::lessonItemUsed(int item) {
 void GameBoardHost::flyGivenItem(int item, engine::Vec2 from) {
   if (item < 1 || item > 3) return;
   if (UIManager* u = ui()) u->Make_Get_Action(kGivenItemIcons[item - 1], from, item - 1, kGivenItemFlight);
+}
+
+BoardEffects* GameBoardHost::effects() const { return EffectLayer::sharedEffectLayer(); }
+
+engine::SkeletonAnimation* GameBoardHost::playSkeleton(const SkeletonShow& show) {
+  return SpineManager::getInstance()->MakeSpine_Delay(show.directory, show.name, show.parent, show.z, show.at.x,
+                                                      show.at.y, show.startScale, show.endScale, show.timeScale,
+                                                      show.animation, show.delay, show.loop);
+}
+
+engine::SkeletonAnimation* GameBoardHost::addSkeleton(const std::string& directory, const std::string& name,
+                                                      engine::Node* parent, int z) {
+  if (!parent) return nullptr;
+  std::unique_ptr<engine::SkeletonAnimation> made = SpineManager::getInstance()->MakeSpine(directory, name);
+  return made ? parent->addChild(std::move(made), z) : nullptr;
 }
 
 bool GameBoardHost::lessonTouch(TouchPhase phase, engine::Vec2 at) {

@@ -56,6 +56,10 @@ class GameBoardHost : public BoardHost {
   void lessonItemUsed(int item) override;
   void flyGivenItem(int item, engine::Vec2 from) override;
   bool lessonTouch(TouchPhase phase, engine::Vec2 at) override;
+  BoardEffects* effects() const override;
+  engine::SkeletonAnimation* playSkeleton(const SkeletonShow& show) override;
+  engine::SkeletonAnimation* addSkeleton(const std::string& directory, const std::string& name, engine::Node* parent,
+                                         int z) override;
 
  private:
   // One carrier node a flight, under the game; it goes when the flight lands, and with the game when the game ends.

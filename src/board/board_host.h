@@ -1,6 +1,7 @@
 // BoardHost: the board's one door outward. Everything the board asks of the rest of the game (the HUD, icons
-// flying to it, sounds, the result, the continue offer, analytics, the player's stock, the play-action flags)
-// goes through here, so that the board can run in a test or in another screen with a host of its own. The game's
+// flying to it, sounds, the result, the continue offer, analytics, the player's stock, the play-action flags, the
+// stage's screen change and start items, the lessons, the effects over the screen and the skeleton cache) goes
+// through here, so that the board can run in a test or in another screen with a host of its own. The game's
 // host forwards to GameManager and UIManager.
 #pragma once
 
@@ -14,9 +15,13 @@
 
 namespace engine {
 class Node;
-}
+class SkeletonAnimation;
+}  // namespace engine
 
 namespace dorvy {
+
+class BoardEffects;
+struct SkeletonShow;
 
 // The HUD layouts the board asks for, by the game's numbering of them.
 enum class HudMode { BoardBuilt = 2, StageOver = 3, PlayAfterIntro = 4, StageChosen = 12 };
@@ -116,6 +121,17 @@ class BoardHost {
   virtual void flyGivenItem(int /*item*/, engine::Vec2 /*from*/) {}
   // While a focus lesson runs it takes the board's touches (world space); true when it took this one.
   virtual bool lessonTouch(TouchPhase, engine::Vec2) { return false; }
+
+  // ---- Effects (none without a host) -----------------------------------------------------------------------------
+  // The effects over the whole screen; null when there are none, and the board runs their callbacks itself.
+  virtual BoardEffects* effects() const { return nullptr; }
+  // Plays a skeleton effect; null when the skeleton is missing or there is no skeleton cache.
+  virtual engine::SkeletonAnimation* playSkeleton(const SkeletonShow&) { return nullptr; }
+  // A skeleton from the shared cache under `parent` at `z`, with no animation yet; null when it is missing.
+  virtual engine::SkeletonAnimation* addSkeleton(const std::string& /*directory*/, const std::string& /*name*/,
+                                                 engine::Node* /*parent*/, int /*z*/) {
+    return nullptr;
+  }
 };
 
 // A host that answers nothing and shows nothing: the board's own until the game gives it one.

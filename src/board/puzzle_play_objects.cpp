@@ -1,25 +1,19 @@
 // The board's dynamite, magic-hat, mission-object, bush and bird-house, and item families, wired to the board.
+#include "board/board_effects.h"
 #include "board/objects/board_objects.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
-#include "effects/effect_layer.h"
-#include "effects/spine_manager.h"
 #include "engine/action.h"
 
 namespace dorvy {
-
-namespace {
-
-// The effect layer's world-space effects; null in a board without one (tests, tools).
-EffectLayer* effects() { return EffectLayer::sharedEffectLayer(); }
-
-}  // namespace
 
 void PuzzlePlay::makeObjectFamilies() {
   objects_ = std::make_unique<BoardObjects>();
   BoardContext& ctx = *context_;
   auto remove = [this](Cell c, float delay) { Delete_Block_Action(c.x, c.y, delay); };
   auto fire = [this](Cell c) { SpecialBlock_Crash(c.x, c.y, 0); };
+  // The effects over the screen; null in a board without them (tests, tools).
+  auto effects = [this] { return host().effects(); };
   auto world = [this](engine::Vec2 boardPoint) {
     const engine::Node* layer = childByTag(kBlockLayerTag);
     return layer ? layer->convertToWorldSpace(boardPoint) : boardPoint;
@@ -43,26 +37,26 @@ void PuzzlePlay::makeObjectFamilies() {
       CreateEffect_InfectIceCrash(at);
     }
   };
-  objectHooks.balloonFlight = [this, world](Cell c, std::function<void()> popped) {
-    EffectLayer* fx = effects();
+  objectHooks.balloonFlight = [this, effects, world](Cell c, std::function<void()> popped) {
+    BoardEffects* fx = effects();
     if (!fx) {
       runAfter(*context_, 0.6f, std::move(popped));
       return;
     }
     fx->Effect_for_BalloonAdds({}, c.x, c.y, world(geometry_.centre(c)), 0, engine::call(std::move(popped)));
   };
-  objectHooks.pinwheelSparkle = [](engine::Vec2 at) {
-    if (EffectLayer* fx = effects()) fx->Particle_Pinwheel_small(at);
+  objectHooks.pinwheelSparkle = [effects](engine::Vec2 at) {
+    if (BoardEffects* fx = effects()) fx->Particle_Pinwheel_small(at);
   };
-  objectHooks.pinwheelFlight = [this](engine::Vec2 at, std::function<void()> arrived) {
-    if (EffectLayer* fx = effects()) {
+  objectHooks.pinwheelFlight = [this, effects](engine::Vec2 at, std::function<void()> arrived) {
+    if (BoardEffects* fx = effects()) {
       fx->Effect_for_GetPinWheel(at, 0, engine::call(std::move(arrived)));
     } else {
       runAfter(*context_, 0.6f, std::move(arrived));
     }
   };
-  objectHooks.vaseBurst = [this](engine::Vec2 at, bool broken, std::function<void()> done) {
-    EffectLayer* fx = effects();
+  objectHooks.vaseBurst = [this, effects](engine::Vec2 at, bool broken, std::function<void()> done) {
+    BoardEffects* fx = effects();
     if (!fx) {
       if (done) runAfter(*context_, 0.4f, std::move(done));
       return;
@@ -82,9 +76,9 @@ void PuzzlePlay::makeObjectFamilies() {
     if (hints_) hints_->MatchAble_Action_Stop();
   };
   hatHooks.restartFalling = [this] { Switch_Tick_Moving(true); };
-  hatHooks.throwFlight = [this, world](engine::Vec2 from, engine::Vec2 to, std::function<void()> halfway,
-                                       std::function<void()> landed) {
-    EffectLayer* fx = effects();
+  hatHooks.throwFlight = [this, effects, world](engine::Vec2 from, engine::Vec2 to, std::function<void()> halfway,
+                                                std::function<void()> landed) {
+    BoardEffects* fx = effects();
     if (!fx) {
       runAfter(*context_, 0.25f, std::move(halfway));
       runAfter(*context_, 0.5f, std::move(landed));
@@ -101,9 +95,9 @@ void PuzzlePlay::makeObjectFamilies() {
   bushHooks.collect = hatHooks.collect;
   bushHooks.stopHint = hatHooks.stopHint;
   bushHooks.restartFalling = hatHooks.restartFalling;
-  bushHooks.birdFlight = [this, world](engine::Vec2 from, engine::Vec2 to, float delay, std::function<void()> halfway,
-                                       std::function<void()> landed) {
-    EffectLayer* fx = effects();
+  bushHooks.birdFlight = [this, effects, world](engine::Vec2 from, engine::Vec2 to, float delay,
+                                                std::function<void()> halfway, std::function<void()> landed) {
+    BoardEffects* fx = effects();
     if (!fx) {
       runAfter(*context_, delay + 0.25f, std::move(halfway));
       runAfter(*context_, delay + 0.5f, std::move(landed));
@@ -132,8 +126,12 @@ void PuzzlePlay::makeObjectFamilies() {
     }
   };
   dynamiteHooks.blastAnimation = [this](engine::Vec2 centre) {
-    SpineManager::getInstance()->MakeSpine_Delay("spine/dynamite/", "dynamite", childByTag(kBlockLayerTag), 10000,
-                                                 centre.x, centre.y, 1.0f, 1.0f, 1.0f, "cake", 0, false);
+    host().playSkeleton({.directory = "spine/dynamite/",
+                         .name = "dynamite",
+                         .animation = "cake",
+                         .parent = childByTag(kBlockLayerTag),
+                         .z = 10000,
+                         .at = centre});
   };
   dynamiteHooks.colourBombEnd = [this] { EqualBlock_Crash_End(); };
   dynamiteHooks.settle = [this] { BlockMove_EmptyPos(); };

@@ -1,8 +1,8 @@
 // The board's obstacle families and how they reach each other: a stone pass hits boxes and infection areas, a box
 // key or butterfly flies through the host, big blocks and floor objects burst through the effect layer.
+#include "board/board_effects.h"
 #include "board/obstacles/obstacle_effects.h"
 #include "board/puzzle_play.h"
-#include "effects/effect_layer.h"
 #include "engine/log.h"
 
 namespace dorvy {
@@ -48,9 +48,9 @@ void PuzzlePlay::makeObstacleFamilies() {
   BoardBigBlocks::Hooks bigHooks;
   bigHooks.burst = burst;
   bigHooks.flash = [this](engine::Vec2 at, const std::string& frame, float scale) {
-    if (EffectLayer* fx = EffectLayer::sharedEffectLayer()) {
+    if (BoardEffects* fx = host().effects()) {
       const engine::Node* layer = childByTag(kBlockLayerTag);
-      fx->MakeEffect(fx->convertToNodeSpace(layer ? layer->convertToWorldSpace(at) : at), frame, scale);
+      fx->MakeEffect(fx->fromWorld(layer ? layer->convertToWorldSpace(at) : at), frame, scale);
     }
   };
   // Cookies, birds, weeds, drop items and dynamite sticks belong to the mission-object families.
@@ -81,10 +81,10 @@ void PuzzlePlay::obstacleBurst(engine::Vec2 at, const std::string& format, int c
     obstacles::throwDebris(layer, at, chips, {}, engine::Random::particles());
     return;
   }
-  EffectLayer* fx = EffectLayer::sharedEffectLayer();
+  BoardEffects* fx = host().effects();
   if (!fx) return;
   const engine::Vec2 world = layer ? layer->convertToWorldSpace(at) : at;
-  fx->Make_Break_Effect_Big(fx->convertToNodeSpace(world), format, count, passes, 0, scale * this->scale(), {}, 2);
+  fx->Make_Break_Effect_Big(fx->fromWorld(world), format, count, passes, 0, scale * this->scale(), {}, 2);
 }
 
 }  // namespace dorvy

@@ -1,8 +1,8 @@
 // The board's face for removal: its operations forward to BoardRemoval, whose hooks reach the obstacle families,
 // the effect layer and the counters' arrival callbacks.
+#include "board/board_effects.h"
 #include "board/puzzle_play.h"
 #include "core/game_data.h"
-#include "effects/effect_layer.h"
 #include "engine/action.h"
 
 namespace dorvy {
@@ -10,8 +10,8 @@ namespace dorvy {
 namespace {
 
 // The effect layer's flights and bursts; without an effect layer the flight is over at once.
-void playRemovalEffect(BoardRemoval::Effect effect, engine::Vec2 at, float boardScale, std::function<void()> done) {
-  EffectLayer* layer = EffectLayer::sharedEffectLayer();
+void playRemovalEffect(BoardEffects* layer, BoardRemoval::Effect effect, engine::Vec2 at, float boardScale,
+                       std::function<void()> done) {
   if (!layer) {
     if (done) done();
     return;
@@ -56,7 +56,7 @@ void PuzzlePlay::makeRemovalFamilies() {
   };
   h.collectForMission = [this](Cell c, float delay) { getBlock_forMission(c.x, c.y, delay); };
   h.balloonBurst = [this](Cell c, const std::function<void()>&) {
-    EffectLayer* layer = EffectLayer::sharedEffectLayer();
+    BoardEffects* layer = host().effects();
     if (!layer) {
       CrashAction_Balloon(c.x, c.y);
       return;
@@ -74,7 +74,7 @@ void PuzzlePlay::makeRemovalFamilies() {
   h.pigArrived = [this] { UpCount_SpecialPig(); };
   h.coinArrived = [this] { UpCount_BreakCoin(); };
   h.effect = [this](BoardRemoval::Effect effect, engine::Vec2 at, std::function<void()> done) {
-    playRemovalEffect(effect, at, scale(), std::move(done));
+    playRemovalEffect(host().effects(), effect, at, scale(), std::move(done));
   };
   h.worldPosition = [this](Cell c) { return getWorldPos_at_MapXY(c.x, c.y); };
   h.collected = [](int kind) {

@@ -2,13 +2,13 @@
 // the bubble gun, each hit landing through the removal family and the obstacle operations.
 #include <algorithm>
 
+#include "board/board_effects.h"
+#include "board/effect_sprite.h"
 #include "board/puzzle_play.h"
 #include "board/rules/combinations.h"
 #include "board/rules/input_rules.h"
 #include "board/rules/special_creation.h"
 #include "core/game_data.h"
-#include "effects/effect_sprite.h"
-#include "effects/spine_manager.h"
 #include "engine/action.h"
 #include "engine/skeleton/skeleton_animation.h"
 
@@ -217,9 +217,14 @@ void PuzzlePlay::Serch_CrashBlock_for_Fish(Cell from, int kind, float delay) {
 }
 
 void PuzzlePlay::Make_SpineEffect_FiveMatch(engine::Vec2 position) {
-  engine::Node* layer = childByTag(kBlockLayerTag);
-  SpineManager::getInstance()->MakeSpine_Delay("spine/five/", "five", layer, 1000, position.x, position.y, 1.1f, 1.1f,
-                                               1.0f, "five", 0, false);
+  host().playSkeleton({.directory = "spine/five/",
+                       .name = "five",
+                       .animation = "five",
+                       .parent = childByTag(kBlockLayerTag),
+                       .z = 1000,
+                       .at = position,
+                       .startScale = 1.1f,
+                       .endScale = 1.1f});
   // The guide search waits while the colour bomb plays.
   counters_.BlockPDGuideLock = true;
   stopAction(kGuideLockTag);
@@ -234,16 +239,25 @@ void PuzzlePlay::Create_Eff_Stripe2(int x, int y, int, float) {
   if (!c.onBoard() || !layer) return;
   constexpr engine::Seconds kStripeTime = 2.7f;
   const engine::Vec2 at = geometry_.centre(c);
-  if (engine::SkeletonAnimation* glow = SpineManager::getInstance()->MakeSpine_Delay(
-          "spine/vector/", "vector", layer, 1000, at.x, at.y, 1.0f, 1.0f, 1.0f, "vector", 0, true))
+  if (engine::SkeletonAnimation* glow = host().playSkeleton({.directory = "spine/vector/",
+                                                             .name = "vector",
+                                                             .animation = "vector",
+                                                             .parent = layer,
+                                                             .z = 1000,
+                                                             .at = at,
+                                                             .loop = true}))
     glow->run(engine::sequence(engine::delay(kStripeTime), engine::removeSelf()));
   host().playSound("sound/Bubble_Sum2");
 }
 
 void PuzzlePlay::Make_SpineEffect_BigFiveMatch(engine::Vec2 position) {
-  engine::Node* layer = childByTag(kBlockLayerTag);
-  SpineManager::getInstance()->MakeSpine_Delay("spine/effect/", "01", layer, 1000, position.x, position.y, 1.7f, 1.7f,
-                                               1.0f, "animation", 0, false);
+  host().playSkeleton({.directory = "spine/effect/",
+                       .name = "01",
+                       .parent = childByTag(kBlockLayerTag),
+                       .z = 1000,
+                       .at = position,
+                       .startScale = 1.7f,
+                       .endScale = 1.7f});
   if (GameData* data = GameData::getShareGameData())
     data->fnUpdataCurrentCollectBlock(0, SPECIAL_COLOR_BOMB, 2, false, false);
   host().playSound("sound/Bubble_Sum1");
@@ -301,9 +315,14 @@ void PuzzlePlay::Action_BlockChange(Cell from, Cell to) {
         n->run(engine::sequence(engine::moveTo(0.2f, geometry_.centre(to)), engine::fadeOut(0.05f)));
       }
     const MergeEffect fx = mergeEffectOf(pair);
-    const engine::Vec2 at = geometry_.centre(to);
-    SpineManager::getInstance()->MakeSpine_Delay("spine/effect/", fx.name, childByTag(kBlockLayerTag), 10000, at.x,
-                                                 at.y, 1.0f, fx.scale, fx.speed, "animation", 0.15f, false);
+    host().playSkeleton({.directory = "spine/effect/",
+                         .name = fx.name,
+                         .parent = childByTag(kBlockLayerTag),
+                         .z = 10000,
+                         .at = geometry_.centre(to),
+                         .endScale = fx.scale,
+                         .timeScale = fx.speed,
+                         .delay = 0.15f});
   }
   combinations_->start(from, to, to);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_effects.h"
 #include "engine/action.h"
 #include "engine/input.h"
 #include "engine/node.h"
@@ -18,7 +19,7 @@ namespace dorvy {
 
 class GameManager;
 
-class EffectLayer : public engine::Layer {
+class EffectLayer : public engine::Layer, public BoardEffects {
  public:
   static EffectLayer* _sm_SharedEffectLayer;
   // The shared layer; made and added to the shared GameManager at z 40000 when there is none.
@@ -41,10 +42,11 @@ class EffectLayer : public engine::Layer {
   virtual int getEffectActionCount() const { return effectActionCount_; }
   virtual void setEffectActionCount(int n) { effectActionCount_ = n; }
   float effectTime() const { return effectTime_; }
+  engine::Vec2 fromWorld(engine::Vec2 world) const override { return convertToNodeSpace(world); }
 
   // ---- Balloons and fragments ---------------------------------------------------------------------------------------
   void Effect_for_BalloonAdds(const std::vector<engine::Vec2>& starts, int x, int y, engine::Vec2 target, float delay,
-                              engine::Action callback);
+                              engine::Action callback) override;
   void Effect_for_BalloonExplore(int x, int y, engine::Vec2 position, float burstDelay, float endDelay,
                                  engine::Action callback);
   void Effect_BalloonActionEnd(int x, int y);
@@ -56,10 +58,10 @@ class EffectLayer : public engine::Layer {
   // Fragments jump, fall, drift, spin and fade from four corners around the position; `format` holds one integer
   // conversion, printed with the fragment number from 1. The callback runs once, when the fragments appear.
   void Make_Break_Effect(engine::Vec2 position, const std::string& format, int perWave, int waves, float delay,
-                         float scale, engine::Action callback, float spread);
+                         float scale, engine::Action callback, float spread) override;
   // Larger pieces that fall less and drift further.
   void Make_Break_Effect_Big(engine::Vec2 position, const std::string& format, int perWave, int waves, float delay,
-                             float scale, engine::Action callback, float spread);
+                             float scale, engine::Action callback, float spread) override;
   // Every range and factor from the caller, t[0] .. t[21] standing for t1 .. t22: drift-distance, jump, fade-delay,
   // drift-duration, jump-and-fall-duration and first-spin factors, then the ranges of fade delay, jump time, fall
   // time, drift time, second-spin base, drift distance, start offset and scale factor.
@@ -71,27 +73,27 @@ class EffectLayer : public engine::Layer {
 
   // ---- Collect flights ------------------------------------------------------------------------------------------
   void MakeGetItem_Effect_Mail(engine::Vec2 start, const std::string& frame, float delay, float scale,
-                               const engine::Action& callback);
+                               const engine::Action& callback) override;
   void Effect_MailBoxActionEnd();
   void MakeBlock_Effect_Coin(engine::Vec2 start, const std::string& frame, float delay, float scale,
-                             engine::Action callback);
-  void Effect_for_GetPinWheel(engine::Vec2 start, float delay, engine::Action callback);
+                             engine::Action callback) override;
+  void Effect_for_GetPinWheel(engine::Vec2 start, float delay, engine::Action callback) override;
   // The HUD position, in this layer's space, of the last mission slot with the code; (0, 0) without one.
   engine::Vec2 missionTarget(int code) const;
 
   // ---- Throws, flashes and particles --------------------------------------------------------------------------------
   void MakeBlock_Effect_MagicHat(engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay, float scale,
-                                 engine::Action arrived, engine::Action ended);
+                                 engine::Action arrived, engine::Action ended) override;
   void MakeBlock_Effect_BirdHouse(engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay,
-                                  float scale, engine::Action arrived, engine::Action ended);
+                                  float scale, engine::Action arrived, engine::Action ended) override;
   void MakeBlock_Effect_Bush(engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay, float scale,
                              engine::Action arrived, engine::Action ended);
   void Make_Break_Effect_BirdHouse_For_Warpping(engine::Vec2 position, const std::string& frame, float scale);
   void Make_Break_Effect_Cabinet_For_Warpping(engine::Vec2 position, const std::string& frame, float scale);
-  void MakeEffect(engine::Vec2 position, const std::string& frame, float scale);
-  void MakeEffect_Particle(engine::Vec2 position, const std::string& file, float scale, float unused);
+  void MakeEffect(engine::Vec2 position, const std::string& frame, float scale) override;
+  void MakeEffect_Particle(engine::Vec2 position, const std::string& file, float scale, float unused) override;
   void Particle_Paper(engine::Vec2 position);
-  void Particle_Pinwheel_small(engine::Vec2 position);
+  void Particle_Pinwheel_small(engine::Vec2 position) override;
 
  private:
   enum class Throw { MagicHat, BirdHouse, Bush };

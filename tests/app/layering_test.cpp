@@ -20,7 +20,7 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"engine", {"engine"}},
     {"core", {"engine", "core"}},
     {"level", {"engine", "core", "level"}},
-    {"board", {"engine", "core", "level", "board", "effects"}},
+    {"board", {"engine", "core", "level", "board"}},
 };
 
 TEST(Layering, IncludesPointDown) {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "effects/spine_manager.h"
+#include "board/board_host.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/particles/particle_system.h"
@@ -105,13 +105,13 @@ SkeletonAnimation* BoardClearShow::otter() const { return otter_.get(); }
 SkeletonAnimation* BoardClearShow::makeOtter() {
   if (otter_) return otter_.get();
   if (!board_) return nullptr;
-  auto node = SpineManager::getInstance()->MakeSpine("spine/character/", "result2");
+  SkeletonAnimation* node = ctx_.host.addSkeleton("spine/character/", "result2", board_.get(), 10000);
   if (!node) return nullptr;
   node->setPosition({0, -100});
   node->setGlobalZOrder(1002);
   node->setVisible(false);
-  otter_ = board_->addChild(std::move(node), 10000);
-  return otter_.get();
+  otter_ = node;
+  return node;
 }
 
 void BoardClearShow::Action_AquaSplash2() {

@@ -1,4 +1,4 @@
-#include "effects/effect_sprite.h"
+#include "board/effect_sprite.h"
 
 #include <algorithm>
 
