@@ -11,6 +11,8 @@
 #include "popups/event_layout.h"
 #include "popups/event_reward.h"
 #include "popups/game_popup_mgr.h"
+#include "ui/ui_base.h"
+#include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/window_kit.h"
 
@@ -224,7 +226,16 @@ void GamePopupCeilingGuide::fnInit() {
   }
 }
 
-void GamePopupCeilingGuide::setVisible(bool show) { showAtOnce(show); }
+void GamePopupCeilingGuide::setVisible(bool show) {
+  showAtOnce(show);
+  if (show) return;
+  // The lobby's Play put the HUD in its layout for a window over the lobby. Closed by the back key the guide
+  // opens no start window, so the lobby comes back with its buttons.
+  UIManager* ui = UIManager::_sm_SharedUIManager;
+  const UIBase* start = ui ? ui->windowByClass("UIStartInfo") : nullptr;
+  UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr;
+  if (hud && !(start && start->isVisible())) hud->setting_Mode(UIMainHud::kModeLobby);
+}
 
 void GamePopupCeilingGuide::CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
   if (type != engine::ui::TouchEventType::Ended || !buttonsLive()) return;
