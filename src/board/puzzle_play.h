@@ -646,6 +646,9 @@ class PuzzlePlay : public engine::Layer {
   void recordWinSoFar();
   // Set by recordWinSoFar when this win gave the last stage its first stars (the save turned endless with it).
   bool firstClearOfLastStage_ = false;
+  // Pays what the win has earned since the last call: the stars of the score, the coin blocks collected and the
+  // piggy bank's share (for the moves left once the ending is over, none before).
+  void settleWinSoFar(bool endingOver);
   void stageWon();
   void offerContinue();
   int iconsInFlight() const;

@@ -70,6 +70,8 @@ void PuzzlePlay::Skip_EndGame() {
 }
 
 void PuzzlePlay::skipWon() {
+  // The skip has played the ending out: its score and the moves it left are final.
+  settleWinSoFar(true);
   const int stage = counters_.MapIndex;
   const MapDataLight* m = level_.mission();
   const int score = counters_.Score;

@@ -72,7 +72,11 @@ void PuzzlePlay::makeRemovalFamilies() {
   h.petSnackArrived = [this] { UpCount_PetSnack(); };
   h.letterArrived = [this] { UpCount_MailBox(); };
   h.pigArrived = [this] { UpCount_SpecialPig(); };
-  h.coinArrived = [this] { UpCount_BreakCoin(); };
+  h.coinArrived = [this] {
+    UpCount_BreakCoin();
+    // A coin that lands after the winning move is paid as it lands.
+    if (counters_.IsMakeEnding) settleWinSoFar(false);
+  };
   h.effect = [this](BoardRemoval::Effect effect, engine::Vec2 at, std::function<void()> done) {
     playRemovalEffect(host().effects(), effect, at, scale(), std::move(done));
   };

@@ -173,6 +173,8 @@ void PuzzlePlay::CreateBlock_EmptyPos() {
       break;
     case rules::TurnVerdict::EndingStep: {
       auto pass = [this] { return turnHooks_.firingPass ? turnHooks_.firingPass() : false; };
+      // Each rest of the ending pays the stars and coins it has added.
+      settleWinSoFar(false);
       pass();
       if (!counters_.IsEnddingAction) break;
       const bool left = pass();
@@ -222,17 +224,38 @@ void PuzzlePlay::offerContinue() {
 }
 
 // Ending the game during the ending, or before the result has shown its stars, must not lose the win: the stage is
-// stored as cleared now, with the stars of the score so far (never fewer than it held). The result stores the final
-// count when it settles. Endless stages replay cleared ones and are not stored here.
+// stored as cleared now, with the stars of the score so far (never fewer than it held), and what the win has earned
+// so far is paid (WinSettlement); the ending's rests and the result pay the rest. The result stores the final star
+// count when it settles.
 void PuzzlePlay::recordWinSoFar() {
-  UserSaveData* save = UserSaveData::getInstance();
-  const MapDataLight* m = level_.mission();
-  const int stage = getMapIndex();
   firstClearOfLastStage_ = false;
-  if (!save || !m || save->fnMaxMapIndex() || stage < 1 || stage > UserSaveData::kStageCount) return;
-  const int stars = counters_.Score >= m->rankScore3 ? 3 : counters_.Score >= m->rankScore2 ? 2 : 1;
-  if (stars > save->getMapClearData_at_MapIndex(stage)) save->setMapClearData_at_MapIndex(stage, stars);
-  firstClearOfLastStage_ = save->fnMaxMapIndex();
+  UserSaveData* save = UserSaveData::getInstance();
+  if (!save) return;
+  const bool endlessBefore = save->fnMaxMapIndex();
+  save->winSettlement().begin(getMapIndex(), {});
+  settleWinSoFar(false);
+  firstClearOfLastStage_ = !endlessBefore && save->fnMaxMapIndex();
+}
+
+// The ending turns every move left into a special, so until it is over the piggy bank's share is the one for no
+// moves left; a skipped ending keeps the moves it had not used, and the share for them. A closed piggy bank takes
+// nothing (its show does not run). The stage's stars rise with the gauge's share; endless stages replay cleared
+// ones and their stars are not stored here.
+void PuzzlePlay::settleWinSoFar(bool endingOver) {
+  UserSaveData* save = UserSaveData::getInstance();
+  if (!save) return;
+  const MapDataLight* m = level_.mission();
+  const int score = counters_.Score;
+  WinDue due;
+  due.stars = m && score >= m->rankScore3 ? 3 : m && score >= m->rankScore2 ? 2 : 1;
+  due.coins = counters_.BreakCoinCount;
+  if (save->getPiggyBankOpen()) due.piggy = WinSettlement::piggyRewardFor(endingOver ? getMoveCount() : 0);
+  const int stage = getMapIndex();
+  if (m && !save->fnMaxMapIndex() && stage >= 1 && stage <= UserSaveData::kStageCount &&
+      due.stars > save->getMapClearData_at_MapIndex(stage)) {
+    save->setMapClearData_at_MapIndex(stage, due.stars);
+  }
+  save->winSettlement().payUpTo(due);
 }
 
 void PuzzlePlay::startEnding() {
@@ -283,6 +306,7 @@ void PuzzlePlay::startEnding() {
 }
 
 void PuzzlePlay::stageWon() {
+  settleWinSoFar(true);
   const MapDataLight* m = level_.mission();
   const int stage = counters_.MapIndex;
   const int score = counters_.Score;
@@ -297,6 +321,7 @@ void PuzzlePlay::stageWon() {
 }
 
 void PuzzlePlay::Delay_Result_UI_Action() {
+  settleWinSoFar(true);
   setVisible(false);
   host().playMusic("sound/BGM_result");
   counters_.IsEnddingAction = false;

@@ -50,7 +50,10 @@ UserSaveData* UserSaveData::getInstance() {
 
 void UserSaveData::resetForTests() { m_pInstance.reset(); }
 
-UserSaveData::UserSaveData() { readStore(); }
+UserSaveData::UserSaveData() {
+  readStore();
+  winSettlement_.dropStale();
+}
 
 UserSaveData::~UserSaveData() = default;
 

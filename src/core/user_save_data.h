@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/win_settlement.h"
+
 namespace dorvy {
 
 // What the saved state asks of the rest of the game, connected at start-up by GameManager and the host bridge.
@@ -23,6 +25,8 @@ struct UserSaveHooks {
   std::function<void()> rebuildButlerButton;
   // Schedules the hearts refill reminder after that many seconds.
   std::function<void(int seconds)> setNotification;
+  // The star gauge filled during a win: the star reward box pays its card now, and opens later over the result.
+  std::function<void()> payStarBox;
 };
 
 class UserSaveData {
@@ -164,6 +168,9 @@ class UserSaveData {
   void fnButlerAppStartInit(bool underWay);
   void fnButlerTutorialUpdate();
 
+  // ---- The win being settled --------------------------------------------------------------------------------------
+  WinSettlement& winSettlement() { return winSettlement_; }
+
   // ---- Other ------------------------------------------------------------------------------------------------------
   void setting_RetryCount(bool reset);
   void fnFirebaseRemoteConfigGiftVerSave(int version);
@@ -237,6 +244,7 @@ class UserSaveData {
   bool NewLoginDay = false;
   int ButlerStep = 0;
   bool ButlerTutorial = false;
+  WinSettlement winSettlement_{*this};
 };
 
 // Merges a server stars string into a local one by the saved-game rules, in place. Exposed for the fuzz target.

@@ -3,6 +3,8 @@
 #include "app/game_manager.h"
 #include "core/user_save_data.h"
 #include "engine/platform.h"
+#include "ui/ui_manager.h"
+#include "ui/windows/ui_reward_box.h"
 
 namespace dorvy {
 
@@ -16,6 +18,13 @@ void connectUserSaveHooks() {
   };
   hooks.setNotification = [](int seconds) {
     if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->set_Notification(seconds);
+  };
+  hooks.payStarBox = [] {
+    UIManager* ui = UIManager::_sm_SharedUIManager;
+    if (UIRewardBox* box = ui ? ui->getUIRewardBox() : nullptr) {
+      box->setOriginFlag(1);
+      box->payAhead();
+    }
   };
 }
 

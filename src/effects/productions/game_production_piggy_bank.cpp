@@ -138,16 +138,20 @@ bool GameProductionPiggyBank::settingInfoBeforeAction() {
   flightEnd_ = at + engine::Vec2{0, 0.5f * ph - 20};
   control1_ = coinStart_ + engine::Vec2{200, 250};
   control2_ = coinStart_ + engine::Vec2{-50, 350};
+  // The win has paid the piggy's share as it was earned (WinSettlement); the show counts from the total before it,
+  // and what is still due for the moves left is stored now, before anything is shown.
+  WinSettlement& win = save->winSettlement();
+  const int stage = board->getMapIndex();
+  if (!win.underWay(stage)) win.begin(stage, {});
   reward_ = rewardFor(board->getMoveCount());
-  total_ = save->getPiggyBankCoin();
+  total_ = win.piggyBefore();
   target_ = std::min(total_ + reward_, kFull);
   step_ = reward_ / 10;
   if (rewardLabel_) rewardLabel_->setString(std::to_string(reward_));
   if (rewardBalloon_) rewardBalloon_->setScale(0);
   if (totalLabel_) totalLabel_->setString(std::to_string(total_));
-  // The new total is stored before the show, so ending the game during it loses nothing.
+  win.payUpTo({win.paid().stars, win.paid().coins, reward_});
   save->setPrePiggyBankCoin(total_);
-  save->fnSavePiggyBankCoin(reward_);
   return true;
 }
 

@@ -1,9 +1,10 @@
 // GameProductionPiggyBank: after a won stage while the piggy bank is open, a piggy drops onto a darkened screen,
 // the stage's piggy reward counts down on one balloon, a coin flies into the piggy (or bounces off a full one) and
-// the piggy's total counts up on the other; then the success result opens, once a run. The new total is stored
-// when the run is prepared, before anything is shown.
+// the piggy's total counts up on the other; then the success result opens, once a run. The win has stored the new
+// total before the run (what is still due is stored when the run is prepared); the show counts up to it.
 #pragma once
 
+#include "core/win_settlement.h"
 #include "effects/productions/game_production_mgr.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
@@ -28,7 +29,7 @@ class GameProductionPiggyBank : public GameProductionBase {
   void hideCurtain();
 
   // What one run moves: the reward for moves left, and the step of each count tick.
-  static int rewardFor(int movesLeft) { return movesLeft * 20 + 250; }
+  static int rewardFor(int movesLeft) { return WinSettlement::piggyRewardFor(movesLeft); }
   int reward() const { return reward_; }
   int total() const { return total_; }
   int target() const { return target_; }

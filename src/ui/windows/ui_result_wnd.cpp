@@ -271,7 +271,12 @@ void UIResultWnd::setting_UI(bool success) {
   }
   if (coinIcon_) coinIcon_->setScale(0.7f);
   if (boxPulse_) boxPulse_->setVisible(false);
-  showGauge(save ? save->GetStarCount : 0);
+  // The gauge shows its count before this win, which may have paid its stars already; their flights raise it.
+  int gauge = save ? save->GetStarCount : 0;
+  if (PuzzlePlay* b = board(); save && b && save->winSettlement().underWay(b->getMapIndex())) {
+    gauge = save->winSettlement().gaugeBefore();
+  }
+  showGauge(gauge);
   setting_VideoBtn(true);
 }
 

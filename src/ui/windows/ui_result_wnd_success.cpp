@@ -80,39 +80,35 @@ void UIResultWnd::setting_Result() {
   }
   UserSaveData* save = UserSaveData::getInstance();
   if (save) {
-    shownCoins_ = save->UserCoinData;
+    const int stage = b->getMapIndex();
+    WinSettlement& win = save->winSettlement();
+    // The board's ending opens the win's record and pays as it goes; a win shown without it starts one here.
+    if (!win.underWay(stage)) win.begin(stage, {});
+    // The shows count up from the values before the win.
+    shownCoins_ = win.coinsBefore();
+    gaugeBefore_ = win.gaugeBefore();
+    starsLanded_ = 0;
+    showGauge(gaugeBefore_);
     const int coins = b->getBreakCoinCount();
     if (coins > 0) {
-      // Paid with the stars, before any of it is shown.
-      save->setBeforeCoinCount(save->UserCoinData);
-      save->SaveUserData_UserCoinCount(coins);
+      save->setBeforeCoinCount(win.coinsBefore());
       run(engine::sequence(engine::delay(longest + 2.2f), engine::call([this] { get_Coin_Action_For_RewardBox(10); })));
-      b->setBreakCoinCount(0);
       coinBreakCount_ = coins;
       coinHold_ = true;
     }
-  }
-  settled_ = true;
-  writeCoins(shownCoins_);
-  if (save) {
     const bool endlessBefore = save->fnMaxMapIndex();
     // Written whatever the stage held, so a replay can lower its stars.
-    save->setMapClearData_at_MapIndex(b->getMapIndex(), stars_);
-    // The gauge takes this win's stars now, and a box they fill is paid now; the flights only show it.
-    gaugeBefore_ = save->GetStarCount;
-    starsLanded_ = 0;
-    save->SaveUserData_GetStarCount(stars_);
-    if (gaugeBefore_ + stars_ >= kGaugeStars) {
-      UIManager* ui = UIManager::_sm_SharedUIManager;
-      if (UIRewardBox* reward = ui ? ui->getUIRewardBox() : nullptr) {
-        reward->setOriginFlag(1);
-        reward->payAhead();
-      }
-    }
-    save->fnSavePlayDailyGame(true);
+    save->setMapClearData_at_MapIndex(stage, stars_);
+    // What the ending has not paid yet: the gauge's share of the final stars (a box they fill pays its card now),
+    // the last coin blocks. The flights only show it.
+    win.payUpTo({stars_, coins, win.paid().piggy});
+    win.finish();
+    b->setBreakCoinCount(0);
     // The board stores a win as the ending starts, so the save may have turned endless with this very win.
     lastStageFirstCleared_ = (!endlessBefore || b->firstClearedTheLastStage()) && save->fnMaxMapIndex();
   }
+  settled_ = true;
+  writeCoins(shownCoins_);
   counting_ = true;
   scheduleUpdate();
 }

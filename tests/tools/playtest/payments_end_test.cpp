@@ -1,7 +1,8 @@
 // Every payment a window makes, with the game ended at each step of its show: what was earned is stored with its
 // mark when it is earned, so a new start finds the same goods and marks as a show played to its end, a late video
 // report pays nothing, and the claim cannot be taken a second time. Ended before the moment of payment, nothing
-// is paid and nothing is lost, and the claim is still there to take.
+// is paid and nothing is lost, and the claim is still there to take. A won stage pays as its ending earns: ended
+// part-way, it keeps what it had earned, and a new start pays nothing more.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +20,13 @@
 namespace playtest {
 namespace {
 
+// A stored value that differs, at that moment, from the show played out (or, before the payment, from the start).
+// For "UserData", "N=D" is the stars string as played out with stage N at D stars.
+struct Kept {
+  const char* key;
+  const char* value;
+};
+
 // One moment of a show at which the game ends.
 struct EndStep {
   const char* name;
@@ -26,6 +34,9 @@ struct EndStep {
   bool paid = true;   // the payment is stored by then
   const char* again;  // after the new start: a second try at the same claim, which must pay nothing (or, when
                       // nothing was paid yet, pays it once)
+  // A win ended part-way has stored what it had earned by then and nothing else: the board that would have earned
+  // the rest is gone, so a second start pays nothing more.
+  std::vector<Kept> kept = {};
 };
 
 struct Payment {
@@ -56,7 +67,9 @@ constexpr const char* kKeys[] = {"UserCoinData",
                                  "UserData",
                                  "FirebaseRemoteConfigGiftVersion",
                                  "DailyADSEventWatchCount",
-                                 "CeilingnNextStageNumber"};
+                                 "CeilingnNextStageNumber",
+                                 "GamePlayDaily",
+                                 "WinSettleStage"};
 
 // A player past stage 30 whose first sights (notices, first popups, booster gifts, the season's start) are behind.
 constexpr const char* kSeen =
@@ -237,6 +250,54 @@ const std::vector<Payment>& payments() {
        "wait 6\nstage 13\nswap 0 0 1 0\n",
        "",
        {{"AsTheResultOpens", "wait 5\n", true, ""}, {"AsTheResultCounts", "wait 18.5\n", true, ""}}},
+      // The same win step by step. The winning move pays the gauge the star of its score and the piggy bank its
+      // share (the one for no moves left, as the ending uses them all); the ending's first rest pays the stars its
+      // specials add, and the gauge they fill pays the box's card; the piggy show and the result only count up.
+      {"StageWinEnding",
+       "set text UserData 33333\nset int PiggyBankCoin 1200\nset int GetStarCount 18\n",
+       "wait 6\nstage 13\ndrag 0 0 1 0\nwait 1\nexpect key GetStarCount 19\nexpect key PiggyBankCoin 1450\n"
+       "expect key WinSettleStars 1\n",
+       "wait 30\n",
+       {{"AtTheWinningMove",
+         "",
+         false,
+         "relaunch\nwait 7\n",
+         {{"GetStarCount", "19"}, {"PiggyBankCoin", "1450"}, {"UserData", "13=1"}, {"GamePlayDaily", "true"}}},
+        {"AsTheMovesTurnIntoSpecials",
+         "wait 5\n",
+         false,
+         "relaunch\nwait 7\n",
+         {{"GetStarCount", "19"}, {"PiggyBankCoin", "1450"}, {"UserData", "13=1"}, {"GamePlayDaily", "true"}}},
+        {"AsTheSpecialsGoOff", "wait 13\nexpect key GetStarCount 1\n", true, "relaunch\nwait 7\n"},
+        {"InThePiggyShow", "wait 22.5\n", true, "relaunch\nwait 7\n"},
+        {"BeforeTheResultOpens", "wait 24.5\nexpect closed UIResultWnd\n", true, "relaunch\nwait 7\n"},
+        {"AsTheResultCounts", "wait 27\nexpect window UIResultWnd\n", true, "relaunch\nwait 7\n"},
+        {"AfterTheResult", "wait 33\n", true, "relaunch\nwait 7\n"}}},
+      // A tap skips the ending: the skip's score and the moves it leaves are final, and so is the piggy bank's
+      // share for those moves, paid at the skip.
+      {"StageWinSkipped",
+       "set text UserData 33333\nset int PiggyBankCoin 1200\nset int GetStarCount 18\n",
+       "wait 6\nstage 13\ndrag 0 0 1 0\nwait 2.5\ntap 360 640\nexpect key PiggyBankCoin 1830\n"
+       "expect key GetStarCount 1\n",
+       "wait 30\n",
+       {{"AtTheSkip", "", true, "relaunch\nwait 7\n"},
+        {"InThePiggyShow", "wait 2\n", true, "relaunch\nwait 7\n"},
+        {"AsTheResultCounts", "wait 8\nexpect window UIResultWnd\n", true, "relaunch\nwait 7\n"}}},
+      // A win whose first star fills the gauge, with two coin blocks beside its line: the box's card is paid at
+      // the winning move and the coins as they land.
+      {"StageWinCoinsAndBox",
+       "set text UserData 33333\nset int PiggyBankCoin 1200\nset int GetStarCount 19\n",
+       "wait 6\nstage 14\ndrag 0 0 1 0\nwait 1\nexpect key GetStarCount 0\n",
+       "wait 30\n",
+       {{"AtTheWinningMove",
+         "",
+         true,
+         "relaunch\nwait 7\n",
+         {{"GetStarCount", "0"}, {"UserCoinData", "3100"}, {"UserData", "14=1"}}},
+        {"AsTheCoinsLand", "wait 1\n", true, "relaunch\nwait 7\n", {{"GetStarCount", "0"}, {"UserData", "14=1"}}},
+        {"AsTheSpecialsGoOff", "wait 13\n", true, "relaunch\nwait 7\n"},
+        {"AsTheResultCounts", "wait 27\n", true, "relaunch\nwait 7\n"},
+        {"WithTheBoxOpen", "wait 30\nexpect window UIRewardBox\n", true, "relaunch\nwait 7\n"}}},
   };
   return table;
 }
@@ -255,6 +316,23 @@ std::vector<Case> cases() {
 }
 
 using Values = std::map<std::string, std::string>;
+
+// `base` with a step's kept values over it.
+Values withKept(Values base, const Values& played, const std::vector<Kept>& kept) {
+  for (const Kept& k : kept) {
+    const std::string value = k.value;
+    const auto equals = value.find('=');
+    if (std::string(k.key) == "UserData" && equals != std::string::npos) {
+      std::string stars = played.at("UserData");
+      const auto stage = static_cast<std::size_t>(std::stoi(value.substr(0, equals)));
+      if (stage >= 1 && stage <= stars.size()) stars[stage - 1] = value[equals + 1];
+      base[k.key] = stars;
+    } else {
+      base[k.key] = value;
+    }
+  }
+  return base;
+}
 
 // The keys whose values differ, as "key: got, wanted".
 std::string differences(const Values& got, const Values& want) {
@@ -315,14 +393,14 @@ TEST_P(PaymentEnd, KeepsWhatWasPaidAndPaysNothingTwice) {
   const Values before = read();
   ASSERT_NO_FATAL_FAILURE(run(s, std::string(p.show) + step.play, "the show"));
   ASSERT_NO_FATAL_FAILURE(run(s, "relaunch\nwait 7\n", "the new start"));
-  const Values& want = step.paid ? played : before;
+  const Values want = withKept(step.paid ? played : before, played, step.kept);
   EXPECT_EQ(differences(read(), want), "") << "after the new start";
   // A video report that arrives late, for whatever was offered before the end.
   ASSERT_NO_FATAL_FAILURE(run(s, "host RewardTypeCall 1\nwait 1\n", "a late video"));
   EXPECT_EQ(differences(read(), want), "") << "after a late video";
   if (step.again && *step.again) {
     ASSERT_NO_FATAL_FAILURE(run(s, step.again, "a second try"));
-    EXPECT_EQ(differences(read(), played), "") << "after a second try";
+    EXPECT_EQ(differences(read(), step.kept.empty() ? played : want), "") << "after a second try";
   }
 }
 
