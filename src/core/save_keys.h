@@ -40,10 +40,11 @@ inline constexpr const char* kButlerTutorial = "m_isButlerTutorial";
 inline constexpr const char* kButlerAppStartInit = "ButlerAppStartInit";  // bool: a stage is under way
 
 // ---- A win whose result has not settled yet (WinSettlement): what it has paid. All absent when none ---------------
-inline constexpr const char* kWinSettleStage = "WinSettleStage";  // int: the stage won
-inline constexpr const char* kWinSettleStars = "WinSettleStars";  // int: stars added to the star gauge
-inline constexpr const char* kWinSettleCoins = "WinSettleCoins";  // int: coin-block coins paid
-inline constexpr const char* kWinSettlePiggy = "WinSettlePiggy";  // int: coins put into the piggy bank
+inline constexpr const char* kWinSettleStage = "WinSettleStage";    // int: the stage won
+inline constexpr const char* kWinSettleStars = "WinSettleStars";    // int: stars added to the star gauge
+inline constexpr const char* kWinSettleCoins = "WinSettleCoins";    // int: coin-block coins paid
+inline constexpr const char* kWinSettlePiggy = "WinSettlePiggy";    // int: coins put into the piggy bank
+inline constexpr const char* kWinSettleButler = "WinSettleButler";  // bool: the butler's step is settled
 
 // ---- Endless mode (UserSaveData) ------------------------------------------------------------------------------
 inline constexpr const char* kCeilingVersion = "CeilingVersion";

@@ -12,7 +12,7 @@ namespace dorvy {
 
 namespace {
 constexpr const char* kRecordKeys[] = {SaveKeys::kWinSettleStage, SaveKeys::kWinSettleStars, SaveKeys::kWinSettleCoins,
-                                       SaveKeys::kWinSettlePiggy};
+                                       SaveKeys::kWinSettlePiggy, SaveKeys::kWinSettleButler};
 
 void eraseRecord() {
   engine::Settings& s = engine::Settings::get();
@@ -25,11 +25,15 @@ void WinSettlement::begin(int stage, const WinDue& due) {
   open_ = true;
   stage_ = stage;
   paid_ = {};
+  butlerSettled_ = false;
+  butlerBefore_ = save_.getButlerStep();
   gaugeBefore_ = save_.GetStarCount;
   coinsBefore_ = save_.UserCoinData;
   piggyBefore_ = save_.getPiggyBankCoin();
-  // The day counts as played once the stage is won.
+  // The day counts as played once the stage is won, and an end from here on leaves no stage half played: the
+  // butler's streak holds.
   save_.fnSavePlayDailyGame(true);
+  save_.fnButlerAppStartInit(false);
   payUpTo(due);
 }
 
@@ -51,6 +55,13 @@ void WinSettlement::payUpTo(const WinDue& due) {
     if (paid_.piggy == 0) save_.setPrePiggyBankCoin(piggyBefore_);
     save_.fnSavePiggyBankCoin(due.piggy - paid_.piggy);
     paid_.piggy = due.piggy;
+    changed = true;
+  }
+  // The butler's step follows the stage's stars, which the caller stores first: a first clear counts from the
+  // stage after it.
+  if (!butlerSettled_ && paid_.stars > 0) {
+    butlerSettled_ = true;
+    if (save_.Find_Now_MapIndex() > kButlerGate) save_.fnButlerStepUpdate(false);
     changed = true;
   }
   // The record goes out in the same write as the payments.
@@ -84,6 +95,7 @@ void WinSettlement::writeRecord() const {
   s.setInt(SaveKeys::kWinSettleStars, paid_.stars);
   s.setInt(SaveKeys::kWinSettleCoins, paid_.coins);
   s.setInt(SaveKeys::kWinSettlePiggy, paid_.piggy);
+  s.setBool(SaveKeys::kWinSettleButler, butlerSettled_);
   s.flush();
 }
 

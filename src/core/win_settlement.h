@@ -1,5 +1,6 @@
 // WinSettlement: what a won stage has paid so far. A win pays each of its rewards as soon as it is earned (the
-// star gauge's share of the stars, the coin blocks' coins, the piggy bank's coins, the day's play mark) and stores,
+// star gauge's share of the stars, the coin blocks' coins, the piggy bank's coins, the day's play mark, the
+// butler's step) and stores,
 // in the same write, a record of what it has paid; every later step of the board's ending and of the result pays
 // only what is still due. So ending the game at any moment of the ending or of the shows loses nothing and pays
 // nothing twice, and the shows count up from the values before the win, which are kept here.
@@ -25,6 +26,8 @@ class WinSettlement {
 
   // The piggy bank's share of a win with that many moves left.
   static int piggyRewardFor(int movesLeft) { return movesLeft * 20 + 250; }
+  // The butler's streak takes a step with each win once the player is past this stage.
+  static constexpr int kButlerGate = 30;
 
   // A win of `stage` starts: a new record, the values before it kept for the shows, and what is due so far paid.
   void begin(int stage, const WinDue& due);
@@ -43,6 +46,9 @@ class WinSettlement {
   int gaugeBefore() const { return gaugeBefore_; }
   int coinsBefore() const { return coinsBefore_; }
   int piggyBefore() const { return piggyBefore_; }
+  // The butler's step has been settled for this win (taken, or not due below the gate), from this step.
+  bool butlerSettled() const { return butlerSettled_; }
+  int butlerBefore() const { return butlerBefore_; }
 
  private:
   void payStars(int more);
@@ -55,6 +61,8 @@ class WinSettlement {
   int gaugeBefore_ = 0;
   int coinsBefore_ = 0;
   int piggyBefore_ = 0;
+  bool butlerSettled_ = false;
+  int butlerBefore_ = 0;
 };
 
 }  // namespace dorvy

@@ -61,9 +61,11 @@ TEST_F(WinSettlementTest, EachStepPaysOnlyWhatIsNewAndTheGaugePaysOneBox) {
   EXPECT_EQ(store().getInt("UserCoinData"), 1002) << "a settled win pays nothing more";
 }
 
-// The game ended during the ending: the next start keeps what was paid and pays nothing for the record, and a save
-// from before there was any record loads as it always did.
+// The game ended during the ending: the next start keeps what was paid (and the butler's streak) and pays nothing
+// for the record.
 TEST_F(WinSettlementTest, AStaleRecordIsDroppedWithoutPaying) {
+  store().setInt("m_nButlerStep", 2);
+  relaunch()->fnButlerAppStartInit(true);  // the stage starts
   win().begin(12, {2, 1, 250});
   EXPECT_EQ(store().getInt("WinSettleStage"), 12);
   UserSaveData* again = relaunch();
@@ -73,6 +75,7 @@ TEST_F(WinSettlementTest, AStaleRecordIsDroppedWithoutPaying) {
   EXPECT_EQ(again->GetStarCount, 19);
   EXPECT_EQ(again->UserCoinData, 1001);
   EXPECT_EQ(again->getPiggyBankCoin(), 7000);
+  EXPECT_EQ(again->getButlerStep(), 2) << "a won stage is no stage left half played";
   again->winSettlement().payUpTo({3, 5, 500});
   EXPECT_EQ(relaunch()->UserCoinData, 1001);
 }

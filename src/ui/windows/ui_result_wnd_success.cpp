@@ -30,7 +30,7 @@ constexpr StarRole kStars[] = {{{0, 78}, 1, 0, "sound/EFF_stamp2"},
 // The star copies that fly into the gauge leave in this order of pause: left, centre, right.
 constexpr float kFlightPause[] = {0, 0.5f, 1};
 constexpr float kCoinPause = 0.5f;
-constexpr int kButlerGate = 30;
+constexpr int kButlerGate = WinSettlement::kButlerGate;
 constexpr int kButlerSteps = 3;
 constexpr float kButlerGrow = 0.5f;
 
@@ -291,7 +291,9 @@ void UIResultWnd::raiseButlerStep() {
   if (butlerDone_) return;
   butlerDone_ = true;
   UserSaveData* save = UserSaveData::getInstance();
-  if (save && save->Find_Now_MapIndex() > kButlerGate) save->fnButlerStepUpdate(false);
+  // The win takes its step as it settles; this is for a result that settled none.
+  if (!save || save->winSettlement().butlerSettled()) return;
+  if (save->Find_Now_MapIndex() > kButlerGate) save->fnButlerStepUpdate(false);
 }
 
 void UIResultWnd::replaceBasket(int step, bool grow) {
@@ -314,7 +316,8 @@ void UIResultWnd::fnButlerSetting() {
   UserSaveData* save = UserSaveData::getInstance();
   if (!save) return;
   if (butlerDone_) return;
-  const int before = save->getButlerStep();
+  const WinSettlement& win = save->winSettlement();
+  const int before = win.butlerSettled() ? win.butlerBefore() : save->getButlerStep();
   raiseButlerStep();
   engine::Sprite* back = butlerBack_.get();
   if (!back) return;

@@ -69,6 +69,7 @@ constexpr const char* kKeys[] = {"UserCoinData",
                                  "DailyADSEventWatchCount",
                                  "CeilingnNextStageNumber",
                                  "GamePlayDaily",
+                                 "m_nButlerStep",
                                  "WinSettleStage"};
 
 // A player past stage 30 whose first sights (notices, first popups, booster gifts, the season's start) are behind.
@@ -283,18 +284,14 @@ const std::vector<Payment>& payments() {
        {{"AtTheSkip", "", true, "relaunch\nwait 7\n"},
         {"InThePiggyShow", "wait 2\n", true, "relaunch\nwait 7\n"},
         {"AsTheResultCounts", "wait 8\nexpect window UIResultWnd\n", true, "relaunch\nwait 7\n"}}},
-      // A win whose first star fills the gauge, with two coin blocks beside its line: the box's card is paid at
-      // the winning move and the coins as they land.
+      // A replay past stage 30 whose first star fills the gauge, with two coin blocks beside its line: the box's
+      // card and the butler's step are paid at the winning move, and the coins as they land.
       {"StageWinCoinsAndBox",
-       "set text UserData 33333\nset int PiggyBankCoin 1200\nset int GetStarCount 19\n",
-       "wait 6\nstage 14\ndrag 0 0 1 0\nwait 1\nexpect key GetStarCount 0\n",
+       "set text UserData 3333333333333333333333333333333\nset int PiggyBankCoin 1200\nset int GetStarCount 19\n",
+       "wait 6\nstage 14\ndrag 0 0 1 0\nwait 1\nexpect key GetStarCount 0\nexpect key m_nButlerStep 1\n",
        "wait 30\n",
-       {{"AtTheWinningMove",
-         "",
-         true,
-         "relaunch\nwait 7\n",
-         {{"GetStarCount", "0"}, {"UserCoinData", "3100"}, {"UserData", "14=1"}}},
-        {"AsTheCoinsLand", "wait 1\n", true, "relaunch\nwait 7\n", {{"GetStarCount", "0"}, {"UserData", "14=1"}}},
+       {{"AtTheWinningMove", "", true, "relaunch\nwait 7\n", {{"GetStarCount", "0"}, {"UserCoinData", "3100"}}},
+        {"AsTheCoinsLand", "wait 1\n", true, "relaunch\nwait 7\n", {{"GetStarCount", "0"}}},
         {"AsTheSpecialsGoOff", "wait 13\n", true, "relaunch\nwait 7\n"},
         {"AsTheResultCounts", "wait 27\n", true, "relaunch\nwait 7\n"},
         {"WithTheBoxOpen", "wait 30\nexpect window UIRewardBox\n", true, "relaunch\nwait 7\n"}}},
@@ -365,6 +362,9 @@ class PaymentEnd : public ::testing::TestWithParam<Case> {
   static Values read() {
     Values v;
     for (const char* key : kKeys) v[key] = engine::Settings::get().getText(key);
+    // The stars string as the game reads it: the stages without stars at its end are padding, written or not.
+    std::string& stars = v["UserData"];
+    stars.erase(stars.find_last_not_of('0') + 1);
     return v;
   }
   static void prepare(Session& s, const Payment& p) {
