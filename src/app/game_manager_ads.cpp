@@ -79,6 +79,11 @@ void GameManager::ShowAd_RewardVideo() {
 }
 
 void GameManager::get_AD_Reward_Type(int code) {
+  // One payout for each video shown: a repeated report, or one after a new start, has no video behind it.
+  if (!RewardVideoOutstanding) {
+    engine::log("a video reward reported with no video outstanding pays nothing");
+    return;
+  }
   payVideoReward(code);
   RewardVideoOutstanding = false;
 }

@@ -65,6 +65,7 @@ TEST_F(Ads, CoinRewardsByCodeAreStoredAtOnceWithTheCoinSoundASecondLater) {
     store().erase("UserCoinData");
     audio_->clear();
     gm_->setRewardAD_Type(c.code);
+    gm_->ShowAd_RewardVideo();
     gm_->get_AD_Reward_Type(7);  // the host's own code plays no part
     EXPECT_EQ(user().UserCoinData, 40 + c.coins) << c.code;
     EXPECT_EQ(store().getInt("UserCoinData"), 40 + c.coins) << c.code;
@@ -82,6 +83,7 @@ TEST_F(Ads, AContinueByVideoGivesFiveMoves) {
   PuzzlePlay* board = addBoard();
   board->setUserMoveCount(20);
   gm_->setRewardAD_Type(5);
+  gm_->ShowAd_RewardVideo();
   gm_->get_AD_Reward_Type(5);
   EXPECT_EQ(board->getUserMoveCount(), 15);
   EXPECT_EQ(board->getUseItemCount_4(), 1);
@@ -89,9 +91,26 @@ TEST_F(Ads, AContinueByVideoGivesFiveMoves) {
   EXPECT_TRUE(store().has("UserCoinData"));
 }
 
+// One payout for each video shown: a repeated report, or a report with no video ordered, pays nothing.
+TEST_F(Ads, AReportPaysOnlyAVideoThatWasShown) {
+  user().UserCoinData = 40;
+  gm_->setRewardAD_Type(2);
+  gm_->get_AD_Reward_Type(2);
+  EXPECT_EQ(user().UserCoinData, 40) << "no video was shown";
+  gm_->ShowAd_RewardVideo();
+  gm_->get_AD_Reward_Type(2);
+  gm_->get_AD_Reward_Type(2);
+  EXPECT_EQ(user().UserCoinData, 140);
+  host_->refused = {"ShowADs"};
+  gm_->ShowAd_RewardVideo();
+  gm_->get_AD_Reward_Type(2);
+  EXPECT_EQ(user().UserCoinData, 140) << "the host showed no video";
+}
+
 TEST_F(Ads, TheRouletteCodeStoresNothing) {
   user().UserCoinData = 40;
   gm_->setRewardAD_Type(0);
+  gm_->ShowAd_RewardVideo();
   gm_->get_AD_Reward_Type(0);
   EXPECT_FALSE(store().has("UserCoinData"));
 }

@@ -29,6 +29,7 @@ TEST_F(HostCalls, AnEmptyOrMissingGiftKeepsTheEarlierOne) {
 TEST_F(HostCalls, ARewardIsPaidByTheChosenCodeNotTheHostsNumber) {
   user().UserCoinData = 0;
   gm_->setRewardAD_Type(1);
+  gm_->ShowAd_RewardVideo();
   hostcalls::RewardTypeCall(99);
   EXPECT_EQ(user().UserCoinData, 150);
   EXPECT_EQ(store().getInt("UserCoinData"), 150);

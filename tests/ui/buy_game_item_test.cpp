@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../app/game_manager_fixture.h"
+#include "app/bridge/recording_bridge.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/text/label.h"
@@ -102,7 +103,10 @@ TEST_F(BuyGameItemTest, AContinuePaidByVideoClearsTheTurnFlagAndHidesTheVideo) {
   EXPECT_TRUE(offer_->strip()->isVisible());
   game_->IsTurnActionBusy = true;
   game_->setRewardAD_Type(5);
+  HostBridge::install(std::make_unique<RecordingBridge>());
+  game_->ShowAd_RewardVideo();
   game_->get_AD_Reward_Type(1);
+  HostBridge::install(nullptr);
   EXPECT_FALSE(game_->IsTurnActionBusy);
   EXPECT_EQ(board_->getUserMoveCount(), 15);
   seconds(0.6f);

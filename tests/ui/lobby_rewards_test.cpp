@@ -2,6 +2,7 @@
 // boosters, which spend a unit only for a booster that is given; and the result's way home or to the next start.
 #include <gtest/gtest.h>
 
+#include "app/bridge/recording_bridge.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "effects/productions/game_production_mgr.h"
@@ -33,6 +34,8 @@ TEST_F(LobbyRewardsTest, GiftVideoPaysOnceATapAndStoresItWithItsTime) {
   clock_->advance(1000);
   hud_->markGiftAsked();  // the balloon's tap
   manager_->setRewardAD_Type(3);
+  HostBridge::install(std::make_unique<RecordingBridge>());
+  manager_->ShowAd_RewardVideo();
   manager_->get_AD_Reward_Type(3);
   // Stored the moment the video reports, before the box and the coin are shown.
   EXPECT_EQ(engine::Settings::get().getInt("UserCoinData"), before + UIMainHud::kGiftCoins);
@@ -42,6 +45,7 @@ TEST_F(LobbyRewardsTest, GiftVideoPaysOnceATapAndStoresItWithItsTime) {
   seconds(6);
   EXPECT_EQ(save_->UserCoinData, before + UIMainHud::kGiftCoins);
   EXPECT_FALSE(ui_->getUITouch_Lock());
+  HostBridge::install(nullptr);
 }
 
 TEST_F(LobbyRewardsTest, BoostersSpendOnlyWhatTheyGive) {
