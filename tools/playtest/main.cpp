@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/log.h"
+#include "engine/render/gl_context.h"
 #include "playtest/autoplay.h"
 #include "playtest/bench.h"
 #include "playtest/calibrate.h"
@@ -88,6 +89,13 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   // Shots draw offscreen; no X server is needed.
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // The shots' GL driver shuts down (its threads joined) after the last session, before the process ends.
+  struct DriverRelease {
+    DriverRelease() = default;
+    DriverRelease(const DriverRelease&) = delete;
+    DriverRelease& operator=(const DriverRelease&) = delete;
+    ~DriverRelease() { engine::GlContext::releaseDriver(); }
+  } driverRelease;
 
   CLI::App cli{"Drives the game headless from scripts of commands."};
   cli.require_subcommand(1);

@@ -16,6 +16,11 @@ class GlContext {
   GlContext(const GlContext&) = delete;
   GlContext& operator=(const GlContext&) = delete;
 
+  // Shuts the GL driver down once every context is gone, before the process ends: the driver's own threads (a
+  // software renderer keeps a pool of them) are joined and its display is closed. The next create() starts it again.
+  // False, and nothing done, while a context still lives.
+  static bool releaseDriver();
+
   int width() const { return width_; }
   int height() const { return height_; }
   void makeCurrent();

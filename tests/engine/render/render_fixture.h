@@ -69,9 +69,17 @@ class PackageTest : public ::testing::Test {
 // says why; under CI (where the context must work) it fails instead.
 inline constexpr int kShotWidth = 480, kShotHeight = 360;
 
+// At the binary's exit the context goes and the GL driver shuts down with it, its threads joined.
+struct SharedGlEnd {
+  void operator()(GlContext* gl) const {
+    delete gl;  // NOLINT(cppcoreguidelines-owning-memory)
+    GlContext::releaseDriver();
+  }
+};
+
 inline GlContext* sharedGl(std::string* why = nullptr) {
   static std::string error;
-  static std::unique_ptr<GlContext> gl = GlContext::create(kShotWidth, kShotHeight, &error);
+  static std::unique_ptr<GlContext, SharedGlEnd> gl{GlContext::create(kShotWidth, kShotHeight, &error).release()};
   if (why) *why = error;
   return gl.get();
 }
