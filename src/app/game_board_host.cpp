@@ -219,10 +219,10 @@ void GameBoardHost::setRetryCount(bool reset) {
   if (UserSaveData* save = UserSaveData::getInstance()) save->setting_RetryCount(reset);
 }
 
-bool GameBoardHost::enterStage(std::function<void()> build, float delay) {
+bool GameBoardHost::enterStage(const std::function<void()>& build, float delay) {
   GameManager* g = game();
   if (!g) return false;
-  g->MoveScreen_Action({}, {}, engine::call(std::move(build)), delay);
+  g->MoveScreen_Action({}, {}, engine::call(build), delay);
   return true;
 }
 

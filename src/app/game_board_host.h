@@ -44,7 +44,7 @@ class GameBoardHost : public BoardHost {
   bool resultShown() const override;
   void setRetryCount(bool reset) override;
 
-  bool enterStage(std::function<void()> build, float delay) override;
+  bool enterStage(const std::function<void()>& build, float delay) override;
   bool beginStartItems() override;
   int butlerStep() const override;
   void fillButlerBasket(engine::Node* basket, int step) override;

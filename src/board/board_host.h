@@ -93,7 +93,7 @@ class BoardHost {
   // ---- Stage start and the pre-play phase (hosts without a HUD keep the defaults) ---------------------------------
   // The screen changes from the lobby into the chosen stage and `build` runs `delay` seconds on. False when the
   // host has no screen change; the board then waits on its own.
-  virtual bool enterStage(std::function<void()> /*build*/, float /*delay*/) { return false; }
+  virtual bool enterStage(const std::function<void()>& /*build*/, float /*delay*/) { return false; }
   // Starts the butler's bonus and the chosen start boosters when either is due; their end makes the board ready.
   // False when none is due and play starts at once.
   virtual bool beginStartItems() { return false; }

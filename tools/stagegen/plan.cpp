@@ -195,7 +195,7 @@ std::vector<StageRow> planRows(const std::vector<StageRow>& before, int from, in
           // Stages of several areas keep to missions met area by area: add stones or crates with keys.
           for (auto [mechanic, type] : {std::pair{"stone", 11}, {"key", 100}, {"ice", 20}}) {
             if (std::any_of(row.missions.begin(), row.missions.end(),
-                            [&](const MissionSpec& x) { return x.type == type; }))
+                            [type = type](const MissionSpec& x) { return x.type == type; }))
               continue;
             if (row.missions.size() == 3) row.missions.erase(row.missions.begin());
             row.mechanics.push_back(mechanic);
