@@ -110,13 +110,7 @@ void GameManager::classifyScreen(engine::Size window, engine::Size visible) {
 }
 
 void GameManager::initGameManager() {
-  engine::TouchListener touches;
-  touches.onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-  touches.onMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
-  touches.onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-  touches.onCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
-  touches.swallow = false;
-  addTouchListener(std::move(touches));
+  addTouchListener(engine::touchesTo(this, false));
   const engine::Director& director = engine::Director::get();
   const engine::Vec2 origin = director.visibleOrigin();
   const engine::Size visible = director.visibleSize();

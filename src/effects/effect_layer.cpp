@@ -63,13 +63,7 @@ EffectLayer::~EffectLayer() {
 
 void EffectLayer::initEffectLayer() {
   _sm_SharedEffectLayer = this;
-  engine::TouchListener listener;
-  listener.onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-  listener.onMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
-  listener.onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-  listener.onCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
-  listener.swallow = false;
-  addTouchListener(std::move(listener));
+  addTouchListener(engine::touchesTo(this, false));
   parentGameManager_ = dynamic_cast<GameManager*>(parent());
   paper_ = readCached("Particles/Paper.plist");
   pinwheelSmall_ = readCached("Particles/pinwheel_small.plist");

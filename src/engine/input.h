@@ -27,6 +27,19 @@ struct TouchListener {
   bool swallow = false;
 };
 
+// A listener that hands each phase of a touch to the target's own onTouchBegan, onTouchMoved, onTouchEnded and
+// onTouchCancelled.
+template <class Target>
+TouchListener touchesTo(Target* target, bool swallow) {
+  TouchListener l;
+  l.onBegan = [target](const Touch& t) { return target->onTouchBegan(t); };
+  l.onMoved = [target](const Touch& t) { target->onTouchMoved(t); };
+  l.onEnded = [target](const Touch& t) { target->onTouchEnded(t); };
+  l.onCancelled = [target](const Touch& t) { target->onTouchCancelled(t); };
+  l.swallow = swallow;
+  return l;
+}
+
 enum class Key {
   Unknown,
   Back,  // Escape and Backspace on the desktop, the back button on phones

@@ -98,13 +98,7 @@ UIBase* UIManager::windowByClass(const std::string& windowClass) const {
 
 void UIManager::initUIManager() {
   _sm_SharedUIManager = this;
-  engine::TouchListener listener;
-  listener.onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-  listener.onMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
-  listener.onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-  listener.onCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
-  listener.swallow = false;
-  addTouchListener(std::move(listener));
+  addTouchListener(engine::touchesTo(this, false));
   setPosition(position() + engine::Vec2{0, kRaise});
   gameManager_ = dynamic_cast<GameManager*>(parent());
 
