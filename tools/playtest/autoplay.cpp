@@ -23,6 +23,7 @@
 #include "level/map_parser.h"
 #include "playtest/board_commands.h"
 #include "playtest/bot.h"
+#include "playtest/child_runs.h"
 
 namespace playtest {
 namespace {
@@ -128,17 +129,11 @@ TryResult inOwnProcess(const std::function<TryResult()>& play) {
     std::replace(r.why.begin(), r.why.end(), '\n', ' ');
     const std::string line =
         fmt::format("{} {} {} {} {} {}\n", r.won ? 1 : 0, r.stuck ? 1 : 0, r.moves, r.score, r.goalScore, r.why);
-    for (std::size_t done = 0; done < line.size();) {
-      const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    writeAll(fds[1], line);
     ::_exit(0);
   }
   ::close(fds[1]);
-  std::string text;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  const std::string text = readAll(fds[0]);
   ::close(fds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);

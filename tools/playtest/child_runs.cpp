@@ -12,6 +12,21 @@
 
 namespace playtest {
 
+void writeAll(int fd, std::string_view text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::string readAll(int fd) {
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  return text;
+}
+
 std::vector<ChildRun> runInChildren(int count, int jobs, unsigned wallSeconds,
                                     const std::function<std::string(int)>& job) {
   struct Child {
@@ -26,10 +41,7 @@ std::vector<ChildRun> runInChildren(int count, int jobs, unsigned wallSeconds,
     const pid_t pid = ::waitpid(-1, &status, 0);
     auto it = running.find(pid);
     if (it == running.end()) return;
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(it->second.fd, buffer, sizeof buffer)) > 0;)
-      text.append(buffer, static_cast<std::size_t>(n));
+    std::string text = readAll(it->second.fd);
     ::close(it->second.fd);
     ChildRun r;
     r.index = it->second.index;
@@ -59,11 +71,7 @@ std::vector<ChildRun> runInChildren(int count, int jobs, unsigned wallSeconds,
       std::string line = job(i);
       std::replace(line.begin(), line.end(), '\n', ' ');
       line += '\n';
-      for (std::size_t done = 0; done < line.size();) {
-        const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-      }
+      writeAll(fds[1], line);
       ::_exit(0);
     }
     ::close(fds[1]);

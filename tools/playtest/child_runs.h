@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace playtest {
@@ -18,5 +19,10 @@ struct ChildRun {
 // `wallSeconds`. Results in index order. The job's log goes nowhere.
 std::vector<ChildRun> runInChildren(int count, int jobs, unsigned wallSeconds,
                                     const std::function<std::string(int)>& job);
+
+// A child's answer through its pipe: all of `text` written, however the pipe splits it (a write the pipe refuses
+// ends it), and all there is read until the writer's end closes.
+void writeAll(int fd, std::string_view text);
+std::string readAll(int fd);
 
 }  // namespace playtest
