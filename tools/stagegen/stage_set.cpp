@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -42,28 +43,42 @@ std::vector<std::string> splitCsv(const std::string& line) {
   return out;
 }
 
-// The swipes of the stage focus lessons: rows with a hand, from its start cell to its end cell.
-std::vector<ScriptedSwap> readScriptedSwaps(const fs::path& file) {
-  std::vector<ScriptedSwap> swaps;
+// A CSV table of whole numbers read by column name: the header line names the columns, and each later row that
+// has every asked column gives its numbers in the order asked.
+enum class TableRead { Read, NoFile, NoColumn };
+TableRead readNumberColumns(const fs::path& file, std::initializer_list<const char*> names,
+                            const std::function<void(const std::vector<int>& row)>& each) {
   std::ifstream in(file);
-  if (!in) return swaps;
+  if (!in) return TableRead::NoFile;
   std::string line;
   std::getline(in, line);
   const auto header = splitCsv(line);
-  auto column = [&](const char* name) {
+  std::vector<std::size_t> columns;
+  for (const char* name : names) {
     auto it = std::find(header.begin(), header.end(), name);
-    return it == header.end() ? -1 : static_cast<int>(it - header.begin());
-  };
-  const int stage = column("stage"), hand = column("use_hand"), sx = column("hand_start_mappos_x"),
-            sy = column("hand_start_mappos_y"), ex = column("hand_end_mappos_x"), ey = column("hand_end_mappos_y");
-  if (std::min({stage, hand, sx, sy, ex, ey}) < 0) return swaps;
+    if (it == header.end()) return TableRead::NoColumn;
+    columns.push_back(static_cast<std::size_t>(it - header.begin()));
+  }
+  const std::size_t last = *std::max_element(columns.begin(), columns.end());
+  std::vector<int> row(columns.size());
   while (std::getline(in, line)) {
     auto cells = splitCsv(line);
-    if (static_cast<int>(cells.size()) <= std::max({stage, hand, sx, sy, ex, ey})) continue;
-    auto num = [&](int i) { return std::atoi(cells[static_cast<std::size_t>(i)].c_str()); };
-    if (num(hand) == 0) continue;
-    swaps.push_back({num(stage), {num(sx), num(sy)}, {num(ex), num(ey)}});
+    if (cells.size() <= last) continue;
+    for (std::size_t i = 0; i < columns.size(); ++i) row[i] = std::atoi(cells[columns[i]].c_str());
+    each(row);
   }
+  return TableRead::Read;
+}
+
+// The swipes of the stage focus lessons: rows with a hand, from its start cell to its end cell.
+std::vector<ScriptedSwap> readScriptedSwaps(const fs::path& file) {
+  std::vector<ScriptedSwap> swaps;
+  readNumberColumns(
+      file,
+      {"stage", "use_hand", "hand_start_mappos_x", "hand_start_mappos_y", "hand_end_mappos_x", "hand_end_mappos_y"},
+      [&](const std::vector<int>& r) {
+        if (r[1] != 0) swaps.push_back({r[0], {r[2], r[3]}, {r[4], r[5]}});
+      });
   return swaps;
 }
 
@@ -71,31 +86,18 @@ std::vector<ScriptedSwap> readScriptedSwaps(const fs::path& file) {
 // swap, and a step without a swipe or a tap ends only on any release (shape types 1 and 2).
 std::vector<std::string> unendingLessonSteps(const fs::path& file) {
   std::vector<std::string> errors;
-  std::ifstream in(file);
-  if (!in) return errors;
-  std::string line;
-  std::getline(in, line);
-  const auto header = splitCsv(line);
-  auto column = [&](const char* name) {
-    auto it = std::find(header.begin(), header.end(), name);
-    return it == header.end() ? -1 : static_cast<int>(it - header.begin());
-  };
-  const int stage = column("stage"), step = column("step"), shape = column("shape_type"),
-            action = column("hand_action");
-  if (std::min({stage, step, shape, action}) < 0) return {fmt::format("{}: a column is missing", kLessonScripts)};
-  while (std::getline(in, line)) {
-    auto cells = splitCsv(line);
-    if (static_cast<int>(cells.size()) <= std::max({stage, step, shape, action})) continue;
-    auto num = [&](int i) { return std::atoi(cells[static_cast<std::size_t>(i)].c_str()); };
-    const bool anyRelease = num(shape) == 1 || num(shape) == 2;
-    const int kind = num(action);
-    if (kind == 1 && anyRelease)
-      errors.push_back(fmt::format("{}: stage {} step {} shows a swipe with shape type {}, which takes no swap",
-                                   kLessonScripts, num(stage), num(step), num(shape)));
-    if (kind != 1 && kind != 2 && !anyRelease)
-      errors.push_back(fmt::format("{}: stage {} step {} has neither a swipe nor a tap and no touch ends it",
-                                   kLessonScripts, num(stage), num(step)));
-  }
+  const TableRead read =
+      readNumberColumns(file, {"stage", "step", "shape_type", "hand_action"}, [&](const std::vector<int>& r) {
+        const int stage = r[0], step = r[1], shape = r[2], kind = r[3];
+        const bool anyRelease = shape == 1 || shape == 2;
+        if (kind == 1 && anyRelease)
+          errors.push_back(fmt::format("{}: stage {} step {} shows a swipe with shape type {}, which takes no swap",
+                                       kLessonScripts, stage, step, shape));
+        if (kind != 1 && kind != 2 && !anyRelease)
+          errors.push_back(fmt::format("{}: stage {} step {} has neither a swipe nor a tap and no touch ends it",
+                                       kLessonScripts, stage, step));
+      });
+  if (read == TableRead::NoColumn) return {fmt::format("{}: a column is missing", kLessonScripts)};
   return errors;
 }
 
