@@ -1,5 +1,6 @@
 #include "board/specials/board_gun.h"
 
+#include "board/specials/shot_landing.h"
 #include "engine/action.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
@@ -57,14 +58,8 @@ void BoardGun::throwShot(Cell c, float delay) {
 }
 
 void BoardGun::Delay_Remove_Block_at_BubbleGun(Cell c) {
-  ctx_.state.targetMark[c] = false;
-  hooks_.hitCell(c);
-  if (ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
-  engine::log("stopAllActions Point :: 13");
-  ctx_.host.playSound("sound/RoketEffect");
-  after(0.1f, [this] { hooks_.stonePass(); });
-  after(
-      0.15f, [this] { hooks_.settle(); }, static_cast<int>(BoardTag::Settle));
+  landShot(
+      ctx_, c, hooks_.hitCell, [this] { hooks_.stonePass(); }, [this] { hooks_.settle(); }, 0.15f);
 }
 
 void BoardGun::End_Action_BubbleGun() {

@@ -1,0 +1,15 @@
+// The landing of a shot that flies to one cell, the bubble gun's bubble and a plain fish missile alike.
+#pragma once
+
+#include <functional>
+
+#include "board/board_context.h"
+
+namespace dorvy {
+
+// The cell's target mark goes and it takes one ordinary hit with the rocket's sound; the stone pass follows a tenth
+// of a second later and the settling `settleAfter` seconds later, on the board's settle tag.
+void landShot(BoardContext& ctx, Cell cell, const std::function<void(Cell)>& hit, std::function<void()> stonePass,
+              std::function<void()> settle, float settleAfter);
+
+}  // namespace dorvy
