@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/host_fixture.h"
 #include "engine/random.h"
 
@@ -30,8 +32,9 @@ class Reminders : public HostTest {
   // `after` on 2027-03-28 at 01:00 UTC.
   void startAt(int hour, int minute, int second, int offset = 0, int after = 0) {
     const std::int64_t midnightUtc = 1805932800;  // 2027-03-25T00:00:00Z
-    const std::int64_t local = midnightUtc + hour * 3600 + minute * 60 + second - offset;
-    engine::Clock::install(std::make_unique<ZoneChangeClock>(local, offset, midnightUtc + 3 * 86400 + 3600, after));
+    const std::int64_t local = midnightUtc + hour * std::int64_t{3600} + minute * std::int64_t{60} + second - offset;
+    engine::Clock::install(
+        std::make_unique<ZoneChangeClock>(local, offset, midnightUtc + std::int64_t{3} * 86400 + 3600, after));
   }
 
   std::vector<RecordingBridge::Call> reminders() const { return host_->callsNamed("fnNotification2"); }

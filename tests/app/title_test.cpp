@@ -1,6 +1,8 @@
 // The manager's life and the title: first launch, the kept sheet frames, the gift and update prompts, the day change.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/remote_gift.h"
 #include "engine/render/texture.h"
 #include "engine/sprite.h"
@@ -136,7 +138,7 @@ TEST_F(GameManagerTest, DayChangeWhileRunningRenewsTheDailyVideoDay) {
   engine::Settings& s = engine::Settings::get();
   s.setInt("DailyADSEventDay", 1);
   s.setInt("DailyADSEventWatchCount", 3);
-  clock_->set(kMonday + 13 * 3600 + 59 * 60);  // 23:59 the same day
+  clock_->set(kMonday + std::int64_t{13} * 3600 + std::int64_t{59} * 60);  // 23:59 the same day
   steps(1);
   EXPECT_EQ(s.getInt("DailyADSEventWatchCount"), 3);
   clock_->advance(120);  // past midnight

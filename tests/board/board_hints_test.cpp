@@ -26,7 +26,7 @@ class BoardHintsTest : public testing::BoardFixture {
     hints = std::make_unique<BoardHints>(*ctx, hooks);
   }
   void idle(engine::Seconds seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) {
       hints->update(engine::kStep);
       steps(1);
     }

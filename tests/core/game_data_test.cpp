@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <set>
 
@@ -56,8 +57,8 @@ TEST_F(GameDataTest, TermsEndAtLocalMidnightAndNeedTheStageGate) {
   ASSERT_NE(term, nullptr);
   EXPECT_EQ(term->index, 5);
   EXPECT_EQ(data()->terms().size(), 2u);
-  EXPECT_EQ(term->start, kMonday10am - 10 * 3600);
-  EXPECT_EQ(term->end, kMonday10am + 14 * 3600 - 1);
+  EXPECT_EQ(term->start, kMonday10am - std::int64_t{10} * 3600);
+  EXPECT_EQ(term->end, kMonday10am + std::int64_t{14} * 3600 - 1);
   clock->set(term->end - 1);
   EXPECT_EQ(data()->fnGetMagicPassCurrentTermInfo(true)->index, 5);
   clock->set(term->end + 1);
@@ -262,7 +263,7 @@ TEST_F(GameDataTest, PropellerDayContinuesOnlyOnTheSameDate) {
   relaunch();
   EXPECT_EQ(data()->fnGetCurrentPropellerRewardInfo()->conditionCount, 20);
   EXPECT_EQ(data()->propellerDay()->haveCount, 5);
-  EXPECT_EQ(data()->propellerDay()->endTime, kMonday10am + 14 * 3600);
+  EXPECT_EQ(data()->propellerDay()->endTime, kMonday10am + std::int64_t{14} * 3600);
   clock->advance(7 * kDay);  // the same weekday a week later is a new day
   relaunch();
   data()->fnGetCurrentPropellerEventData();
@@ -297,7 +298,7 @@ TEST_F(GameDataTest, DayChangeStartsANewPropellerDay) {
   EXPECT_EQ(data()->propellerDay()->haveCount, 0);
   EXPECT_EQ(data()->getPropellerUpdataCount(), 0);
   EXPECT_FALSE(data()->fnPropellerEventAllClear());
-  EXPECT_EQ(data()->propellerDay()->endTime, kMonday10am + 14 * 3600 + kDay);
+  EXPECT_EQ(data()->propellerDay()->endTime, kMonday10am + std::int64_t{14} * 3600 + kDay);
   EXPECT_EQ(data()->fnGetCurrentPropellerRewardInfo()->conditionType, 12);  // Tuesday's row
   EXPECT_EQ(store().getInt("PropellerWDay"), 2);
   EXPECT_FALSE(store().getBool("PropellerReward"));

@@ -73,7 +73,7 @@ TEST(Rijndael, WideBlocksChooseTheirRoundsAndComeBack) {
     EXPECT_NE(enc, plain);
     // Each block is a different permutation input, so equal plain blocks would show; these differ and must stay so.
     EXPECT_NE(std::vector(enc.begin(), enc.begin() + s.block),
-              std::vector(enc.begin() + s.block, enc.begin() + 2 * s.block));
+              std::vector(enc.begin() + s.block, enc.begin() + std::ptrdiff_t{2} * s.block));
     r.Decrypt(enc.data(), dec.data(), enc.size());
     EXPECT_EQ(dec, plain);
   }

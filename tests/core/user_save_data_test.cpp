@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "core/local_day.h"
@@ -208,7 +209,7 @@ TEST_F(UserSaveDataTest, DailyEventStartsANewDayOnlyWhenTheDateChanges) {
   EXPECT_EQ(store().getInt("DailyADSEventDay"), 1);
   u->fnDailyADSEventInit();
   EXPECT_EQ(u->getDailyADSEventWatchCount(), 1);
-  EXPECT_EQ(u->getDailyADSEventTimer(), kMonday10am + 14 * 3600);
+  EXPECT_EQ(u->getDailyADSEventTimer(), kMonday10am + std::int64_t{14} * 3600);
 }
 
 TEST_F(UserSaveDataTest, DayChangeRenewsTheDailyDeadline) {
@@ -256,7 +257,7 @@ TEST_F(UserSaveDataTest, HeartsRefillEveryHalfHour) {
 
 TEST(LocalDayTest, CivilDaysAndRollover) {
   EXPECT_EQ(daysFromCivil(1970, 1, 1), 0);
-  EXPECT_EQ(daysFromCivil(2027, 3, 1) * 86400, kMonday10am - 10 * 3600);
+  EXPECT_EQ(daysFromCivil(2027, 3, 1) * std::int64_t{86400}, kMonday10am - std::int64_t{10} * 3600);
   EXPECT_EQ(daysFromCivil(2026, 13, 1), daysFromCivil(2027, 1, 1));
   EXPECT_EQ(daysFromCivil(2024, 2, 30), daysFromCivil(2024, 3, 1));
   engine::ManualClock seoul(0, 9 * 3600);

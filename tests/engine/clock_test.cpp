@@ -1,8 +1,10 @@
 #include "engine/clock.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <time.h>
+#include <cstdint>
 
 namespace engine {
 
@@ -25,8 +27,8 @@ TEST(Clock, LocalTimeFollowsTheOffsetAcrossMidnightAndDaylightSaving) {
   ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
   ::tzset();
   Clock system;
-  EXPECT_EQ(system.utcOffset(kT), 3600);                // March 1st: winter time
-  EXPECT_EQ(system.utcOffset(kT + 120 * 86400), 7200);  // June: summer time
+  EXPECT_EQ(system.utcOffset(kT), 3600);                              // March 1st: winter time
+  EXPECT_EQ(system.utcOffset(kT + std::int64_t{120} * 86400), 7200);  // June: summer time
   EXPECT_EQ(system.local(kT).day, 2);
   EXPECT_LE(std::abs(system.now() - std::chrono::duration_cast<std::chrono::seconds>(
                                         std::chrono::system_clock::now().time_since_epoch())

@@ -14,6 +14,8 @@ std::atomic<long> gAllocations{0};
 }  // namespace
 
 namespace {
+// The replaced allocation functions below hand out and take back plain malloc blocks, by their nature.
+// NOLINTBEGIN(cppcoreguidelines-owning-memory)
 void* counted(std::size_t n) noexcept {
   ++gAllocations;
   return std::malloc(n ? n : 1);
@@ -35,6 +37,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+// NOLINTEND(cppcoreguidelines-owning-memory)
 
 namespace engine {
 namespace {

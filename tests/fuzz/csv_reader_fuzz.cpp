@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)c;
       }
     }
-    (void)table.getData(static_cast<std::size_t>(row + 1), 3);
+    (void)table.getData(static_cast<std::size_t>(row) + 1, 3);
   }
   (void)table.findColsData(0, "-1");
   table.setAttribute(static_cast<int>(size % 7), header.empty() ? "Index" : header.back(), 3);

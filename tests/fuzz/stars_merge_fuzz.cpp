@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using dorvy::fuzz::require;
   constexpr std::size_t kStages = dorvy::UserSaveData::kStageCount;
   const std::string_view in(reinterpret_cast<const char*>(data), size);
-  const std::size_t cleared = in.empty() ? 0 : (static_cast<unsigned char>(in[0]) * 13u) % (kStages + 1);
+  const std::size_t cleared = in.empty() ? 0 : (std::size_t{static_cast<unsigned char>(in[0])} * 13) % (kStages + 1);
   const std::string_view server = in.empty() ? in : in.substr(1);
 
   // A consistent local string: a run of cleared stages with 1..3 stars, then '0'.

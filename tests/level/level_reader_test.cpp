@@ -20,8 +20,8 @@ int maskCells(const MapData& a) {
 }
 
 // One mid-file area with the given section lines (each list holds the lines after its header).
-std::string midArea(int number, std::vector<std::string> masks, std::vector<std::string> creates = {},
-                    std::vector<std::string> connects = {}, std::vector<std::string> boxes = {}) {
+std::string midArea(int number, const std::vector<std::string>& masks, const std::vector<std::string>& creates = {},
+                    const std::vector<std::string>& connects = {}, const std::vector<std::string>& boxes = {}) {
   std::string out = "Area\t" + std::to_string(number) + "\r\n";
   const auto section = [&](const char* header, const std::vector<std::string>& lines) {
     out += std::string(header) + "\t" + std::to_string(lines.size()) + "\r\n";
@@ -231,7 +231,7 @@ TEST(LevelReader, RecountUsesEveryAreaAndOnlyExistingCounts) {
 
 TEST(LevelReader, BareLineFeedsReadLikeCrLf) {
   const LevelSet sample = test::sampleStage();
-  const auto bare = [](std::string s) {
+  const auto bare = [](const std::string& s) {
     std::string out;
     for (char c : s) {
       if (c != '\r') out += c;

@@ -2,6 +2,8 @@
 // popup shows and leaves behind.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../app/game_manager_fixture.h"
 #include "app/bridge/host_callbacks.h"
 #include "app/bridge/recording_bridge.h"
@@ -39,7 +41,7 @@ class DailyEventsTest : public GameManagerTest {
   }
   // Game time: steps with the device clock moving along.
   void run(float s) {
-    for (int i = static_cast<int>(s * 60 + 0.5f); i > 0; --i) {
+    for (int i = static_cast<int>(std::lround(s * 60)); i > 0; --i) {
       engine::Director::get().step();
       clock_->advance(1.0 / 60);
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "../app/game_manager_fixture.h"
 #include "core/game_data.h"
 #include "core/user_save_data.h"
@@ -262,7 +264,7 @@ TEST_F(MagicPassTest, TheEndOfTheTermClosesTheWindow) {
   start(kSevenSteps, "1_0_1_0_0");
   ASSERT_NE(open(), nullptr);
   // The term ends at 23:59:59 on its last day.
-  clock_->set(clock_->now() + 30 * 86400 + 13 * 3600 + 59 * 60 + 58);
+  clock_->set(clock_->now() + std::int64_t{30} * 86400 + std::int64_t{13} * 3600 + std::int64_t{59} * 60 + 58);
   steps(2);
   EXPECT_TRUE(mgr_->isOpen(GamePopupMgr::kPopupMagicPass));
   clock_->set(clock_->now() + 1);

@@ -2,6 +2,8 @@
 // midnight and the mission slots.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "board/puzzle_play.h"
 #include "core/game_data.h"
 #include "core/user_save_data.h"
@@ -86,7 +88,7 @@ TEST_F(HudLiveTest, DailyVideoResetShowsNoneOfThree) {
 
 TEST_F(HudLiveTest, PropellerButtonIsReplacedOnceWhenTheDayEnds) {
   // 23:59:58 local time (the manual clock has no offset); the event is open when the HUD is built.
-  clock_->set(kMonday + 14 * 3600 - 2);
+  clock_->set(kMonday + std::int64_t{14} * 3600 - 2);
   // Monday's and Tuesday's events run for a player past stage 36.
   writeFile("data/propeller.csv",
             "index,wday,Reference_Stage,title,text,lower_ConditionType,lower_Condition_Count,lower_Reward_Type,"

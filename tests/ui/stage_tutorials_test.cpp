@@ -1,5 +1,6 @@
 // The in-game guide and the stage focus tutorial on a real board: steps, bad table cells, the 1 s switch, and that
 // every way out of a lesson hands the board back.
+#include <cmath>
 #include <memory>
 
 #include "board/live_board_fixture.h"
@@ -21,7 +22,7 @@ class StageTutorialsTest : public testing::FaceFixture {
     board->setMapIndex(3);
     board->state().isPlaying = false;
   }
-  void run(float seconds) { steps(static_cast<int>(seconds * 60 + 0.5f)); }
+  void run(float seconds) { steps(static_cast<int>(std::lround(seconds * 60))); }
   UITutorialGuide* guide(const std::string& table) {
     auto g = engine::make<UITutorialGuide>();
     g->setVisible(false);

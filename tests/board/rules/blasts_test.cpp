@@ -12,6 +12,7 @@ using testing::TextBoard;
 
 std::vector<Cell> cellsOf(const std::vector<TimedCell>& list) {
   std::vector<Cell> out;
+  out.reserve(list.size());
   for (const TimedCell& t : list) out.push_back(t.cell);
   return out;
 }

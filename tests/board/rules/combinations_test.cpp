@@ -97,6 +97,7 @@ TEST(Conversions, WipeReachesEveryCellFarthestLast) {
   forEachCell([&](Cell c) { centres[c] = {70.0f * c.x, 70.0f * c.y}; });
   const auto wipe = colourBombWipe(s, cell(2, 0), centres);
   std::vector<std::pair<Cell, HitKind>> hits;
+  hits.reserve(wipe.size());
   for (const auto& [t, k] : wipe) hits.emplace_back(t.cell, k);
   const std::vector<std::pair<Cell, HitKind>> want = {
       {{1, 0}, HitKind::Remove}, {{2, 0}, HitKind::Remove},  {{0, 1}, HitKind::HitBox}, {{1, 1}, HitKind::Remove},

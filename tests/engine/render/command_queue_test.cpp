@@ -6,7 +6,11 @@ namespace engine::test {
 namespace {
 
 // Fake textures and programs: the queue only compares their addresses.
-Texture* tex(int i) { return reinterpret_cast<Texture*>(static_cast<std::uintptr_t>(0x1000 * i)); }
+// Distinct fake texture addresses: the queue compares them and never reads through them.
+Texture* tex(int i) {
+  return reinterpret_cast<Texture*>(  // NOLINT(performance-no-int-to-ptr)
+      static_cast<std::uintptr_t>(0x1000 * i));
+}
 
 std::vector<RenderStep::Kind> kinds(const CommandQueue& q) {
   std::vector<RenderStep::Kind> k;

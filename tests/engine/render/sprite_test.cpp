@@ -103,7 +103,8 @@ TEST_F(SpriteTest, ThousandSpritesOfOneSheetAreOneDrawCall) {
   const char* names[] = {"disc.png", "panel.png", "arrow.png", "gem.png", "square.png"};
   for (int i = 0; i < 1000; ++i) {
     Sprite* s = scene().addChild(Sprite::createWithFrame(names[i % 5]), i % 7);
-    s->setPosition(static_cast<float>(i % 40) * 12, static_cast<float>(i / 40) * 14);
+    const int column = i % 40, row = i / 40;
+    s->setPosition(static_cast<float>(column) * 12, static_cast<float>(row) * 14);
   }
   collect();
   EXPECT_EQ(queue.drawCalls(), 1);
@@ -112,6 +113,7 @@ TEST_F(SpriteTest, ThousandSpritesOfOneSheetAreOneDrawCall) {
   // Another texture in between splits; global z can bring one texture's sprites back together.
   auto other = std::make_shared<Texture>(Image::filled(4, 4, kWhite));
   std::vector<Sprite*> loose;
+  loose.reserve(10);
   for (int i = 0; i < 10; ++i) loose.push_back(scene().addChild(Sprite::createWithTexture(other), i % 7));
   collect();
   EXPECT_GT(queue.drawCalls(), 2);

@@ -23,11 +23,11 @@ bool near(Color4B a, Color4B b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-#define EXPECT_COLOR(got, want, what)                                                                            \
-  do {                                                                                                           \
-    const Color4B g = (got), w = (want);                                                                         \
-    EXPECT_TRUE(near(g, w, 3)) << what << ": got " << int(g.r) << "," << int(g.g) << "," << int(g.b) << " want " \
-                               << int(w.r) << "," << int(w.g) << "," << int(w.b);                                \
+#define EXPECT_COLOR(got, want, what)                                                                              \
+  do {                                                                                                             \
+    const Color4B g = (got), w = (want);                                                                           \
+    EXPECT_TRUE(near(g, w, 3)) << (what) << ": got " << int(g.r) << "," << int(g.g) << "," << int(g.b) << " want " \
+                               << int(w.r) << "," << int(w.g) << "," << int(w.b);                                  \
   } while (0)
 
 TEST_F(WidgetShotTest, ButtonsListAndTextFieldDrawInTheirLooks) {
