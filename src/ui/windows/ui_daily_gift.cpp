@@ -23,6 +23,8 @@ constexpr engine::Color4B kOutline{193, 108, 41, 255};
 constexpr float kIconRadius = 190, kCountRadius = 150;
 constexpr float kPi = 3.14159265f;
 constexpr int kPrizeZ = 100500;
+// Seconds from the start of the prize's flight to the lobby until the show ends.
+constexpr float kPrizeLanding = 2.6f;
 
 GameManager* manager() { return GameManager::_sm_SharedGameManager; }
 UIManager* windows() { return UIManager::_sm_SharedUIManager; }
@@ -406,9 +408,16 @@ void UIDailyGift::UIMissionAction_End() {
         engine::delay(1), engine::spawn(engine::easeSineOut(engine::moveTo(1.5f, target)), engine::scaleTo(1.5f, 1)),
         engine::removeSelf()));
   }
+  if (prize_ && won_ != kNone)
+    run(engine::sequence(engine::delay(kPrizeLanding), engine::call([this] { Upto_Coin(); })));
   prize_ = nullptr;
   if (hud) hud->setting_Mode(UIMainHud::kModeLobby);
   setVisible(false);
+}
+
+void UIDailyGift::Upto_Coin() {
+  if (won_ == kNone || kPrizes[won_].kind == 7) return;
+  PlayEffect_EndAction();
 }
 
 }  // namespace dorvy

@@ -76,6 +76,9 @@ class UIDailyGift : public UIBase {
   void getReward(int segment);
   void pay(int times);
   void UIMissionAction_End();
+  // The end of the prize's flight: the prize was stored when the wheel stopped; a booster or an item then draws
+  // the eye to the lobby's Play.
+  void Upto_Coin();
   void tick_for_Roulette(float dt);
   engine::Vec2 segmentPoint(int i, float radius) const;
 
