@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "level/level_files.h"
@@ -11,6 +13,11 @@ namespace dorvy {
 namespace {
 constexpr std::string_view kMissingText = "Name fail";
 constexpr std::string_view kMissingTitle = "file name error";
+
+// A level's three files, its middle, top and bottom layers: `stem` followed by the part's name.
+std::array<std::string, 3> levelParts(const std::string& stem) {
+  return {stem + "_mid.txt", stem + "_top.txt", stem + "_bot.txt"};
+}
 }  // namespace
 
 CMapParser* CMapParser::_sm_SharedMapParser = nullptr;
@@ -29,13 +36,17 @@ std::string CMapParser::stageFileName(int stageNumber, std::string_view part) {
 
 void CMapParser::Delete_Data() { stage.clear(); }
 
-bool CMapParser::Parser_map(int stageNumber) {
+bool CMapParser::Parser_map(int stageNumber) { return readStage(stageNumber, false); }
+
+bool CMapParser::readStage(int stageNumber, bool checkSize) {
   Delete_Data();
   stage.mission.emplace();
   LevelFileRead read;
   read.names = {stageFileName(stageNumber, "mid"), stageFileName(stageNumber, "top"),
                 stageFileName(stageNumber, "bot")};
   read.missing = [](LevelPart) { engine::messageBox(kMissingText, kMissingTitle); };
+  if (checkSize)
+    read.rules.sizeProblem = [](std::string_view title) { engine::messageBox("MapSizeCheck fail", title); };
   if (!readLevelFiles(stage, read)) return false;
   setting_ClearCount();
   return true;
@@ -43,25 +54,13 @@ bool CMapParser::Parser_map(int stageNumber) {
 
 void CMapParser::setting_ClearCount() { recountTargets(stage); }
 
-bool CMapParser::Parser_map_Bugchecker(int stageNumber) {
-  Delete_Data();
-  stage.mission.emplace();
-  LevelFileRead read;
-  read.names = {stageFileName(stageNumber, "mid"), stageFileName(stageNumber, "top"),
-                stageFileName(stageNumber, "bot")};
-  read.missing = [](LevelPart) { engine::messageBox(kMissingText, kMissingTitle); };
-  read.rules.sizeProblem = [](std::string_view title) { engine::messageBox("MapSizeCheck fail", title); };
-  if (!readLevelFiles(stage, read)) return false;
-  setting_ClearCount();
-  return true;
-}
+bool CMapParser::Parser_map_Bugchecker(int stageNumber) { return readStage(stageNumber, true); }
 
 bool CMapParser::Parser_map_ori(int stageNumber) {
   Delete_Data();
   stage.mission.emplace();
   LevelFileRead read;
-  read.names = {fmt::format("map/{:03d}_mid.txt", stageNumber), fmt::format("map/{:03d}_top.txt", stageNumber),
-                fmt::format("map/{:03d}_bot.txt", stageNumber)};
+  read.names = levelParts(fmt::format("map/{:03d}", stageNumber));
   read.encrypted = false;
   read.rules.filterGravity = false;
   read.missing = [stageNumber](LevelPart part) {
@@ -78,9 +77,7 @@ bool CMapParser::Parser_map_tuto(int tutorialNumber) {
   Delete_Data_tuto();
   tutorial.mission.emplace();
   LevelFileRead read;
-  read.names = {fmt::format("maps/tuto_{}_mid.txt", tutorialNumber),
-                fmt::format("maps/tuto_{}_top.txt", tutorialNumber),
-                fmt::format("maps/tuto_{}_bot.txt", tutorialNumber)};
+  read.names = levelParts(fmt::format("maps/tuto_{}", tutorialNumber));
   read.midOptional = true;
   read.rules.filterGravity = false;
   read.missing = [this](LevelPart part) {

@@ -82,6 +82,8 @@ class CMapParser {
   bool MapInfoChange_MoveCount();
 
  private:
+  // Reads a stage's three files; with `checkSize` each short grid line and missing marker line is reported.
+  bool readStage(int stageNumber, bool checkSize);
   bool saveStage(const std::filesystem::path& root, std::string_view nameFormat, int stageNumber, bool lowerKinds,
                  bool writeOdds, int rows);
 };
