@@ -15,6 +15,13 @@
 namespace dorvy {
 namespace {
 constexpr engine::Vec2 kPanelPoint{360, 700};
+// The picture stands this far left of the panel's middle; the text fills the inset to its right, from this gap
+// after the picture to this margin before the panel's right edge.
+constexpr float kPictureOffset = -170;
+constexpr float kPictureGap = 15;
+constexpr float kInsetMargin = 45;
+constexpr float kTextHeight = 160;
+constexpr float kTextSize = 34;
 
 // The languages whose texts run long on this board.
 float languageScale() {
@@ -60,8 +67,12 @@ void GamePopupStageLoss::buildPanel(int descriptionText) {
   auto close = kit::button("comm_x.png", handler);
   close->setPosition(size.width * 0.98f, size.height * 0.88f);
   setCloseBtn(panel_->addChild(std::move(close), 3));
-  if (auto description = kit::label(kit::text(descriptionText), 38)) {
-    description->setPosition(size.width * 0.6f, size.height * 0.475f);
+  // The text keeps to the inset right of the picture, so a long line never runs into it.
+  const float textLeft = size.width * 0.5f + kPictureOffset + kPictureSide / 2 + kPictureGap;
+  const float textRight = size.width - kInsetMargin;
+  if (auto description = kit::label(kit::text(descriptionText), kTextSize, {textRight - textLeft, kTextHeight})) {
+    description->setOverflow(engine::LabelOverflow::Shrink);
+    description->setPosition((textLeft + textRight) / 2, size.height * 0.475f);
     description->setScale(textScale);
     description->setColor({155, 64, 41});  // dark on the board's tan inset
     nodes_[0] = panel_->addChild(std::move(description), 2);
@@ -77,7 +88,7 @@ void GamePopupStageLoss::setPicture(const std::string& frameName) {
   const engine::Size size = picture->contentSize();
   if (size.width > 0 && size.height > 0)
     picture->setScale(std::min(kPictureSide / size.width, kPictureSide / size.height));
-  picture->setPosition(board->contentSize().width * 0.5f - 170, board->contentSize().height * 0.475f);
+  picture->setPosition(board->contentSize().width * 0.5f + kPictureOffset, board->contentSize().height * 0.475f);
   picture_ = board->addChild(std::move(picture), 2);
 }
 
