@@ -1,9 +1,8 @@
 // WinSettlement: what a won stage has paid so far. A win pays each of its rewards as soon as it is earned (the
 // star gauge's share of the stars, the coin blocks' coins, the piggy bank's coins, the day's play mark, the
-// butler's step) and stores,
-// in the same write, a record of what it has paid; every later step of the board's ending and of the result pays
-// only what is still due. So ending the game at any moment of the ending or of the shows loses nothing and pays
-// nothing twice, and the shows count up from the values before the win, which are kept here.
+// butler's step) and stores, in the same write, a record of what it has paid; every later step of the board's
+// ending and of the result pays only what is still due. So ending the game at any moment of the ending or of the
+// shows loses nothing and pays nothing twice, and the shows count up from the values before the win, kept here.
 //
 // The result clears the record when it settles. A record found at start belongs to a game that ended before its
 // result: what it paid stays paid, the rest was never earned, so it is dropped without paying anything.
@@ -46,7 +45,7 @@ class WinSettlement {
   int gaugeBefore() const { return gaugeBefore_; }
   int coinsBefore() const { return coinsBefore_; }
   int piggyBefore() const { return piggyBefore_; }
-  // The butler's step has been settled for this win (taken, or not due below the gate), from this step.
+  // The butler's step has been settled for this win: taken, or not due below the gate.
   bool butlerSettled() const { return butlerSettled_; }
   int butlerBefore() const { return butlerBefore_; }
 

@@ -53,6 +53,21 @@ TEST_F(ResultWndTest, ASmallScoreStillCountsUpAndNextComes) {
   EXPECT_TRUE(result_->getUITouchAble());
 }
 
+// The win's stars reach the gauge, and the gauge they fill pays the box once, however often the showing settles.
+TEST_F(ResultWndTest, ASecondSettlePaysNothing) {
+  UserSaveData* save = UserSaveData::getInstance();
+  save->GetStarCount = 18;
+  const int coins = save->UserCoinData;
+  win(9, 3500);
+  seconds(0.6f);
+  EXPECT_EQ(save->GetStarCount, 1);
+  const int paid = save->UserCoinData;
+  EXPECT_GT(paid, coins) << "the box's card";
+  result_->setting_Result();
+  EXPECT_EQ(save->GetStarCount, 1);
+  EXPECT_EQ(save->UserCoinData, paid);
+}
+
 TEST_F(ResultWndTest, AReplayStoresItsOwnStarsEvenWhenFewer) {
   win(7, 3500);
   seconds(0.6f);

@@ -82,8 +82,9 @@ void UIResultWnd::setting_Result() {
   if (save) {
     const int stage = b->getMapIndex();
     WinSettlement& win = save->winSettlement();
-    // The board's ending opens the win's record and pays as it goes; a win shown without it starts one here.
-    if (!win.underWay(stage)) win.begin(stage, {});
+    // The board's ending opens the win's record and pays as it goes; a win shown without it starts one here. A
+    // showing settles one win: settled again, it finds nothing left to pay.
+    if (!settled_ && !win.underWay(stage)) win.begin(stage, {});
     // The shows count up from the values before the win.
     shownCoins_ = win.coinsBefore();
     gaugeBefore_ = win.gaugeBefore();
