@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+
+#include "engine/render/program.h"
 
 namespace engine {
 namespace {
@@ -14,6 +17,17 @@ constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 // Command::custom for draws of quads (indices implied) and of indexed triangles.
 constexpr std::int32_t kQuadList = -2;
 constexpr std::int32_t kIndexed = -1;
+
+bool transparent(const Vertex& v) { return v.color == Color4B{0, 0, 0, 0}; }
+
+// Whether a draw whose vertex colours are all zero leaves the frame as it was: the program multiplies its output by
+// the vertex colour, so the source term is zero, and the destination keeps its colour under a zero source.
+bool zeroColourDrawsNothing(Program* program, BlendFunc blend) {
+  const bool multipliesByColour = !program || program == Program::builtin(BuiltinProgram::Textured).get() ||
+                                  program == Program::builtin(BuiltinProgram::Solid).get();
+  return multipliesByColour &&
+         (blend.dst == blend::kOne || blend.dst == blend::kOneMinusSrcAlpha || blend.dst == blend::kOneMinusSrcColor);
+}
 
 }  // namespace
 
@@ -38,9 +52,30 @@ void CommandQueue::add(float z, std::int32_t command) {
   (g.clip && !g.inContent ? g.stencil : g.content).push_back({z, command, -1});
 }
 
+bool CommandQueue::drawingStencil() const {
+  if (groups_.empty()) return false;
+  const Group& g = groups_[static_cast<std::size_t>(current_)];
+  return g.clip && !g.inContent;
+}
+
 void CommandQueue::quads(Texture* texture, BlendFunc blend, Program* program, std::span<const Quad> quads,
                          float globalZ) {
   if (quads.empty()) return;
+  // Fully transparent quads (faded out, or at opacity 0) would cost the whole of their area to draw for nothing. A
+  // stencil counts its shape whatever its colour, so it keeps them.
+  if (!drawingStencil() && zeroColourDrawsNothing(program, blend)) {
+    const auto invisible = [](const Quad& q) {
+      return transparent(q.bl) && transparent(q.br) && transparent(q.tl) && transparent(q.tr);
+    };
+    if (std::any_of(quads.begin(), quads.end(), invisible)) {
+      std::vector<Quad> visible;
+      visible.reserve(quads.size());
+      std::copy_if(quads.begin(), quads.end(), std::back_inserter(visible),
+                   [&](const Quad& q) { return !invisible(q); });
+      if (!visible.empty()) this->quads(texture, blend, program, visible, globalZ);
+      return;
+    }
+  }
   // One command holds at most a batch's worth of vertices.
   constexpr std::size_t kMaxQuads = kMaxBatchVertices / 4;
   while (quads.size() > kMaxQuads) {
@@ -65,6 +100,9 @@ void CommandQueue::quads(Texture* texture, BlendFunc blend, Program* program, st
 void CommandQueue::triangles(Texture* texture, BlendFunc blend, Program* program, std::span<const Vertex> vertices,
                              std::span<const std::uint16_t> indices, float globalZ) {
   if (vertices.empty() || indices.empty() || vertices.size() > kMaxBatchVertices) return;
+  if (!drawingStencil() && zeroColourDrawsNothing(program, blend) &&
+      std::all_of(vertices.begin(), vertices.end(), transparent))
+    return;
   Command c{texture,
             program,
             blend,

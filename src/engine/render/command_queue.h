@@ -75,6 +75,8 @@ class CommandQueue : public DrawContext {
     std::int32_t parent = -1;
     std::vector<Item> stencil, content;
   };
+  // Whether draws go into the stencil of the innermost clip now.
+  bool drawingStencil() const;
   void add(float z, std::int32_t command);
   void openGroup(Group g, float z);
   void emit(std::int32_t group);

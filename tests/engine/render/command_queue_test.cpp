@@ -98,6 +98,41 @@ TEST_F(CommandQueueTest, HugeBatchesSplitAtSixteenBitIndices) {
   for (const RenderStep& s : q.steps()) EXPECT_LE(s.vertexCount, 65535u);
 }
 
+TEST_F(CommandQueueTest, FullyTransparentDrawsAreLeftOutWhereTheyWouldChangeNothing) {
+  constexpr Color4B kNone{0, 0, 0, 0};
+  Program* custom = reinterpret_cast<Program*>(0x77);
+  struct Case {
+    const char* what;
+    BlendFunc blend;
+    Program* program;
+    bool stencil;
+    int quadsLeft;
+  };
+  for (const Case& c : {
+           Case{"premultiplied", blend::kPremultiplied, nullptr, false, 1},
+           Case{"additive", blend::kAdditive, nullptr, false, 1},
+           Case{"a custom program may ignore the colour", blend::kPremultiplied, custom, false, 3},
+           Case{"without blending, zero is written", blend::kDisabled, nullptr, false, 3},
+           Case{"a stencil counts the shape", blend::kPremultiplied, nullptr, true, 3},
+       }) {
+    SCOPED_TRACE(c.what);
+    q.reset({0, 0, 100, 100});
+    if (c.stencil) q.beginClip(1, false, 0);
+    const Quad some[3] = {rectQuad({0, 0, 10, 10}, kNone), rectQuad({0, 0, 10, 10}, {9, 9, 9, 9}),
+                          rectQuad({5, 5, 10, 10}, kNone)};
+    q.quads(tex(1), c.blend, c.program, some, 0);
+    const Vertex none[3] = {{0, 0, 0, 0, kNone}, {9, 0, 0, 0, kNone}, {0, 9, 0, 0, kNone}};
+    const std::uint16_t triangle[3] = {0, 1, 2};
+    q.triangles(tex(1), c.blend, c.program, none, triangle, 0);
+    q.finish();
+    const bool triangleLeft = c.quadsLeft == 3;
+    EXPECT_EQ(q.vertices().size(), static_cast<std::size_t>(c.quadsLeft * 4 + (triangleLeft ? 3 : 0)));
+    if (c.quadsLeft == 1) {
+      EXPECT_EQ(q.vertices()[0].color, (Color4B{9, 9, 9, 9}));
+    }
+  }
+}
+
 TEST_F(CommandQueueTest, LinesBecomeQuadsOfTheirWidthAndVisibilityTestsTheScreen) {
   const Vertex line[2] = {{0, 0, 0, 0, {}}, {10, 0, 0, 0, {}}};
   q.lines(line, 2, 0);
