@@ -100,6 +100,14 @@ class ClearMapTest : public testing::FaceFixture {
     board->state().isPlaying = true;
     return board->getWorldPos_at_MapXY(3, 0);
   }
+
+  // A finger's drag from one point to another, world space; true when the board took its start.
+  bool drag(engine::Vec2 from, engine::Vec2 to) {
+    const bool taken = board->TouchBegin_CheckPuzzle(from);
+    board->TouchMove_CheckPuzzle(to);
+    board->TouchEnd_CheckPuzzle(to);
+    return taken;
+  }
 };
 
 TEST_F(ClearMapTest, DropsPendingCallbacksAndBigBlocksButKeepsIconsInFlight) {
@@ -163,9 +171,7 @@ namespace {
 
 TEST_F(ClearMapTest, ADragThatMakesALineRemovesItAndTheBoardSettles) {
   const engine::Vec2 from = playRowOfFour();
-  ASSERT_TRUE(board->TouchBegin_CheckPuzzle(from));
-  board->TouchMove_CheckPuzzle(from - engine::Vec2{40, 0});
-  board->TouchEnd_CheckPuzzle(from - engine::Vec2{40, 0});
+  ASSERT_TRUE(drag(from, from - engine::Vec2{40, 0}));
   steps(90);
   EXPECT_EQ(board->getUserMoveCount(), 1);
   EXPECT_EQ(board->getScore(), 30);
@@ -180,9 +186,7 @@ TEST_F(ClearMapTest, ADragThatMakesALineRemovesItAndTheBoardSettles) {
 TEST_F(ClearMapTest, ALessonRunningOverTheBoardTakesTheDrag) {
   host.lessonTakesTouches = true;
   const engine::Vec2 from = playRowOfFour();
-  EXPECT_TRUE(board->TouchBegin_CheckPuzzle(from));
-  board->TouchMove_CheckPuzzle(from - engine::Vec2{40, 0});
-  board->TouchEnd_CheckPuzzle(from - engine::Vec2{40, 0});
+  EXPECT_TRUE(drag(from, from - engine::Vec2{40, 0}));
   steps(90);
   EXPECT_EQ(board->getUserMoveCount(), 0);
   EXPECT_EQ(board->state().cells[testing::cell(2, 0)].kind, 2);
