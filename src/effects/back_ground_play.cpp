@@ -56,7 +56,10 @@ void BackGroundPlay::initBackGoundPlay() {
   const float scale = director.visibleSize().width / director.windowSize().width;
   if (auto reef = engine::Sprite::createWithFrame("stage_bg.png")) {
     const engine::Size size = reef->contentSize();
-    reef->setPosition({size.width / 2, size.height / 2 * scale});
+    // The sand sits on the visible bottom: a screen that crops the design height (4:3 tablets) would otherwise
+    // cut the floor away and show open water down to its lower edge.
+    const float floor = director.visibleOrigin().y;
+    reef->setPosition({size.width / 2, floor + size.height / 2 * scale});
     reef->setScale(scale);
     engine::Sprite* bg = addChild(std::move(reef), 0);
     background_ = bg;

@@ -1,5 +1,6 @@
 #include "ui/windows/ui_options.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/bridge/host_bridge.h"
@@ -60,6 +61,14 @@ bool foldsToTop(Btn b) {
 }
 
 GameManager* manager() { return GameManager::_sm_SharedGameManager; }
+
+// The in-game HUD shrinks by the visible share of the design height on screens that crop it (4:3 tablets); the
+// fan from its gear shrinks with it, so the buttons keep their size beside the HUD's.
+float playScale() {
+  const engine::Director& d = engine::Director::get();
+  const float h = d.windowSize().height;
+  return h > 0 ? std::min(d.visibleSize().height / h, 1.0f) : 1.0f;
+}
 
 void setShown(engine::Node* n, bool on) {
   if (n) n->setVisible(on);
@@ -144,12 +153,13 @@ void UIOptions::hideAllBut(std::initializer_list<Btn> shown) {
   }
 }
 
-void UIOptions::fanOut(Btn b, engine::Vec2 from, engine::Vec2 offset, float wait) {
+void UIOptions::fanOut(Btn b, engine::Vec2 from, engine::Vec2 offset, float wait, float scale) {
   engine::ui::Button* btn = button(b);
   if (!btn) return;
   btn->stopAllActions();
+  btn->setScale(kButtonScale * scale);
   btn->setPosition(from);
-  engine::Action move = engine::easeSineOut(engine::moveTo(kFanTime, from + offset));
+  engine::Action move = engine::easeSineOut(engine::moveTo(kFanTime, from + offset * scale));
   btn->run(wait > 0 ? engine::sequence(engine::delay(wait), move) : move);
 }
 
@@ -170,10 +180,11 @@ void UIOptions::setting_InGameOption() {
   updateToggleIcons();
   // Radius 200 from straight up.
   const engine::Vec2 b = bottomAnchor();
-  fanOut(Btn::Quit, b, {0, 200}, 0);
-  fanOut(Btn::MusicB, b, {-100, 173.21f}, 0.1f);
-  fanOut(Btn::EffectsB, b, {-174.92f, 96.96f}, 0.15f);
-  fanOut(Btn::Shop, b, {-199.88f, -6.98f}, 0.2f);
+  const float s = playScale();
+  fanOut(Btn::Quit, b, {0, 200}, 0, s);
+  fanOut(Btn::MusicB, b, {-100, 173.21f}, 0.1f, s);
+  fanOut(Btn::EffectsB, b, {-174.92f, 96.96f}, 0.15f, s);
+  fanOut(Btn::Shop, b, {-199.88f, -6.98f}, 0.2f, s);
 }
 
 void UIOptions::setting_GoogleOption() {

@@ -79,7 +79,7 @@ class UIOptions : public UIBase {
   void updateToggleIcons();
   void openLayout(int layout);
   void foldBack(bool lobbyToTop);
-  void fanOut(Btn b, engine::Vec2 from, engine::Vec2 offset, float delay);
+  void fanOut(Btn b, engine::Vec2 from, engine::Vec2 offset, float delay, float scale = 1);
   void hideAllBut(std::initializer_list<Btn> shown);
   void quitStage();
   Slot& slot(Btn b) { return slots_[static_cast<int>(b)]; }
