@@ -5,12 +5,14 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <set>
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/render/region_mesh.h"
 
 namespace engine {
 namespace {
@@ -196,6 +198,29 @@ void Texture::decodeForUpload(std::span<Texture* const> textures) {
   for (Texture* t : pending) t->takeDecoded();
 }
 
+std::shared_ptr<const AlphaMask> Texture::alphaMask() {
+  if (alphaMask_) return alphaMask_;
+  if (!gGlAvailable || decodeFailed_) return nullptr;
+  if (image_) {
+    alphaMask_ = std::make_shared<const AlphaMask>(*image_);
+  } else if (dirty_) {
+    maskWanted_ = true;
+  } else if (!maskDecoding_.valid()) {
+    maskDecoding_ = std::async(std::launch::async, [path = path_]() -> std::shared_ptr<const AlphaMask> {
+      const std::optional<Image> image = readImageFile(path);
+      return image ? std::make_shared<const AlphaMask>(*image) : nullptr;
+    });
+  } else if (maskDecoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    alphaMask_ = maskDecoding_.get();
+    // A file that no longer decodes gives no mask: its picture draws as its quads.
+    if (!alphaMask_ || alphaMask_->width() != width_ || alphaMask_->height() != height_) {
+      alphaMask_.reset();
+      decodeFailed_ = true;
+    }
+  }
+  return alphaMask_;
+}
+
 void Texture::setGlAvailable(bool on) { gGlAvailable = on; }
 bool Texture::glAvailable() { return gGlAvailable; }
 
@@ -219,6 +244,7 @@ void Texture::update(Image image) {
   width_ = image.width;
   height_ = image.height;
   image_ = std::make_unique<Image>(std::move(image));
+  alphaMask_.reset();
   path_.clear();  // these pixels are the only copy now
   decodeFailed_ = false;
   dirty_ = true;
@@ -249,6 +275,7 @@ void Texture::upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (image() && width_ > 0 && height_ > 0) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image_->rgba.data());
+      if (maskWanted_ && !alphaMask_) alphaMask_ = std::make_shared<const AlphaMask>(*image_);
       // A file texture can decode again; the GL copy is the one that draws.
       if (!path_.empty()) image_.reset();
     } else {

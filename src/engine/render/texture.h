@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class AlphaMask;
+
 struct Image {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // premultiplied, rows top to bottom
@@ -80,6 +82,10 @@ class Texture {
   // Decodes, side by side on worker threads, the files of those textures that will need their pixels for their
   // next upload, so that a frame showing several new sheets waits for the slowest one rather than for all in turn.
   static void decodeForUpload(std::span<Texture* const> textures);
+  // Where the picture shows at all, for drawing it with tighter geometry (region_mesh.h). Null while it is being
+  // worked out, and always without GL: a headless run decodes no picture for it. Asked before the first upload, it
+  // comes from the pixels of that upload; asked later, from the file decoded again on a worker thread.
+  std::shared_ptr<const AlphaMask> alphaMask();
   // Forgets the GL names of every live texture (after a lost context); they upload again on next use.
   static void invalidateAllGl();
   // Counts the lost contexts: GL objects made under another generation are gone.
@@ -99,6 +105,9 @@ class Texture {
   std::filesystem::path path_;  // empty for textures made from pixels
   mutable bool decodeFailed_ = false;
   mutable std::future<std::optional<Image>> decoding_;  // the file's pixels, on their way from a worker
+  std::shared_ptr<const AlphaMask> alphaMask_;
+  std::future<std::shared_ptr<const AlphaMask>> maskDecoding_;
+  bool maskWanted_ = false;  // the next upload keeps the mask of its pixels
   unsigned gl_ = 0;
   bool dirty_ = true;
   bool paramsDirty_ = true;

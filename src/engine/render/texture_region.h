@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/render/region_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/types.h"
 
@@ -21,6 +22,10 @@ struct TextureRegion {
   // The whole of a texture.
   static TextureRegion whole(TexturePtr texture);
 };
+
+// The tight mesh of a region's picture (region_mesh.h), worked out once from its texture's mask and kept for every
+// later draw of the same region. Null while the mask is not there yet (and always without GL): draw the quad then.
+const RegionMesh* tightMesh(const TextureRegion& region);
 
 class SpriteFrame;
 TextureRegion regionOf(const SpriteFrame& frame);

@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 
+// 16-bit indices: one batch of a skeleton's pictures holds at most this many vertices.
+constexpr std::size_t kMaxBatchVertices = 65535;
+
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 // The way from a to b in degrees, the short way round.
@@ -121,12 +124,13 @@ const TextureRegion* SkeletonPainter::region(const std::string& frame) {
 void SkeletonPainter::draw(DrawContext& ctx, const SkeletonPose& pose, const Affine& world, Color3B tint,
                            std::uint8_t opacity, BlendFunc blend, float globalZ) {
   const float nodeAlpha = static_cast<float>(opacity) / 255.0f;
-  std::vector<Quad>& batch = batch_;
-  batch.clear();
+  vertices_.clear();
+  indices_.clear();
   Texture* batchTexture = nullptr;
   auto flush = [&] {
-    if (!batch.empty()) ctx.quads(batchTexture, blend, nullptr, batch, globalZ);
-    batch.clear();
+    if (!indices_.empty()) ctx.triangles(batchTexture, blend, nullptr, vertices_, indices_, globalZ);
+    vertices_.clear();
+    indices_.clear();
   };
 
   const auto& slots = pose.data().slots();
@@ -135,6 +139,9 @@ void SkeletonPainter::draw(DrawContext& ctx, const SkeletonPose& pose, const Aff
     if (!sp.attachment || sp.color.a <= 0) continue;
     const TextureRegion* r = region(*sp.attachment);
     if (!r || !r->texture) continue;
+    const RegionMesh* mesh = tightMesh(*r);
+    const bool tight = mesh && mesh->tight;
+    if (tight && mesh->indices.empty()) continue;  // nothing of the picture shows
     const SlotData& sd = slots[i];
     const Affine m = world * pose.boneWorld(sd.bone) * composeTransform(sd.x, sd.y, sd.rotation, sd.scaleX, sd.scaleY);
     // The picture is centred on the attachment's origin; a trimmed frame keeps its place in the untrimmed box.
@@ -145,17 +152,30 @@ void SkeletonPainter::draw(DrawContext& ctx, const SkeletonPose& pose, const Aff
                       static_cast<std::uint8_t>(std::lround(sp.color.g * tint.g * a)),
                       static_cast<std::uint8_t>(std::lround(sp.color.b * tint.b * a)),
                       static_cast<std::uint8_t>(std::lround(a * 255))};
-    const Vec2 bl = m.apply({x0, y0}), br = m.apply({x1, y0}), tl = m.apply({x0, y1}), tr = m.apply({x1, y1});
-    Quad q;
-    q.bl = {bl.x, bl.y, r->uvBL.x, r->uvBL.y, col};
-    q.br = {br.x, br.y, r->uvBR.x, r->uvBR.y, col};
-    q.tl = {tl.x, tl.y, r->uvTL.x, r->uvTL.y, col};
-    q.tr = {tr.x, tr.y, r->uvTR.x, r->uvTR.y, col};
-    if (r->texture.get() != batchTexture) {
+    const std::size_t points = tight ? mesh->points.size() : 4;
+    if (r->texture.get() != batchTexture || vertices_.size() + points > kMaxBatchVertices) {
       flush();
       batchTexture = r->texture.get();
     }
-    batch.push_back(q);
+    const auto base = static_cast<std::uint16_t>(vertices_.size());
+    // A point of the box, 0..1 from its bottom left corner, where it is drawn and what it shows.
+    auto vertex = [&](Vec2 p) {
+      const Vec2 at = m.apply({x0 + (x1 - x0) * p.x, y0 + (y1 - y0) * p.y});
+      const Vec2 uv = r->uvBL + (r->uvBR - r->uvBL) * p.x + (r->uvTL - r->uvBL) * p.y;
+      vertices_.push_back({at.x, at.y, uv.x, uv.y, col});
+    };
+    if (tight) {
+      for (const Vec2 p : mesh->points) vertex(p);
+      for (const std::uint16_t index : mesh->indices) indices_.push_back(static_cast<std::uint16_t>(base + index));
+    } else {
+      // Corners as exactly as the frame gives them: bottom left, bottom right, top left, top right.
+      const Vec2 bl = m.apply({x0, y0}), br = m.apply({x1, y0}), tl = m.apply({x0, y1}), tr = m.apply({x1, y1});
+      vertices_.push_back({bl.x, bl.y, r->uvBL.x, r->uvBL.y, col});
+      vertices_.push_back({br.x, br.y, r->uvBR.x, r->uvBR.y, col});
+      vertices_.push_back({tl.x, tl.y, r->uvTL.x, r->uvTL.y, col});
+      vertices_.push_back({tr.x, tr.y, r->uvTR.x, r->uvTR.y, col});
+      for (const std::uint16_t index : {0, 1, 2, 2, 1, 3}) indices_.push_back(static_cast<std::uint16_t>(base + index));
+    }
   }
   flush();
 }

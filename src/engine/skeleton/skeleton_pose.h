@@ -50,8 +50,9 @@ class SkeletonPose {
   std::vector<Affine> world_;
 };
 
-// Draws a pose: each slot's picture as a textured quad placed by its bone, back to front, with the slot's colour
-// times `tint` and `opacity`. Pictures are looked up by frame name once and remembered.
+// Draws a pose: each slot's picture placed by its bone, back to front, with the slot's colour times `tint` and
+// `opacity`. A picture that is mostly transparent draws as its tight mesh (region_mesh.h), others as a quad.
+// Pictures are looked up by frame name once and remembered.
 class SkeletonPainter {
  public:
   void draw(DrawContext& ctx, const SkeletonPose& pose, const Affine& world, Color3B tint, std::uint8_t opacity,
@@ -60,7 +61,9 @@ class SkeletonPainter {
  private:
   const TextureRegion* region(const std::string& frame);
   std::map<std::string, std::optional<TextureRegion>, std::less<>> regions_;
-  std::vector<Quad> batch_;  // reused by every draw
+  // The batch of pictures drawn from one texture, reused by every draw.
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint16_t> indices_;
 };
 
 // Translation, clockwise rotation (degrees) and scale as one transform: scale first, then rotate, then move.
