@@ -1,7 +1,5 @@
 #include "board/effect_sprite.h"
 
-#include <algorithm>
-
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -93,11 +91,7 @@ std::vector<const Effect*> EffectSprite::drawOrder() const {
 void EffectSprite::draw(engine::DrawContext& ctx, const engine::Affine& world, std::uint8_t opacity) {
   engine::Quad q;
   if (opacity == 0 || !makeQuad(world, opacity, q)) return;
-  const float minX = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
-  const float maxX = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
-  const float minY = std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y));
-  const float maxY = std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y));
-  if (!ctx.isVisible({minX, minY, maxX - minX, maxY - minY})) return;
+  if (!ctx.isVisible(q.bounds())) return;
   engine::Texture* texture = this->texture();
   const std::span<const engine::Quad> one(&q, 1);
   for (const Effect* e : drawOrder()) {

@@ -1,6 +1,5 @@
 #include "engine/sprite.h"
 
-#include <algorithm>
 #include <array>
 
 #include "engine/render/draw_context.h"
@@ -101,11 +100,7 @@ bool Sprite::makeQuad(const Affine& world, std::uint8_t opacity, Quad& q) const 
 void Sprite::draw(DrawContext& ctx, const Affine& world, std::uint8_t opacity) {
   Quad q;
   if (opacity == 0 || !makeQuad(world, opacity, q)) return;
-  const float minX = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
-  const float maxX = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
-  const float minY = std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y));
-  const float maxY = std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y));
-  if (!ctx.isVisible({minX, minY, maxX - minX, maxY - minY})) return;
+  if (!ctx.isVisible(q.bounds())) return;
   ctx.quads(frame_->texture().get(), blend_, program_.get(), std::span<const Quad>(&q, 1), globalZOrder());
 }
 

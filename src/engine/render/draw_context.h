@@ -10,6 +10,7 @@
 //   as a whole takes its place among its siblings by the z it was opened with.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,14 @@ struct Vertex {
 // A quad's corners in this order: bottom left, bottom right, top left, top right.
 struct Quad {
   Vertex bl, br, tl, tr;
+  // The smallest upright rectangle round the four corners.
+  Rect bounds() const {
+    const float minX = std::min(std::min(bl.x, br.x), std::min(tl.x, tr.x));
+    const float maxX = std::max(std::max(bl.x, br.x), std::max(tl.x, tr.x));
+    const float minY = std::min(std::min(bl.y, br.y), std::min(tl.y, tr.y));
+    const float maxY = std::max(std::max(bl.y, br.y), std::max(tl.y, tr.y));
+    return {minX, minY, maxX - minX, maxY - minY};
+  }
 };
 
 class DrawContext {
