@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/action.h"
+#include "engine/node.h"
 #include "engine/sprite.h"
 
 namespace dorvy {
@@ -15,12 +16,17 @@ using engine::Vec2;
 
 // Drawing order of the field on the block batch node and the board.
 constexpr int kTileZ = 0;
+constexpr int kBackingZ = -3;
 constexpr int kOutlineZ = -2;
 constexpr int kCornerZ = 0;
 constexpr int kGuideZ = 100000;
 constexpr int kSpawnMarkerZ = 200000;
 constexpr float kSpawnMarkerReach = 60;  // a spawn marker sits this far upstream of its cell centre
 constexpr engine::Seconds kFadeTime = 0.1f;
+// The deep blue of the border's backing, which also shows in the seams between the tiles.
+constexpr engine::Color4B kBackingColour{20, 58, 133, 255};
+// A tile's picture: one cell's pitch.
+constexpr float kTileWidth = 76, kTileHeight = 75;
 
 // The icon a spawn point with one kind (a block-layer code) shows.
 const char* spawnIcon(int kind) {
@@ -58,12 +64,12 @@ const char* spawnIcon(int kind) {
 
 bool BoardBuilder::built(Cell c) const { return ctx_.state.cellMask[c] && ctx_.state.holes[c].type != 1; }
 
-Node* BoardBuilder::addPiece(const char* frame, Cell c, int z) {
+engine::Sprite* BoardBuilder::addPiece(const char* frame, Cell c, int z) {
   Node* parent = batch();
   if (!parent) return nullptr;
   auto piece = engine::Sprite::createWithFrameOrBlank(frame);
   piece->setPosition(ctx_.geometry.centre(c));
-  Node* n = parent->addChild(std::move(piece), z);
+  engine::Sprite* n = parent->addChild(std::move(piece), z);
   tiles_.emplace_back(n);
   return n;
 }
@@ -135,13 +141,55 @@ const char* BoardBuilder::outlineFrame(bool b, bool t, bool l, bool r) {
   }
 }
 
+void BoardBuilder::addBacking() {
+  Node* parent = batch();
+  if (!parent) return;
+  // Runs of built cells along each row, a run stacked on the rows above while they hold the same run: one opaque
+  // rectangle for a plain board, a few for a shaped one. Nothing drawn before the board shows through them.
+  struct Run {
+    int x0, x1, y0, y1;
+  };
+  std::vector<Run> open, done;
+  for (int y = 0; y < kBoardHeight; ++y) {
+    std::vector<Run> row;
+    for (int x = 0; x < kBoardWidth; ++x) {
+      if (!built({x, y})) continue;
+      if (!row.empty() && row.back().x1 == x - 1)
+        row.back().x1 = x;
+      else
+        row.push_back({x, x, y, y});
+    }
+    std::vector<Run> next;
+    for (Run r : row) {
+      auto same = std::find_if(open.begin(), open.end(), [&](const Run& o) { return o.x0 == r.x0 && o.x1 == r.x1; });
+      if (same != open.end()) {
+        r.y0 = same->y0;
+        open.erase(same);
+      }
+      next.push_back(r);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    open.swap(next);
+  }
+  done.insert(done.end(), open.begin(), open.end());
+  for (const Run& r : done) {
+    const Vec2 low = ctx_.geometry.centre({r.x0, r.y0}) - Vec2{kTileWidth / 2, kTileHeight / 2};
+    const Vec2 high = ctx_.geometry.centre({r.x1, r.y1}) + Vec2{kTileWidth / 2, kTileHeight / 2};
+    auto backing = engine::LayerColor::create(kBackingColour, {high.x - low.x, high.y - low.y});
+    backing->setPosition(low);
+    tiles_.emplace_back(parent->addChild(std::move(backing), kBackingZ));
+  }
+}
+
 void BoardBuilder::Make_Map_OutLine(Cell c) {
   const BoardState& s = ctx_.state;
   if (!s.cellMask[c]) return;
   auto open = [&](Cell n) { return !n.onBoard() || !s.cellMask[n]; };
   const char* frame =
       outlineFrame(open(c.offset(0, -1)), open(c.offset(0, 1)), open(c.offset(-1, 0)), open(c.offset(1, 0)));
-  if (*frame) addPiece(frame, c, kOutlineZ);
+  // The border shows only along its open sides: the backing fills the cell under it.
+  if (!*frame) return;
+  if (engine::Sprite* piece = addPiece(frame, c, kOutlineZ)) piece->setTightFit(true);
 }
 
 void BoardBuilder::Make_Map_OutLine_SideCheck(Cell c) {
@@ -206,6 +254,7 @@ void BoardBuilder::CreateMapBlock(bool animated) {
       if (hooks_.makeBlock) hooks_.makeBlock(c, code(a->blockLayer, c), animated);
     }
   });
+  addBacking();
   if (maxRow >= 0) {
     const BoardScreen screen = hooks_.screen ? hooks_.screen() : BoardScreen{};
     const float rows = static_cast<float>(10 - maxRow - minRow);

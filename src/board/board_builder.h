@@ -11,6 +11,10 @@
 
 #include "board/board_context.h"
 
+namespace engine {
+class Sprite;
+}  // namespace engine
+
 namespace dorvy {
 
 // The screen the board is laid out on, in design units.
@@ -94,7 +98,9 @@ class BoardBuilder {
     return layer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
   }
   engine::Node* batch() const { return ctx_.parent.get(); }
-  engine::Node* addPiece(const char* frame, Cell c, int z);
+  engine::Sprite* addPiece(const char* frame, Cell c, int z);
+  // The opaque backing under the tiles, in as few rectangles as the shape of the built cells allows.
+  void addBacking();
   void dropOld(Cell c);
   void popIn(engine::Node* node, Cell c, float endScale) const;
   void makeWarpMarker(Cell c, bool start);

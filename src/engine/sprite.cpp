@@ -1,8 +1,11 @@
 #include "engine/sprite.h"
 
 #include <array>
+#include <vector>
 
 #include "engine/render/draw_context.h"
+#include "engine/render/region_mesh.h"
+#include "engine/render/texture_region.h"
 
 namespace engine {
 
@@ -101,6 +104,21 @@ void Sprite::draw(DrawContext& ctx, const Affine& world, std::uint8_t opacity) {
   Quad q;
   if (opacity == 0 || !makeQuad(world, opacity, q)) return;
   if (!ctx.isVisible(q.bounds())) return;
+  if (tightFit_) {
+    if (const RegionMesh* mesh = tightMesh(regionOf(*frame_)); mesh && mesh->tight) {
+      if (mesh->indices.empty()) return;
+      // The mesh runs over the picture from its bottom left corner, as the quad's corners carry it.
+      static std::vector<Vertex> vertices;
+      vertices.clear();
+      for (const Vec2 p : mesh->points) {
+        auto mix = [&](float bl, float br, float tl) { return bl + (br - bl) * p.x + (tl - bl) * p.y; };
+        vertices.push_back({mix(q.bl.x, q.br.x, q.tl.x), mix(q.bl.y, q.br.y, q.tl.y), mix(q.bl.u, q.br.u, q.tl.u),
+                            mix(q.bl.v, q.br.v, q.tl.v), q.bl.color});
+      }
+      ctx.triangles(frame_->texture().get(), blend_, program_.get(), vertices, mesh->indices, globalZOrder());
+      return;
+    }
+  }
   ctx.quads(frame_->texture().get(), blend_, program_.get(), std::span<const Quad>(&q, 1), globalZOrder());
 }
 

@@ -52,6 +52,11 @@ class Sprite : public Node {
   void setProgram(ProgramPtr p) { program_ = std::move(p); }
   const ProgramPtr& program() const { return program_; }
 
+  // Draws only the part of the picture that can show, once its outline is known, in place of the whole quad: for
+  // pictures that are mostly transparent, such as frames and rims. The pixels drawn are the same.
+  void setTightFit(bool on) { tightFit_ = on; }
+  bool tightFit() const { return tightFit_; }
+
   // The alpha of the picture at a point in this node's space (for hit tests that ignore transparent corners);
   // 0 outside the picture or when the texture keeps no pixels.
   std::uint8_t alphaAt(Vec2 local) const;
@@ -65,6 +70,7 @@ class Sprite : public Node {
   ProgramPtr program_;
   BlendFunc blend_ = blend::kPremultiplied;
   bool flipX_ = false, flipY_ = false;
+  bool tightFit_ = false;
 };
 
 // The vertex colour for a node colour and opacity under a blend: premultiplied when the blend expects it.

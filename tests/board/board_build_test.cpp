@@ -2,12 +2,14 @@
 // a board at rest carried out through the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board/live_board_fixture.h"
 #include "board/puzzle_play.h"
 #include "board/rules/start_board.h"
+#include "engine/node.h"
 
 namespace dorvy {
 namespace {
@@ -67,8 +69,8 @@ TEST_F(BoardBuildTest, AFullBoardGetsTilesAndARimAndALoneCellItsFourSidedPiece) 
   make();
   board->FirstSetting_UseBlock();
   board->CreateMapBlock();
-  // 99 tiles and one piece for each of the 36 cells of the rim; no inner corner.
-  EXPECT_EQ(board->builder()->tileCount(), 99u + 36u);
+  // 99 tiles, one piece for each of the 36 cells of the rim and one backing under them all; no inner corner.
+  EXPECT_EQ(board->builder()->tileCount(), 99u + 36u + 1u);
   EXPECT_EQ(board->getBlockCount(0, SPECIAL_NONE), 99);
 
   level.areas[0] = MapData{};
@@ -76,7 +78,30 @@ TEST_F(BoardBuildTest, AFullBoardGetsTilesAndARimAndALoneCellItsFourSidedPiece) 
   board->ClearMap();
   board->FirstSetting_UseBlock();
   board->CreateMapBlock();
-  EXPECT_EQ(board->builder()->tileCount(), 2u);
+  EXPECT_EQ(board->builder()->tileCount(), 3u);
+}
+
+TEST_F(BoardBuildTest, TheBackingCoversTheBuiltCellsExactlyInAsFewRectanglesAsTheirShapeAllows) {
+  // Rows from the top: two rows of three stack into one rectangle; the lone cell under them and the row of three
+  // at the bottom are rectangles of their own.
+  drawArea(level.areas[0], rowsOf(3, {"#...#####", "#...#####", "#.#######", "#...#####"}));
+  make();
+  board->FirstSetting_UseBlock();
+  board->CreateMapBlock();
+  std::vector<engine::Rect> backing;
+  for (const engine::Node* n : board->childByTag(PuzzlePlay::kBlockLayerTag)->children())
+    if (dynamic_cast<const engine::LayerColor*>(n)) backing.push_back({n->position(), n->contentSize()});
+  ASSERT_EQ(backing.size(), 3u);
+  float area = 0;
+  for (const engine::Rect& r : backing) area += r.size.width * r.size.height;
+  EXPECT_FLOAT_EQ(area, 10 * 76.0f * 75.0f);
+  // Every built cell's centre lies in one rectangle, every other cell's in none.
+  forEachCell([&](Cell c) {
+    const engine::Vec2 p = board->geometry().centre(c);
+    const auto holding =
+        std::count_if(backing.begin(), backing.end(), [&](const engine::Rect& r) { return r.contains(p); });
+    EXPECT_EQ(holding, board->state().cellMask[c] ? 1 : 0) << c.x << "," << c.y;
+  });
 }
 
 TEST_F(BoardBuildTest, CellsWithoutBlocksStonesAndColourCounts) {

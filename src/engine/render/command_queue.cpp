@@ -4,7 +4,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/render/occlusion.h"
 #include "engine/render/program.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -19,6 +21,28 @@ constexpr std::int32_t kQuadList = -2;
 constexpr std::int32_t kIndexed = -1;
 
 bool transparent(const Vertex& v) { return v.color == Color4B{0, 0, 0, 0}; }
+
+// Opaque rectangles smaller than this (design units squared) hide too little to be worth testing against, and a
+// frame keeps at most this many of the largest.
+constexpr float kSmallestHole = 48 * 48;
+constexpr std::size_t kMaxHoles = 8;
+
+// How far from a texel's centre a pixel's centre may fall, in texels, and still be drawn nearest: the colours
+// filtering would mix in then weigh less than one step of 255.
+constexpr float kTexelTolerance = 1.0f / 512;
+
+bool near(float a, float b) { return std::abs(a - b) <= kTexelTolerance; }
+
+// Whether `offset` is a whole number of texels, near enough.
+bool whole(float offset) { return near(offset, std::round(offset)); }
+
+float area(const Box& b) { return (b.maxX - b.minX) * (b.maxY - b.minY); }
+
+// Whether a draw outputs its vertex colour as it is and keeps whatever it covers only by its alpha.
+bool paintsItsColour(const Texture* texture, Program* program, BlendFunc blend) {
+  return !texture && (!program || program == Program::builtin(BuiltinProgram::Solid).get()) &&
+         (blend == blend::kPremultiplied || blend == blend::kDisabled);
+}
 
 // Whether a draw whose vertex colours are all zero leaves the frame as it was: the program multiplies its output by
 // the vertex colour, so the source term is zero, and the destination keeps its colour under a zero source.
@@ -226,15 +250,76 @@ void CommandQueue::emit(std::int32_t index) {
   }
 }
 
+void CommandQueue::hideUnderOpaque(const std::vector<Item>& items) {
+  std::vector<Box> holes;
+  std::vector<Quad> kept;
+  std::vector<std::uint16_t> keptIndices;
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (it->group >= 0) continue;
+    Command& c = commands_[static_cast<std::size_t>(it->command)];
+    if (c.custom >= 0 || c.vertexCount == 0) continue;
+    if (!holes.empty()) {
+      if (c.custom == kQuadList) {
+        kept.clear();
+        bool cut = false;
+        for (std::uint32_t q = 0; q < c.vertexCount / 4; ++q) {
+          Quad quad;
+          std::copy_n(rawVertices_.begin() + c.firstVertex + q * 4, 4, &quad.bl);
+          cut |= cutAway(quad, holes, kept);
+        }
+        if (cut) {
+          c.firstVertex = static_cast<std::uint32_t>(rawVertices_.size());
+          c.vertexCount = static_cast<std::uint32_t>(kept.size() * 4);
+          c.indexCount = static_cast<std::uint32_t>(kept.size() * 6);
+          for (const Quad& q : kept) rawVertices_.insert(rawVertices_.end(), {q.bl, q.br, q.tl, q.tr});
+        }
+      } else {
+        keptIndices.clear();
+        for (std::uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
+          const std::uint16_t* t = rawIndices_.data() + c.firstIndex + i;
+          const Vertex* v = rawVertices_.data() + c.firstVertex;
+          if (!hidden(v[t[0]], v[t[1]], v[t[2]], holes)) keptIndices.insert(keptIndices.end(), t, t + 3);
+        }
+        if (keptIndices.size() < c.indexCount) {
+          c.firstIndex = static_cast<std::uint32_t>(rawIndices_.size());
+          c.indexCount = static_cast<std::uint32_t>(keptIndices.size());
+          rawIndices_.insert(rawIndices_.end(), keptIndices.begin(), keptIndices.end());
+        }
+      }
+    }
+    // An untextured draw of opaque upright rectangles hides what was drawn before it; it needs no blending.
+    if (c.custom != kQuadList || !paintsItsColour(c.texture, c.program, c.blend)) continue;
+    std::vector<Box> found;
+    for (std::uint32_t q = 0; q < c.vertexCount / 4; ++q) {
+      Quad quad;
+      std::copy_n(rawVertices_.begin() + c.firstVertex + q * 4, 4, &quad.bl);
+      const std::optional<Box> box = opaqueBox(quad);
+      if (!box) {
+        found.clear();
+        break;
+      }
+      found.push_back(*box);
+    }
+    if (found.empty()) continue;
+    c.blend = blend::kDisabled;
+    for (const Box& b : found)
+      if (area(b) >= kSmallestHole) holes.push_back(b);
+    std::sort(holes.begin(), holes.end(), [](const Box& a, const Box& b) { return area(a) > area(b); });
+    if (holes.size() > kMaxHoles) holes.resize(kMaxHoles);
+  }
+}
+
 void CommandQueue::emitItems(std::vector<Item>& items, bool stencil) {
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
+  if (&items == &groups_.front().content) hideUnderOpaque(items);
   for (const Item& item : items) {
     if (item.group >= 0) {
       emit(item.group);
       continue;
     }
     const Command& c = commands_[static_cast<std::size_t>(item.command)];
-    if (c.custom >= 0) {  // a custom command
+    if (c.custom < 0 && c.indexCount == 0) continue;  // all of it hidden
+    if (c.custom >= 0) {                              // a custom command
       RenderStep s;
       s.kind = RenderStep::Kind::Custom;
       s.custom = static_cast<std::uint32_t>(c.custom);
@@ -245,14 +330,41 @@ void CommandQueue::emitItems(std::vector<Item>& items, bool stencil) {
   }
 }
 
+bool CommandQueue::texelForPixel(const Command& c) const {
+  if (!grid_ || !c.texture || c.custom != kQuadList || c.vertexCount == 0) return false;
+  const Size texels = c.texture->pixelSize();
+  const PixelGrid& g = *grid_;
+  for (std::uint32_t i = 0; i < c.vertexCount; i += 4) {
+    const Vertex& bl = rawVertices_[c.firstVertex + i];
+    const Vertex& br = rawVertices_[c.firstVertex + i + 1];
+    const Vertex& tl = rawVertices_[c.firstVertex + i + 2];
+    const Vertex& tr = rawVertices_[c.firstVertex + i + 3];
+    // Upright, with u running along x alone and v along y alone.
+    if (bl.y != br.y || tl.y != tr.y || bl.x != tl.x || br.x != tr.x) return false;
+    if (bl.v != br.v || tl.u != bl.u) return false;
+    const float x0 = bl.x * g.scaleX + g.originX, x1 = br.x * g.scaleX + g.originX;
+    const float y0 = bl.y * g.scaleY + g.originY, y1 = tl.y * g.scaleY + g.originY;
+    const float across = (br.u - bl.u) * texels.width, up = (tl.v - bl.v) * texels.height;
+    if (x1 == x0 || y1 == y0 || !near(std::abs(across), std::abs(x1 - x0)) || !near(std::abs(up), std::abs(y1 - y0)))
+      return false;
+    // The texel coordinate at the first pixel centre of each axis must be a texel's centre.
+    const float stepX = across / (x1 - x0), stepY = up / (y1 - y0);
+    if (!whole(bl.u * texels.width + (0.5f - x0) * stepX - 0.5f)) return false;
+    if (!whole(bl.v * texels.height + (0.5f - y0) * stepY - 0.5f)) return false;
+  }
+  return true;
+}
+
 void CommandQueue::emitDraw(const Command& c, bool stencil) {
   RenderStep* last = steps_.empty() ? nullptr : &steps_.back();
+  const bool nearest = texelForPixel(c);
   const bool merge = last && last->kind == RenderStep::Kind::Draw && last->texture == c.texture &&
                      last->program == c.program && last->blend == c.blend && last->stencil == stencil &&
-                     last->vertexCount + c.vertexCount <= kMaxBatchVertices;
+                     last->nearest == nearest && last->vertexCount + c.vertexCount <= kMaxBatchVertices;
   if (!merge) {
     RenderStep s;
     s.kind = RenderStep::Kind::Draw;
+    s.nearest = nearest;
     s.stencil = stencil;
     s.texture = c.texture;
     s.program = c.program;

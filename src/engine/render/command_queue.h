@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/render/draw_context.h"
@@ -18,6 +19,9 @@ struct RenderStep {
   bool stencil = false;  // a draw into the stencil of the innermost clip
   bool inverted = false;
   float alphaThreshold = 1;
+  // Every pixel's centre falls on a texel's centre, one texel a pixel: nearest sampling gives the same colours
+  // as filtering, for less work.
+  bool nearest = false;
   Texture* texture = nullptr;
   Program* program = nullptr;
   BlendFunc blend;
@@ -31,6 +35,12 @@ class CommandQueue : public DrawContext {
  public:
   // Drops the last frame. `visibleWorld` is what isVisible() tests against.
   void reset(const Rect& visibleWorld);
+  // Where world points land in the frame's pixels: pixel = world x scale + origin, on each axis. Without it no draw
+  // is found to sample texel for pixel.
+  struct PixelGrid {
+    float scaleX = 1, scaleY = 1, originX = 0, originY = 0;
+  };
+  void setPixelGrid(const PixelGrid& grid) { grid_ = grid; }
   // Sorts, batches and fills steps(), vertices() and indices(). Unclosed clips and scissors are closed.
   void finish();
 
@@ -81,9 +91,14 @@ class CommandQueue : public DrawContext {
   void openGroup(Group g, float z);
   void emit(std::int32_t group);
   void emitItems(std::vector<Item>& items, bool stencil);
+  // Cuts the draws of the top level down to what the opaque rectangles drawn after them leave showing.
+  void hideUnderOpaque(const std::vector<Item>& items);
   void emitDraw(const Command& c, bool stencil);
+  // Whether every quad of the command shows its texture texel for pixel on the pixel grid.
+  bool texelForPixel(const Command& c) const;
 
   Rect visible_;
+  std::optional<PixelGrid> grid_;
   std::vector<Vertex> rawVertices_;
   std::vector<std::uint16_t> rawIndices_;
   std::vector<Command> commands_;

@@ -84,6 +84,8 @@ void Renderer::beginFrame(Size design, Rect viewport, Size frame) {
   const float bottom = frame.height - (viewport.origin.y + viewport.size.height);  // viewport bottom, GL pixels
   const Rect visible{-viewport.origin.x * sx, -bottom * sy, frame.width * sx, frame.height * sy};
   reset(visible);
+  setPixelGrid({viewport.size.width / (design.width > 0 ? design.width : 1),
+                viewport.size.height / (design.height > 0 ? design.height : 1), viewport.origin.x, bottom});
   // Orthographic: the visible rectangle onto -1..1 over the whole frame.
   projection_ = {};
   projection_[0] = visible.size.width > 0 ? 2 / visible.size.width : 1;
@@ -227,7 +229,13 @@ bool Renderer::bind(Texture* texture, BlendFunc blend, Program* program) {
     boundTexture_ = name;
   }
   if (blend != boundBlend_) {
-    glBlendFunc(blend.src, blend.dst);
+    // Replacing what lies below needs no blending; a renderer may then skip what the draw covers whole.
+    if (blend == blend::kDisabled) {
+      glDisable(GL_BLEND);
+    } else {
+      if (boundBlend_ == blend::kDisabled) glEnable(GL_BLEND);
+      glBlendFunc(blend.src, blend.dst);
+    }
     boundBlend_ = blend;
   }
   return true;
@@ -247,16 +255,27 @@ void Renderer::bindVertexLayout(std::uint32_t firstVertex) {
 }
 
 void Renderer::draw(const RenderStep& step) {
-  Program* program = step.program ? step.program : Program::builtin(BuiltinProgram::Textured).get();
+  // An untextured draw would sample a white texel for every pixel; the solid program gives the same colour.
+  Program* program = step.program   ? step.program
+                     : step.texture ? Program::builtin(BuiltinProgram::Textured).get()
+                                    : Program::builtin(BuiltinProgram::Solid).get();
   if (step.stencil && !clips_.empty() && clips_.back().alphaThreshold < 1) {
     program = Program::builtin(BuiltinProgram::AlphaTest).get();
     program->setUniform("u_alphaThreshold", clips_.back().alphaThreshold);
   }
   if (!bind(step.texture, step.blend, program)) return;
   bindVertexLayout(step.firstVertex);
+  const bool nearest = step.nearest && step.texture && step.texture->linear();
+  if (nearest) setFilter(GL_NEAREST);
   const std::size_t firstIndexByte = static_cast<std::size_t>(step.firstIndex) * sizeof(std::uint16_t);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.indexCount), GL_UNSIGNED_SHORT,
                  reinterpret_cast<const void*>(firstIndexByte));  // NOLINT(performance-no-int-to-ptr)
+  if (nearest) setFilter(GL_LINEAR);
+}
+
+void Renderer::setFilter(int filter) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 void Renderer::drawNow(Texture* texture, BlendFunc blend, Program* program, std::span<const Vertex> vertices,

@@ -80,6 +80,8 @@ class Renderer final : public CommandQueue {
   void destroyGl();
   void execute();
   void draw(const RenderStep& step);
+  // The filter of the bound texture, for one draw that samples texel for pixel.
+  static void setFilter(int filter);
   bool bind(Texture* texture, BlendFunc blend, Program* program);
   void applyScissor();
   void bindVertexLayout(std::uint32_t firstVertex);

@@ -65,6 +65,7 @@ class Texture {
   unsigned glName();
   // Linear (default) or nearest filtering when scaled.
   void setLinear(bool on);
+  bool linear() const { return linear_; }
   // Replaces the pixels (glyph atlases grow and change); the next glName() uploads them.
   void update(Image image);
   void invalidateGl() {

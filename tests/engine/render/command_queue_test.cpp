@@ -1,5 +1,9 @@
 #include "engine/render/command_queue.h"
 
+#include <cmath>
+#include <functional>
+
+#include "engine/render/texture.h"
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -142,6 +146,150 @@ TEST_F(CommandQueueTest, LinesBecomeQuadsOfTheirWidthAndVisibilityTestsTheScreen
   EXPECT_FLOAT_EQ(q.vertices()[2].y, 1);
   EXPECT_TRUE(q.isVisible({90, 90, 20, 20}));
   EXPECT_FALSE(q.isVisible({101, 0, 5, 5}));
+}
+
+// The area the finished frame covers, summed over its triangles.
+float drawnArea(const CommandQueue& q) {
+  float area = 0;
+  for (const RenderStep& s : q.steps()) {
+    if (s.kind != RenderStep::Kind::Draw) continue;
+    for (std::uint32_t i = 0; i < s.indexCount; i += 3) {
+      const Vertex& a = q.vertices()[s.firstVertex + q.indices()[s.firstIndex + i]];
+      const Vertex& b = q.vertices()[s.firstVertex + q.indices()[s.firstIndex + i + 1]];
+      const Vertex& c = q.vertices()[s.firstVertex + q.indices()[s.firstIndex + i + 2]];
+      area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+  }
+  return area;
+}
+
+TEST_F(CommandQueueTest, WhatAnOpaqueRectangleDrawnLaterCoversIsLeftOut) {
+  constexpr Color4B kOpaque{10, 20, 30, 255}, kHalf{5, 10, 15, 128};
+  const Quad backdrop = rectQuad({0, 0, 100, 100}, {255, 255, 255, 255});
+  const Quad board = rectQuad({20, 30, 60, 40}, kOpaque);
+  Quad turned = rectQuad({0, 0, 40, 40}, {255, 255, 255, 255});
+  turned.tr.x += 5;  // not upright: cannot be cut
+  const Vertex inside[3] = {{30, 40, 0, 0, {}}, {50, 40, 0, 0, {}}, {30, 60, 0, 0, {}}};
+  const Vertex across[3] = {{10, 40, 0, 0, {}}, {50, 40, 0, 0, {}}, {30, 60, 0, 0, {}}};
+  const std::uint16_t tri[3] = {0, 1, 2};
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    float area;  // drawn in the end
+  };
+  const float boardArea = 60 * 40;
+  for (const Case& c : {
+           Case{"the backdrop keeps what lies around the board",
+                [&] {
+                  q.quads(tex(1), {}, nullptr, std::span<const Quad>(&backdrop, 1), 0);
+                  q.quads(nullptr, {}, nullptr, std::span<const Quad>(&board, 1), 1);
+                },
+                100 * 100},
+           Case{"a translucent board hides nothing",
+                [&] {
+                  const Quad half = rectQuad({20, 30, 60, 40}, kHalf);
+                  q.quads(tex(1), {}, nullptr, std::span<const Quad>(&backdrop, 1), 0);
+                  q.quads(nullptr, {}, nullptr, std::span<const Quad>(&half, 1), 1);
+                },
+                100 * 100 + boardArea},
+           Case{"a textured board may have holes: it hides nothing",
+                [&] {
+                  q.quads(tex(1), {}, nullptr, std::span<const Quad>(&backdrop, 1), 0);
+                  q.quads(tex(2), {}, nullptr, std::span<const Quad>(&board, 1), 1);
+                },
+                100 * 100 + boardArea},
+           Case{"what is drawn after the board stays",
+                [&] {
+                  q.quads(nullptr, {}, nullptr, std::span<const Quad>(&board, 1), 0);
+                  q.quads(tex(1), {}, nullptr, std::span<const Quad>(&backdrop, 1), 1);
+                },
+                100 * 100 + boardArea},
+           Case{"a turned quad is kept whole, triangles go only when wholly under",
+                [&] {
+                  q.quads(tex(1), {}, nullptr, std::span<const Quad>(&turned, 1), 0);
+                  q.triangles(tex(1), {}, nullptr, inside, tri, 0);
+                  q.triangles(tex(1), {}, nullptr, across, tri, 0);
+                  q.quads(nullptr, {}, nullptr, std::span<const Quad>(&board, 1), 1);
+                },
+                40 * 40 / 2.0f + 45 * 40 / 2.0f + 40 * 20 / 2.0f + boardArea},
+           Case{"inside a clip nothing is cut: the clip may hide the board",
+                [&] {
+                  q.quads(tex(1), {}, nullptr, std::span<const Quad>(&backdrop, 1), 0);
+                  q.beginClip(1, false, 1);
+                  q.clipContent();
+                  q.quads(nullptr, {}, nullptr, std::span<const Quad>(&board, 1), 1);
+                  q.endClip();
+                },
+                100 * 100 + boardArea},
+       }) {
+    SCOPED_TRACE(c.what);
+    q.reset({0, 0, 100, 100});
+    c.draw();
+    q.finish();
+    EXPECT_NEAR(drawnArea(q), c.area, 0.01f);
+  }
+}
+
+TEST_F(CommandQueueTest, TheCutPartsShowTheSameTexelsAndTheBoardDrawsWithoutBlending) {
+  // A flipped picture over 0..100 under a board at 20..80 x 30..70.
+  Quad backdrop = rectQuad({0, 0, 100, 100}, {200, 200, 200, 255});
+  std::swap(backdrop.bl.u, backdrop.br.u);
+  std::swap(backdrop.tl.u, backdrop.tr.u);
+  const Quad board = rectQuad({20, 30, 60, 40}, {10, 20, 30, 255});
+  q.quads(tex(1), {}, nullptr, std::span<const Quad>(&backdrop, 1), 0);
+  q.quads(nullptr, {}, nullptr, std::span<const Quad>(&board, 1), 1);
+  q.finish();
+  ASSERT_EQ(q.steps().size(), 2u);
+  EXPECT_EQ(q.steps()[0].vertexCount, 4u * 4u);  // below, above, left and right of the board
+  for (std::uint32_t i = 0; i < q.steps()[0].vertexCount; ++i) {
+    const Vertex& v = q.vertices()[i];
+    EXPECT_NEAR(v.u, 1 - v.x / 100, 1e-6f);
+    EXPECT_NEAR(v.v, 1 - v.y / 100, 1e-6f);
+    EXPECT_EQ(v.color, (Color4B{200, 200, 200, 255}));
+    EXPECT_FALSE(v.x > 20 && v.x < 80 && v.y > 30 && v.y < 70);
+  }
+  EXPECT_EQ(q.steps()[1].blend, blend::kDisabled);
+}
+
+TEST_F(CommandQueueTest, DrawsThatShowTexelForPixelAreMarkedNearest) {
+  Texture picture(Image::filled(64, 32, {255, 255, 255, 255}));
+  // Two pixels a unit, the design's origin 10 pixels right and 3 up of the frame's.
+  constexpr CommandQueue::PixelGrid kGrid{2, 2, 10, 3};
+  // A quad that shows the picture's texels 8..40 across and 4..20 down.
+  auto texels = [](Rect r, float u0, float v0, float texelsPerUnit) {
+    Quad quad = rectQuad(r, {255, 255, 255, 255});
+    const float u1 = u0 + r.size.width * texelsPerUnit / 64, v1 = v0 + r.size.height * texelsPerUnit / 32;
+    quad.bl.u = quad.tl.u = u0;
+    quad.br.u = quad.tr.u = u1;
+    quad.tl.v = quad.tr.v = v0;
+    quad.bl.v = quad.br.v = v1;
+    return quad;
+  };
+  Quad turnedInSheet = texels({0, 0, 16, 8}, 8.0f / 64, 4.0f / 32, 2);
+  std::swap(turnedInSheet.br.u, turnedInSheet.tl.u);
+  struct Case {
+    const char* what;
+    Quad quad;
+    bool grid;
+    bool nearest;
+  };
+  for (const Case& c : {
+           Case{"one texel a pixel on whole pixels", texels({0, 0, 16, 8}, 8.0f / 64, 4.0f / 32, 2), true, true},
+           Case{"on half units, still whole pixels", texels({2.5f, 1.5f, 16, 8}, 8.0f / 64, 4.0f / 32, 2), true, true},
+           Case{"a quarter unit off: half a pixel", texels({0.25f, 0, 16, 8}, 8.0f / 64, 4.0f / 32, 2), true, false},
+           Case{"magnified", texels({0, 0, 16, 8}, 8.0f / 64, 4.0f / 32, 1), true, false},
+           Case{"a frame turned in its sheet", turnedInSheet, true, false},
+           Case{"without a pixel grid", texels({0, 0, 16, 8}, 8.0f / 64, 4.0f / 32, 2), false, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    CommandQueue queue;
+    queue.reset({0, 0, 100, 100});
+    if (c.grid) queue.setPixelGrid(kGrid);
+    queue.quads(&picture, {}, nullptr, std::span<const Quad>(&c.quad, 1), 0);
+    queue.finish();
+    ASSERT_EQ(queue.steps().size(), 1u);
+    EXPECT_EQ(queue.steps()[0].nearest, c.nearest);
+  }
 }
 
 }  // namespace

@@ -176,5 +176,44 @@ TEST_F(RendererTest, ViewportLettersBoxAndShotsWriteToPng) {
   EXPECT_EQ(shot.pixelAt(240, 5), (Color4B{0, 0, 0, 255}));
 }
 
+TEST_F(RendererTest, TexelForPixelDrawsAndCutBackdropsShowTheSamePixels) {
+  // A picture of 8 x 8 distinct texels; one design unit is 10 pixels, so 0.8 units show it texel for pixel.
+  Image picture = Image::filled(8, 8, {0, 0, 0, 255});
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      picture.setPixel(x, y, {static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 30), 200, 255});
+  Texture texels(picture);
+  // The same picture stretched over the whole design as a backdrop, with and without an opaque board over it.
+  Texture stretched(picture);
+  const Rect board{8.5f, 6.25f, 32, 24};
+  auto frame = [&](bool withBoard) {
+    begin();
+    fill({0, 0, 48, 36}, {255, 255, 255, 255}, 0, &stretched);
+    if (withBoard) fill(board, kBlue, 1);
+    fill({1.2f, 2.3f, 0.8f, 0.8f}, {255, 255, 255, 255}, 2, &texels);
+    renderer->endFrame();
+    return renderer->readPixels();
+  };
+  const Image whole = frame(false);
+  shot = frame(true);
+  // Texel (x, y) from the picture's top left lands on pixel (12 + x, 360 - 23 - 8 + y) from the frame's top left.
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(shot.pixelAt(12 + x, kShotHeight - 31 + y), picture.pixelAt(x, y));
+  // Round the board every pixel is as the whole backdrop gave it, up to its edges.
+  int differing = 0, underBoard = 0;
+  for (int y = 0; y < kShotHeight; ++y) {
+    for (int x = 0; x < kShotWidth; ++x) {
+      const float cx = (static_cast<float>(x) + 0.5f) / 10, cy = (kShotHeight - static_cast<float>(y) - 0.5f) / 10;
+      if (board.contains({cx, cy})) {
+        underBoard += shot.pixelAt(x, y) == kBlue ? 1 : 0;
+        continue;
+      }
+      differing += shot.pixelAt(x, y) == whole.pixelAt(x, y) ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(underBoard, 320 * 240);
+}
+
 }  // namespace
 }  // namespace engine::test
