@@ -2,6 +2,7 @@
 // and the day-change hooks.
 #include "app/game_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/bridge/host_bridge.h"
@@ -40,6 +41,8 @@ constexpr int kEffectLayerZ = 40000;
 constexpr int kTitleBackZ = 100000;
 constexpr int kTitleFrontZ = 100001;
 constexpr float kTitleBackScale = 0.86f;
+// How far the title's reef may reach below the visible bottom, in design units.
+constexpr float kTitleBackSunk = 60;
 // The ambient fish: three of the first kind, two of the second.
 constexpr const char* kFishFrames[] = {"ani_fish_02.png", "ani_fish_02.png", "ani_fish_02.png", "ani_fish_01.png",
                                        "ani_fish_01.png"};
@@ -174,8 +177,12 @@ void GameManager::initGameManager() {
   frames.removeUnusedFrames();
 
   if (engine::Sprite* back = addChild(engine::Sprite::createWithFrame("title_bg.png"), kTitleBackZ)) {
-    back->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+    // The reef stands on the visible bottom, a little of its sand below the edge: a screen shorter than the
+    // picture (most phones, 4:3 tablets) loses open water at the top instead of the floor under the logo.
     back->setScale(kTitleBackScale);
+    const float height = back->contentSize().height * kTitleBackScale;
+    const float sunk = std::clamp((height - visible.height) / 2, 0.0f, kTitleBackSunk);
+    back->setPosition(origin.x + visible.width / 2, origin.y - sunk + height / 2);
     titleBack_ = back;
   }
   if (engine::Sprite* logo = addChild(engine::Sprite::createWithFrame("title_logo.png"), kTitleFrontZ)) {

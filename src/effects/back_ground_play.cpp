@@ -27,6 +27,8 @@ constexpr int kNudgeChildTag = 10;
 // Swim speeds, units per second: wandering, and the dive off the screen.
 constexpr float kWanderSpeed = 100;
 constexpr float kDiveSpeed = 500;
+// How far past its waiting point at the lower left the dive carries the otter, so that none of it stays in view.
+constexpr engine::Vec2 kDiveBeyondWaiting{-250, -250};
 // Stage objects on the reef picture, in its own coordinates.
 constexpr engine::Vec2 kObjectAt[] = {{310, 765}, {670, 450}, {450, 540}, {655, 350},
                                       {65, 320},  {310, 350}, {510, 690}};
@@ -206,14 +208,19 @@ void BackGroundPlay::Hide_Charicter(float delay) {
   engine::Node* c = character_.get();
   const engine::Vec2 o = engine::Director::get().visibleOrigin();
   const engine::Size v = engine::Director::get().visibleSize();
-  const engine::Vec2 target{-100, o.y + 100};
-  const float t = c ? distance(c->position(), target) / kDiveSpeed : 0;
+  // The dive is timed to the waiting point at the lower left, where the start-booster delivery swims in from
+  // (and the map change follows at 80 % of it), but the otter keeps going past it, off the screen whole: its body
+  // reaches some 250 units beyond its node, so at the waiting point it would still show half.
+  const engine::Vec2 waiting{-100, o.y + 100};
+  const engine::Vec2 target = waiting + kDiveBeyondWaiting;
+  const float t = c ? distance(c->position(), waiting) / kDiveSpeed : 0;
   if (UIManager* ui = UIManager::_sm_SharedUIManager) ui->setMapChangeDelay(0.8f * t);
   if (!c) return;
   c->stopAllActions();
   const float mid = o.x + v.width / 2;
   const engine::BezierConfig dive{{mid / 1.2f, 0}, {mid / 3, 100}, target};
-  c->run(engine::sequence(engine::delay(delay + 0.2f), engine::easeSineOut(engine::bezierTo(t, dive)), engine::hide()));
+  c->run(engine::sequence(engine::delay(delay + 0.2f), engine::easeSineOut(engine::bezierTo(t, dive)), engine::hide(),
+                          engine::place(waiting)));
   c->run(engine::sequence(engine::delay(delay), engine::scaleTo(0.2f, -1, 1)));
   bubblePuff();
   if (state_ != kSwim) {
