@@ -26,6 +26,9 @@ constexpr int kOpenText = 82, kVideoText = 104, kCollectText = 174;
 constexpr engine::Color4B kOutline{193, 108, 41, 255};
 constexpr const char* kCardIcons[6] = {"play_item_icon.png", "play_item_icon_2.png", "play_item_icon_3.png",
                                        "item_01.png",        "item_02.png",          "item_03.png"};
+// How high the cards rise above the box's centre, and the room they keep under the screen's top edge.
+constexpr float kCardRise = 300;
+constexpr float kCardMarginAtTop = 30;
 constexpr const char* kCardName[2] = {"rewardBox1", "rewardBox2"};
 constexpr const char* kLabelName[2] = {"rewardBox1_Label", "rewardBox2_Label"};
 constexpr const char* kParticleName[2] = {"rewardBox1_Particle", "rewardBox2_Particle"};
@@ -331,8 +334,13 @@ void UIRewardBox::makeCard(int index, engine::Vec2 c, float delay) {
     card->addChild(std::move(sparks), 10);
   }
   const float side = index == 0 ? -1 : 1;
-  engine::BezierConfig path{c + engine::Vec2{250 * side, 100}, c + engine::Vec2{180 * side, 200},
-                            c + engine::Vec2{100 * side, 300}};
+  // The cards rise 300 above the box, less where the screen is short (4:3 tablets): their tops stay in view.
+  const engine::Vec2 top = convertToNodeSpace(engine::Director::get().visibleOrigin() +
+                                              engine::Vec2{0, engine::Director::get().visibleSize().height});
+  const float rise = std::clamp(top.y - c.y - size.height / 2 - kCardMarginAtTop, 0.0f, kCardRise);
+  const float k = rise / kCardRise;
+  engine::BezierConfig path{c + engine::Vec2{250 * side, 100 * k}, c + engine::Vec2{180 * side, 200 * k},
+                            c + engine::Vec2{100 * side, rise}};
   card->run(engine::sequence(
       engine::delay(delay), engine::call([] {
         if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound("sound/Box_get_reward");
