@@ -33,6 +33,8 @@ constexpr engine::Size kListSize{607, 700};
 constexpr engine::Color4B kStatusShadow{0, 90, 24, 255};
 constexpr engine::Color3B kTitleColor{193, 31, 97};
 constexpr float kTitleWidth = 270;
+// The title stands in the middle of the board's rose head band, above the band's three dots.
+constexpr float kTitleDrop = 80;
 constexpr const char* kTicketParticle = "Particles/gold_ticket_particle.plist";
 // The lobby gates of the follow-ups, on the first uncleared stage index.
 constexpr int kAdsEventAbove = 21, kPiggyAbove = 14, kButlerAbove = 30;
@@ -170,7 +172,7 @@ void GamePopupMagicPass::fnInit() {
     statusText_ = status;
   }
   if (engine::Label* title =
-          place(board, kit::label(kit::text(kTitleText), 34), {0.5f * size.width, size.height - 50}, 5)) {
+          place(board, kit::label(kit::text(kTitleText), 40), {0.5f * size.width, size.height - kTitleDrop}, 5)) {
     title->setColor(kTitleColor);
     // Between the coin bar and the close button.
     GameLabelMgr::getShareGameLabelMgr()->fnLabelRangeScale(title, kTitleWidth);
