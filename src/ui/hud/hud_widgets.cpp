@@ -125,8 +125,10 @@ void UIMainHud::initUI() {
   bbok_ = load("object_special");
   box_ = load("box");
 
+  // The point already counts from the visible origin: adding it again put the text in the board's middle on a
+  // 4:3 tablet.
   const engine::Vec2 skipAt =
-      toHud(GameMath::getShareGameMath()->fnDisPlaySizeToPos(v, {360, 250}, engine::Size{720, 1280}) + origin());
+      toHud(GameMath::getShareGameMath()->fnDisPlaySizeToPos(v, {360, 250}, engine::Size{720, 1280}));
   GameManager* gm = GameManager::_sm_SharedGameManager;
   if (engine::Label* skip = addBoldLabel(gm ? gm->getText_at_Index(kTextEndingSkip) : std::string(), 30,
                                          engine::Size{650, 80}, this, skipAt, 0)) {
