@@ -36,6 +36,13 @@ bool near(float a, float b) { return std::abs(a - b) <= kTexelTolerance; }
 // Whether `offset` is a whole number of texels, near enough.
 bool whole(float offset) { return near(offset, std::round(offset)); }
 
+// From how many texels a pixel on each axis a draw takes the half-size copy of its texture: a little under two,
+// so that a picture shown at half its size keeps it through the last steps of a scaling.
+constexpr float kHalfSizeFrom = 1.8f;
+// A draw split from its neighbour only for its sampling must hold at least this many indices (16 quads): a
+// smaller one joins its neighbour and samples as the two allow.
+constexpr std::uint32_t kSmallestSplit = 96;
+
 float area(const Box& b) { return (b.maxX - b.minX) * (b.maxY - b.minY); }
 
 // Whether a draw outputs its vertex colour as it is and keeps whatever it covers only by its alpha.
@@ -215,6 +222,32 @@ void CommandQueue::finish() {
   indices_.reserve(rawIndices_.size());
   current_ = 0;
   emit(0);
+  mergeSmallSplits();
+}
+
+void CommandQueue::mergeSmallSplits() {
+  std::vector<RenderStep> kept;
+  kept.reserve(steps_.size());
+  for (const RenderStep& s : steps_) {
+    RenderStep* last = kept.empty() ? nullptr : &kept.back();
+    const bool sameState = last && s.kind == RenderStep::Kind::Draw && last->kind == RenderStep::Kind::Draw &&
+                           last->texture == s.texture && last->program == s.program && last->blend == s.blend &&
+                           last->stencil == s.stencil;
+    const bool small = last && std::min(last->indexCount, s.indexCount) < kSmallestSplit;
+    if (!sameState || !small || last->vertexCount + s.vertexCount > kMaxBatchVertices) {
+      kept.push_back(s);
+      continue;
+    }
+    // The two are contiguous: the later one's indices count on from the earlier one's vertices.
+    for (std::uint32_t i = 0; i < s.indexCount; ++i)
+      indices_[s.firstIndex + i] = static_cast<std::uint16_t>(indices_[s.firstIndex + i] + last->vertexCount);
+    last->vertexCount += s.vertexCount;
+    last->indexCount += s.indexCount;
+    last->nearest = last->nearest && s.nearest;
+    last->halfSize = last->halfSize && s.halfSize;
+    --drawCalls_;
+  }
+  steps_.swap(kept);
 }
 
 void CommandQueue::emit(std::int32_t index) {
@@ -355,16 +388,35 @@ bool CommandQueue::texelForPixel(const Command& c) const {
   return true;
 }
 
+bool CommandQueue::halfSizeOrLess(const Command& c) const {
+  if (!grid_ || !c.texture || c.custom != kQuadList || c.vertexCount == 0) return false;
+  const Size texels = c.texture->pixelSize();
+  const PixelGrid& g = *grid_;
+  // Texels along an edge of the quad over the pixels it spans.
+  auto shrink = [&](const Vertex& a, const Vertex& b) {
+    const float pixels = std::hypot((b.x - a.x) * g.scaleX, (b.y - a.y) * g.scaleY);
+    return pixels > 0 ? std::hypot((b.u - a.u) * texels.width, (b.v - a.v) * texels.height) / pixels : 0.0f;
+  };
+  for (std::uint32_t i = 0; i < c.vertexCount; i += 4) {
+    const Vertex* q = rawVertices_.data() + c.firstVertex + i;  // bottom left, bottom right, top left, top right
+    if (shrink(q[0], q[1]) < kHalfSizeFrom || shrink(q[0], q[2]) < kHalfSizeFrom) return false;
+  }
+  return true;
+}
+
 void CommandQueue::emitDraw(const Command& c, bool stencil) {
   RenderStep* last = steps_.empty() ? nullptr : &steps_.back();
   const bool nearest = texelForPixel(c);
+  const bool halfSize = !nearest && halfSizeOrLess(c);
   const bool merge = last && last->kind == RenderStep::Kind::Draw && last->texture == c.texture &&
                      last->program == c.program && last->blend == c.blend && last->stencil == stencil &&
-                     last->nearest == nearest && last->vertexCount + c.vertexCount <= kMaxBatchVertices;
+                     last->nearest == nearest && last->halfSize == halfSize &&
+                     last->vertexCount + c.vertexCount <= kMaxBatchVertices;
   if (!merge) {
     RenderStep s;
     s.kind = RenderStep::Kind::Draw;
     s.nearest = nearest;
+    s.halfSize = halfSize;
     s.stencil = stencil;
     s.texture = c.texture;
     s.program = c.program;

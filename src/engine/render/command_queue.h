@@ -22,6 +22,8 @@ struct RenderStep {
   // Every pixel's centre falls on a texel's centre, one texel a pixel: nearest sampling gives the same colours
   // as filtering, for less work.
   bool nearest = false;
+  // Every quad shows its picture at half its size or less each way: the texture's half-size copy serves.
+  bool halfSize = false;
   Texture* texture = nullptr;
   Program* program = nullptr;
   BlendFunc blend;
@@ -96,6 +98,11 @@ class CommandQueue : public DrawContext {
   void emitDraw(const Command& c, bool stencil);
   // Whether every quad of the command shows its texture texel for pixel on the pixel grid.
   bool texelForPixel(const Command& c) const;
+  // Whether every quad of the command shows its texture at half its size or less on the pixel grid.
+  bool halfSizeOrLess(const Command& c) const;
+  // Joins neighbouring draws of the same state that were split only for their sampling where one of them is small:
+  // a draw call costs more than the sampling saves.
+  void mergeSmallSplits();
 
   Rect visible_;
   std::optional<PixelGrid> grid_;

@@ -215,14 +215,15 @@ void Renderer::applyScissor() {
             static_cast<GLsizei>(std::max(0.0f, y1 - y0)));
 }
 
-bool Renderer::bind(Texture* texture, BlendFunc blend, Program* program) {
+bool Renderer::bind(Texture* texture, BlendFunc blend, Program* program, bool halfSize) {
   if (program != boundProgram_) {
     if (!program->use(projection_.data(), projectionVersion_)) return false;
     boundProgram_ = program;
   } else if (!program->use(projection_.data(), projectionVersion_)) {
     return false;
   }
-  const unsigned name = (texture ? texture : white_.get())->glName();
+  unsigned name = halfSize && texture ? texture->halfSizeGlName() : 0;
+  if (name == 0) name = (texture ? texture : white_.get())->glName();
   if (name != boundTexture_) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -263,7 +264,7 @@ void Renderer::draw(const RenderStep& step) {
     program = Program::builtin(BuiltinProgram::AlphaTest).get();
     program->setUniform("u_alphaThreshold", clips_.back().alphaThreshold);
   }
-  if (!bind(step.texture, step.blend, program)) return;
+  if (!bind(step.texture, step.blend, program, step.halfSize)) return;
   bindVertexLayout(step.firstVertex);
   const bool nearest = step.nearest && step.texture && step.texture->linear();
   if (nearest) setFilter(GL_NEAREST);

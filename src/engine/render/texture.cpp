@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 
 bool gGlAvailable = false;
+std::uint64_t gGlGeneration = 1;  // counts the lost contexts
 
 // What an image's header needs of the file's start, in every format the decoder knows, in all but odd cases.
 constexpr std::size_t kHeaderBytes = std::size_t{64} * 1024;
@@ -183,6 +184,59 @@ bool Texture::decodeFile() const {
 Texture::~Texture() {
   liveTextures().erase(this);
   if (gl_ && gGlAvailable) glDeleteTextures(1, &gl_);
+  if (halfGl_ && gGlAvailable && halfGeneration_ == gGlGeneration) glDeleteTextures(1, &halfGl_);
+}
+
+Image halfSize(const Image& image) {
+  Image half;
+  half.width = image.width / 2;
+  half.height = image.height / 2;
+  half.rgba.resize(static_cast<std::size_t>(half.width) * half.height * 4);
+  const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+  for (int y = 0; y < half.height; ++y) {
+    const std::uint8_t* top = image.rgba.data() + static_cast<std::size_t>(y) * 2 * row;
+    const std::uint8_t* bottom = top + row;
+    std::uint8_t* out = half.rgba.data() + static_cast<std::size_t>(y) * half.width * 4;
+    for (int x = 0; x < half.width; ++x, top += 8, bottom += 8, out += 4)
+      for (int c = 0; c < 4; ++c)
+        out[c] = static_cast<std::uint8_t>((top[c] + top[c + 4] + bottom[c] + bottom[c + 4] + 2) / 4);
+  }
+  return half;
+}
+
+unsigned Texture::halfSizeGlName() {
+  if (!gGlAvailable || halfFailed_ || path_.empty()) return 0;
+  if (halfGl_ && halfGeneration_ == gGlGeneration) return halfGl_;
+  halfGl_ = 0;
+  if (!halfMaking_.valid()) {
+    if (width_ % 2 != 0 || height_ % 2 != 0) {
+      halfFailed_ = true;
+      return 0;
+    }
+    halfMaking_ = std::async(std::launch::async, [path = path_]() -> std::optional<Image> {
+      const std::optional<Image> image = readImageFile(path);
+      if (!image) return std::nullopt;
+      return halfSize(*image);
+    });
+    return 0;
+  }
+  if (halfMaking_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return 0;
+  const std::optional<Image> half = halfMaking_.get();
+  // A file that changed or no longer decodes keeps drawing at its whole size.
+  if (!half || half->width * 2 != width_ || half->height * 2 != height_) {
+    halfFailed_ = true;
+    return 0;
+  }
+  glGenTextures(1, &halfGl_);
+  glBindTexture(GL_TEXTURE_2D, halfGl_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, half->width, half->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, half->rgba.data());
+  halfGeneration_ = gGlGeneration;
+  return halfGl_;
 }
 
 void Texture::decodeForUpload(std::span<Texture* const> textures) {
@@ -223,8 +277,6 @@ std::shared_ptr<const AlphaMask> Texture::alphaMask() {
 
 void Texture::setGlAvailable(bool on) { gGlAvailable = on; }
 bool Texture::glAvailable() { return gGlAvailable; }
-
-std::uint64_t gGlGeneration = 1;
 
 std::uint64_t Texture::glGeneration() { return gGlGeneration; }
 

@@ -41,6 +41,10 @@ struct Image {
   bool writePng(const std::filesystem::path& path) const;
 };
 
+// The image at half its size each way, each pixel the mean of the four it replaces. Odd last rows and columns are
+// dropped.
+Image halfSize(const Image& image);
+
 // An image that can be drawn. Everything but glName() works without GL.
 class Texture {
  public:
@@ -70,8 +74,14 @@ class Texture {
   void update(Image image);
   void invalidateGl() {
     gl_ = 0;
+    halfGl_ = 0;
     dirty_ = true;
   }  // the context was lost: the old name means nothing now
+  // A copy at half the size each way, each texel the mean of four, for draws that show the picture at half its
+  // size or less: they read fewer texels, closer together, for the same colours. Only a file texture of even width
+  // and height has one. 0 until it is ready: the first call starts making it from the file on a worker thread, and
+  // the draws take the whole picture meanwhile.
+  unsigned halfSizeGlName();
 
   // Whether a GL context is current for the engine's GL objects. The renderer and the offscreen context set it.
   static void setGlAvailable(bool on);
@@ -110,6 +120,10 @@ class Texture {
   std::future<std::shared_ptr<const AlphaMask>> maskDecoding_;
   bool maskWanted_ = false;  // the next upload keeps the mask of its pixels
   unsigned gl_ = 0;
+  std::future<std::optional<Image>> halfMaking_;
+  unsigned halfGl_ = 0;
+  std::uint64_t halfGeneration_ = 0;
+  bool halfFailed_ = false;
   bool dirty_ = true;
   bool paramsDirty_ = true;
   bool linear_ = true;

@@ -292,5 +292,63 @@ TEST_F(CommandQueueTest, DrawsThatShowTexelForPixelAreMarkedNearest) {
   }
 }
 
+TEST_F(CommandQueueTest, PicturesAtHalfTheirSizeTakeTheHalfSizeCopyAndSmallSplitsJoinTheirNeighbours) {
+  Texture picture(Image::filled(64, 64, {255, 255, 255, 255}));
+  constexpr CommandQueue::PixelGrid kGrid{2, 2, 0, 0};
+  // A quad showing the whole picture `units` design units wide, turned by `turn`.
+  auto shown = [](float units, float turn = 0) {
+    Quad quad = rectQuad({0, 0, units, units}, {255, 255, 255, 255});
+    const float c = std::cos(turn), s = std::sin(turn);
+    for (Vertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
+      const float x = v->x, y = v->y;
+      v->x = 50 + x * c - y * s;
+      v->y = 50 + x * s + y * c;
+    }
+    return quad;
+  };
+  struct Case {
+    const char* what;
+    float units, turn;
+    bool halfSize;
+  };
+  for (const Case& c : {
+           Case{"half its size", 16, 0, true},
+           Case{"a quarter of its size", 8, 0, true},
+           Case{"half its size, turned", 16, 0.5f, true},
+           Case{"two thirds of its size", 21, 0, false},
+           Case{"its whole size", 32, 0, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    CommandQueue queue;
+    queue.reset({0, 0, 100, 100});
+    queue.setPixelGrid(kGrid);
+    std::vector<Quad> many(20, shown(c.units, c.turn));
+    queue.quads(&picture, {}, nullptr, many, 0);
+    queue.finish();
+    ASSERT_EQ(queue.steps().size(), 1u);
+    EXPECT_EQ(queue.steps()[0].halfSize, c.halfSize);
+  }
+
+  // Twenty quads at half size, one at its whole size, twenty more at half size: the lone one joins the first run,
+  // which then takes the whole picture; the second run keeps the half-size copy.
+  CommandQueue queue;
+  queue.reset({0, 0, 100, 100});
+  queue.setPixelGrid(kGrid);
+  std::vector<Quad> run(20, shown(16));
+  const Quad whole = shown(32);
+  queue.quads(&picture, {}, nullptr, run, 0);
+  queue.quads(&picture, {}, nullptr, std::span<const Quad>(&whole, 1), 0);
+  queue.quads(&picture, {}, nullptr, run, 0);
+  queue.finish();
+  ASSERT_EQ(queue.steps().size(), 2u);
+  EXPECT_EQ(queue.drawCalls(), 2);
+  EXPECT_FALSE(queue.steps()[0].halfSize);
+  EXPECT_EQ(queue.steps()[0].indexCount, 21u * 6u);
+  EXPECT_TRUE(queue.steps()[1].halfSize);
+  // The joined draw's indices count on from its first vertex: the lone quad uses vertices 80..83.
+  EXPECT_EQ(queue.indices()[20 * 6], 80);
+  EXPECT_EQ(queue.indices()[21 * 6 - 1], 83);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -91,5 +91,20 @@ TEST_F(TextureTest, UpdateReplacesPixelsAndSize) {
   EXPECT_EQ(t.image()->pixelAt(3, 7), (Color4B{1, 2, 3, 4}));
 }
 
+TEST_F(TextureTest, TheHalfSizeCopyAveragesEachFourTexelsAndDropsAnOddEdge) {
+  Image img = Image::filled(5, 3, {0, 0, 0, 0});
+  img.setPixel(0, 0, {255, 0, 0, 255});
+  img.setPixel(1, 0, {0, 255, 0, 255});
+  img.setPixel(0, 1, {0, 0, 255, 255});
+  img.setPixel(1, 1, {1, 1, 1, 1});
+  img.setPixel(2, 0, {200, 200, 200, 200});
+  img.setPixel(4, 2, {255, 255, 255, 255});  // the odd column and row go
+  const Image half = halfSize(img);
+  EXPECT_EQ(half.width, 2);
+  EXPECT_EQ(half.height, 1);
+  EXPECT_EQ(half.pixelAt(0, 0), (Color4B{64, 64, 64, 192}));
+  EXPECT_EQ(half.pixelAt(1, 0), (Color4B{50, 50, 50, 50}));
+}
+
 }  // namespace
 }  // namespace engine::test
