@@ -222,7 +222,7 @@ bool Renderer::bind(Texture* texture, BlendFunc blend, Program* program, bool ha
   } else if (!program->use(projection_.data(), projectionVersion_)) {
     return false;
   }
-  unsigned name = halfSize && texture ? texture->halfSizeGlName() : 0;
+  unsigned name = halfSize && texture && texture->linear() ? texture->halfSizeGlName() : 0;
   if (name == 0) name = (texture ? texture : white_.get())->glName();
   if (name != boundTexture_) {
     glActiveTexture(GL_TEXTURE0);

@@ -82,7 +82,7 @@ class Renderer final : public CommandQueue {
   void draw(const RenderStep& step);
   // The filter of the bound texture, for one draw that samples texel for pixel.
   static void setFilter(int filter);
-  // The half-size copy of the texture, when asked and ready, or the texture itself.
+  // The half-size copy of a filtered texture, when asked and ready, or the texture itself.
   bool bind(Texture* texture, BlendFunc blend, Program* program, bool halfSize = false);
   void applyScissor();
   void bindVertexLayout(std::uint32_t firstVertex);
