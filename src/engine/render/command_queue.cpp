@@ -297,7 +297,7 @@ void CommandQueue::hideUnderOpaque(const std::vector<Item>& items) {
         bool cut = false;
         for (std::uint32_t q = 0; q < c.vertexCount / 4; ++q) {
           Quad quad;
-          std::copy_n(rawVertices_.begin() + c.firstVertex + q * 4, 4, &quad.bl);
+          std::copy_n(rawVertices_.begin() + c.firstVertex + static_cast<std::ptrdiff_t>(q) * 4, 4, &quad.bl);
           cut |= cutAway(quad, holes, kept);
         }
         if (cut) {
@@ -325,7 +325,7 @@ void CommandQueue::hideUnderOpaque(const std::vector<Item>& items) {
     std::vector<Box> found;
     for (std::uint32_t q = 0; q < c.vertexCount / 4; ++q) {
       Quad quad;
-      std::copy_n(rawVertices_.begin() + c.firstVertex + q * 4, 4, &quad.bl);
+      std::copy_n(rawVertices_.begin() + c.firstVertex + static_cast<std::ptrdiff_t>(q) * 4, 4, &quad.bl);
       const std::optional<Box> box = opaqueBox(quad);
       if (!box) {
         found.clear();

@@ -267,16 +267,11 @@ void Renderer::draw(const RenderStep& step) {
   if (!bind(step.texture, step.blend, program, step.halfSize)) return;
   bindVertexLayout(step.firstVertex);
   const bool nearest = step.nearest && step.texture && step.texture->linear();
-  if (nearest) setFilter(GL_NEAREST);
+  if (nearest) setBoundTextureSampling(false);
   const std::size_t firstIndexByte = static_cast<std::size_t>(step.firstIndex) * sizeof(std::uint16_t);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.indexCount), GL_UNSIGNED_SHORT,
                  reinterpret_cast<const void*>(firstIndexByte));  // NOLINT(performance-no-int-to-ptr)
-  if (nearest) setFilter(GL_LINEAR);
-}
-
-void Renderer::setFilter(int filter) {
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  if (nearest) setBoundTextureSampling(true);
 }
 
 void Renderer::drawNow(Texture* texture, BlendFunc blend, Program* program, std::span<const Vertex> vertices,

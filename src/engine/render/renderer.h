@@ -80,8 +80,6 @@ class Renderer final : public CommandQueue {
   void destroyGl();
   void execute();
   void draw(const RenderStep& step);
-  // The filter of the bound texture, for one draw that samples texel for pixel.
-  static void setFilter(int filter);
   // The half-size copy of a filtered texture, when asked and ready, or the texture itself.
   bool bind(Texture* texture, BlendFunc blend, Program* program, bool halfSize = false);
   void applyScissor();

@@ -187,6 +187,14 @@ Texture::~Texture() {
   if (halfGl_ && gGlAvailable && halfGeneration_ == gGlGeneration) glDeleteTextures(1, &halfGl_);
 }
 
+void setBoundTextureSampling(bool linear) {
+  const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 Image halfSize(const Image& image) {
   Image half;
   half.width = image.width / 2;
@@ -229,10 +237,7 @@ unsigned Texture::halfSizeGlName() {
   }
   glGenTextures(1, &halfGl_);
   glBindTexture(GL_TEXTURE_2D, halfGl_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  setBoundTextureSampling(true);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, half->width, half->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, half->rgba.data());
   halfGeneration_ = gGlGeneration;
@@ -316,11 +321,7 @@ void Texture::upload() {
   }
   glBindTexture(GL_TEXTURE_2D, gl_);
   if (paramsDirty_) {
-    const GLint filter = linear_ ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setBoundTextureSampling(linear_);
     paramsDirty_ = false;
   }
   if (dirty_) {

@@ -41,6 +41,9 @@ struct Image {
   bool writePng(const std::filesystem::path& path) const;
 };
 
+// The filter of the bound GL texture, and clamped edges (all the engine's textures are clamped).
+void setBoundTextureSampling(bool linear);
+
 // The image at half its size each way, each pixel the mean of the four it replaces. Odd last rows and columns are
 // dropped.
 Image halfSize(const Image& image);
