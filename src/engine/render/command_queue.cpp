@@ -320,7 +320,8 @@ void CommandQueue::hideUnderOpaque(const std::vector<Item>& items) {
         }
       }
     }
-    // An untextured draw of opaque upright rectangles hides what was drawn before it; it needs no blending.
+    // An untextured draw of opaque upright rectangles hides what was drawn before it. It keeps its blend: drawn
+    // without, in the software renderer, the leak checker of the sanitizer builds crashes as the program exits.
     if (c.custom != kQuadList || !paintsItsColour(c.texture, c.program, c.blend)) continue;
     std::vector<Box> found;
     for (std::uint32_t q = 0; q < c.vertexCount / 4; ++q) {
@@ -334,7 +335,6 @@ void CommandQueue::hideUnderOpaque(const std::vector<Item>& items) {
       found.push_back(*box);
     }
     if (found.empty()) continue;
-    c.blend = blend::kDisabled;
     for (const Box& b : found)
       if (area(b) >= kSmallestHole) holes.push_back(b);
     std::sort(holes.begin(), holes.end(), [](const Box& a, const Box& b) { return area(a) > area(b); });
