@@ -25,6 +25,8 @@ constexpr float kSlideTime = 0.5f;
 constexpr int kReviewStage = 10;
 constexpr engine::Vec2 kStarAt[] = {{0, 78}, {-160, 47}, {160, 47}};
 constexpr const char* kBitmapFont = "fonts/bitmapfont.fnt";
+// How far the free badge sits in from the video button's right and top edges.
+constexpr float kBadgeInset = 20;
 
 GameManager* game() { return GameManager::_sm_SharedGameManager; }
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
@@ -162,7 +164,9 @@ void UIResultWnd::initUI() {
   video_ = p->addChild(std::move(video), 1);
   auto badge = engine::ui::Button::create("ui_3_free.png", "ui_3_free.png", "", engine::ui::TextureSource::Frame);
   badge->setPressedActionEnabled(true);
-  badge->setPosition(180, videoY);
+  // On the button's upper right corner, half over its rim, as the count badges sit on the booster buttons.
+  const engine::Size vs = video_->contentSize();
+  badge->setPosition(vs.width / 2 - kBadgeInset, videoY + vs.height / 2 - kBadgeInset);
   badge->addTouchEventListener(handler);
   badge->run(
       engine::repeatForever(engine::sequence(engine::rotateTo(0.3f, 5), engine::rotateTo(0.3f, -5),
