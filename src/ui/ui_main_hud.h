@@ -27,6 +27,7 @@ class SkeletonAnimation;
 
 namespace dorvy {
 
+class PuzzlePlay;
 struct MapDataLight;
 struct tagPROPELLERREWARDDATA;
 struct tagPROPELLERUSERDATA;
@@ -89,6 +90,14 @@ class UIMainHud : public UIBase {
   static CoinText coinText(int coins, bool playing);
   // The daily video event's count of today's videos, out of three.
   static std::string adsEventCountText(int watched);
+  // Where "Tap to skip" stands during the ending, in HUD units: the board's lower rim, the item bar's top and
+  // bottom, the screen's bottom edge. It takes the gap between board and item bar when the text fits there, else
+  // the band under the item bar; it never covers a block.
+  struct SkipBand {
+    float boardBottom, itemsTop, itemsBottom, screenBottom;
+  };
+  static constexpr float kSkipTextHeight = 40;
+  static float endingSkipY(const SkipBand& band);
 
   // ---- Mission panel (hud_missions.cpp) ---------------------------------------------------------------------------
   void setting_MissionInfo(const MapDataLight* record);
@@ -272,6 +281,7 @@ class UIMainHud : public UIBase {
   void buildLobbyButtons();
   void buildBubbleGun();
   void buildItemBar();
+  void placeEndingSkip(const PuzzlePlay& board);
   void buildCoinBar();
   void buildAdsEvent();
   void buildStars();

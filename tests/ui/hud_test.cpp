@@ -50,6 +50,24 @@ TEST(HudNumbers, StarGaugeAndCoinText) {
   }
 }
 
+// "Tap to skip" keeps clear of the board: in the gap over the item bar when it fits, else on the sand below the
+// bar, and never higher than the board's rim less its own half height.
+TEST(HudNumbers, EndingSkipStaysOffTheBoard) {
+  struct Row {
+    UIMainHud::SkipBand band;
+    float y;
+  };
+  const float half = UIMainHud::kSkipTextHeight / 2;
+  for (const Row& r : std::vector<Row>{{{381, 195, 105, 0}, 288},    // tall phone: a wide gap under the board
+                                       {{206, 195, 105, 0}, 52.5f},  // full board on a phone: under the item bar
+                                       {{346, 367, 304, 160}, 232},  // 4:3: the bar is higher than the rim
+                                       {{150, 120, 60, 40}, 150 - 6 - half}}) {  // no room anywhere
+    const float y = UIMainHud::endingSkipY(r.band);
+    EXPECT_FLOAT_EQ(y, r.y);
+    EXPECT_LE(y + half, r.band.boardBottom);
+  }
+}
+
 TEST(TableTexts, OnlyIntegerSlotsAreFilled) {
   struct Row {
     const char* format;

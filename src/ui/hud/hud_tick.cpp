@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
@@ -87,7 +88,10 @@ void UIMainHud::tick_for_MainHud(float) {
     if (adsEventLabel_) adsEventLabel_->setString(adsEventCountText(0));
   }
   if (engine::Label* skip = endingSkip_.get()) {
-    skip->setVisible(b && b->getMapIndex() >= 1 && b->isVisible() && b->getIsEnddingAction());
+    const bool show = b && b->getMapIndex() >= 1 && b->isVisible() && b->getIsEnddingAction();
+    // Placed when it shows: the board has come to rest at its home by then.
+    if (show && !skip->isVisible()) placeEndingSkip(*b);
+    skip->setVisible(show);
   }
   const bool playing = isPlayingMode();
   if (record && playing && b) {
@@ -266,6 +270,32 @@ void UIMainHud::touchEvent(engine::ui::Widget* widget, engine::ui::TouchEventTyp
   }
   (void)popups;
   if (lobbyAction && gm) gm->MakeMoveControllerAction();
+}
+
+void UIMainHud::placeEndingSkip(const PuzzlePlay& board) {
+  engine::Label* skip = endingSkip_.get();
+  if (!skip) return;
+  // A cell reaches 38 units below its centre; the board's frame adds its rim under that.
+  constexpr float kCellReach = 38 + 12;
+  SkipBand band{};
+  band.boardBottom = std::numeric_limits<float>::max();
+  forEachCell([&](Cell c) {
+    if (!board.state().inUse(c)) return;
+    const engine::Vec2 rim = board.cellCentre(c) - engine::Vec2{0, kCellReach};
+    band.boardBottom = std::min(band.boardBottom, toHud(board.convertToWorldSpace(rim)).y);
+  });
+  if (band.boardBottom == std::numeric_limits<float>::max()) return;
+  band.screenBottom = toHud(engine::Director::get().visibleOrigin()).y;
+  band.itemsTop = band.itemsBottom = band.screenBottom;
+  bool anyItem = false;
+  for (const auto& item : itemBtn_) {
+    if (!item) continue;
+    const engine::Rect box = item->boundingBox();
+    band.itemsTop = anyItem ? std::max(band.itemsTop, box.maxY()) : box.maxY();
+    band.itemsBottom = anyItem ? std::min(band.itemsBottom, box.minY()) : box.minY();
+    anyItem = true;
+  }
+  skip->setPosition({skip->position().x, endingSkipY(band)});
 }
 
 }  // namespace dorvy

@@ -1,6 +1,8 @@
 // The HUD's widget tree, built once when the window manager creates the HUD.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/factories/game_button_mgr.h"
 #include "app/factories/game_image_mgr.h"
 #include "app/factories/game_label_mgr.h"
@@ -125,14 +127,13 @@ void UIMainHud::initUI() {
   bbok_ = load("object_special");
   box_ = load("box");
 
-  // The point already counts from the visible origin: adding it again put the text in the board's middle on a
-  // 4:3 tablet.
-  const engine::Vec2 skipAt =
-      toHud(GameMath::getShareGameMath()->fnDisPlaySizeToPos(v, {360, 250}, engine::Size{720, 1280}));
+  // Its height follows the board once the ending shows it (placeEndingSkip).
+  const engine::Vec2 skipAt = toHud(origin() + engine::Vec2{v.width / 2, 250});
   GameManager* gm = GameManager::_sm_SharedGameManager;
   if (engine::Label* skip = addBoldLabel(gm ? gm->getText_at_Index(kTextEndingSkip) : std::string(), 30,
-                                         engine::Size{650, 80}, this, skipAt, 0)) {
-    skip->enableOutline({151, 151, 151, 255}, 2);
+                                         engine::Size{650, kSkipTextHeight}, this, skipAt, 0)) {
+    // A deep-water rim keeps the white text legible on the pale sea and on the sand alike.
+    skip->enableOutline({22, 66, 128, 255}, 3);
     skip->setVisible(false);
     skip->run(
         engine::repeatForever(engine::sequence(engine::fadeOut(0.2f), engine::fadeIn(0.2f), engine::delay(0.3f))));
@@ -437,6 +438,15 @@ engine::Label* UIMainHud::adsEventLabel() const { return adsEventLabel_.get(); }
 engine::Label* UIMainHud::piggyBankLabel() const { return piggyBankLabel_.get(); }
 engine::SkeletonAnimation* UIMainHud::character() const { return character_.get(); }
 engine::Label* UIMainHud::endingSkipLabel() const { return endingSkip_.get(); }
+
+float UIMainHud::endingSkipY(const SkipBand& band) {
+  constexpr float kClearance = 6;  // kept free above and below the text
+  const float needed = kSkipTextHeight + 2 * kClearance;
+  if (band.boardBottom - band.itemsTop >= needed) return (band.boardBottom + band.itemsTop) / 2;
+  if (band.itemsBottom - band.screenBottom >= needed) return (band.itemsBottom + band.screenBottom) / 2;
+  // Neither band holds it: it sits just under the board's rim, over the item bar rather than over blocks.
+  return band.boardBottom - kClearance - kSkipTextHeight / 2;
+}
 
 engine::Vec2 UIMainHud::toHud(engine::Vec2 world) const { return convertToNodeSpace(world); }
 
