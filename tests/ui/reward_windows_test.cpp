@@ -1,4 +1,6 @@
 // The star reward box and the roulette: what each stores, when, and that a late or second video pays nothing.
+#include <cmath>
+
 #include "core/save_keys.h"
 #include "core/user_save_data.h"
 #include "engine/random.h"
@@ -134,6 +136,27 @@ TEST_F(DailyGiftTest, ThePrizeIsStoredWithTheDayWhenTheWheelStopsAndAVideoDouble
   seconds(5);
   EXPECT_FALSE(gift->isVisible());
   EXPECT_EQ(held(), 2 * prize.count);
+}
+
+TEST_F(DailyGiftTest, TheCountsReadLevelAtRestThroughTheSpinAndWhereTheWheelStops) {
+  UIDailyGift* gift = open();
+  auto expectLevel = [&](const char* when) {
+    for (int i = 0; i < UIDailyGift::kSegments; ++i) {
+      const engine::Label* l = gift->count(i);
+      ASSERT_NE(l, nullptr);
+      const float onScreen = std::fmod(gift->wheel()->rotation() + l->rotation(), 360.0f);
+      EXPECT_NEAR(onScreen, 0, 0.01f) << when << " segment " << i;
+    }
+  };
+  expectLevel("at rest");
+  engine::Random::shared().seed(3);
+  gift->touchEvent(gift->spinButton(), TouchEventType::Ended);
+  seconds(3.3f);
+  ASSERT_GT(gift->wheel()->rotation(), 200.0f);
+  expectLevel("mid-spin");
+  seconds(4);
+  ASSERT_NE(gift->wonSegment(), UIDailyGift::kNone);
+  expectLevel("stopped");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/windows/ui_daily_gift.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "app/game_manager.h"
@@ -20,9 +21,11 @@ namespace dorvy {
 namespace {
 constexpr int kTitleText = 103, kVideoText = 104, kSpinText = 134;
 constexpr engine::Color4B kOutline{193, 108, 41, 255};
-constexpr float kIconRadius = 190, kCountRadius = 150;
+constexpr float kIconRadius = 190, kCountRadius = 130;
 constexpr float kPi = 3.14159265f;
 constexpr int kPrizeZ = 100500;
+// The dimming behind the wheel, as dark as the other windows' over the lobby.
+constexpr std::uint8_t kShadeOpacity = 165;
 // Seconds from the start of the prize's flight to the lobby until the show ends.
 constexpr float kPrizeLanding = 2.6f;
 
@@ -161,10 +164,17 @@ void UIDailyGift::placeSegments() {
       icon->setRotation(turn);
       icon->setVisible(true);
     }
-    if (engine::Label* l = counts_[i].get()) {
-      l->setPosition(segmentPoint(i, kCountRadius));
-      l->setRotation(turn);
-    }
+    if (engine::Label* l = counts_[i].get()) l->setPosition(segmentPoint(i, kCountRadius));
+  }
+  keepCountsUpright();
+}
+
+void UIDailyGift::keepCountsUpright() {
+  // The counts turn against the wheel, so each reads level on screen wherever its segment is.
+  const engine::Sprite* w = wheel_.get();
+  const float against = w ? -w->rotation() : 0;
+  for (auto& count : counts_) {
+    if (engine::Label* l = count.get()) l->setRotation(against);
   }
 }
 
@@ -183,7 +193,7 @@ void UIDailyGift::setShow_DailyRewardUI(bool show) {
     won_ = kNone;
     doubled_ = false;
     placeSegments();
-    if (engine::Sprite* b = shade_.get()) b->run(engine::fadeTo(0.2f, 114));
+    if (engine::Sprite* b = shade_.get()) b->run(engine::fadeTo(0.2f, kShadeOpacity));
     for (engine::Node* n : std::initializer_list<engine::Node*>{title_.get(), closeButton_.get(), board_.get()}) {
       if (!n) continue;
       n->stopAllActions();
@@ -196,6 +206,10 @@ void UIDailyGift::setShow_DailyRewardUI(bool show) {
     if (engine::Sprite* w = wheel_.get()) w->setRotation(0);
     setShown(spinButton_.get(), false);
     setShown(videoButton_.get(), false);
+    // The lobby's Stage button sits under the wheel's Play: it leaves with the lobby's other buttons, as for the
+    // other windows over the lobby, and comes back when the wheel closes.
+    UIManager* ui = windows();
+    if (UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr) hud->setting_Mode(UIMainHud::kModeWindowOverLobby);
     setVisible(true);
     schedule([this](engine::Seconds dt) { tick_for_Roulette(dt); }, "roulette");
     run(engine::sequence(engine::delay(0.7f), engine::call([this] { UIAction_Bubble_Start(); })));
@@ -235,7 +249,7 @@ void UIDailyGift::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventT
   kit::tapSound();
   engine::ui::Button* spin = spinButton_.get();
   const bool spinReady = spin && spin->isVisible();
-  if (sender == spin || (sender == backdrop_.get() && shade_ && shade_->opacity() >= 113)) {
+  if (sender == spin || (sender == backdrop_.get() && shade_ && shade_->opacity() >= kShadeOpacity - 1)) {
     if (spinReady) Play_Roulette();
   } else if (sender == videoButton_.get()) {
     stopAction(kAutoCloseTag);
@@ -290,6 +304,7 @@ void UIDailyGift::tick_for_Roulette(float) {
     unschedule("roulette");
     return;
   }
+  keepCountsUpright();
   engine::Sprite* w = wheel_.get();
   engine::Sprite* p = pointer_.get();
   if (!w || !p) return;

@@ -65,10 +65,12 @@ class UIDailyGift : public UIBase {
   engine::ui::Button* videoButton() const { return videoButton_.get(); }
   engine::ui::Button* closeButton() const { return closeButton_.get(); }
   engine::Sprite* wheel() const { return wheel_.get(); }
+  engine::Label* count(int segment) const { return counts_[segment].get(); }
 
  private:
   void initUI();
   void placeSegments();
+  void keepCountsUpright();
   void UIAction_Bubble_Start();
   // Half-way through the spin: the second burst over the wheel.
   void Middle_Roulette();
