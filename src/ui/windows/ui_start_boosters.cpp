@@ -19,9 +19,9 @@
 namespace dorvy {
 namespace {
 constexpr const char* kIcons[] = {"item_01.png", "item_02.png", "item_03.png"};
-constexpr float kSlotGap = 165;
-constexpr float kSlotY = 232;
-constexpr float kSlotScale = 0.85f;
+constexpr float kSlotGap = 170;
+constexpr float kSlotY = 300;
+constexpr float kSlotScale = 0.95f;
 constexpr int kOfferFirstBooster = 4;
 constexpr int kGiftGuideText = 158;
 constexpr int kFailGuideText = 150;

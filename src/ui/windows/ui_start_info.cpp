@@ -5,9 +5,12 @@
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
+#include "effects/spine_manager.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/settings.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_cache.h"
 #include "level/map_parser.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_main_hud.h"
@@ -17,9 +20,14 @@
 
 namespace dorvy {
 namespace {
-constexpr int kStageText = 123, kPlayText = 134;
+constexpr int kStageText = 123, kPlayText = 134, kMissionText = 86;
 // Slot offsets on the mission board by mission count.
-constexpr float kSlotGap2 = 70, kSlotGap3 = 110;
+constexpr float kSlotGap2 = 90, kSlotGap3 = 140;
+// Heights on the panel picture, from its lower edge: the title pill, the goal inset's heading and its icons, Play.
+constexpr float kTitleY = 728, kGoalHeadingY = 600, kGoalY = 515, kPlayY = 130;
+// The mascot's head rises over the title pill from behind the panel.
+constexpr engine::Vec2 kOtterAbove{0, 96};
+constexpr float kOtterScale = 1.25f;
 // The window waits for this production before it takes taps.
 constexpr int kGiftProductionTag = 555;
 
@@ -44,7 +52,7 @@ void UIStartInfo::initUI() {
     cover->setPosition(centre);
     cover_ = addChild(std::move(cover), 0);
   }
-  std::unique_ptr<engine::Node> panel = kit::frame("popup_bg.png");
+  std::unique_ptr<engine::Node> panel = kit::frame("start_panel.png");
   if (!panel) panel = engine::Node::create();
   panel->setAnchorPoint({0.5f, 0.5f});
   panel->setPosition(centre);
@@ -53,20 +61,26 @@ void UIStartInfo::initUI() {
   engine::Node* p = addChild(std::move(panel), 1);
   panel_ = p;
   const float w = p->contentSize().width, h = p->contentSize().height;
-  if (auto title = kit::label("", 45, {450, 80})) {
-    title->setPosition(w / 2, h - 54);
+  if (auto title = kit::label("", 45, {320, 80})) {
+    title->setPosition(w / 2, kTitleY);
+    title->enableOutline({13, 78, 168, 255}, 3);
     title_ = p->addChild(std::move(title), 3);
   }
+  if (auto heading = kit::label(kit::text(kMissionText), 30, {440, 44})) {
+    heading->setPosition(w / 2, kGoalHeadingY);
+    heading->setTextColor({176, 92, 30, 255});
+    p->addChild(std::move(heading), 3);
+  }
+  buildOtter(p);
   for (auto& count : counts_) {
     if (auto l = kit::label("", 32, {120, 50})) count = p->addChild(std::move(l), 3);
   }
   auto handler = [this](engine::ui::Widget* s) { touchEvent(s, engine::ui::TouchEventType::Ended); };
   auto play = kit::captionButton("bt_play.png", kPlayText, 50, handler);
-  play->setPosition(w / 2, 60);
-  play->setScale(0.9f);
+  play->setPosition(w / 2, kPlayY);
   play_ = p->addChild(std::move(play), 2);
   auto close = kit::button("comm_x.png", handler);
-  close->setPosition(w - 20, h - 20);
+  close->setPosition(w - 34, h - 70);
   close_ = p->addChild(std::move(close), 2);
   buildBoosterSlots(p);
 #ifdef DORVY_DEV_CHEATS
@@ -80,6 +94,18 @@ void UIStartInfo::initUI() {
   }
 #endif
   built_ = true;
+}
+
+void UIStartInfo::buildOtter(engine::Node* panel) {
+  engine::SkeletonDataPtr data =
+      engine::SkeletonCache::get().load(SpineManager::skeletonPath("spine/character/", "character"));
+  auto otter = data ? engine::SkeletonAnimation::create(data) : nullptr;
+  if (!otter) return;
+  otter->setPosition(engine::Vec2{panel->contentSize().width / 2, kTitleY} + kOtterAbove);
+  otter->setScale(kOtterScale);
+  otter->setAnimation(0, "face1", true);
+  // Behind the panel, so that the title pill hides the chin.
+  otter_ = panel->addChild(std::move(otter), -1);
 }
 
 void UIStartInfo::textFieldEvent(engine::ui::TextField* field, engine::ui::TextFieldEvent event) {
@@ -156,7 +182,7 @@ void UIStartInfo::fillMissions(const MapDataLight& mission) {
   int n = 0;
   for (int code : mission.targetTypes) n += code > 0 ? 1 : 0;
   n = std::min(n, 3);
-  const engine::Vec2 base{p->contentSize().width / 2 - 20, p->contentSize().height / 2 + 75};
+  const engine::Vec2 base{p->contentSize().width / 2 - 20, kGoalY};
   for (int i = 0; i < 3; ++i) {
     if (icons_[i]) icons_[i]->removeFromParent();
     icons_[i] = nullptr;

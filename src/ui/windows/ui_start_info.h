@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/input.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -51,6 +52,7 @@ class UIStartInfo : public UIBase {
   engine::Label* missionCount(int slot) const { return counts_[slot].get(); }
   engine::Sprite* missionIcon(int slot) const { return icons_[slot].get(); }
   engine::ui::TextField* stageField() const { return field_.get(); }
+  engine::SkeletonAnimation* otter() const { return otter_.get(); }
 
   // ---- Start booster slots (ui_start_boosters.cpp) ----------------------------------------------------------------
   static constexpr int kBoosterFromStage = 6;
@@ -91,6 +93,7 @@ class UIStartInfo : public UIBase {
  private:
   void play();
   void buildBoosterSlots(engine::Node* panel);
+  void buildOtter(engine::Node* panel);
 
   engine::Handle<engine::Sprite> cover_;
   engine::Handle<engine::Node> panel_;
@@ -99,6 +102,7 @@ class UIStartInfo : public UIBase {
   std::array<engine::Handle<engine::Sprite>, 3> icons_;
   std::array<engine::Handle<engine::Label>, 3> counts_;
   engine::Handle<engine::ui::TextField> field_;
+  engine::Handle<engine::SkeletonAnimation> otter_;
   int stage_ = 0;
   bool actionPlay_ = false;
   bool closing_ = false;
