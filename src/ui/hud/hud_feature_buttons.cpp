@@ -416,7 +416,10 @@ void UIMainHud::MakeADBalloon() {
       balloon->addChild(std::move(bubbles), -31);
     }
   }
-  balloon->setPosition(convertToNodeSpace(engine::Vec2{0, 0}));
+  // It rises from the visible lower left corner, whole on screen, whatever part of the design the screen shows.
+  const engine::Size bs = balloon->contentSize();
+  const engine::Vec2 corner = engine::Director::get().visibleOrigin() + engine::Vec2{bs.width / 2, bs.height / 2};
+  balloon->setPosition(convertToNodeSpace(corner));
   balloon->setRotation(0);
   balloon->run(squash());
   run(engine::sequence(engine::delay(1), engine::call([this] { Action_ADBallon(); })));
