@@ -28,6 +28,8 @@ constexpr engine::Color4B kTitleOutline{216, 130, 71, 255};
 constexpr engine::Color4B kInsetTextRim{168, 88, 26, 255};
 // Room between the video caption and the badge or the rim.
 constexpr float kCaptionMargin = 8;
+// How far the otter's head centre stands above the panel's top edge.
+constexpr float kOtterRise = 30;
 
 // Scales a button down, never up, to fit a width.
 void fitWidth(engine::Node* button, float width) {
@@ -164,6 +166,12 @@ void UIBuyGameItem::initUI() {
   auto closeBtn = kit::button("comm_x.png", handler);
   closeBtn->setPosition(w - 40, h - 10);
   close_ = panel->addChild(std::move(closeBtn), 2);
+  // Out of moves, the otter looks over the title ribbon from behind the panel, downcast.
+  if (auto otter = kit::otterFace("sad")) {
+    otter->setPosition(w / 2, h + kOtterRise);
+    otter->setVisible(false);
+    otter_ = panel->addChild(std::move(otter), -1);
+  }
 
   std::unique_ptr<engine::Node> stripNode = kit::frame("popup_bg_02.png");
   if (!stripNode) stripNode = engine::Node::create();
@@ -223,6 +231,7 @@ void UIBuyGameItem::setting_UI(int kind) {
   if (coinButton_) coinButton_->setVisible(true);
   if (price_) price_->setVisible(true);
   kind_ = kind;
+  if (otter_) otter_->setVisible(kind == kContinue || kind == kContinueVideo);
   if (kind < 0 || kind > kContinueVideo) return;
   const Offer& offer = kOffers[kind];
   if (kind == kContinue || kind == kContinueVideo) {

@@ -52,6 +52,8 @@ class UIBuyGameItem : public UIBase {
   engine::Node* stripCoinButton() const { return stripCoin_.get(); }
   engine::Node* videoButton() const { return video_.get(); }
   engine::Node* strip() const { return strip_.get(); }
+  // The downcast mascot over the title, shown by the continue offer only.
+  engine::Node* otter() const { return otter_.get(); }
   engine::Label* priceLabel() const { return price_.get(); }
   engine::Label* stripPriceLabel() const { return stripPrice_.get(); }
   engine::Label* coinLabel() const { return coins_.get(); }
@@ -71,6 +73,7 @@ class UIBuyGameItem : public UIBase {
   engine::Handle<engine::Node> close_, coinButton_, coinIcon_, freeBadge_, strip_, video_, stripCoin_;
   std::array<engine::Handle<engine::Node>, 7> pictures_;
   engine::Handle<engine::Node> conditionPicture_;
+  engine::Handle<engine::Node> otter_;
   engine::Handle<engine::Label> price_, coins_, count_, description_, title_, stripPrice_;
   int kind_ = 0;
   bool busy_ = true;

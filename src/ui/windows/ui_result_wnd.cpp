@@ -27,6 +27,9 @@ constexpr engine::Vec2 kStarAt[] = {{0, 78}, {-160, 47}, {160, 47}};
 constexpr const char* kBitmapFont = "fonts/bitmapfont.fnt";
 // How far the free badge sits in from the video button's right and top edges.
 constexpr float kBadgeInset = 20;
+// The otter's head rises behind the right half of the title ribbon, clear of the coin plate and the star's rays.
+constexpr engine::Vec2 kOtterAt{150, 322};
+constexpr float kOtterScale = 1.1f;
 
 GameManager* game() { return GameManager::_sm_SharedGameManager; }
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
@@ -119,6 +122,11 @@ void UIResultWnd::initUI() {
   if (glows_[2]) glows_[2]->run(engine::repeatForever(engine::rotateBy(1, 30)));
   if (glows_[3]) glows_[3]->run(engine::repeatForever(engine::rotateBy(1, -30)));
   topBanner_ = add(kit::frame("result_top.png"), {0, 220}, 2);
+  if (auto otter = kit::otterFace("happy")) {
+    otter->setPosition(kOtterAt);
+    otter->setScale(kOtterScale);
+    otter_ = p->addChild(std::move(otter), 1);
+  }
   auto place = [&](std::unique_ptr<engine::Label> l, engine::Vec2 at, engine::Node* parent, int z) -> engine::Label* {
     if (!l) return nullptr;
     l->setPosition(at);
@@ -235,6 +243,10 @@ void UIResultWnd::setting_UI(bool success) {
   if (score_) {
     score_->setString("");
     score_->setVisible(success);
+  }
+  if (engine::SkeletonAnimation* otter = otter_.get()) {
+    otter->setVisible(success);
+    otter->setAnimation(0, "happy", true);
   }
   PuzzlePlay* b = board();
   UserSaveData* save = UserSaveData::getInstance();

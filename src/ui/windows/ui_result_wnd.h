@@ -13,6 +13,7 @@
 
 #include "engine/particles/particle_system.h"
 #include "engine/progress_timer.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -95,6 +96,8 @@ class UIResultWnd : public UIBase {
   engine::Label* gaugeCountLabel() const { return gaugeCount_.get(); }
   engine::Label* butlerCountLabel() const { return butlerCount_.get(); }
   engine::ProgressTimer* starGauge() const { return gauge_.get(); }
+  // The mascot looking over the title ribbon, happy after a win.
+  engine::SkeletonAnimation* otter() const { return otter_.get(); }
 
  private:
   void raiseButlerStep();
@@ -119,6 +122,7 @@ class UIResultWnd : public UIBase {
   engine::Handle<engine::Sprite> butlerBack_, butlerGlow_;
   engine::Handle<engine::ProgressTimer> butlerBar_;
   engine::Handle<engine::Label> butlerCount_;
+  engine::Handle<engine::SkeletonAnimation> otter_;
   engine::Handle<engine::ui::Button> basket_;
   bool built_ = false;
   bool success_ = false;

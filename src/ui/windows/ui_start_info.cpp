@@ -5,12 +5,10 @@
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
-#include "effects/spine_manager.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/settings.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "engine/skeleton/skeleton_cache.h"
 #include "level/map_parser.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_main_hud.h"
@@ -97,13 +95,10 @@ void UIStartInfo::initUI() {
 }
 
 void UIStartInfo::buildOtter(engine::Node* panel) {
-  engine::SkeletonDataPtr data =
-      engine::SkeletonCache::get().load(SpineManager::skeletonPath("spine/character/", "character"));
-  auto otter = data ? engine::SkeletonAnimation::create(data) : nullptr;
+  auto otter = kit::otterFace("face1");
   if (!otter) return;
   otter->setPosition(engine::Vec2{panel->contentSize().width / 2, kTitleY} + kOtterAbove);
   otter->setScale(kOtterScale);
-  otter->setAnimation(0, "face1", true);
   // Behind the panel, so that the title pill hides the chin.
   otter_ = panel->addChild(std::move(otter), -1);
 }

@@ -7,9 +7,12 @@
 
 #include "app/factories/game_label_mgr.h"
 #include "app/game_manager.h"
+#include "effects/spine_manager.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/particles/particle_system.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_cache.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
 
@@ -184,6 +187,14 @@ bool orderVideo(int rewardType, const std::string& where) {
 
 void tapSound() {
   if (GameManager* manager = GameManager::_sm_SharedGameManager) manager->PlaySound_Effect_Sound("sound/Bubble Tap");
+}
+
+std::unique_ptr<engine::SkeletonAnimation> otterFace(const std::string& face) {
+  engine::SkeletonDataPtr data =
+      engine::SkeletonCache::get().load(SpineManager::skeletonPath("spine/character/", "character"));
+  auto otter = data ? engine::SkeletonAnimation::create(data) : nullptr;
+  if (otter) otter->setAnimation(0, face, true);
+  return otter;
 }
 
 }  // namespace dorvy::kit

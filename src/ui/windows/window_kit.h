@@ -16,6 +16,7 @@
 namespace engine {
 class Label;
 class Sprite;
+class SkeletonAnimation;
 }  // namespace engine
 
 namespace dorvy::kit {
@@ -66,5 +67,10 @@ engine::Action wiggle();
 bool orderVideo(int rewardType, const std::string& where);
 // The tap sound of every window button.
 void tapSound();
+
+// ---- The mascot over a window ----------------------------------------------------------------------------------
+// The otter's head, as the HUD shows it, looping `face` ("face1" calm, "happy", "sad"); null when the package
+// lacks its skeleton. Windows set it behind their title so that it looks over the panel's top edge.
+std::unique_ptr<engine::SkeletonAnimation> otterFace(const std::string& face);
 
 }  // namespace dorvy::kit
