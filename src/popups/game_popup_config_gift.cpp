@@ -118,9 +118,20 @@ void GamePopupFirebaseConfigGift::CBBtnEvent(engine::ui::Widget* sender, engine:
   if (manager) manager->fnClosePopup(GamePopupMgr::kPopupConfigGift);
   if (UserSaveData* save = UserSaveData::getInstance()) save->fnFirebaseRemoteConfigGiftVerSave(version_);
   // Paid as every event reward is, without its sound: the goods fly to the coin bar or the play button.
+  float flight = 0;
   for (const GiftGrant grant : {sanitiseGift(kind1_, count1_), sanitiseGift(kind2_, count2_)})
-    reward::pay(grant.kind, grant.count, true);
-  if (GameManager* game = GameManager::_sm_SharedGameManager) game->Title_Loading_PlayPush();
+    flight = std::max(flight, reward::pay(grant.kind, grant.count, true));
+  // What the start-up opens next (the update prompt, the lobby's first window) waits until the goods have landed,
+  // so that none flies over its buttons.
+  GameManager* game = GameManager::_sm_SharedGameManager;
+  UIManager* ui = game ? game->getUIManager() : nullptr;
+  if (!ui || flight <= 0) {
+    if (game) game->Title_Loading_PlayPush();
+    return;
+  }
+  ui->run(engine::sequence(engine::delay(flight), engine::call([] {
+                             if (GameManager* g = GameManager::_sm_SharedGameManager) g->Title_Loading_PlayPush();
+                           })));
 }
 
 }  // namespace dorvy
