@@ -13,6 +13,7 @@
 #include "core/game_data.h"
 #include "effects/back_ground_play.h"
 #include "effects/effect_layer.h"
+#include "engine/action.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -50,6 +51,40 @@ constexpr const char* kFishFrames[] = {"ani_fish_02.png", "ani_fish_02.png", "an
 constexpr float kTopParticleY = 950;
 
 int localDate(const engine::LocalTime& t) { return t.year * 10000 + t.month * 100 + t.day; }
+
+// The six block bubbles of the title, spread over the water the screen shows between the reef and the visible top:
+// x as a share of the visible width, y as a share of that band. A 4:3 tablet shows far less water than a phone.
+struct TitleBubble {
+  const char* frame;
+  float x, y;
+};
+constexpr TitleBubble kTitleBubbles[] = {{"title_bubble_5.png", 0.18f, 0.14f}, {"title_bubble_6.png", 0.44f, 0.36f},
+                                         {"title_bubble_4.png", 0.80f, 0.30f}, {"title_bubble_3.png", 0.60f, 0.60f},
+                                         {"title_bubble_1.png", 0.22f, 0.76f}, {"title_bubble_2.png", 0.78f, 0.86f}};
+// The band's lower edge above the visible bottom (the reef, the otter and the logo stand under it) and the room
+// kept under the visible top, in design units.
+constexpr float kBubbleBandBottom = 430;
+constexpr float kBubbleBandTopRoom = 100;
+// The bubbles rise and sink a little, each at its own pace.
+constexpr float kBubbleBob = 10;
+
+void placeTitleBubbles(engine::Sprite& back, engine::Vec2 origin, engine::Size visible) {
+  // The pictures share the backdrop's resolution, so they take its scale by being its children; they fade with it.
+  back.setCascadeOpacityEnabled(true);
+  const float low = origin.y + kBubbleBandBottom;
+  const float band = std::max(0.0f, visible.height - kBubbleBandBottom - kBubbleBandTopRoom);
+  float pace = 2.2f;
+  for (const TitleBubble& b : kTitleBubbles) {
+    auto bubble = engine::Sprite::createWithFrame(b.frame);
+    if (!bubble) continue;
+    const engine::Vec2 at{origin.x + b.x * visible.width, low + b.y * band};
+    bubble->setPosition(back.convertToNodeSpace(at));
+    bubble->run(engine::repeatForever(engine::sequence(engine::easeSineInOut(engine::moveBy(pace, {0, kBubbleBob})),
+                                                       engine::easeSineInOut(engine::moveBy(pace, {0, -kBubbleBob})))));
+    back.addChild(std::move(bubble), 1);
+    pace += 0.35f;
+  }
+}
 
 }  // namespace
 
@@ -183,6 +218,7 @@ void GameManager::initGameManager() {
     const float height = back->contentSize().height * kTitleBackScale;
     const float sunk = std::clamp((height - visible.height) / 2, 0.0f, kTitleBackSunk);
     back->setPosition(origin.x + visible.width / 2, origin.y - sunk + height / 2);
+    placeTitleBubbles(*back, origin, visible);
     titleBack_ = back;
   }
   if (engine::Sprite* logo = addChild(engine::Sprite::createWithFrame("title_logo.png"), kTitleFrontZ)) {
