@@ -1,6 +1,7 @@
 // The start window's three booster slots: locked before stage 6, the stock or "+", the check of a chosen booster
 // and the countdown of a period of unlimited use. A tap chooses or unchooses, or opens the coin offer for three;
 // the first opening from stage 6 gifts one of each. Play settles the choice.
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -25,6 +26,10 @@ constexpr float kSlotScale = 0.95f;
 constexpr int kOfferFirstBooster = 4;
 constexpr int kGiftGuideText = 158;
 constexpr int kFailGuideText = 150;
+// The guide's balloon stands this far under the booster it points at, and at least this far (its half height and a
+// little room) under Play's lower edge, so that a balloon that says "Tap Play" never covers Play.
+constexpr float kGuideBelowSlot = 240;
+constexpr float kGuideBelowPlay = 100;
 
 GameManager* game() { return GameManager::_sm_SharedGameManager; }
 void sound(const char* name) {
@@ -315,6 +320,15 @@ void UIStartInfo::buy_Item_Action(int n) {
   }
 }
 
+engine::Vec2 UIStartInfo::guideTextAt(engine::Vec2 slotAt) const {
+  const engine::Vec2 below = slotAt - engine::Vec2{0, kGuideBelowSlot};
+  const engine::ui::Button* play = play_.get();
+  if (!play || !play->parent()) return below;
+  const engine::Rect r = play->boundingBox();
+  const float playBottom = play->parent()->convertToWorldSpace({r.minX(), r.minY()}).y;
+  return {below.x, std::min(below.y, playBottom - kGuideBelowPlay * restScale_)};
+}
+
 void UIStartInfo::UIAction_End() {
   actionPlay_ = false;
   UIManager* ui = UIManager::_sm_SharedUIManager;
@@ -333,8 +347,8 @@ void UIStartInfo::UIAction_End() {
     const float right = row->convertToWorldSpace({c.maxX(), c.minY()}).x;
     const float height =
         row->convertToWorldSpace({g.minX(), g.maxY()}).y - row->convertToWorldSpace({g.minX(), g.minY()}).y;
-    ui->setShow_Tutorial_Guide_UI(true, kGiftGuideText, at + engine::Vec2{0, -240}, at,
-                                  {1.05f * (right - left), height}, nullptr, true);
+    ui->setShow_Tutorial_Guide_UI(true, kGiftGuideText, guideTextAt(at), at, {1.05f * (right - left), height}, nullptr,
+                                  true);
     return;
   }
   GameManager* gm = game();
@@ -355,7 +369,7 @@ void UIStartInfo::UIAction_End() {
     const engine::Vec2 at = b->worldPosition();
     const engine::Vec2 size =
         row->convertToWorldSpace({r.maxX(), r.maxY()}) - row->convertToWorldSpace({r.minX(), r.minY()});
-    ui->setShow_Tutorial_Guide_UI(true, kFailGuideText, at + engine::Vec2{0, -240}, at, size * 1.2f, nullptr, false);
+    ui->setShow_Tutorial_Guide_UI(true, kFailGuideText, guideTextAt(at), at, size * 1.2f, nullptr, false);
   }
   board->setUserFailCount(0);
 }

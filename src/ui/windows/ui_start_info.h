@@ -94,6 +94,8 @@ class UIStartInfo : public UIBase {
   void play();
   void buildBoosterSlots(engine::Node* panel);
   void buildOtter(engine::Node* panel);
+  // Where a booster guide's balloon stands for a guide that points at the slot at `slotAt` (world).
+  engine::Vec2 guideTextAt(engine::Vec2 slotAt) const;
 
   engine::Handle<engine::Sprite> cover_;
   engine::Handle<engine::Node> panel_;
