@@ -1,7 +1,9 @@
 // The manager's life and the title: first launch, the kept sheet frames, the gift and update prompts, the day change.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "app/remote_gift.h"
 #include "engine/render/texture.h"
@@ -45,8 +47,9 @@ void writeTitleSheet(GameManagerTest& t, const std::filesystem::path& dir) {
   ASSERT_TRUE(engine::Image::filled(64, 64, {255, 255, 255, 255}).writePng(dir / "ui/ui01.png"));
   std::string frames;
   int x = 0;
-  for (const char* name :
-       {"title_bg.png", "title_logo.png", "title_play.png", "back_white.png", "ani_fish_01.png", "ani_fish_02.png"}) {
+  for (const char* name : {"title_bg.png", "title_logo.png", "title_play.png", "back_white.png", "ani_fish_01.png",
+                           "ani_fish_02.png", "title_bubble_1.png", "title_bubble_2.png", "title_bubble_3.png",
+                           "title_bubble_4.png", "title_bubble_5.png", "title_bubble_6.png"}) {
     frames += std::string("<key>") + name + "</key><dict><key>frame</key><string>{{" + std::to_string(x) +
               ",0},{8,8}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
               "<key>sourceSize</key><string>{8,8}</string></dict>";
@@ -68,6 +71,40 @@ TEST_F(GameManagerTest, PurgeAfterLoadingKeepsTheSheetsFramesForTheTitle) {
   EXPECT_TRUE(engine::SpriteFrameCache::get().has("back_white.png"));
   g->MoveScreen_Action({}, {}, engine::call([] {}), 1.0f);
   EXPECT_NE(dynamic_cast<engine::Sprite*>(g->getMoveScreenCover()), nullptr);
+}
+
+// The six block bubbles stay on screen, above the reef and apart, on a phone, a tall phone and a 4:3 tablet (which
+// once showed three of them).
+TEST_F(GameManagerTest, TitleBubblesAllShowAtEveryScreenSize) {
+  writeTitleSheet(*this, dir_.path());
+  constexpr float kBubbleReach = 85;  // the largest bubble's radius on screen, in design units
+  constexpr float kReefTop = 400;     // above the visible bottom: the reef, the otter and the logo stand lower
+  for (const engine::Size screen : {engine::Size{720, 1280}, engine::Size{1080, 2400}, engine::Size{1536, 2048}}) {
+    app_.reset();
+    engine::Director::reset();
+    engine::Director::get().setFrameSize(screen);
+    player::resetForTests();
+    GameManager* g = launch();
+    ASSERT_NE(g->getTitleBack(), nullptr);
+    const engine::Director& d = engine::Director::get();
+    const engine::Vec2 o = d.visibleOrigin();
+    const engine::Size v = d.visibleSize();
+    std::vector<engine::Vec2> centres;
+    for (const engine::Node* bubble : g->getTitleBack()->children())
+      centres.push_back(g->getTitleBack()->convertToWorldSpace(bubble->position()));
+    ASSERT_EQ(centres.size(), 6u) << screen.width << "x" << screen.height;
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+      const engine::Vec2 c = centres[i];
+      EXPECT_GE(c.x - kBubbleReach, o.x) << i;
+      EXPECT_LE(c.x + kBubbleReach, o.x + v.width) << i;
+      EXPECT_GE(c.y - kBubbleReach, o.y + kReefTop - kBubbleReach / 2) << i << " at " << screen.height;
+      EXPECT_LE(c.y + kBubbleReach, o.y + v.height) << i << " at " << screen.height;
+      for (std::size_t j = 0; j < i; ++j) {
+        const engine::Vec2 gap = c - centres[j];
+        EXPECT_GE(std::hypot(gap.x, gap.y), 1.5f * kBubbleReach) << i << " and " << j << " at " << screen.height;
+      }
+    }
+  }
 }
 
 TEST_F(GameManagerTest, TitleEndsIntoTheLobbyOnTheFirstLaunchAndTheDailyRewardOnANewDay) {
