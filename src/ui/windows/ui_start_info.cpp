@@ -71,7 +71,11 @@ void UIStartInfo::initUI() {
   }
   buildOtter(p);
   for (auto& count : counts_) {
-    if (auto l = kit::label("", 32, {120, 50})) count = p->addChild(std::move(l), 3);
+    if (auto l = kit::label("", 32, {120, 50})) {
+      // A brown rim, so the white number reads over the pale ice and glass goal pictures.
+      l->enableOutline({120, 60, 20, 255}, 3);
+      count = p->addChild(std::move(l), 3);
+    }
   }
   auto handler = [this](engine::ui::Widget* s) { touchEvent(s, engine::ui::TouchEventType::Ended); };
   auto play = kit::captionButton("bt_play.png", kPlayText, 50, handler);
