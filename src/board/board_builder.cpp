@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/action.h"
+#include "engine/baked_layer.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 
@@ -14,7 +15,8 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-// Drawing order of the field on the block batch node and the board.
+// Drawing order of the field's layer on the block batch node, of the pieces within it, and on the board.
+constexpr int kFieldZ = -3;
 constexpr int kTileZ = 0;
 constexpr int kBackingZ = -3;
 constexpr int kOutlineZ = -2;
@@ -64,8 +66,21 @@ const char* spawnIcon(int kind) {
 
 bool BoardBuilder::built(Cell c) const { return ctx_.state.cellMask[c] && ctx_.state.holes[c].type != 1; }
 
-engine::Sprite* BoardBuilder::addPiece(const char* frame, Cell c, int z) {
+Node* BoardBuilder::fieldLayer() {
   Node* parent = batch();
+  if (!parent) return nullptr;
+  Node* field = field_.get();
+  if (!field || field->parent() != parent) {
+    // The field stays still through most of play: it is drawn as one picture while it does.
+    field = parent->addChild(engine::BakedLayer::create(), kFieldZ);
+    field->setName("field");
+    field_ = field;
+  }
+  return field;
+}
+
+engine::Sprite* BoardBuilder::addPiece(const char* frame, Cell c, int z) {
+  Node* parent = fieldLayer();
   if (!parent) return nullptr;
   auto piece = engine::Sprite::createWithFrameOrBlank(frame);
   piece->setPosition(ctx_.geometry.centre(c));
@@ -142,7 +157,7 @@ const char* BoardBuilder::outlineFrame(bool b, bool t, bool l, bool r) {
 }
 
 void BoardBuilder::addBacking() {
-  Node* parent = batch();
+  Node* parent = fieldLayer();
   if (!parent) return;
   // Runs of built cells along each row, a run stacked on the rows above while they hold the same run: one opaque
   // rectangle for a plain board, a few for a shaped one. Nothing drawn before the board shows through them.

@@ -73,6 +73,9 @@ class BoardBuilder {
   // The border and tile pieces of the live area, handed over when an area is parked beside the first.
   std::vector<engine::Handle<engine::Node>> takeTiles();
   std::size_t tileCount() const { return tiles_.size(); }
+  // The node the field (backing, tiles, border) is drawn from, on the block batch node; null before the first
+  // CreateMapBlock.
+  engine::Node* field() const { return field_.get(); }
   std::size_t spawnMarkerCount() const { return spawnMarkers_.size(); }
   std::size_t warpMarkerCount() const { return warpMarkers_.size(); }
   std::size_t exitMarkerCount() const { return exitMarkers_.size(); }
@@ -85,6 +88,7 @@ class BoardBuilder {
  private:
   BoardContext& ctx_;
   Hooks hooks_;
+  engine::Handle<engine::Node> field_;
   std::vector<engine::Handle<engine::Node>> tiles_;
   std::vector<engine::Handle<engine::Node>> spawnMarkers_;
   std::vector<engine::Handle<engine::Node>> warpMarkers_;
@@ -98,6 +102,8 @@ class BoardBuilder {
     return layer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
   }
   engine::Node* batch() const { return ctx_.parent.get(); }
+  // The field's layer on the batch node, made when missing.
+  engine::Node* fieldLayer();
   engine::Sprite* addPiece(const char* frame, Cell c, int z);
   // The opaque backing under the tiles, in as few rectangles as the shape of the built cells allows.
   void addBacking();

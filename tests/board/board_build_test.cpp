@@ -89,7 +89,8 @@ TEST_F(BoardBuildTest, TheBackingCoversTheBuiltCellsExactlyInAsFewRectanglesAsTh
   board->FirstSetting_UseBlock();
   board->CreateMapBlock();
   std::vector<engine::Rect> backing;
-  for (const engine::Node* n : board->childByTag(PuzzlePlay::kBlockLayerTag)->children())
+  ASSERT_TRUE(board->builder()->field());
+  for (const engine::Node* n : board->builder()->field()->children())
     if (dynamic_cast<const engine::LayerColor*>(n)) backing.push_back({n->position(), n->contentSize()});
   ASSERT_EQ(backing.size(), 3u);
   float area = 0;

@@ -19,6 +19,8 @@ constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 // Command::custom for draws of quads (indices implied) and of indexed triangles.
 constexpr std::int32_t kQuadList = -2;
 constexpr std::int32_t kIndexed = -1;
+// Command::custom for the rectangles of coverOpaque: kept as quads, never drawn.
+constexpr std::int32_t kOpaqueCover = -3;
 
 bool transparent(const Vertex& v) { return v.color == Color4B{0, 0, 0, 0}; }
 
@@ -169,6 +171,26 @@ void CommandQueue::lines(std::span<const Vertex> vertices, float width, float gl
   quads(nullptr, BlendFunc{}, nullptr, segments, globalZ);
 }
 
+void CommandQueue::coverOpaque(std::span<const Rect> world, float globalZ) {
+  if (world.empty() || drawingStencil()) return;
+  Command c{nullptr,
+            nullptr,
+            {},
+            static_cast<std::uint32_t>(rawVertices_.size()),
+            static_cast<std::uint32_t>(world.size() * 4),
+            0,
+            0,
+            kOpaqueCover};
+  for (const Rect& r : world) {
+    const Color4B opaque{255, 255, 255, 255};
+    rawVertices_.insert(rawVertices_.end(),
+                        {Vertex{r.minX(), r.minY(), 0, 0, opaque}, Vertex{r.maxX(), r.minY(), 0, 0, opaque},
+                         Vertex{r.minX(), r.maxY(), 0, 0, opaque}, Vertex{r.maxX(), r.maxY(), 0, 0, opaque}});
+  }
+  commands_.push_back(c);
+  add(globalZ, static_cast<std::int32_t>(commands_.size() - 1));
+}
+
 void CommandQueue::custom(std::function<void(Renderer&)> fn, float globalZ) {
   if (!fn) return;
   customs_.push_back(std::move(fn));
@@ -291,7 +313,7 @@ void CommandQueue::hideUnderOpaque(const std::vector<Item>& items) {
     if (it->group >= 0) continue;
     Command& c = commands_[static_cast<std::size_t>(it->command)];
     if (c.custom >= 0 || c.vertexCount == 0) continue;
-    if (!holes.empty()) {
+    if (!holes.empty() && c.custom != kOpaqueCover) {
       if (c.custom == kQuadList) {
         kept.clear();
         bool cut = false;
@@ -322,12 +344,14 @@ void CommandQueue::hideUnderOpaque(const std::vector<Item>& items) {
     }
     // An untextured draw of opaque upright rectangles hides what was drawn before it. It keeps its blend: drawn
     // without, in the software renderer, the leak checker of the sanitizer builds crashes as the program exits.
-    if (c.custom != kQuadList || !paintsItsColour(c.texture, c.program, c.blend)) continue;
+    // So do the rectangles a caller vouches for.
+    const bool vouched = c.custom == kOpaqueCover;
+    if (!vouched && (c.custom != kQuadList || !paintsItsColour(c.texture, c.program, c.blend))) continue;
     std::vector<Box> found;
     for (std::uint32_t q = 0; q < c.vertexCount / 4; ++q) {
       Quad quad;
       std::copy_n(rawVertices_.begin() + c.firstVertex + static_cast<std::ptrdiff_t>(q) * 4, 4, &quad.bl);
-      const std::optional<Box> box = opaqueBox(quad);
+      const std::optional<Box> box = vouched ? std::optional<Box>(boxOf(quad)) : opaqueBox(quad);
       if (!box) {
         found.clear();
         break;

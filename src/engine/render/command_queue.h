@@ -43,6 +43,8 @@ class CommandQueue : public DrawContext {
     float scaleX = 1, scaleY = 1, originX = 0, originY = 0;
   };
   void setPixelGrid(const PixelGrid& grid) { grid_ = grid; }
+  const std::optional<PixelGrid>& pixelGrid() const { return grid_; }
+  const Rect& visibleWorld() const { return visible_; }
   // Sorts, batches and fills steps(), vertices() and indices(). Unclosed clips and scissors are closed.
   void finish();
 
@@ -64,6 +66,7 @@ class CommandQueue : public DrawContext {
   void pushScissor(const Rect& world, float globalZ = 0) override;
   void popScissor() override;
   bool isVisible(const Rect& world) const override { return visible_.intersects(world); }
+  void coverOpaque(std::span<const Rect> world, float globalZ) override;
 
  private:
   struct Command {

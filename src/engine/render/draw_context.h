@@ -69,6 +69,9 @@ class DrawContext {
   virtual void popScissor() = 0;
   // Visibility test: is this world rectangle on screen at all.
   virtual bool isVisible(const Rect& world) const = 0;
+  // Tells the frame that the draws that follow at this z paint these upright world rectangles with opaque pixels,
+  // so that what the top level drew before them can be left out where they lie. Draws nothing itself.
+  virtual void coverOpaque(std::span<const Rect> world, float globalZ) {}
 };
 
 }  // namespace engine

@@ -59,6 +59,11 @@ bool RenderTarget::draw(Node& root, Rect area, Color4F clear) {
 }
 
 bool RenderTarget::draw(Renderer& renderer, Node& root, Rect area, Color4F clear) {
+  return draw(
+      renderer, [&root](DrawContext& ctx, const Affine& toTarget) { root.visit(ctx, toTarget, 255); }, area, clear);
+}
+
+bool RenderTarget::draw(Renderer& renderer, const Visit& visit, Rect area, Color4F clear) {
   if (!Texture::glAvailable() || area.size.width <= 0 || area.size.height <= 0) return false;
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -69,7 +74,7 @@ bool RenderTarget::draw(Renderer& renderer, Node& root, Rect area, Color4F clear
   const Color4F saved = renderer.clearColor();
   renderer.setClearColor(clear);
   renderer.beginFrame(area.size, {{}, frame}, frame);
-  root.visit(renderer, Affine::translation(-area.origin), 255);
+  visit(renderer, Affine::translation(-area.origin));
   renderer.endFrame();
   renderer.setClearColor(saved);
   texture_->update(renderer.readPixels());

@@ -11,6 +11,7 @@
 // also read back into the texture's image, so the picture survives a lost context and alpha hit tests work.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/render/texture.h"
@@ -18,6 +19,7 @@
 
 namespace engine {
 
+class DrawContext;
 class Node;
 class Renderer;
 
@@ -37,6 +39,10 @@ class RenderTarget {
   // False without a renderer.
   bool draw(Node& root, Rect area, Color4F clear = {0, 0, 0, 0});
   bool draw(Renderer& renderer, Node& root, Rect area, Color4F clear = {0, 0, 0, 0});
+  // The same for whatever `visit` hands to the renderer, given the transform from world space to the target's
+  // (a node's visit with it in front of its parent's world transform).
+  using Visit = std::function<void(DrawContext& ctx, const Affine& worldToTarget)>;
+  bool draw(Renderer& renderer, const Visit& visit, Rect area, Color4F clear = {0, 0, 0, 0});
 
  private:
   RenderTarget() = default;

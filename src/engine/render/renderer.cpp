@@ -74,6 +74,7 @@ void Renderer::drawTree(Node& root, Size design, Rect viewport, Size frame) {
 }
 
 void Renderer::beginFrame(Size design, Rect viewport, Size frame) {
+  afterFrame_.clear();
   design_ = design;
   viewport_ = viewport;
   frame_ = frame;
@@ -117,6 +118,14 @@ void Renderer::endFrame() {
     if (step.kind == RenderStep::Kind::Draw && step.texture) frameTextures_.push_back(step.texture);
   Texture::decodeForUpload(frameTextures_);
   execute();
+  std::vector<std::function<void()>> tasks;
+  tasks.swap(afterFrame_);
+  for (auto& task : tasks) task();
+}
+
+Renderer& Renderer::offscreen() {
+  if (!offscreen_) offscreen_ = std::make_unique<Renderer>();
+  return *offscreen_;
 }
 
 void Renderer::execute() {

@@ -16,6 +16,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +63,13 @@ class Renderer final : public CommandQueue {
 
   // The frame buffer as it is now, top row first.
   Image readPixels() const;
+
+  // Runs fn once the frame being collected has been drawn, before endFrame returns: a node can ask, from its visit,
+  // to draw something offscreen between frames. Dropped if the frame is begun again first.
+  void afterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
+  // A second renderer on the same context, made on first use, for such offscreen drawing: this one's frame (its
+  // steps and stats) stays as it was drawn.
+  Renderer& offscreen();
 
   // Re-creates the GL objects after the context was lost and restored, then raises kRendererRecreatedEvent.
   void invalidate();
@@ -108,6 +117,8 @@ class Renderer final : public CommandQueue {
   std::vector<ClipState> clips_;
   std::vector<Rect> scissors_;           // world, already intersected
   std::vector<Texture*> frameTextures_;  // what the frame draws from, kept to spare an allocation a frame
+  std::vector<std::function<void()>> afterFrame_;
+  std::unique_ptr<Renderer> offscreen_;
 };
 
 }  // namespace engine

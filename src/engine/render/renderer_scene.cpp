@@ -18,6 +18,10 @@ void Renderer::invalidate() {
   Program::invalidateAllGl();
   vbo_ = ibo_ = 0;
   createGl();
+  if (offscreen_) {
+    offscreen_->vbo_ = offscreen_->ibo_ = 0;
+    offscreen_->createGl();
+  }
   Director::get().dispatchCustomEvent(std::string(kRendererRecreatedEvent));
 }
 

@@ -198,6 +198,14 @@ TEST_F(CommandQueueTest, WhatAnOpaqueRectangleDrawnLaterCoversIsLeftOut) {
                   q.quads(tex(2), {}, nullptr, std::span<const Quad>(&board, 1), 1);
                 },
                 100 * 100 + boardArea},
+           Case{"a textured board vouched opaque hides what lies under it, and is not cut itself",
+                [&] {
+                  const Rect covered{20, 30, 60, 40};
+                  q.quads(tex(1), {}, nullptr, std::span<const Quad>(&backdrop, 1), 0);
+                  q.coverOpaque(std::span<const Rect>(&covered, 1), 1);
+                  q.quads(tex(2), {}, nullptr, std::span<const Quad>(&board, 1), 1);
+                },
+                100 * 100},
            Case{"what is drawn after the board stays",
                 [&] {
                   q.quads(nullptr, {}, nullptr, std::span<const Quad>(&board, 1), 0);
@@ -218,6 +226,17 @@ TEST_F(CommandQueueTest, WhatAnOpaqueRectangleDrawnLaterCoversIsLeftOut) {
                   q.beginClip(1, false, 1);
                   q.clipContent();
                   q.quads(nullptr, {}, nullptr, std::span<const Quad>(&board, 1), 1);
+                  q.endClip();
+                },
+                100 * 100 + boardArea},
+           Case{"nor does a vouched rectangle inside a clip",
+                [&] {
+                  const Rect covered{20, 30, 60, 40};
+                  q.quads(tex(1), {}, nullptr, std::span<const Quad>(&backdrop, 1), 0);
+                  q.beginClip(1, false, 1);
+                  q.clipContent();
+                  q.coverOpaque(std::span<const Rect>(&covered, 1), 1);
+                  q.quads(tex(2), {}, nullptr, std::span<const Quad>(&board, 1), 1);
                   q.endClip();
                 },
                 100 * 100 + boardArea},
