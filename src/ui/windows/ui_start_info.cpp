@@ -26,6 +26,10 @@ constexpr float kTitleY = 728, kGoalHeadingY = 600, kGoalY = 515, kPlayY = 130;
 // The mascot's head rises over the title pill from behind the panel.
 constexpr engine::Vec2 kOtterAbove{0, 96};
 constexpr float kOtterScale = 1.25f;
+// A goal's count sits on the pale inset: white with a deep brown rim, as on the board's panel.
+constexpr float kCountSize = 36;
+constexpr engine::Color4B kCountRim{92, 46, 14, 255};
+constexpr int kCountRimWidth = 4;
 // The window waits for this production before it takes taps.
 constexpr int kGiftProductionTag = 555;
 
@@ -71,9 +75,9 @@ void UIStartInfo::initUI() {
   }
   buildOtter(p);
   for (auto& count : counts_) {
-    if (auto l = kit::label("", 32, {120, 50})) {
-      // A brown rim, so the white number reads over the pale ice and glass goal pictures.
-      l->enableOutline({120, 60, 20, 255}, 3);
+    if (auto l = kit::label("", kCountSize, {120, 50})) {
+      // The rim keeps the white number readable over the pale ice and glass goal pictures.
+      l->enableOutline(kCountRim, kCountRimWidth);
       count = p->addChild(std::move(l), 3);
     }
   }
