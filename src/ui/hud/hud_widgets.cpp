@@ -26,6 +26,11 @@ namespace dorvy {
 namespace {
 constexpr const char* kBitmapFont = "fonts/bitmapfont.fnt";
 constexpr engine::Color3B kCaptionBrown{193, 108, 41};
+// A goal's count beside its icon on the cream panel: white with a deep brown rim, large enough to read mid-swap.
+constexpr float kGoalCountSize = 26;
+constexpr engine::Size kGoalCountBox{84, 36};
+constexpr engine::Color4B kGoalCountRim{92, 46, 14, 255};
+constexpr int kGoalCountRimWidth = 3;
 // Texts of the table used by the build.
 constexpr int kTextStage = 85;
 constexpr int kTextEndingSkip = 89;
@@ -160,11 +165,11 @@ void UIMainHud::buildTopPanel() {
     moveCount_ = moves;
   }
   for (int i = 0; i < 3; ++i) {
-    if (engine::Label* count = addBitmapLabel(p, {p->contentSize().width / 2, 69}, 18, 222)) {
-      count->setDimensions(70, 30);
+    // "1500 / 3000" stays on one line: the bold label shrinks to its box.
+    if (engine::Label* count =
+            addBoldLabel("", kGoalCountSize, kGoalCountBox, p, {p->contentSize().width / 2, 69}, 222)) {
       count->setAlignment(engine::TextHAlign::Right, engine::TextVAlign::Center);
-      // "1500 / 3000" stays on one line: the text shrinks to the box.
-      count->setOverflow(engine::LabelOverflow::Shrink);
+      count->enableOutline(kGoalCountRim, kGoalCountRimWidth);
       missionCount_[i] = count;
     }
     if (auto check = engine::Sprite::createWithFrame("mark_play_check0001.png")) {
