@@ -17,6 +17,8 @@ constexpr int kTitleText = 155;
 constexpr std::uint8_t kDimOpacity = 205;
 // The player's coins sit on a plate between the title ribbon and the picture.
 constexpr float kPlateY = 648;
+constexpr float kCountRightOfCentre = 24;
+constexpr engine::Size kCountBox{104, 44};
 }  // namespace
 
 std::string UIShop::coinText(int coins) { return kit::coins(coins); }
@@ -70,9 +72,11 @@ void UIShop::initUI() {
     p->addChild(std::move(plate), 3);
   }
   if (auto coins = look::numberLabel("0", 34)) {
-    coins->setAnchorPoint({0, 0.5f});
+    // Centred in the plate's free length right of its coin, so a short count stands clear of the coin.
+    coins->setDimensions(kCountBox.width, kCountBox.height);
+    coins->setOverflow(engine::LabelOverflow::Shrink);
     coins->enableOutline({120, 60, 10, 255}, 2);
-    coins->setPosition(w / 2 - 35, kPlateY + 2);
+    coins->setPosition(w / 2 + kCountRightOfCentre, kPlateY + 2);
     coinLabel_ = p->addChild(std::move(coins), 4);
   }
   auto listener = [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { touchEvent(s, t); };
@@ -147,7 +151,10 @@ void UIShop::update(engine::Seconds) {
   const int c = save->UserCoinData;
   const std::string text = coinText(c);
   if (l->string() != text) l->setString(text);
-  l->setScale(coinScale(c));
+  // The box is the plate's free length whatever the scale: a long count shrinks into it once, not twice.
+  const float scale = coinScale(c);
+  l->setScale(scale);
+  l->setDimensions(kCountBox.width / scale, kCountBox.height / scale);
 }
 
 void UIShop::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
