@@ -21,6 +21,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
 #include "ui/ui_main_hud.h"
+#include "ui/windows/window_kit.h"
 
 namespace dorvy {
 namespace {
@@ -189,7 +190,7 @@ void UIMainHud::buildLobbyButtons() {
     const engine::Size size = start->contentSize();
     if (engine::Label* label =
             addBoldLabel("", 45, engine::Size{650, 120}, start, {size.width / 2, size.height / 2 + 3}, 2)) {
-      label->enableOutline({kCaptionBrown.r, kCaptionBrown.g, kCaptionBrown.b, 255}, 2);
+      kit::rimCaption(label);
       gameStartLabel_ = label;
     }
     if (auto ex = GameImageMgr::getShareGameImageMgr()->fnCreateImgAtCash("bt_play_ex.png")) {

@@ -20,6 +20,9 @@ namespace dorvy::kit {
 namespace {
 constexpr float kPopTime = 0.5f;
 constexpr float kSmall = 0.2f;
+// Translucent black over the button's face: a darker shade of whatever hue the button has.
+constexpr engine::Color4B kCaptionRim{0, 0, 0, 100};
+constexpr int kCaptionRimWidth = 4;
 }  // namespace
 
 std::string text(int index) {
@@ -52,7 +55,12 @@ std::unique_ptr<engine::ui::Button> captionButton(const std::string& frameName, 
   if (manager) b->setTitleFontName(manager->getBold_Font());
   b->setTitleFontSize(size);
   b->setTitleText(text(textIndex));
+  rimCaption(b->titleRenderer());
   return b;
+}
+
+void rimCaption(engine::Label* caption) {
+  if (caption) caption->enableOutline(kCaptionRim, kCaptionRimWidth);
 }
 
 float fitScale(float widthGap, float heightGap) {

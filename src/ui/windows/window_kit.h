@@ -33,6 +33,8 @@ std::unique_ptr<engine::ui::Button> button(const std::string& frameName,
 // A button with a caption from the text table.
 std::unique_ptr<engine::ui::Button> captionButton(const std::string& frameName, int textIndex, float size,
                                                   std::function<void(engine::ui::Widget*)> onRelease);
+// Gives a white caption on a glossy button the rim a shade darker than the button's own hue, whatever that hue.
+void rimCaption(engine::Label* caption);
 
 // The scale that fits a panel made for the window size onto the visible area: the width ratio when the width gap
 // is above `widthGap` and larger than the height gap, else the height ratio when the height gap is larger, above
