@@ -25,7 +25,7 @@ namespace {
 // The two buttons of the strip under the continue offer stand 300 units apart; each fits in this width.
 constexpr float kStripButtonWidth = 284;
 constexpr engine::Color4B kTitleOutline{216, 130, 71, 255};
-constexpr engine::Color4B kInsetTextRim{168, 88, 26, 255};
+constexpr engine::Color4B kInsetText{112, 58, 20, 255};
 // Room between the video caption and the badge or the rim.
 constexpr float kCaptionMargin = 8;
 // How far the otter's head centre stands above the panel's top edge.
@@ -151,8 +151,10 @@ void UIBuyGameItem::initUI() {
   description_ = place(kit::label("", 32, {350, 350}), {w / 2 + 80, h / 2 - 10}, 3);
   title_ = place(kit::label("", 45, {330, 100}), {w / 2, h - 45}, 5);
   if (title_) title_->enableOutline(kTitleOutline, 2);
-  // White on the tan inset reads only with a rim of the panel's text brown.
-  if (description_) description_->enableOutline(kInsetTextRim, 2);
+  // The price is a caption on a green button.
+  kit::rimCaption(price_.get());
+  // The tan inset's text is deep brown, as the other windows' headings on cream and tan are: white washed out there.
+  if (description_) description_->setTextColor(kInsetText);
   const std::string lang = game() ? game()->getLanguageCode() : "en";
   const bool shrink = lang == "ru" || lang == "es" || lang == "pt" || lang == "fr" || lang == "it";
   if (description_) description_->setScale(shrink ? 0.7f : 1);
@@ -208,6 +210,7 @@ void UIBuyGameItem::initUI() {
   }
   if (auto l = kit::label("", 44, {330, 100})) {
     l->setPosition(sb.width * 0.6f, sb.height * 0.53f);
+    kit::rimCaption(l.get());
     stripPrice_ = stripCoinBtn->addChild(std::move(l), 2);
   }
   stripCoin_ = stripRaw->addChild(std::move(stripCoinBtn), 1);
