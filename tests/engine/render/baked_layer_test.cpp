@@ -114,9 +114,18 @@ TEST_F(BakedLayerTest, TheChildrenDrawAsTheyAreWhileTheyChangeAndThePictureIsRed
   frame();
   EXPECT_FALSE(layer->showedBake());
   frame();
-  frame();
+  const Image resized = frame();
   EXPECT_TRUE(layer->showedBake());
   EXPECT_EQ(layer->bakeCount(), 4);
+  // A lost context: the picture keeps its pixels and uploads again; the next bake makes its GL objects anew.
+  renderer->invalidate();
+  EXPECT_EQ(frame().rgba, resized.rgba);
+  EXPECT_TRUE(layer->showedBake());
+  layer->children().back()->setPosition(30, 30);
+  const Image again = frame();
+  frame();
+  EXPECT_EQ(frame().rgba, again.rgba);
+  EXPECT_EQ(layer->bakeCount(), 5);
 }
 
 TEST_F(BakedLayerTest, ClippedChildrenAndHeadlessVisitsAreDrawnAsTheyAre) {
