@@ -299,6 +299,8 @@ class UIMainHud : public UIBase {
   void layoutColumns();
   void setFace(const char* animation, bool loop);
   void faceWithReturn(const char* animation, float seconds);
+  // Writes a booster button's stock on its badge: the count, or a plus when it is empty.
+  void showItemStock(int item, int stock);
   void refreshStarGauge(int score, const MapDataLight& record);
   void refreshBubbleGun();
   engine::Vec2 flightTarget(int target, bool coinBack, bool fixedItems) const;
@@ -336,6 +338,8 @@ class UIMainHud : public UIBase {
   std::array<engine::Handle<engine::ui::Button>, 3> itemBtn_;
   std::array<engine::Vec2, 3> itemBtnPos_{};
   std::array<engine::Handle<engine::Label>, 3> itemCount_;
+  // The red count badge (green plus when empty) behind each stock, a child of its label.
+  std::array<engine::Handle<engine::Sprite>, 3> itemBadge_;
   std::array<engine::Handle<engine::Sprite>, 3> itemPlus_, itemHint_;
   std::array<engine::Handle<engine::ParticleSystem>, 3> itemHintParticle_;
   engine::Handle<engine::Sprite> coinBack_, coinIcon_;

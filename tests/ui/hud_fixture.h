@@ -43,6 +43,7 @@ class HudTest : public GameManagerTest {
                              "play_item_2_off.png",
                              "play_item_3_on.png",
                              "play_item_3_off.png",
+                             "ui_item_03.png",
                              "ui_item_04.png",
                              "goods_back.png",
                              "goods_01.png",

@@ -33,6 +33,8 @@ constexpr int kGunFullBlocks = 80;
 constexpr int kGunLeastBlocks = 15;
 // Item tutorial stages: an empty item is selected rather than offered there.
 constexpr int kItemTutorialStage[] = {9, 10, 11};
+// The badges under a booster button's stock: its count, or the plus of an empty booster.
+constexpr std::string_view kItemBadgeCount = "ui_item_03.png", kItemBadgeEmpty = "ui_item_04.png";
 constexpr const char* kStarSounds[] = {"sound/Star 1", "sound/Star 2", "sound/Star 3"};
 
 PuzzlePlay* board() {
@@ -100,9 +102,7 @@ void UIMainHud::tick_for_MainHud(float) {
     refreshStarGauge(b->getScore(), *record);
     const int stocks[] = {save ? save->getItemCount_1() : 0, save ? save->getItemCount_2() : 0,
                           save ? save->getItemCount_3() : 0};
-    for (int i = 0; i < 3; ++i) {
-      if (itemCount_[i]) itemCount_[i]->setString(stocks[i] < 1 ? std::string("+") : std::to_string(stocks[i]));
-    }
+    for (int i = 0; i < 3; ++i) showItemStock(i, stocks[i]);
     refreshBubbleGun();
   }
   if (coinLabel_ && save) {
@@ -110,6 +110,18 @@ void UIMainHud::tick_for_MainHud(float) {
     coinLabel_->setString(coins.text);
     coinLabel_->setScale(coins.scale);
   }
+}
+
+void UIMainHud::showItemStock(int item, int stock) {
+  engine::Label* count = itemCount_[item].get();
+  if (!count) return;
+  const bool empty = stock < 1;
+  const std::string text = empty ? std::string("+") : std::to_string(stock);
+  if (count->string() == text) return;
+  count->setString(text);
+  // An empty booster shows the green plus badge, which draws its own plus: the label's glyph gives way to it.
+  count->setOpacity(empty ? 0 : 255);
+  if (engine::Sprite* badge = itemBadge_[item].get()) badge->setSpriteFrame(empty ? kItemBadgeEmpty : kItemBadgeCount);
 }
 
 void UIMainHud::refreshStarGauge(int score, const MapDataLight& record) {

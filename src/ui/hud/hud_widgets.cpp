@@ -32,6 +32,9 @@ constexpr float kGoalCountSize = 26;
 constexpr engine::Size kGoalCountBox{84, 36};
 constexpr engine::Color4B kGoalCountRim{92, 46, 14, 255};
 constexpr int kGoalCountRimWidth = 3;
+// A booster button's stock: the number's size and the square box its badge is centred in.
+constexpr float kItemCountSize = 26;
+constexpr float kItemBadgeBox = 44;
 // Texts of the table used by the build.
 constexpr int kTextStage = 85;
 constexpr int kTextEndingSkip = 89;
@@ -283,7 +286,17 @@ void UIMainHud::buildItemBar() {
         itemHintParticle_[i] = holder->addChild(std::move(particle), 2);
       }
     }
-    itemCount_[i] = addBitmapLabel(item, {w - 30, w / 2 - 37}, 22, 2);
+    if (engine::Label* count = addBitmapLabel(item, {w - 30, w / 2 - 37}, kItemCountSize, 2)) {
+      // The count sits on a red badge at the button's lower right, as on the start window's booster slots; the
+      // badge is the label's child, so it shows and hides with the count.
+      count->setDimensions(kItemBadgeBox, kItemBadgeBox);
+      count->setAlignment(engine::TextHAlign::Center, engine::TextVAlign::Center);
+      if (auto badge = engine::Sprite::createWithFrame("ui_item_03.png")) {
+        badge->setPosition({kItemBadgeBox / 2, kItemBadgeBox / 2});
+        itemBadge_[i] = count->addChild(std::move(badge), -1);
+      }
+      itemCount_[i] = count;
+    }
     if (auto plus = engine::Sprite::createWithFrame("ui_item_04.png")) {
       plus->setPosition({w - 30, w / 2 - 37});
       plus->setVisible(false);
