@@ -30,6 +30,9 @@ constexpr float kBadgeInset = 20;
 // The otter's head rises behind the right half of the title ribbon, clear of the coin plate and the star's rays.
 constexpr engine::Vec2 kOtterAt{150, 322};
 constexpr float kOtterScale = 1.1f;
+// The star gauge's "3/20".
+constexpr float kGaugeCountSize = 26;
+constexpr engine::Color4B kGaugeCountRim{11, 47, 110, 255};
 
 GameManager* game() { return GameManager::_sm_SharedGameManager; }
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
@@ -160,7 +163,8 @@ void UIResultWnd::initUI() {
       back->setPosition(gc);
       gaugeBack_ = g->addChild(std::move(back), -1);
     }
-    gaugeCount_ = place(bitmapLabel("", 24), gc, g, 3);
+    // White with a deep-blue rim: the orange digits sank into the gauge's navy track.
+    if ((gaugeCount_ = place(kit::label("", kGaugeCountSize), gc, g, 3))) gaugeCount_->enableOutline(kGaugeCountRim, 3);
   }
   auto handler = [this](engine::ui::Widget* w, engine::ui::TouchEventType t) { touchEvent(w, t); };
   const float videoY = p->convertToNodeSpace(d.visibleOrigin() + engine::Vec2{0, 130}).y;
