@@ -100,6 +100,8 @@ void BakedLayer::bake(Renderer& renderer, const Affine& parentWorld, std::uint8_
     Node::visit(ctx, toTarget * parentWorld, parentOpacity);
   };
   if (target_->draw(renderer.offscreen(), visitChildren, area_)) {
+    // Uploaded now, so that the frame that first shows the picture costs no more than the next.
+    target_->texture()->glName();
     baked_ = true;
     ++bakes_;
   }
