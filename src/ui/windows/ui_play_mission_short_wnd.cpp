@@ -30,6 +30,9 @@ void clearBursts(engine::Node* n) {
 constexpr int kHardCaptionText = 81;
 constexpr std::uint8_t kDim = 130;
 constexpr float kFade = 0.2f;
+constexpr float kCountSize = 36;
+constexpr engine::Color4B kCountRim{92, 46, 14, 255};
+constexpr int kCountRimWidth = 4;
 // The HUD's layout while a stage plays.
 constexpr int kHudPlayMode = 4;
 // Mission codes with special handling.
@@ -86,8 +89,10 @@ void UIPlayMissionShortWnd::initUI() {
     glow_ = p->addChild(std::move(glow), 1);
   }
   for (auto& count : counts_) {
-    auto l = engine::Label::createWithBMFont("fonts/bitmapfont.fnt", "", engine::TextHAlign::Center);
+    // White with a deep brown rim, as the start window and the board's panel write a goal's count.
+    auto l = kit::label("", kCountSize);
     if (!l) continue;
+    l->enableOutline(kCountRim, kCountRimWidth);
     l->setPosition(mid);
     l->setGlobalZOrder(220);
     count = p->addChild(std::move(l), 3);
