@@ -174,6 +174,12 @@ void UIMainHud::buildTopPanel() {
             addBoldLabel("", kGoalCountSize, kGoalCountBox, p, {p->contentSize().width / 2, 69}, 222)) {
       count->setAlignment(engine::TextHAlign::Right, engine::TextVAlign::Center);
       count->enableOutline(kGoalCountRim, kGoalCountRimWidth);
+      // Every digit is drawn into the glyph sheet now, at stage entry, not in the frame where a count first
+      // shows it mid-cascade.
+      if (i == 0) {
+        count->setString("0123456789");
+        count->setString("");
+      }
       missionCount_[i] = count;
     }
     if (auto check = engine::Sprite::createWithFrame("mark_play_check0001.png")) {
