@@ -42,7 +42,9 @@ LESSON_SWAP = ((4, 3), (4, 4))
 # The mean colour at a cell's centre for each block kind; the stage asks for kind 1, the red starfish.
 KIND_COLOURS = {1: (247, 104, 108), 2: (250, 206, 77), 3: (160, 231, 114), 4: (100, 193, 249)}
 WANTED_KIND = 1
-COLOUR_TOLERANCE = 45
+# Blocks at rest read within a few steps of their colour; a rocket (71, 154, 224) or a fish (130, 202, 249) lies
+# within 40 of the drop's and must read as a special, not as a drop that lines up.
+COLOUR_TOLERANCE = 20
 
 
 class Failure(Exception):
@@ -166,12 +168,13 @@ def lines_after_swap(board, a, b):
     return found, after
 
 
-def best_swap(board):
-    """The swap that lines up the most wanted blocks, then the most blocks; a special with a neighbour otherwise."""
+def best_swap(board, skip=()):
+    """The swap that lines up the most wanted blocks, then the most blocks; a special with a neighbour otherwise.
+    Swaps in `skip` left this very board as it was, so they are not tried again on it."""
     best, special = None, None
     for (x, y), kind in board.items():
         for q in ((x + 1, y), (x, y + 1)):
-            if q not in board:
+            if q not in board or ((x, y), q) in skip:
                 continue
             if not kind or not board[q]:
                 special = special or ((x, y), q)
@@ -274,13 +277,20 @@ def play(exe, display, work):
         # The lesson's second step points at the goals and ends on any tap; with no lesson the tap hits nothing.
         pointer.click(EMPTY_SEA)
         moves = 1
+        last_board, last_swap, in_vain = None, None, set()
         while not game.first_stage_stars():
             board = settled_board(screen, game)
             if game.first_stage_stars():
                 break
             if moves == 1:
                 screen.save("first_move.png")
-            swap = best_swap(board)
+            # A swap that changed nothing (misread, or a swap the board refuses) is not repeated on the same board.
+            if board != last_board:
+                in_vain = set()
+            elif last_swap:
+                in_vain.add(last_swap)
+            swap = best_swap(board, in_vain)
+            last_board, last_swap = board, swap
             if swap is None or moves > 30:
                 screen.save("no_move.png")
                 raise Failure(f"no move found after {moves} moves (board in no_move.png)")
