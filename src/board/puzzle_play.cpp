@@ -153,6 +153,7 @@ void PuzzlePlay::makeFamilies() {
   specialHooks.scorePop = [this](Cell c, int score) {
     Create_Score_Font(state_.cells[c].sprite.get(), score, 0.2f, state_.cells[c].kind);
   };
+  specialHooks.collectForMission = [this](Cell c) { getBlock_forMission(c.x, c.y, 0); };
   specials_ = std::make_unique<SpecialMaker>(*context_, specialHooks);
 
   BoardMatcher::Hooks matchHooks;

@@ -57,7 +57,8 @@ void SpecialMaker::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell positi
     b.sprite = sprite;
     if (!quiet && hooks_.scorePop) hooks_.scorePop(cell, made.score);
     ctx_.counters.Score += made.score;
-    if (!noPosition && hooks_.collectForMission) hooks_.collectForMission(position);
+    const bool counted = position.x != kNoPosition.x && position.y != kNoPosition.y;
+    if (counted && hooks_.collectForMission) hooks_.collectForMission(position);
 
     if (sprite) {
       if (made.special != SPECIAL_COLOR_BOMB) {

@@ -198,6 +198,30 @@ TEST_F(ClearMapTest, ALessonRunningOverTheBoardTakesTheDrag) {
 namespace dorvy {
 namespace {
 
+TEST_F(ClearMapTest, TheBlockThatBecomesARocketCountsForItsColour) {
+  // 1 1 2 1 with a 1 above the 2: the drag down makes a row of four, three blocks go and one turns into a rocket.
+  // Each of the four counts for colour 1's goal.
+  board->setVisible(true);
+  level.mission->targetTypes = {MISSION_COLOR_1};
+  level.mission->targetCounts = {10};
+  board->state().cellMask.fill(false);
+  for (int x = 0; x < 4; ++x) {
+    board->state().cellMask[testing::cell(x, 0)] = true;
+    board->MakeBlockSprite(x, 0, x == 2 ? 2 : 1, nullptr, false)->sprite->setContentSize({150, 150});
+  }
+  board->state().cellMask[testing::cell(2, 1)] = true;
+  board->MakeBlockSprite(2, 1, 1, nullptr, false)->sprite->setContentSize({150, 150});
+  board->state().isPlaying = true;
+  const engine::Vec2 from = board->getWorldPos_at_MapXY(2, 1);
+  ASSERT_TRUE(drag(from, from - engine::Vec2{0, 40}));
+  steps(120);
+  EXPECT_EQ(board->getUserMoveCount(), 1);
+  int rockets = 0;
+  for (int x = 0; x < 4; ++x) rockets += board->state().cells[testing::cell(x, 0)].special != SPECIAL_NONE;
+  EXPECT_EQ(rockets, 1);
+  EXPECT_EQ(board->state().collected[0], 4);
+}
+
 TEST_F(ClearMapTest, CellPositionsInWorldSpace) {
   board->setPosition({360, 640});
   EXPECT_EQ(board->conver_for_BlockPos({2.7f, 3.2f}), board->getWorldPos_at_MapXY(2, 3));
