@@ -46,7 +46,9 @@ void Director::teardown() {
 
 // ---- Screen -----------------------------------------------------------------------------------------------------
 
-void Director::setFrameSize(Size pixels) { frame_ = pixels; }
+void Director::setFrameSize(Size pixels) { layoutFrame_ = frame_ = pixels; }
+
+void Director::refitFrame(Size pixels) { frame_ = pixels; }
 
 void Director::setDesignResolution(Size design, FitPolicy policy) {
   design_ = design;
@@ -72,12 +74,29 @@ Fit fitScale(Size frame, Size design, FitPolicy policy) {
   }
   return {sx, sy};
 }
+
+// The screen as it was laid out, in design units, centred on the design: the visible rectangle when the screen is
+// filled, the design and its bars when it is shown whole.
+Size laidOutScreen(Size layoutFrame, Size design, FitPolicy policy) {
+  const Fit f = fitScale(layoutFrame, design, policy);
+  if (f.sx <= 0 || f.sy <= 0) return design;
+  return {layoutFrame.width / f.sx, layoutFrame.height / f.sy};
+}
+
+// Design units to pixels now: the layout's own fit, or after a refit the largest that shows the laid-out screen whole.
+Fit drawScale(Size frame, Size layoutFrame, Size design, FitPolicy policy) {
+  if (frame == layoutFrame || policy == FitPolicy::ExactFit) return fitScale(frame, design, policy);
+  const Size screen = laidOutScreen(layoutFrame, design, policy);
+  if (screen.width <= 0 || screen.height <= 0) return {1, 1};
+  const float s = std::min(frame.width / screen.width, frame.height / screen.height);
+  return {s, s};
+}
 }  // namespace
 
 Size Director::visibleSize() const {
   if (policy_ != FitPolicy::NoBorder) return design_;
-  const Fit f = fitScale(frame_, design_, policy_);
-  return {frame_.width / f.sx, frame_.height / f.sy};
+  const Fit f = fitScale(layoutFrame_, design_, policy_);
+  return {layoutFrame_.width / f.sx, layoutFrame_.height / f.sy};
 }
 
 Vec2 Director::visibleOrigin() const {
@@ -87,13 +106,21 @@ Vec2 Director::visibleOrigin() const {
 }
 
 Rect Director::viewport() const {
-  const Fit f = fitScale(frame_, design_, policy_);
+  const Fit f = drawScale(frame_, layoutFrame_, design_, policy_);
   const float w = design_.width * f.sx, h = design_.height * f.sy;
   return {(frame_.width - w) / 2, (frame_.height - h) / 2, w, h};
 }
 
+Rect Director::shownRect() const {
+  if (frame_ == layoutFrame_ || policy_ == FitPolicy::ExactFit) return {0, 0, frame_.width, frame_.height};
+  const Fit f = drawScale(frame_, layoutFrame_, design_, policy_);
+  const Size screen = laidOutScreen(layoutFrame_, design_, policy_);
+  const float w = screen.width * f.sx, h = screen.height * f.sy;
+  return {(frame_.width - w) / 2, (frame_.height - h) / 2, w, h};
+}
+
 Vec2 Director::frameToDesign(Vec2 pixel) const {
-  const Fit f = fitScale(frame_, design_, policy_);
+  const Fit f = drawScale(frame_, layoutFrame_, design_, policy_);
   const Rect vp = viewport();
   return {(pixel.x - vp.origin.x) / f.sx, design_.height - (pixel.y - vp.origin.y) / f.sy};
 }

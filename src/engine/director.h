@@ -34,8 +34,14 @@ class Director {
   ~Director();
 
   // ---- Screen ---------------------------------------------------------------------------------------------------
-  void setFrameSize(Size pixels);  // the drawable size of the window
+  // The drawable size of the window that the game lays itself out for: the visible rectangle follows from it.
+  void setFrameSize(Size pixels);
+  // The window took another size after the game laid itself out: the screen that was laid out keeps its visible
+  // rectangle and is drawn whole at the largest scale that fits, centred, with bars where the shapes differ.
+  void refitFrame(Size pixels);
   Size frameSize() const { return frame_; }
+  // The part of the frame, in pixels from the top left, that shows the laid-out screen; the rest is bars.
+  Rect shownRect() const;
   void setDesignResolution(Size design, FitPolicy policy);
   Size designSize() const { return design_; }
   FitPolicy fitPolicy() const { return policy_; }
@@ -98,6 +104,8 @@ class Director {
   void freeRetired();
   void teardown();  // frees the scene while the parts still exist
 
+  // What the screen was laid out for, and what is drawn into now (they differ after a refit).
+  Size layoutFrame_{720, 1280};
   Size frame_{720, 1280};
   Size design_{720, 1280};
   FitPolicy policy_ = FitPolicy::ShowAll;

@@ -53,6 +53,61 @@ TEST_F(DirectorTest, FitPoliciesGiveVisibleRectViewportAndFrameMapping) {
   }
 }
 
+TEST_F(DirectorTest, RefitShowsTheLaidOutScreenWholeWithBars) {
+  struct Case {
+    FitPolicy policy;
+    Size layout, refit;
+    Rect shown;  // frame pixels of the laid-out screen after the refit
+  };
+  // A screen laid out for one window, then the window made wide, tall and square.
+  const Case cases[] = {
+      {FitPolicy::NoBorder, {720, 1280}, {1000, 700}, {303.125f, 0, 393.75f, 700}},
+      {FitPolicy::NoBorder, {720, 1280}, {400, 1000}, {0, 144.4444f, 400, 711.1111f}},
+      {FitPolicy::NoBorder, {720, 1280}, {800, 800}, {175, 0, 450, 800}},
+      // A wider layout sees only the middle of the design; that middle stays what is seen.
+      {FitPolicy::NoBorder, {900, 1280}, {900, 900}, {133.5938f, 0, 632.8125f, 900}},
+      // A shown-whole layout keeps its bars' share of backdrop inside the refitted screen.
+      {FitPolicy::ShowAll, {900, 1280}, {450, 1280}, {0, 320, 450, 640}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.refit.width << "x" << c.refit.height);
+    director().setFrameSize(c.layout);
+    director().setDesignResolution({720, 1280}, c.policy);
+    const Rect visible = director().visibleRect();
+    const Rect before = director().viewport();
+    director().refitFrame(c.refit);
+    // What the game laid itself out in does not move.
+    EXPECT_EQ(director().visibleRect().origin, visible.origin);
+    EXPECT_EQ(director().visibleRect().size, visible.size);
+    EXPECT_EQ(director().frameSize(), c.refit);
+    const Rect shown = director().shownRect();
+    EXPECT_NEAR(shown.origin.x, c.shown.origin.x, 1e-2);
+    EXPECT_NEAR(shown.origin.y, c.shown.origin.y, 1e-2);
+    EXPECT_NEAR(shown.size.width, c.shown.size.width, 1e-2);
+    EXPECT_NEAR(shown.size.height, c.shown.size.height, 1e-2);
+    // Pointer and drawing agree: the shown rectangle's corners are the visible rectangle's (or, shown whole, the
+    // design's, centred in its bars).
+    const Rect vp = director().viewport();
+    EXPECT_NEAR(vp.size.width / 720, vp.size.height / 1280, 1e-4);
+    const Vec2 tl = director().frameToDesign(vp.origin);
+    const Vec2 br = director().frameToDesign({vp.maxX(), vp.maxY()});
+    EXPECT_NEAR(tl.x, 0, 1e-2);
+    EXPECT_NEAR(tl.y, 1280, 1e-2);
+    EXPECT_NEAR(br.x, 720, 1e-2);
+    EXPECT_NEAR(br.y, 0, 1e-2);
+    if (c.policy == FitPolicy::NoBorder) {
+      const Vec2 corner = director().frameToDesign(shown.origin);
+      EXPECT_NEAR(corner.x, visible.minX(), 1e-2);
+      EXPECT_NEAR(corner.y, visible.maxY(), 1e-2);
+    }
+    // Back at the laid-out size, nothing is left of the refit.
+    director().refitFrame(c.layout);
+    EXPECT_EQ(director().viewport().origin, before.origin);
+    EXPECT_EQ(director().viewport().size, before.size);
+    EXPECT_EQ(director().shownRect().size, c.layout);
+  }
+}
+
 TEST_F(DirectorTest, StepRunsActionsThenTicksThenHooksThenFrees) {
   std::string order;
   Node* n = add();

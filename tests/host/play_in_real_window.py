@@ -6,6 +6,10 @@ question, and a second start that still has the stars. The board is read from sc
 design size, so every cell has a fixed place and each block kind its own colour at the cell's centre. The stored
 game (settings.json in the save folder) tells when the stage was won.
 
+Then, on a larger display, the lobby in a window resized to a wide, a tall and a square shape: the screen laid out
+at launch shows whole, scaled into the window with bars, every lobby button where that scale puts it, and the Stage
+button answers the pointer there.
+
 Exits 77 (skipped) when Xvfb, xdotool or xwd is missing.
 """
 
@@ -22,6 +26,9 @@ import zlib
 
 WIDTH, HEIGHT = 720, 1280
 SKIP = 77
+# The display for the resized windows, and the shapes they take: wide, tall and square.
+RESIZE_DISPLAY = (1280, 1280)
+RESIZES = ((1000, 700), (400, 1000), (800, 800))
 
 # Screen points (pixels from the top left of the 720 x 1280 window): where the buttons are pressed, and a point
 # on each button's green face beside its caption.
@@ -55,6 +62,38 @@ def green(c):
     return c[1] > c[0] + 40 and c[1] > c[2] + 60
 
 
+def leaf(c):
+    """The green of a small round button, whose rim darkens it at a small scale."""
+    return c[1] > c[0] + 50 and c[1] > c[2] + 40
+
+
+def pale(c):
+    """The options gear's white, tinted by the sea, lighter than the sea's brightest rays."""
+    return c[0] > 170 and c[1] > 210 and c[2] > 230
+
+
+def red(c):
+    return c[0] > 190 and c[1] < 110 and c[2] < 110
+
+
+def gold(c):
+    return c[0] > 180 and 110 < c[1] < 200 and c[2] < 100
+
+
+def black(c):
+    return max(c) < 12
+
+
+# Each lobby button by points of the 720 x 1280 window and the colour found there: the Stage button's green face,
+# the coin count's gold coin and green plus, the options gear's white ring round its hole, the shop's red bag.
+LOBBY_BUTTONS = {
+    "Stage": [((232, 1095), green)],
+    "coins": [((86, 81), gold), ((198, 81), leaf)],
+    "options": [((652, 81), pale), ((682, 81), pale), ((667, 66), pale), ((667, 96), pale)],
+    "shop": [((102, 245), red), ((112, 232), red)],
+}
+
+
 class Screen:
     """Grabs of the virtual display, read as XWD images."""
 
@@ -67,17 +106,19 @@ class Screen:
         data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, check=True).stdout
         header = struct.unpack(">25I", data[:100])
         size, order, bits, line, colours = header[0], header[7], header[11], header[12], header[19]
-        if bits != 32:
-            raise Failure(f"the display has {bits} bits a pixel, not 32")
+        if bits not in (24, 32):
+            raise Failure(f"the display has {bits} bits a pixel, not 24 or 32")
         pixels = data[size + colours * 12 :]
-        self.last = (pixels, line, order)
+        self.last = (pixels, line, order, bits // 8)
         return self
 
     def pixel(self, x, y):
-        pixels, line, order = self.last
-        i = y * line + x * 4
-        b = pixels[i : i + 4]
-        return (b[2], b[1], b[0]) if order == 0 else (b[1], b[2], b[3])
+        pixels, line, order, step = self.last
+        i = y * line + x * step
+        b = pixels[i : i + step]
+        if order == 0:
+            return (b[2], b[1], b[0])
+        return (b[1], b[2], b[3]) if step == 4 else (b[0], b[1], b[2])
 
     def mean(self, x, y, r=6):
         total, n = [0, 0, 0], 0
@@ -88,20 +129,19 @@ class Screen:
                 n += 1
         return tuple(v / n for v in total)
 
-    def save(self, name):
-        """The last grab as a PNG in the work folder, for a person to look at."""
-        pixels, line, order = self.last
+    def save(self, name, size=(WIDTH, HEIGHT)):
+        """The top left of the last grab as a PNG in the work folder, for a person to look at."""
         rows = []
-        for y in range(HEIGHT):
+        for y in range(size[1]):
             row = bytearray(b"\0")
-            for x in range(WIDTH):
+            for x in range(size[0]):
                 row += bytes(self.pixel(x, y))
             rows.append(bytes(row))
 
         def chunk(kind, body):
             return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
-        head = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 2, 0, 0, 0)
+        head = struct.pack(">IIBBBBB", size[0], size[1], 8, 2, 0, 0, 0)
         png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(b"".join(rows), 1))
         with open(os.path.join(self.work, name), "wb") as f:
             f.write(png + chunk(b"IEND", b""))
@@ -130,6 +170,42 @@ class Pointer:
 
     def key(self, name):
         self.run("key", name)
+
+    def game_window(self):
+        out = subprocess.run(["xdotool", "search", "--sync", "--name", "^Dorvy$"], env=self.env, check=True,
+                             capture_output=True, text=True, timeout=60).stdout.split()
+        if not out:
+            raise Failure("the game's window was not found")
+        return out[0]
+
+    def place(self, window, size):
+        """The window at the display's top left, `size` points large, as a player's drag of its edge leaves it."""
+        self.run("windowmove", window, 0, 0, "windowsize", window, size[0], size[1])
+
+
+def in_window(point, size):
+    """A point of the 720 x 1280 window where it shows in a window of `size`: the laid-out screen scaled to fit,
+    centred between bars."""
+    s = min(size[0] / WIDTH, size[1] / HEIGHT)
+    return (round((size[0] - WIDTH * s) / 2 + point[0] * s), round((size[1] - HEIGHT * s) / 2 + point[1] * s))
+
+
+def bar_points(size):
+    """The middle of each bar of a window of `size` (none where the shapes agree)."""
+    s = min(size[0] / WIDTH, size[1] / HEIGHT)
+    side, top = (size[0] - WIDTH * s) / 2, (size[1] - HEIGHT * s) / 2
+    points = []
+    if side >= 4:
+        points += [(round(side / 2), size[1] // 2), (round(size[0] - side / 2), size[1] // 2)]
+    if top >= 4:
+        points += [(size[0] // 2, round(top / 2)), (size[0] // 2, round(size[1] - top / 2))]
+    return points
+
+
+def lobby_buttons_shown(screen, size):
+    """The lobby buttons that do not show where they should in a window of `size`."""
+    return [name for name, marks in LOBBY_BUTTONS.items()
+            if not all(test(screen.mean(*in_window(p, size), r=2)) for p, test in marks)]
 
 
 def cell_point(cell):
@@ -361,11 +437,48 @@ def play(exe, display, work):
     print(f"the first stage keeps its {stars} stars after a new start")
 
 
-def start_display():
+def resized_windows(exe, display, work):
+    """From an empty save to the lobby, then the window made wide, tall and square: each time every lobby button
+    shows where the laid-out screen's scale puts it, between bars; the last time the Stage button opens the start
+    window at that place."""
+    save_dir = os.path.join(work, "resized_save")
+    shutil.rmtree(save_dir, ignore_errors=True)
+    os.makedirs(save_dir)
+    screen, pointer = Screen(display, work), Pointer(display)
+    game = launch(exe, display, save_dir, work, "resized_run")
+    try:
+        window = pointer.game_window()
+        pointer.place(window, (WIDTH, HEIGHT))
+        wait_for("lobby buttons", lambda s: not lobby_buttons_shown(s, (WIDTH, HEIGHT)), screen, game, limit=90)
+        size = (WIDTH, HEIGHT)
+        for size in RESIZES:
+            pointer.place(window, size)
+            name = f"lobby_{size[0]}x{size[1]}.png"
+            try:
+                wait_for(f"every lobby button in a {size[0]} x {size[1]} window",
+                         lambda s: not lobby_buttons_shown(s, size), screen, game, limit=15)
+            except Failure:
+                screen.save(name, size)
+                missing = ", ".join(lobby_buttons_shown(screen, size))
+                raise Failure(f"in a {size[0]} x {size[1]} window the lobby lacks {missing} ({name})")
+            screen.save(name, size)
+            lit = [p for p in bar_points(size) if not black(screen.mean(*p, r=2))]
+            if lit:
+                raise Failure(f"in a {size[0]} x {size[1]} window the bars are not dark at {lit} ({name})")
+        pointer.click(in_window(LOBBY_PLAY, size))
+        wait_for(f"start window in a {size[0]} x {size[1]} window",
+                 lambda s: green(s.mean(*in_window(START_PLAY_FACE, size), r=3)), screen, game)
+        screen.save(f"start_window_{size[0]}x{size[1]}.png", size)
+    finally:
+        game.stop()
+    print("the lobby keeps every button on screen in " + ", ".join(f"{w} x {h}" for w, h in RESIZES) + " windows")
+
+
+def start_display(size=(WIDTH, HEIGHT)):
     """Xvfb on the first free display number, which it reports on a pipe."""
     read, write = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp", "-noreset"],
         pass_fds=(write,),
         stdout=subprocess.DEVNULL,
         stderr=subprocess.DEVNULL,
@@ -391,15 +504,16 @@ def main():
     work = args.work or tempfile.mkdtemp(prefix="dorvy-window-")
     shutil.rmtree(os.path.join(work, "save"), ignore_errors=True)
     os.makedirs(work, exist_ok=True)
-    server, display = start_display()
-    try:
-        play(os.path.abspath(args.game), display, work)
-    except Failure as e:
-        print(f"failed: {e} (grabs and logs in {work})", file=sys.stderr)
-        return 1
-    finally:
-        server.terminate()
-        server.wait()
+    for size, run in (((WIDTH, HEIGHT), play), (RESIZE_DISPLAY, resized_windows)):
+        server, display = start_display(size)
+        try:
+            run(os.path.abspath(args.game), display, work)
+        except Failure as e:
+            print(f"failed: {e} (grabs and logs in {work})", file=sys.stderr)
+            return 1
+        finally:
+            server.terminate()
+            server.wait()
     print(f"passed (grabs in {work})")
     return 0
 

@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/log.h"
@@ -118,6 +119,7 @@ void Renderer::endFrame() {
     if (step.kind == RenderStep::Kind::Draw && step.texture) frameTextures_.push_back(step.texture);
   Texture::decodeForUpload(frameTextures_);
   execute();
+  paintBars();
   std::vector<std::function<void()>> tasks;
   tasks.swap(afterFrame_);
   for (auto& task : tasks) task();
@@ -193,6 +195,30 @@ void Renderer::execute() {
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
   glStencilMask(0xFF);
+}
+
+void Renderer::paintBars() {
+  const Rect shown = bars_;
+  bars_ = {};
+  if (shown.size.width <= 0 && shown.size.height <= 0) return;
+  // The four bands around the shown rectangle, in GL pixels (origin bottom left).
+  const float x0 = std::round(shown.minX()), x1 = std::round(shown.maxX());
+  const float top = std::round(shown.minY()), bottom = std::round(shown.maxY());
+  const float y0 = frame_.height - bottom, y1 = frame_.height - top;
+  const Rect bands[] = {{0, 0, x0, frame_.height},
+                        {x1, 0, frame_.width - x1, frame_.height},
+                        {x0, 0, x1 - x0, y0},
+                        {x0, y1, x1 - x0, frame_.height - y1}};
+  glEnable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
+  for (const Rect& b : bands) {
+    if (b.size.width <= 0 || b.size.height <= 0) continue;
+    glScissor(static_cast<GLint>(b.minX()), static_cast<GLint>(b.minY()), static_cast<GLsizei>(b.size.width),
+              static_cast<GLsizei>(b.size.height));
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::setStencilContent(int level) {

@@ -47,7 +47,8 @@ class Renderer final : public CommandQueue {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws a scene as the Director places it: its design size, fit policy and frame size.
+  // Draws a scene as the Director places it: its design size, fit policy and frame size; the frame outside the
+  // Director's shown rectangle (a window refitted after the layout) is left in the clear colour, as bars.
   void drawScene(Node& root);
   // Draws a node tree into `viewport` (frame pixels, origin top left, as Director::viewport()) of a frame of
   // `frame` pixels, with the design rectangle (0, 0, design) mapped onto the viewport.
@@ -94,11 +95,14 @@ class Renderer final : public CommandQueue {
   void applyScissor();
   void bindVertexLayout(std::uint32_t firstVertex);
   void setStencilContent(int level);
+  // Clears the frame outside bars_ and forgets it.
+  void paintBars();
 
   Color4F clear_{0, 0, 0, 1};
   RenderStats stats_;
   Size design_, frame_;
   Rect viewport_;  // frame pixels, top left origin
+  Rect bars_;      // frame pixels, top left origin: what the frame shows inside its bars; empty for none
   std::array<float, 16> projection_{};
   std::uint64_t projectionVersion_ = 0;
 

@@ -9,7 +9,12 @@ namespace engine {
 
 void Renderer::drawScene(Node& root) {
   const Director& d = Director::get();
-  drawTree(root, d.designSize(), d.viewport(), d.frameSize());
+  const Rect shown = d.shownRect();
+  const Size frame = d.frameSize();
+  const bool whole =
+      shown.minX() <= 0 && shown.minY() <= 0 && shown.maxX() >= frame.width && shown.maxY() >= frame.height;
+  bars_ = whole ? Rect{} : shown;
+  drawTree(root, d.designSize(), d.viewport(), frame);
 }
 
 void Renderer::invalidate() {

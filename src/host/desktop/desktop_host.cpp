@@ -197,6 +197,7 @@ engine::Vec2 DesktopHost::designPoint(int x, int y) const {
   return engine::Director::get().frameToDesign(window_.toPixels(x, y));
 }
 
-void DesktopHost::updateFrameSize() { engine::Director::get().setFrameSize(window_.drawableSize()); }
+// The game was laid out for the window's size at launch; a new size shows that same screen whole, with bars.
+void DesktopHost::updateFrameSize() { engine::Director::get().refitFrame(window_.drawableSize()); }
 
 }  // namespace dorvy::desktop

@@ -1,6 +1,7 @@
 // The desktop frame loop: SDL events to the game's input, fixed steps of 1/60 s caught up from the wall clock,
 // and a drawn frame per display refresh. The mouse is the finger (touch id 0); Escape and Backspace are the back
-// key; a minimised window is the app in the background and waits for events without using the CPU.
+// key; a minimised window is the app in the background and waits for events without using the CPU. A resized window
+// keeps the screen the game laid out at launch, whole, with bars at its sides or above and below.
 #pragma once
 
 #include <SDL.h>
