@@ -15,6 +15,7 @@
 #include "engine/text/label.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/ui_result_wnd.h"
+#include "ui/windows/ui_shop.h"
 #include "ui/windows/ui_stage_wnd.h"
 #include "ui/windows/ui_start_info.h"
 #include "ui/windows/window_kit.h"
@@ -86,6 +87,11 @@ int playerCoins() {
 }
 void sound(const char* name) {
   if (game()) game()->PlaySound_Effect_Sound(name);
+}
+// Too few coins: the coin window slides in over whatever is open.
+void openCoinWindow() {
+  UIManager* ui = UIManager::_sm_SharedUIManager;
+  if (UIShop* shop = ui ? ui->getUIShop() : nullptr) shop->setShow_ShopUI(true);
 }
 
 }  // namespace
@@ -351,6 +357,13 @@ void UIBuyGameItem::setShow(bool show) {
 
 void UIBuyGameItem::onBackKey() {
   if (!isVisible()) return;
+  // The coin window that the offer opened for want of coins stands in front of it: it closes first, and the
+  // offer stays to be bought from.
+  UIManager* ui = UIManager::_sm_SharedUIManager;
+  if (UIShop* shop = ui ? ui->getUIShop() : nullptr; shop && shop->isVisible()) {
+    shop->setShow_ShopUI(false);
+    return;
+  }
   if (kind_ == kContinue || kind_ == kContinueVideo) {
     touchEvent(close_ ? static_cast<engine::ui::Widget*>(close_.get()) : nullptr, engine::ui::TouchEventType::Ended);
     return;
@@ -386,7 +399,9 @@ void UIBuyGameItem::pressCoin() {
   }
   if (kind_ < 0 || kind_ > kBooster3) return;
   const Offer& offer = kOffers[kind_];
-  if (playerCoins() >= offer.price) {
+  if (playerCoins() < offer.price) {
+    openCoinWindow();
+  } else {
     if (kind_ <= kItem3) {
       if (ui && pictures_[kind_]) {
         ui->Make_Get_Action(offer.picture, pictures_[kind_]->worldPosition(), kind_, kItemGrant);
@@ -411,7 +426,11 @@ void UIBuyGameItem::buyContinue() {
   UserSaveData* save = UserSaveData::getInstance();
   if (!b || !save) return;
   const int price = continuePrice();
-  if (playerCoins() < price) return;  // the offer stays open for coins got elsewhere
+  if (playerCoins() < price) {
+    // The offer stays open under the coin window, to be bought once the coins are there.
+    openCoinWindow();
+    return;
+  }
   if (UIManager* ui = UIManager::_sm_SharedUIManager; ui && pictures_[kContinue]) {
     ui->Make_Get_Action("playon_icon.png", pictures_[kContinue]->worldPosition(), 3, 1);
   }

@@ -38,7 +38,8 @@ class UIBuyGameItem : public UIBase {
   void UIMissionAction_End() { setVisible(false); }
   engine::Vec2 getUIPos_at_Type(int type) const;
   void run_Go_StageUI();
-  // The back key on this window: the continue offer acts as its close button, the others close.
+  // The back key on this window: a coin window over it closes first; then the continue offer acts as its close
+  // button, the others close.
   void onBackKey();
 
   // The price of the next continue of the current attempt (offers opened earlier in it decide).

@@ -19,6 +19,15 @@ constexpr std::uint8_t kDimOpacity = 205;
 constexpr float kPlateY = 648;
 constexpr float kCountRightOfCentre = 24;
 constexpr engine::Size kCountBox{104, 44};
+// Global z-orders: the coin window draws and takes touches above the windows it opens over (an offer, the start
+// window), whatever their place among the window manager's children.
+constexpr float kDimZ = 500, kPanelZ = 503, kPlateZ = 504, kCloseZ = 505;
+
+void lift(engine::Node* node, float z) {
+  if (!node) return;
+  node->setGlobalZOrder(z);
+  for (engine::Node* child : node->children()) lift(child, z);
+}
 }  // namespace
 
 std::string UIShop::coinText(int coins) { return kit::coins(coins); }
@@ -69,7 +78,7 @@ void UIShop::initUI() {
       coin->setPosition(45, plateHeight / 2 + 5);
       plate->addChild(std::move(coin), 2);
     }
-    p->addChild(std::move(plate), 3);
+    plate_ = p->addChild(std::move(plate), 3);
   }
   if (auto coins = look::numberLabel("0", 34)) {
     // Centred in the plate's free length right of its coin, so a short count stands clear of the coin.
@@ -109,6 +118,11 @@ void UIShop::initUI() {
     tag->run(kit::wiggle());
     child(std::move(tag), {b.width / 2 + 170, b.height / 2}, 4);
   }
+  if (dim_) dim_->setGlobalZOrder(kDimZ);
+  lift(p, kPanelZ);
+  lift(plate_.get(), kPlateZ);
+  if (coinLabel_) coinLabel_->setGlobalZOrder(kPlateZ);
+  lift(closeButton_.get(), kCloseZ);
   scheduleUpdate();
 }
 

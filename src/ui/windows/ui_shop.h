@@ -47,7 +47,7 @@ class UIShop : public UIBase {
 
   bool busy_ = true;
   bool built_ = false;
-  engine::Handle<engine::Sprite> dim_, panel_;
+  engine::Handle<engine::Sprite> dim_, panel_, plate_;
   engine::Handle<engine::Label> coinLabel_;
   engine::Handle<engine::ui::Button> closeButton_, videoButton_;
 };
