@@ -57,7 +57,7 @@ TEST_F(LobbyRewardsTest, BoostersSpendOnlyWhatTheyGive) {
   // Booster 3 is unlimited for one more second.
   save_->setStartBoosterUnLimitTime3(static_cast<unsigned int>(kMonday + 1));
   start->setShow_StartInfoUI(true, 8, 1);
-  seconds(0.6f);
+  seconds(0.9f);
   EXPECT_TRUE(start->slot(3).selected) << "unlimited use chooses it";
   start->tapSlot(1);
   EXPECT_TRUE(start->slot(1).selected);

@@ -54,11 +54,11 @@ TEST_F(StartInfoTest, EveryMissionSlotWritesItsCount) {
 TEST_F(StartInfoTest, PlayAboveStageTenGoesThroughTheBoosterOffer) {
   for (int n = 1; n <= 3; ++n) engine::Settings::get().setBool("StartItem_FirstOpened_" + std::to_string(n), true);
   start_->setShow_StartInfoUI(true, 11, 1);
-  seconds(0.6f);
+  seconds(0.9f);
   start_->touchEvent(start_->playButton(), engine::ui::TouchEventType::Ended);
   GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr();
   EXPECT_EQ(popups->topPopup(), GamePopupMgr::kPopupBoosterADS);
-  seconds(0.6f);
+  seconds(0.9f);
   EXPECT_FALSE(start_->isVisible());
 }
 
@@ -66,10 +66,35 @@ TEST_F(StartInfoTest, PlayOnAnEarlyStageStartsItDirectly) {
   start_->setShow_StartInfoUI(true, 4, 1);
   start_->touchEvent(start_->playButton(), engine::ui::TouchEventType::Ended);
   EXPECT_TRUE(start_->isVisible()) << "no press while it pops in";
-  seconds(0.6f);
+  seconds(0.9f);
   start_->touchEvent(start_->playButton(), engine::ui::TouchEventType::Ended);
   EXPECT_TRUE(GamePopupMgr::getShareGamePopupMgr()->isEmpty());
   EXPECT_EQ(start_->stage(), 4);
+}
+
+TEST_F(StartInfoTest, OpeningAndClosingEachTakeEightTenthsOfASecond) {
+  for (int n = 1; n <= 3; ++n) engine::Settings::get().setBool("StartItem_FirstOpened_" + std::to_string(n), true);
+  start_->setShow_StartInfoUI(true, 11, 1);
+  seconds(0.75f);
+  start_->touchEvent(start_->closeButton(), engine::ui::TouchEventType::Ended);
+  EXPECT_FALSE(start_->isClosing()) << "a press while it still grows does nothing";
+  seconds(0.1f);
+  start_->touchEvent(start_->closeButton(), engine::ui::TouchEventType::Ended);
+  EXPECT_TRUE(start_->isClosing());
+  seconds(0.75f);
+  EXPECT_TRUE(start_->isVisible()) << "still shrinking";
+  seconds(0.1f);
+  EXPECT_FALSE(start_->isVisible());
+}
+
+TEST_F(StartInfoTest, TheFirstBoosterGiftsGuideWaitsForTheOpeningToEnd) {
+  start_->setShow_StartInfoUI(true, UIStartInfo::kBoosterFromStage, 1);
+  UIBase* guide = UIManager::_sm_SharedUIManager->windowByClass("UITutorialGuide");
+  ASSERT_NE(guide, nullptr);
+  seconds(0.75f);
+  EXPECT_FALSE(guide->isVisible());
+  seconds(0.1f);
+  EXPECT_TRUE(guide->isVisible()) << "the gift guide follows the opening";
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ namespace {
 constexpr int kTitleText = 136, kCancelText = 90, kConfirmText = 91;
 constexpr engine::Color4B kTitleColour{65, 72, 91, 255};
 constexpr engine::Color3B kLobbyColour{75, 49, 100};
+// The panel slides in from the left, and drops out of the screen when it closes.
+constexpr engine::Seconds kSlideInTime = 0.5f, kDropTime = 0.3f;
 
 std::string pair(int a, int b) { return std::to_string(a) + "_" + std::to_string(b); }
 }  // namespace
@@ -72,7 +74,7 @@ void UIAskLeaveGame::setShow_AskLeaveGameUI(bool show, bool retry) {
     opening_ = true;
     retry_ = retry;
     if (p) p->setPosition(look::visibleCentre());
-    kit::slideInFromLeft(p, [this] { opening_ = false; });
+    kit::slideInFromLeft(p, kSlideInTime, [this] { opening_ = false; });
     if (!p) opening_ = false;
     setVisible(true);
     return;
@@ -84,7 +86,7 @@ void UIAskLeaveGame::setShow_AskLeaveGameUI(bool show, bool retry) {
     return;
   }
   p->stopAllActions();
-  p->run(engine::sequence(engine::moveTo(0.3f, {p->positionX(), d.visibleOrigin().y - d.visibleSize().height / 2}),
+  p->run(engine::sequence(engine::moveTo(kDropTime, {p->positionX(), d.visibleOrigin().y - d.visibleSize().height / 2}),
                           engine::call([this] { setVisible(false); })));
 }
 

@@ -99,7 +99,7 @@ void UIAskReview::setShow_AskReviewUI(bool show, int page) {
   if (show) {
     opening_ = true;
     setting_Page(page);
-    kit::slideInFromLeft(panel_.get(), [this] { opening_ = false; });
+    kit::slideInFromLeft(panel_.get(), kSlideTime, [this] { opening_ = false; });
     if (!panel_) opening_ = false;
     setVisible(true);
     return;

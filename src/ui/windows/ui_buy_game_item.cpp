@@ -59,6 +59,8 @@ constexpr int kTitleText = 44, kVideoText = 49;
 // The propeller warning page: its title and text.
 constexpr int kWarnTitle = 225, kWarnText = 226;
 constexpr int kItemGrant = 3;
+// The panel grows in and shrinks away in this time; the buttons wait for the growth.
+constexpr engine::Seconds kPopTime = 0.5f;
 
 // Condition pictures of the propeller warning by condition type.
 const char* conditionPicture(int type) {
@@ -309,7 +311,7 @@ void UIBuyGameItem::setShow_BuyGameItemUI(bool show, int kind) {
     if (!isVisible() || closing_) return;
     closing_ = true;
     busy_ = false;
-    kit::shrinkOut(panel_.get(), [this] {
+    kit::shrinkOut(panel_.get(), kPopTime, [this] {
       closing_ = false;
       UIMissionAction_End();
     });
@@ -337,7 +339,7 @@ void UIBuyGameItem::setShow_BuyGameItemUI(bool show, int kind) {
     setting_UI(kind);
     if (kind == kContinueVideo) sound("sound/Falling Bubbles");
   }
-  kit::popIn(panel_.get(), normalScale_, [this] { UIAction_End(); });
+  kit::popIn(panel_.get(), normalScale_, kPopTime, [this] { UIAction_End(); });
   setVisible(true);
   if (panel_) {
     kit::burst(panel_.get(), "Particles/UI_effect.plist",

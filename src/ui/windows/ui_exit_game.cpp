@@ -6,12 +6,12 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "ui/ui_manager.h"
+#include "ui/windows/window_kit.h"
 #include "ui/windows/window_look.h"
 
 namespace dorvy {
 namespace {
 constexpr float kPopTime = 0.5f;
-constexpr float kSmallScale = 0.2f;
 constexpr float kDimTime = 0.2f;
 constexpr float kDimDelayOnClose = 0.3f;
 constexpr std::uint8_t kDimOpacity = 150;
@@ -98,12 +98,7 @@ void UIExitGame::open() {
   if (actionPlay_) return;
   if (UIManager* ui = UIManager::_sm_SharedUIManager) ui->AllVisibleControll_PopupUIs(this);
   actionPlay_ = true;
-  if (engine::Sprite* p = panel_.get()) {
-    p->setScale(kSmallScale);
-    p->stopAllActions();
-    p->run(engine::sequence(engine::easeBackOut(engine::scaleTo(kPopTime, baseScale_)),
-                            engine::call([this] { UIAction_End(); })));
-  }
+  kit::popIn(panel_.get(), baseScale_, kPopTime, [this] { UIAction_End(); });
   setVisible(true);
   if (engine::Sprite* dim = dim_.get()) {
     dim->setOpacity(0);
@@ -115,12 +110,8 @@ void UIExitGame::open() {
 void UIExitGame::close() {
   actionPlay_ = false;
   stopAllActions();
-  if (engine::Sprite* p = panel_.get()) {
-    p->setScale(baseScale_);
-    p->stopAllActions();
-    p->run(engine::sequence(engine::easeBackIn(engine::scaleTo(kPopTime, kSmallScale)),
-                            engine::call([this] { UIMissionAction_End(); })));
-  }
+  if (engine::Sprite* p = panel_.get()) p->setScale(baseScale_);
+  kit::shrinkOut(panel_.get(), kPopTime, [this] { UIMissionAction_End(); });
   if (engine::Sprite* dim = dim_.get()) {
     dim->setOpacity(kDimOpacity);
     dim->stopAllActions();

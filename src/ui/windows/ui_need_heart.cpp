@@ -19,6 +19,8 @@ namespace dorvy {
 namespace {
 constexpr int kTitleText = 108, kWatchText = 109;
 constexpr engine::Color4B kBrown{110, 60, 40, 255};
+// The panel slides in from the left and back out in this time.
+constexpr engine::Seconds kSlideTime = 0.5f;
 }  // namespace
 
 std::string UINeedHeart::timerText(std::int64_t elapsed) {
@@ -94,7 +96,7 @@ void UINeedHeart::setShow_NeedHeartUI(bool show, int context) {
   if (show) {
     opening_ = true;
     context_ = context;
-    kit::slideInFromLeft(panel_.get(), [this] { opening_ = false; });
+    kit::slideInFromLeft(panel_.get(), kSlideTime, [this] { opening_ = false; });
     if (!panel_) opening_ = false;
     setVisible(true);
     update(0);
@@ -102,7 +104,7 @@ void UINeedHeart::setShow_NeedHeartUI(bool show, int context) {
   }
   opening_ = false;
   stopAllActions();
-  kit::slideOutToLeft(panel_.get(), 0.5f, [this] { setVisible(false); });
+  kit::slideOutToLeft(panel_.get(), kSlideTime, [this] { setVisible(false); });
   if (!panel_) setVisible(false);
 }
 

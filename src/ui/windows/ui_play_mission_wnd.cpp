@@ -15,6 +15,8 @@ namespace dorvy {
 namespace {
 constexpr engine::Color4B kGrey{99, 102, 104, 255};
 constexpr int kDescriptionText = 137, kPlayText = 134;
+// The panel slides in from the left and back out in this time.
+constexpr engine::Seconds kSlideTime = 0.5f;
 
 void setShown(engine::Node* n, bool on) {
   if (n) n->setVisible(on);
@@ -165,14 +167,14 @@ void UIPlayMissionWnd::setShow_MissionPlayUI(bool show) {
   if (show) {
     busy_ = true;
     setting_Mission();
-    kit::slideInFromLeft(panel_.get(), [this] { busy_ = false; });
+    kit::slideInFromLeft(panel_.get(), kSlideTime, [this] { busy_ = false; });
     if (!panel_) busy_ = false;
     setVisible(true);
     return;
   }
   busy_ = false;
   stopAllActions();
-  kit::slideOutToLeft(panel_.get(), 0.5f, [this] { setVisible(false); });
+  kit::slideOutToLeft(panel_.get(), kSlideTime, [this] { setVisible(false); });
   if (!panel_) setVisible(false);
 }
 

@@ -11,6 +11,8 @@
 namespace dorvy {
 namespace {
 constexpr std::uint8_t kDimOpacity = 150;
+// The panel grows in and shrinks away in this time; taps wait for the growth.
+constexpr engine::Seconds kPopTime = 0.5f;
 constexpr int kTitleCoins = 45, kTitleGun = 46, kMessageGun = 47, kMessageCoins = 48, kWatchText = 49, kOkText = 91;
 constexpr engine::Color4B kTitleOutline{216, 130, 71, 255};
 constexpr engine::Color4B kBrown{140, 80, 30, 255};
@@ -121,7 +123,7 @@ void UIPopup::setShow_AskADsUI(bool show, int context) {
   if (!built_) initUI();
   if (!show) {
     busy_ = false;
-    kit::shrinkOut(panel_.get(), [this] { UIMissionAction_End(); });
+    kit::shrinkOut(panel_.get(), kPopTime, [this] { UIMissionAction_End(); });
     if (!panel_) UIMissionAction_End();
     return;
   }
@@ -132,7 +134,7 @@ void UIPopup::setShow_AskADsUI(bool show, int context) {
     if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound("sound/Falling Bubbles");
   }
   if (panel_) {
-    kit::popIn(panel_.get(), scale_, [this] { UIAction_End(); });
+    kit::popIn(panel_.get(), scale_, kPopTime, [this] { UIAction_End(); });
   } else {
     busy_ = false;
   }

@@ -24,6 +24,9 @@ constexpr float kSlotGap = 170;
 constexpr float kSlotY = 300;
 constexpr float kSlotScale = 0.95f;
 constexpr int kOfferFirstBooster = 4;
+// A booster offer over the window shrinks the panel out of its way, and its closing brings the panel back.
+constexpr engine::Seconds kMakeWayTime = 0.5f;
+constexpr float kMadeWayScale = 0.1f;
 constexpr int kGiftGuideText = 158;
 constexpr int kFailGuideText = 150;
 // The guide's balloon stands this far under the booster it points at, and at least this far (its half height and a
@@ -172,14 +175,18 @@ void UIStartInfo::tapSlot(int n) {
   UIManager* ui = UIManager::_sm_SharedUIManager;
   if (UIBuyGameItem* offer = ui ? ui->getUIBuyGameItem() : nullptr) {
     offer->setShow_BuyGameItemUI(true, kOfferFirstBooster - 1 + n);
-    if (panel_) panel_->run(engine::easeSineIn(engine::scaleTo(0.5f, 0.1f)));
+    Change_Scale_UI(false);
   }
 }
 
 void UIStartInfo::Change_Scale_UI(bool grow) {
-  if (!grow || !panel_) return;
+  if (!panel_) return;
   panel_->stopAllActions();
-  panel_->run(engine::easeSineOut(engine::scaleTo(0.3f, restScale_)));
+  if (grow) {
+    panel_->run(engine::easeSineOut(engine::scaleTo(kMakeWayTime, restScale_)));
+  } else {
+    panel_->run(engine::easeSineIn(engine::scaleTo(kMakeWayTime, kMadeWayScale)));
+  }
 }
 
 void UIStartInfo::settleBoosters() {

@@ -32,6 +32,12 @@ constexpr engine::Color4B kCountRim{92, 46, 14, 255};
 constexpr int kCountRimWidth = 4;
 // The window waits for this production before it takes taps.
 constexpr int kGiftProductionTag = 555;
+// The panel grows in and shrinks away in this time: the buttons, and the booster guide that follows the opening,
+// wait for it.
+constexpr engine::Seconds kPopTime = 0.8f;
+// The dark cover behind the panel fades in with the opening and, a little after the panel starts to go, out.
+constexpr std::uint8_t kCoverOpacity = 100;
+constexpr engine::Seconds kCoverFade = 0.4f, kCoverOutDelay = 0.3f;
 
 GameManager* game() { return GameManager::_sm_SharedGameManager; }
 }  // namespace
@@ -50,7 +56,7 @@ void UIStartInfo::initUI() {
   if (auto cover = kit::frame("back_white.png")) {
     cover->setScale(14);
     cover->setColor({0, 0, 0});
-    cover->setOpacity(150);
+    cover->setOpacity(0);
     cover->setPosition(centre);
     cover_ = addChild(std::move(cover), 0);
   }
@@ -135,11 +141,16 @@ void UIStartInfo::setShow_StartInfoUI(bool show, int stage, int) {
     actionPlay_ = true;
     closing_ = true;
     for (auto& slot : slots_) slot.freeFirst = false;
-    kit::shrinkOut(panel_.get(), [this] {
+    kit::shrinkOut(panel_.get(), kPopTime, [this] {
       actionPlay_ = false;
       closing_ = false;
       setVisible(false);
     });
+    if (engine::Sprite* cover = cover_.get()) {
+      cover->stopAllActions();
+      cover->setOpacity(kCoverOpacity);
+      cover->run(engine::sequence(engine::delay(kCoverOutDelay), engine::easeBackIn(engine::fadeTo(kCoverFade, 0))));
+    }
     return;
   }
   if (actionPlay_) return;
@@ -162,7 +173,12 @@ void UIStartInfo::setShow_StartInfoUI(bool show, int stage, int) {
   setting_ItemUseInfo();
   First_Item_Check();
   actionPlay_ = true;
-  kit::popIn(panel_.get(), restScale_, [this] { UIAction_End(); });
+  kit::popIn(panel_.get(), restScale_, kPopTime, [this] { UIAction_End(); });
+  if (engine::Sprite* cover = cover_.get()) {
+    cover->stopAllActions();
+    cover->setOpacity(0);
+    cover->run(engine::easeBackOut(engine::fadeTo(kCoverFade, kCoverOpacity)));
+  }
   setVisible(true);
 }
 

@@ -77,7 +77,7 @@ class UIStartInfo : public UIBase {
   // Three bought boosters n fly into their slot.
   void buy_Item_Action(int n);
   void UIAction_End();
-  // The coin offer has closed: the panel grows back.
+  // False shrinks the panel out of the way of a booster offer; true, when the offer closes, grows it back.
   void Change_Scale_UI(bool grow);
   // Play settles the choice: a stock unit is spent only for a booster that is given and not free.
   void settleBoosters();

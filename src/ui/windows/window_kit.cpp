@@ -18,7 +18,6 @@
 
 namespace dorvy::kit {
 namespace {
-constexpr float kPopTime = 0.5f;
 constexpr float kSmall = 0.2f;
 // Translucent black over the button's face: a darker shade of whatever hue the button has.
 constexpr engine::Color4B kCaptionRim{0, 0, 0, 100};
@@ -75,18 +74,18 @@ float fitScale(float widthGap, float heightGap) {
   return scale;
 }
 
-void popIn(engine::Node* panel, float rest, std::function<void()> done) {
+void popIn(engine::Node* panel, float rest, engine::Seconds seconds, std::function<void()> done) {
   if (!panel) return;
   panel->stopAllActions();
   panel->setScale(kSmall);
-  panel->run(engine::spawn(engine::easeBackOut(engine::scaleTo(kPopTime, rest)),
-                           engine::sequence(engine::delay(kPopTime), engine::call(std::move(done)))));
+  panel->run(engine::spawn(engine::easeBackOut(engine::scaleTo(seconds, rest)),
+                           engine::sequence(engine::delay(seconds), engine::call(std::move(done)))));
 }
 
-void shrinkOut(engine::Node* panel, std::function<void()> done) {
+void shrinkOut(engine::Node* panel, engine::Seconds seconds, std::function<void()> done) {
   if (!panel) return;
   panel->stopAllActions();
-  panel->run(engine::sequence(engine::easeBackIn(engine::scaleTo(kPopTime, kSmall)), engine::call(std::move(done))));
+  panel->run(engine::sequence(engine::easeBackIn(engine::scaleTo(seconds, kSmall)), engine::call(std::move(done))));
 }
 
 void burst(engine::Node* parent, const std::string& file, engine::Vec2 at, int z) {
@@ -147,14 +146,14 @@ std::string fill(const std::string& format, std::initializer_list<long long> val
   return out;
 }
 
-void slideInFromLeft(engine::Node* panel, std::function<void()> done) {
+void slideInFromLeft(engine::Node* panel, engine::Seconds seconds, std::function<void()> done) {
   if (!panel) return;
   const engine::Director& d = engine::Director::get();
   const float left = d.visibleOrigin().x - d.visibleSize().width / 2;
   const float middle = d.visibleOrigin().x + d.visibleSize().width / 2;
   panel->stopAllActions();
   panel->setPositionX(left);
-  panel->run(engine::sequence(engine::easeBackOut(engine::moveTo(kPopTime, {middle, panel->positionY()})),
+  panel->run(engine::sequence(engine::easeBackOut(engine::moveTo(seconds, {middle, panel->positionY()})),
                               engine::call(std::move(done))));
 }
 

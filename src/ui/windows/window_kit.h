@@ -40,10 +40,10 @@ void rimCaption(engine::Label* caption);
 // is above `widthGap` and larger than the height gap, else the height ratio when the height gap is larger, above
 // `heightGap` and the ratio smaller.
 float fitScale(float widthGap = 50, float heightGap = 100);
-// Grows from 0.2 to `rest` in 0.5 s with a back ease-out, then runs `done`.
-void popIn(engine::Node* panel, float rest, std::function<void()> done);
-// Shrinks to 0.2 in 0.5 s with a back ease-in, then runs `done`.
-void shrinkOut(engine::Node* panel, std::function<void()> done);
+// Grows from 0.2 to `rest` in `seconds` (each window its own) with a back ease-out, then runs `done`.
+void popIn(engine::Node* panel, float rest, engine::Seconds seconds, std::function<void()> done);
+// Shrinks to 0.2 in `seconds` with a back ease-in, then runs `done`.
+void shrinkOut(engine::Node* panel, engine::Seconds seconds, std::function<void()> done);
 // A one-shot particle burst, removed when it ends.
 void burst(engine::Node* parent, const std::string& file, engine::Vec2 at, int z);
 
@@ -55,8 +55,8 @@ std::string coins(int value);
 std::string fill(const std::string& format, std::initializer_list<long long> values);
 
 // ---- Slides, dims and badges of the smaller windows ------------------------------------------------------------
-// Moves a panel from just left of the visible area to its middle in 0.5 s with a back ease-out, then runs `done`.
-void slideInFromLeft(engine::Node* panel, std::function<void()> done);
+// Moves a panel from just left of the visible area to its middle in `seconds` with a back ease-out, then runs `done`.
+void slideInFromLeft(engine::Node* panel, engine::Seconds seconds, std::function<void()> done);
 // Moves a panel back to just left of the visible area in `seconds` with a back ease-in, then runs `done`.
 void slideOutToLeft(engine::Node* panel, float seconds, std::function<void()> done);
 // The black backdrop of a window: "back_white.png" at the visible centre, scaled over the screen; null when the
