@@ -242,6 +242,12 @@ bool UIManager::IsPopupTouched() {
     guide->setShow(false);
     return true;
   }
+  // The coin window stands in front of the window it was opened over (the start window, an offer): it closes first,
+  // and that window stays.
+  if (UIBase* shop = windowByClass("UIShop"); shop && shop->isVisible()) {
+    shop->setShow(false);
+    return true;
+  }
   if (UIPlayMissionShortWnd* intro = getUIPlayMissionShortWnd(); intro && intro->isVisible()) {
     intro->setShow_MissionPlayShortUI(false);
     return true;

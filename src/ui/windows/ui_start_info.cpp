@@ -141,6 +141,8 @@ void UIStartInfo::setShow_StartInfoUI(bool show, int stage, int) {
     actionPlay_ = true;
     closing_ = true;
     for (auto& slot : slots_) slot.freeFirst = false;
+    // From its full size, also when it made way for an offer or had not finished growing.
+    if (panel_) panel_->setScale(restScale_);
     kit::shrinkOut(panel_.get(), kPopTime, [this] {
       actionPlay_ = false;
       closing_ = false;
