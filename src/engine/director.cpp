@@ -48,7 +48,11 @@ void Director::teardown() {
 
 void Director::setFrameSize(Size pixels) { layoutFrame_ = frame_ = pixels; }
 
-void Director::refitFrame(Size pixels) { frame_ = pixels; }
+void Director::refitFrame(Size pixels) {
+  // A minimised window may report no pixels at all; the last real size stays until it comes back.
+  if (pixels.width <= 0 || pixels.height <= 0) return;
+  frame_ = pixels;
+}
 
 void Director::setDesignResolution(Size design, FitPolicy policy) {
   design_ = design;

@@ -100,6 +100,9 @@ TEST_F(DirectorTest, RefitShowsTheLaidOutScreenWholeWithBars) {
       EXPECT_NEAR(corner.x, visible.minX(), 1e-2);
       EXPECT_NEAR(corner.y, visible.maxY(), 1e-2);
     }
+    // A window minimised to nothing keeps the last size it showed.
+    director().refitFrame({0, 0});
+    EXPECT_EQ(director().frameSize(), c.refit);
     // Back at the laid-out size, nothing is left of the refit.
     director().refitFrame(c.layout);
     EXPECT_EQ(director().viewport().origin, before.origin);
