@@ -1,4 +1,5 @@
-// The continue offer: prices within an attempt, presses that must count once, and the ways it can end.
+// The continue offer: prices within an attempt, presses that must count once, and the ways it can end; the coin
+// window that every offer opens for want of coins.
 #include "ui/windows/ui_buy_game_item.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "engine/text/label.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/ui_result_wnd.h"
+#include "ui/windows/ui_shop.h"
 
 namespace dorvy {
 namespace {
@@ -75,15 +77,49 @@ TEST_F(BuyGameItemTest, PressesCountOnceAndNotWhileThePanelMoves) {
   EXPECT_EQ(ui_->getUIResult()->failCount(), 0) << "the close during the shrink is not a give-up";
 }
 
-TEST_F(BuyGameItemTest, TooFewCoinsKeepTheOfferOpen) {
+TEST_F(BuyGameItemTest, TooFewCoinsOpenTheCoinWindowOverTheContinue) {
   save_->UserCoinData = 799;
   openContinue();
   press(offer_->stripCoinButton());
   EXPECT_EQ(save_->UserCoinData, 799);
+  EXPECT_TRUE(ui_->getUIShop()->isVisible());
+  seconds(0.6f);
+  EXPECT_TRUE(offer_->isVisible()) << "the offer waits under the coin window";
+  // The back key takes the coin window first, not the offer's give-up.
+  EXPECT_TRUE(ui_->getPossible_ChildUIOpen_forBackButton());
+  seconds(0.6f);
+  EXPECT_FALSE(ui_->getUIShop()->isVisible());
   EXPECT_TRUE(offer_->isVisible());
+  EXPECT_EQ(ui_->getUIResult()->failCount(), 0);
   save_->UserCoinData = 800;
   press(offer_->stripCoinButton());
   EXPECT_EQ(save_->UserCoinData, 0);
+}
+
+TEST_F(BuyGameItemTest, ItemAndBoosterOffersCloseForTheCoinWindowWithTooFewCoins) {
+  const std::pair<int, int> offers[] = {{UIBuyGameItem::kItem1, 750},    {UIBuyGameItem::kItem2, 1500},
+                                        {UIBuyGameItem::kItem3, 2500},   {UIBuyGameItem::kBooster1, 500},
+                                        {UIBuyGameItem::kBooster2, 750}, {UIBuyGameItem::kBooster3, 1250}};
+  UIShop* shop = ui_->getUIShop();
+  for (const auto& [kind, price] : offers) {
+    SCOPED_TRACE(kind);
+    save_->UserCoinData = price - 1;
+    auto stock = [this] {
+      return save_->getItemCount_1() + save_->getItemCount_2() + save_->getItemCount_3() +
+             save_->getStartItemCount_1() + save_->getStartItemCount_2() + save_->getStartItemCount_3();
+    };
+    const int before = stock();
+    offer_->setShow_BuyGameItemUI(true, kind);
+    seconds(0.6f);
+    press(offer_->panelCoinButton());
+    EXPECT_TRUE(shop->isVisible());
+    seconds(0.6f);
+    EXPECT_FALSE(offer_->isVisible());
+    EXPECT_EQ(save_->UserCoinData, price - 1);
+    EXPECT_EQ(stock(), before);
+    shop->setShow_ShopUI(false);
+    seconds(0.6f);
+  }
 }
 
 TEST_F(BuyGameItemTest, OnlyItsCloseButtonOrTheBackKeyGivesUp) {
