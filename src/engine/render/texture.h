@@ -4,8 +4,8 @@
 // go and decodes them again if they are asked for; a texture made from pixels keeps them. The cache loads each file
 // once; a file that cannot be read gives null and a log line.
 //
-// The PNG decoder and encoder are compiled once, in the engine (render/image_codec.cpp); code that
-// links the engine must not compile their implementations again.
+// The PNG decoder and encoder are compiled once, in the engine (render/image_codec.cpp); code that links the engine
+// must not compile their implementations again.
 #pragma once
 
 #include <cstdint>
