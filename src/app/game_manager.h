@@ -94,6 +94,8 @@ class GameManager : public engine::Layer {
   void fillUntranslatedTexts();
   // Text n of the language table, from 1; empty when out of range.
   std::string getText_at_Index(int n) const;
+  // Whether n is a row of the language table, for indexes that come from outside.
+  bool hasText_at_Index(int n) const { return n >= 1 && n <= static_cast<int>(texts_.size()); }
   int getMapClear_Index(int stage) const;
   bool getMapIndex_Hard(int stage) const;
   std::string getBold_Font() const;

@@ -15,8 +15,8 @@ struct RemoteGift {
   bool operator==(const RemoteGift&) const = default;
 };
 
-// The gift, or nothing when fewer than seven fields are present. Each field reads its leading digits (else 0);
-// fields after the seventh are ignored.
+// The gift, or nothing when fewer than seven fields are present or one of the seven is beyond the int range. Each
+// field reads its leading digits (else 0); fields after the seventh are ignored.
 std::optional<RemoteGift> parseRemoteGift(std::string_view text);
 
 }  // namespace dorvy

@@ -15,10 +15,15 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::string UserSaveData::padStars(std::string text) {
-  if (text.size() < static_cast<std::size_t>(kStageCount)) text.resize(kPaddedLength, '0');
   // A garbled or hand-edited string: no more stages than the game has, and no star count above 3 (any other
-  // character already reads as no stars).
-  if (text.size() > static_cast<std::size_t>(kPaddedLength)) text.resize(kPaddedLength);
+  // character already reads as no stars). The cut never falls inside a UTF-8 character, so that the string stays
+  // storable; a cut that falls short of the stages is padded like a short string.
+  if (text.size() > static_cast<std::size_t>(kPaddedLength)) {
+    std::size_t cut = kPaddedLength;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+  }
+  if (text.size() < static_cast<std::size_t>(kStageCount)) text.resize(kPaddedLength, '0');
   for (char& c : text) {
     if (isDigit(c) && c > '3') c = '3';
   }

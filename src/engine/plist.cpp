@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/types.h"
 
 namespace engine {
 namespace {
@@ -55,7 +57,11 @@ Value parseNode(const pugi::xml_node& node) {
     return items;
   }
   if (name == "string" || name == "date" || name == "data") return std::string(node.text().get());
-  if (name == "integer") return Value(static_cast<int>(std::strtol(node.text().get(), nullptr, 10)));
+  if (name == "integer") {
+    // Beyond the int range, the nearest end of it.
+    const long long n = std::strtoll(node.text().get(), nullptr, 10);
+    return Value(static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX)));
+  }
   if (name == "real") return Value(std::strtod(node.text().get(), nullptr));
   if (name == "true") return Value(true);
   if (name == "false") return Value(false);
@@ -143,7 +149,7 @@ bool Value::asBool(bool fallback) const {
 
 int Value::asInt(int fallback) const {
   if (const int* i = std::get_if<int>(&v)) return *i;
-  if (const double* d = std::get_if<double>(&v)) return static_cast<int>(*d);
+  if (const double* d = std::get_if<double>(&v)) return saturatingInt(*d, fallback);
   if (const bool* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
   if (const std::string* s = std::get_if<std::string>(&v)) {
     const std::string_view t = trim(*s);
@@ -153,7 +159,7 @@ int Value::asInt(int fallback) const {
     char* stop = nullptr;
     const std::string copy(t);
     const double d = std::strtod(copy.c_str(), &stop);
-    if (stop != copy.c_str()) return static_cast<int>(d);
+    if (stop != copy.c_str()) return saturatingInt(d, fallback);
   }
   return fallback;
 }

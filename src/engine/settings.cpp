@@ -13,6 +13,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -53,12 +54,22 @@ std::optional<std::map<std::string, Settings::Value, std::less<>>> parseStore(co
   return values;
 }
 
+// The store holds only what JSON can: a key or text that is not valid UTF-8 has its malformed bytes replaced by
+// U+FFFD (and the log says so), so that every write succeeds and reads back the same.
+bool cleanUtf8(std::string& text) {
+  std::string clean = encodeUtf8(decodeUtf8(text));
+  if (clean == text) return false;
+  text = std::move(clean);
+  return true;
+}
+
 std::string serialize(const std::map<std::string, Settings::Value, std::less<>>& values) {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& entry : values) {
     std::visit([&](const auto& x) { doc[entry.first] = x; }, entry.second);
   }
-  return doc.dump(1) + "\n";
+  // Keys and texts are cleaned when they are set; replacing here too means that the dump itself cannot throw.
+  return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace
@@ -179,13 +190,18 @@ std::string Settings::getText(std::string_view key, std::string_view fallback) c
 
 bool Settings::has(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void Settings::set(std::string_view key, Value v) {
+void Settings::set(std::string_view rawKey, Value v) {
+  std::string key(rawKey);
+  if (cleanUtf8(key)) log("settings: a key was not valid UTF-8; it is stored as {}", key);
+  if (auto* text = std::get_if<std::string>(&v); text && cleanUtf8(*text)) {
+    log("settings: the text for {} was not valid UTF-8; its malformed bytes are stored as U+FFFD", key);
+  }
   auto it = values_.find(key);
   if (it != values_.end()) {
     if (it->second == v) return;
     it->second = std::move(v);
   } else {
-    values_.emplace(std::string(key), std::move(v));
+    values_.emplace(key, std::move(v));
   }
   dirty_ = true;
 }

@@ -110,8 +110,9 @@ std::uint8_t SpriteFrame::alphaAt(Vec2 point) const {
   const float fx = (point.x - trimmed.minX()) / trimmed.size.width;
   const float fy = 1 - (point.y - trimmed.minY()) / trimmed.size.height;
   const Vec2 uv = texCoord(fx, fy);
-  const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(img->width)), 0, img->width - 1);
-  const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(img->height)), 0, img->height - 1);
+  // A frame's rectangle may lie anywhere, so the pixel is worked out in floats and brought into the image.
+  const int x = std::clamp(saturatingInt(uv.x * static_cast<float>(img->width)), 0, img->width - 1);
+  const int y = std::clamp(saturatingInt(uv.y * static_cast<float>(img->height)), 0, img->height - 1);
   return img->alphaAt(x, y);
 }
 

@@ -4,8 +4,19 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace engine {
+
+// A float or double as an int, truncated towards zero as a cast is, for values that come from files or are worked out
+// from them: NaN gives `fallback` and values beyond the int range give its nearest end, where a plain cast would be
+// undefined.
+constexpr int saturatingInt(double v, int fallback = 0) {
+  if (v != v) return fallback;
+  if (v >= 2147483647.0) return std::numeric_limits<int>::max();
+  if (v <= -2147483648.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
 
 // Time in seconds. Game logic advances in fixed steps of kStep.
 using Seconds = float;

@@ -25,6 +25,14 @@ constexpr engine::Vec2 kBoardPoint{365, 641};
 constexpr int kTitleText = 220, kBodyText = 281, kReceiveText = 91;
 constexpr float kSpinTime = 10;
 
+// The text indexes come from remote configuration: one that is not a row of the text table keeps the popup's own.
+int knownText(int index, int own) {
+  const GameManager* game = GameManager::_sm_SharedGameManager;
+  if (!game || game->hasText_at_Index(index)) return index;
+  engine::log("gift popup: text {} is not in the text table; text {} is shown", index, own);
+  return own;
+}
+
 engine::Vec2 design(engine::Vec2 p) {
   GameMath* math = GameMath::getShareGameMath();
   return math ? math->fnDisPlaySizeToPos(engine::Director::get().visibleSize(), p, kDesign) : p;
@@ -92,8 +100,10 @@ void GamePopupFirebaseConfigGift::setVisible(bool show, int version, int kind1, 
                                              int titleText, int bodyText) {
   if (!show) return showAtOnce(false);
   setOpenActionUse(0);
-  if (auto* title = dynamic_cast<engine::Label*>(nodes_[1].get())) title->setString(kit::text(titleText));
-  if (auto* body = dynamic_cast<engine::Label*>(body_.get())) body->setString(kit::text(bodyText));
+  if (auto* title = dynamic_cast<engine::Label*>(nodes_[1].get()))
+    title->setString(kit::text(knownText(titleText, kTitleText)));
+  if (auto* body = dynamic_cast<engine::Label*>(body_.get()))
+    body->setString(kit::text(knownText(bodyText, kBodyText)));
   kind1_ = kind1;
   count1_ = count1;
   kind2_ = kind2;
@@ -110,6 +120,16 @@ void GamePopupFirebaseConfigGift::setVisible(bool show, int version, int kind1, 
     }
   }
   GamePopupBase::setVisible(true);
+}
+
+std::string GamePopupFirebaseConfigGift::titleString() const {
+  auto* title = dynamic_cast<engine::Label*>(nodes_[1].get());
+  return title ? title->string() : std::string();
+}
+
+std::string GamePopupFirebaseConfigGift::bodyString() const {
+  auto* body = dynamic_cast<engine::Label*>(body_.get());
+  return body ? body->string() : std::string();
 }
 
 void GamePopupFirebaseConfigGift::CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {

@@ -38,6 +38,9 @@ class GamePopupFirebaseConfigGift : public GamePopupBase {
   engine::Node* board() const { return board_.get(); }
   // The reward spots shown (1 or 2).
   int spots() const { return spots_; }
+  // What the title and body labels say.
+  std::string titleString() const;
+  std::string bodyString() const;
 
  private:
   void addSpot(engine::Vec2 at, float backScale, float lightScale, const std::string& icon, float iconScale);

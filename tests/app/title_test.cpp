@@ -26,6 +26,14 @@ TEST(RemoteGift, Fields) {
   EXPECT_EQ(parseRemoteGift(""), std::nullopt);
   EXPECT_EQ(parseRemoteGift("x_1_3_7_500_120_121")->version, 0);  // a field without digits reads as 0
   EXPECT_EQ(parseRemoteGift("5a_1_3_7_500_120_121")->version, 5);
+  // A field beyond the int range refuses the gift rather than turning into another number; the ends of the range
+  // and fields after the seventh are not checked.
+  EXPECT_EQ(parseRemoteGift("99999999999_1_3_7_500_120_121"), std::nullopt);
+  EXPECT_EQ(parseRemoteGift("5_1_3_7_-99999999999_120_121"), std::nullopt);
+  EXPECT_EQ(parseRemoteGift("5_1_3_7_500_120_1" + std::string(30, '9')), std::nullopt);
+  EXPECT_EQ(parseRemoteGift("2147483647_1_3_7_-2147483648_120_121"),
+            (RemoteGift{2147483647, 1, 3, 7, std::numeric_limits<int>::min(), 120, 121}));
+  EXPECT_EQ(parseRemoteGift("5_1_3_7_500_120_121_99999999999"), gift);
 }
 
 TEST_F(GameManagerTest, FirstOpenedMeansOpenedBefore) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/user_save_data.h"
+#include "engine/temp_dir.h"
 #include "save_fixture.h"
 
 namespace dorvy::test {
@@ -106,6 +107,34 @@ TEST_F(StarsTest, LongStoredTextIsKeptAndSettingUserdataPads) {
   u->setting_Userdata("3");
   EXPECT_EQ(u->stars(), padded("3"));
   EXPECT_EQ(store().getText("UserData"), std::string(2300, '2'));
+}
+
+// A stored string longer than the stages is cut, but never inside a character: the cut string can be stored again,
+// so a stage won on it is still won after a relaunch. A cut that falls short of the stages is padded.
+TEST_F(StarsTest, CutOfALongStoredTextNeverSplitsACharacter) {
+  struct Case {
+    std::string stored, loaded;
+  };
+  const std::vector<Case> cases = {
+      {std::string(2301, '1') + "\u00e9" + "22", std::string(2301, '1')},
+      {std::string(2299, '1') + "\U0001F41F" + "2", padded(std::string(2299, '1'))},
+      {std::string(2302, '1') + "\u00e9", std::string(2302, '1')},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    engine::TempDir dir;
+    ASSERT_TRUE(store().open(dir.path()));
+    store().setText("UserData", cases[i].stored);
+    store().flushNow();
+    UserSaveData* u = relaunch();
+    EXPECT_EQ(u->stars(), cases[i].loaded);
+    u->setMapClearData_at_MapIndex(2, 3);
+    store().writePending();
+    store().close();
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_EQ(relaunch()->getMapClearData_at_MapIndex(2), 3);
+    store().close();
+  }
 }
 
 }  // namespace

@@ -111,6 +111,43 @@ TEST_F(SettingsTest, GarbledStoreFallsBackToTheLastGoodCopyAndIsSetAside) {
   }
 }
 
+// Texts and keys that are not UTF-8 (a cut character, a stray byte, an overlong or surrogate form) are stored with
+// U+FFFD in place of their malformed bytes; the flush goes through and the store reopens with the rest intact.
+TEST_F(SettingsTest, MalformedUtf8IsStoredReplacedAndLogged) {
+  struct Case {
+    std::string in, stored;
+  };
+  const std::vector<Case> cases = {
+      {"12\xC3", "12\uFFFD"},  // a character cut after its lead byte
+      {"a\x80"
+       "b",
+       "a\uFFFDb"},                            // a lone continuation byte
+      {"\xC0\x80", "\uFFFD\uFFFD"},            // overlong U+0000
+      {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},  // a surrogate
+      {"ok \u00e9\u65e5", "ok \u00e9\u65e5"},  // valid text is kept as it is
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    log_.clear();
+    {
+      Settings s;
+      ASSERT_TRUE(s.open(dir_.path()));
+      s.setInt("stage", 5);
+      s.setText("text", cases[i].in);
+      s.setInt("key\xFF", 1);
+      EXPECT_NO_THROW(s.flushNow());
+    }
+    EXPECT_EQ(logged("the text for text was not valid UTF-8"), cases[i].in != cases[i].stored);
+    EXPECT_TRUE(logged("a key was not valid UTF-8"));
+    Settings s;
+    s.open(dir_.path());
+    EXPECT_FALSE(logged("unreadable"));
+    EXPECT_EQ(s.getText("text"), cases[i].stored);
+    EXPECT_EQ(s.getInt("stage"), 5);
+    EXPECT_EQ(s.getInt("key\uFFFD"), 1);
+  }
+}
+
 TEST_F(SettingsTest, FailedWriteKeepsTheOldFileAndTriesAgainLater) {
   Settings s;
   s.open(dir_.path());

@@ -18,7 +18,7 @@ namespace {
 
 using Input = std::vector<std::uint8_t>;
 
-// Pieces that the level and table formats care about, spliced in by the mutator.
+// Pieces that the level, table, property list, JSON and font formats care about, spliced in by the mutator.
 const std::string_view kTokens[] = {"\t",
                                     "\r\n",
                                     "\n",
@@ -39,7 +39,18 @@ const std::string_view kTokens[] = {"\t",
                                     "2147483647",
                                     "-2147483648",
                                     "99999999999",
-                                    "\xEF\xBB\xBF"};
+                                    "\xEF\xBB\xBF",
+                                    "\xC3",
+                                    "\xC2\xA0",
+                                    "<real>1e39</real>",
+                                    "<integer>",
+                                    "nan",
+                                    "-inf",
+                                    "\": ",
+                                    "[{",
+                                    "}]",
+                                    " pages=",
+                                    " id=160 "};
 
 Input readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

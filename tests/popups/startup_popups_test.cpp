@@ -7,6 +7,7 @@
 #include "../app/game_manager_fixture.h"
 #include "core/user_save_data.h"
 #include "engine/clock.h"
+#include "engine/log.h"
 #include "engine/settings.h"
 #include "popups/game_popup_mgr.h"
 #include "popups/startup_popups.h"
@@ -90,6 +91,29 @@ TEST_F(ConfigGiftTest, ASingleGoodIsCentredAndBackGrantsNothing) {
   EXPECT_FALSE(mgr_->isOpen(GamePopupMgr::kPopupConfigGift));
   EXPECT_EQ(save_->UserCoinData, 100);
   EXPECT_NE(save_->getFirebaseRemoteConfigGiftVersion(), 5);
+}
+
+// The text indexes come from outside: one beyond the table shows the popup's own title or body, not an empty label.
+TEST_F(ConfigGiftTest, UnknownTextIndexesKeepThePopupsOwnTexts) {
+  GameManager* game = GameManager::_sm_SharedGameManager;
+  std::string table = "Index,Text\n";
+  for (int i = 1; i <= 300; ++i) table += std::to_string(i) + ",text " + std::to_string(i) + "\n";
+  writeFile("Language_en.csv", table);
+  ASSERT_TRUE(game->CSV_ReadScriptInfo("Language_en.csv"));
+  engine::clearMissingAssets();
+  const std::pair<int, int> cases[] = {{0, -1}, {2147483647, 99999}, {120, 121}};
+  for (const auto& [title, body] : cases) {
+    SCOPED_TRACE(title);
+    mgr_->fnGamePopupFirebaseConfigGift(6, 7, 5, 0, 0, title, body);
+    auto* p = dynamic_cast<GamePopupFirebaseConfigGift*>(mgr_->popup(GamePopupMgr::kPopupConfigGift));
+    ASSERT_NE(p, nullptr);
+    const bool known = title == 120;
+    EXPECT_EQ(p->titleString(), game->getText_at_Index(known ? 120 : 220));
+    EXPECT_EQ(p->bodyString(), game->getText_at_Index(known ? 121 : 281));
+    EXPECT_FALSE(p->titleString().empty());
+    EXPECT_TRUE(mgr_->fnBackKey());
+  }
+  for (const std::string& missing : engine::missingAssets()) EXPECT_FALSE(missing.starts_with("text")) << missing;
 }
 
 // The notice slides out in 0.4 s; a second back or a tap during the slide-out is taken by it and does nothing.

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/render/draw_context.h"
 
 namespace engine {
@@ -17,17 +18,24 @@ constexpr float kOwedSlack = 1e-3f;
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+int cappedCount(int n) {
+  if (n > ParticleEmitter::kMaxParticles) {
+    log("particles: {} particles asked for; an emitter keeps at most {}", n, ParticleEmitter::kMaxParticles);
+  }
+  return std::clamp(n, 0, ParticleEmitter::kMaxParticles);
+}
+
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(ParticleConfig config, Random& random) : config_(std::move(config)), random_(random) {
-  config_.maxParticles = std::max(config_.maxParticles, 0);
+  config_.maxParticles = cappedCount(config_.maxParticles);
   // A rate left to the count and life is fixed now, so that a later change of capacity leaves it alone.
   config_.emissionRate = config_.effectiveEmissionRate();
   particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
 }
 
 void ParticleEmitter::setTotalParticles(int n) {
-  config_.maxParticles = std::max(n, 0);
+  config_.maxParticles = cappedCount(n);
   if (particleCount() > config_.maxParticles) particles_.resize(static_cast<std::size_t>(config_.maxParticles));
 }
 

@@ -33,6 +33,10 @@ struct Particle {
 
 class ParticleEmitter {
  public:
+  // The most particles one emitter keeps; a file or caller asking for more gets this many, and the log says so.
+  // The package's effects use well under a hundred.
+  static constexpr int kMaxParticles = 2000;
+
   explicit ParticleEmitter(ParticleConfig config, Random& random = Random::particles());
 
   const ParticleConfig& config() const { return config_; }
@@ -51,7 +55,7 @@ class ParticleEmitter {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   Seconds elapsed() const { return elapsed_; }
 
-  // Capacity; live particles beyond it are dropped.
+  // Capacity, from 0 to kMaxParticles; live particles beyond it are dropped.
   void setTotalParticles(int n);
   int totalParticles() const { return config_.maxParticles; }
   void setDuration(float seconds) { config_.duration = seconds; }

@@ -4,8 +4,8 @@
 // go and decodes them again if they are asked for; a texture made from pixels keeps them. The cache loads each file
 // once; a file that cannot be read gives null and a log line.
 //
-// The PNG and JPEG decoder and the PNG encoder are compiled once, in the engine (render/image_codec.cpp); code that
-// links the engine must not compile their implementations again.
+// The PNG decoder and encoder are compiled once, in the engine (render/image_codec.cpp); code that links the engine
+// must not compile their implementations again.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,8 @@ class AlphaMask;
 struct Image {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // premultiplied, rows top to bottom
-  // PNG or JPEG bytes; the alpha is premultiplied on the way in. Empty (no log) when the bytes do not decode.
+  // PNG bytes; the alpha is premultiplied on the way in. Empty (no log) when the bytes do not decode, are of another
+  // format, or give a picture over 8192 pixels on a side.
   static std::optional<Image> decode(const std::uint8_t* data, std::size_t size);
   // A w x h image of one (premultiplied) colour.
   static Image filled(int w, int h, Color4B premultiplied);

@@ -1,11 +1,15 @@
 #include "engine/text/bitmap_font.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/log.h"
 
 namespace engine {
 namespace {
+
+// Page ids from 0 to 255: a font of more pages than that is broken, and its page count is not an allocation to make.
+constexpr int kMaxPages = 256;
 
 // One line of the format: a tag, then key=value pairs; values may be quoted and then hold spaces.
 struct FntLine {
@@ -79,10 +83,12 @@ std::optional<BitmapFontData> BitmapFontData::parse(std::string_view text, std::
       haveCommon = true;
       font.lineHeight = line.number("lineHeight");
       font.base = line.number("base");
-      font.pageFiles.resize(static_cast<std::size_t>(std::max(0, line.number("pages"))));
+      const int pages = line.number("pages");
+      if (pages > kMaxPages) log("text: {} says it has {} pages; only the first {} are read", name, pages, kMaxPages);
+      font.pageFiles.resize(static_cast<std::size_t>(std::clamp(pages, 0, kMaxPages)));
     } else if (line.tag == "page") {
       const int id = line.number("id", -1);
-      if (id < 0 || id > 255) continue;
+      if (id < 0 || id >= kMaxPages) continue;
       if (static_cast<std::size_t>(id) >= font.pageFiles.size())
         font.pageFiles.resize(static_cast<std::size_t>(id) + 1);
       font.pageFiles[static_cast<std::size_t>(id)] = std::string(line.text("file"));
@@ -142,7 +148,7 @@ GlyphMeasure BitmapSource::measure(char32_t c) {
   if (it == glyphs.end() && c == 0xA0) it = glyphs.find(' ');  // the no-break space looks like a space
   if (it == glyphs.end()) return m;
   m.face = 0;
-  m.glyph = static_cast<unsigned>(c);
+  m.glyph = static_cast<unsigned>(it->first);  // the glyph drawn, which for a no-break space is the space's
   m.advance = it->second.xAdvance * scale_;
   return m;
 }

@@ -32,7 +32,8 @@ struct BitmapFontData {
   std::unordered_map<char32_t, BitmapGlyph> glyphs;
   std::map<std::pair<char32_t, char32_t>, int> kerning;
 
-  // Nothing (with the reason logged) when the text lacks a "common" line or any glyph.
+  // Nothing (with the reason logged) when the text lacks a "common" line or any glyph. Pages are ids 0 to 255: a
+  // larger page count is cut to 256, with a log line.
   static std::optional<BitmapFontData> parse(std::string_view text, std::string_view name);
 };
 

@@ -33,7 +33,9 @@ std::u32string decodeUtf8(std::string_view text) {
       }
       c = (c << 6) | (b & 0x3F);
     }
-    if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    // The shortest form only: an overlong sequence (C0 80 for U+0000) is malformed.
+    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (!ok || c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
       out.push_back(kReplacement);
       ++i;
       continue;

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// Decodes UTF-8; malformed bytes become U+FFFD so that a bad string still shows something.
+// Decodes UTF-8; malformed bytes (overlong forms, surrogates, cut sequences) become U+FFFD, one for each byte that
+// starts no valid character, so that a bad string still shows something.
 std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view text);
 // Code points to UTF-16 (surrogate pairs above U+FFFF) and back; a lone surrogate becomes U+FFFD.

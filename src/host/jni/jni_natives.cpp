@@ -137,8 +137,17 @@ JNIEXPORT jboolean JNICALL Java_com_dorvy_match_GameView_nativeLaunch(JNIEnv* en
   return JNI_TRUE;
 }
 
+// A host that stalled asks for its missed steps at once; beyond ten seconds of them the game does not catch up (a
+// count from a broken host would otherwise hold the game thread for hours).
+constexpr jint kMaxStepsPerCall = 600;
+
 JNIEXPORT void JNICALL Java_com_dorvy_match_GameView_nativeStep(JNIEnv*, jobject, jint steps) {
-  if (app()) engine::Director::get().steps(steps);
+  if (!app() || steps <= 0) return;
+  if (steps > kMaxStepsPerCall) {
+    engine::log("host: {} steps asked for at once; {} are run", steps, kMaxStepsPerCall);
+    steps = kMaxStepsPerCall;
+  }
+  engine::Director::get().steps(steps);
 }
 JNIEXPORT void JNICALL Java_com_dorvy_match_GameView_nativeBackground(JNIEnv*, jobject) {
   if (app()) app()->enterBackground();

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+
 namespace engine {
 namespace {
 
@@ -39,6 +45,26 @@ TEST(ParticleEmitter, EmitsAtItsRateInFixedStepsUpToItsCapacity) {
     run(e, c.steps);
     EXPECT_EQ(e.particleCount(), c.expected) << c.maxParticles << " " << c.rate << " " << c.steps;
   }
+}
+
+// A count from a file is a request, not an allocation: far too many particles give the emitter's cap, with a log line,
+// and the default rate follows the capped count.
+TEST(ParticleEmitter, CapacityIsCappedAndSaysSo) {
+  std::vector<std::string> log;
+  setLogSink([&](std::string_view line) { log.emplace_back(line); });
+  Random random;
+  ParticleEmitter e(steady(std::numeric_limits<int>::max(), 0, 1), random);
+  EXPECT_EQ(e.totalParticles(), ParticleEmitter::kMaxParticles);
+  EXPECT_FLOAT_EQ(e.emissionRate(), static_cast<float>(ParticleEmitter::kMaxParticles));
+  run(e, 120);
+  EXPECT_EQ(e.particleCount(), ParticleEmitter::kMaxParticles);
+  e.setTotalParticles(1'000'000'000);
+  EXPECT_EQ(e.totalParticles(), ParticleEmitter::kMaxParticles);
+  e.setTotalParticles(-3);
+  EXPECT_EQ(e.totalParticles(), 0);
+  setLogSink(nullptr);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[0].find("at most 2000"), std::string::npos);
 }
 
 TEST(ParticleEmitter, StopsEmittingAtTheEndOfItsDurationAndFinishesWhenTheLastDies) {

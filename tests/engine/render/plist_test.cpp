@@ -1,5 +1,9 @@
 #include "engine/plist.h"
 
+#include <climits>
+#include <limits>
+#include <utility>
+
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -60,6 +64,31 @@ TEST(Plist, ValueReadersAreLenient) {
     EXPECT_DOUBLE_EQ(c.value.asDouble(7), c.d);
     EXPECT_EQ(c.value.asString(), c.s);
   }
+}
+
+// Numbers beyond the int range read as its nearest end, and what is not a number as the fallback.
+TEST(Plist, IntReadersSaturate) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const std::pair<Value, int> cases[] = {
+      {Value(1e300), INT_MAX},
+      {Value(-kInf), INT_MIN},
+      {Value(std::numeric_limits<double>::quiet_NaN()), 7},
+      {Value(std::string("99999999999")), INT_MAX},
+      {Value(std::string("-inf")), INT_MIN},
+      {Value(std::string("nan")), 7},
+      {Value(-2147483648.5), INT_MIN},
+      {Value(2147483646.9), 2147483646},
+  };
+  for (const auto& [value, expected] : cases) {
+    SCOPED_TRACE(value.asString());
+    EXPECT_EQ(value.asInt(7), expected);
+  }
+  const auto map = parsePlist(
+      "<plist><dict><key>big</key><integer>99999999999</integer><key>low</key><integer>-99999999999</integer>"
+      "</dict></plist>");
+  ASSERT_TRUE(map);
+  EXPECT_EQ(valueAt(*map, "big").asInt(), INT_MAX);
+  EXPECT_EQ(valueAt(*map, "low").asInt(), INT_MIN);
 }
 
 TEST(Plist, MalformedTextGivesNullAndNamesTheLine) {

@@ -68,6 +68,16 @@ TEST_F(SheetTest, LoadsFramesWithRotationTrimAndTexturePath) {
   EXPECT_TRUE(missingAssets().empty());
 }
 
+// A frame whose rectangle lies far outside its texture (a garbled sheet) reads the nearest pixel of the texture's edge
+// rather than casting a huge position to a pixel.
+TEST(SpriteFrameAlpha, AFarRectangleReadsTheNearestEdge) {
+  Image image = Image::filled(4, 4, {0, 0, 0, 0});
+  for (int y = 0; y < 4; ++y) image.setPixel(3, y, {255, 255, 255, 255});
+  const auto texture = std::make_shared<Texture>(image);
+  const SpriteFramePtr far = SpriteFrame::create(texture, {3e9f, 0, 4, 4});
+  EXPECT_EQ(far->alphaAt({1, 1}), 255);
+}
+
 TEST_F(SheetTest, MissingFrameIsNullAndReportedOnce) {
   ASSERT_TRUE(SpriteFrameCache::get().addSheet("sheets/reef.plist"));
   EXPECT_EQ(SpriteFrameCache::get().frame("nope.png"), nullptr);

@@ -1,5 +1,10 @@
 #include "engine/render/texture.h"
 
+#include <stb/stb_image_write.h>
+
+#include <string>
+#include <vector>
+
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -30,6 +35,37 @@ TEST_F(TextureTest, BrokenBytesDoNotDecode) {
   const std::uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
   EXPECT_FALSE(Image::decode(junk, sizeof junk));
   EXPECT_FALSE(Image::decode(nullptr, 0));
+}
+
+// The package holds only PNG: a JPEG, whole or cut short, is refused, as is a PNG whose header claims a picture far
+// larger than any texture.
+TEST_F(TextureTest, OnlyPngOfTextureSizeDecodes) {
+  std::vector<std::uint8_t> jpeg;
+  const std::uint8_t red[4 * 4 * 3] = {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0};
+  stbi_write_jpg_to_func(
+      [](void* out, void* data, int size) {
+        auto* bytes = static_cast<std::uint8_t*>(data);
+        static_cast<std::vector<std::uint8_t>*>(out)->insert(static_cast<std::vector<std::uint8_t>*>(out)->end(), bytes,
+                                                             bytes + size);
+      },
+      &jpeg, 4, 4, 3, red, 90);
+  ASSERT_GT(jpeg.size(), 23u);
+  const auto png = Image::filled(2, 2, {255, 255, 255, 255}).encodePng();
+  ASSERT_TRUE(Image::decode(png.data(), png.size()));
+  std::vector<std::uint8_t> huge = png;
+  for (int i : {16, 20}) {  // IHDR width and height, 9000 each
+    huge[i] = 0, huge[i + 1] = 0, huge[i + 2] = 0x23, huge[i + 3] = 0x28;
+  }
+  const std::vector<std::vector<std::uint8_t>> refused = {
+      jpeg, std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 23), huge};
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(Image::decode(refused[i].data(), refused[i].size()));
+    // A file is refused from its header, before a texture of the claimed size exists.
+    const std::string name = "pics/refused" + std::to_string(i) + ".png";
+    writeFile(name, std::string(refused[i].begin(), refused[i].end()));
+    EXPECT_EQ(TextureCache::get().load(name), nullptr);
+  }
 }
 
 TEST_F(TextureTest, CacheLoadsOnceAndReportsMissingAndBrokenFiles) {

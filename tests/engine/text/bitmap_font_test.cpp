@@ -99,5 +99,31 @@ TEST(BitmapFont, LabelFromAFile) {
   EXPECT_TRUE(missingAssets().empty());
 }
 
+// A no-break space draws as the space, and a page count far beyond what a font can have is cut to the page ids that
+// exist rather than allocated.
+TEST(BitmapFont, NoBreakSpaceDrawsAsTheSpaceAndPageCountsAreCapped) {
+  auto data = BitmapFontData::parse(kDigits, "digits.fnt");
+  Image page0{128, 64, std::vector<std::uint8_t>(std::size_t{128} * 64 * 4, 255)};
+  auto font = std::make_shared<BitmapFont>(std::move(*data), std::vector<TexturePtr>{std::make_shared<Texture>(page0)});
+  BitmapSource source(font, 1.0f);
+  const TextLayout l = layoutText(source, U"1\u00A02", {});
+  EXPECT_EQ(l.size, Size(14 + 10 + 22, 40));
+  ASSERT_EQ(l.glyphs.size(), 2u);
+  EXPECT_EQ(l.glyphs[1].pen, Vec2(24, 10));
+
+  std::vector<std::string> log;
+  setLogSink([&](std::string_view line) { log.emplace_back(line); });
+  for (const char* pages : {"pages=2000000000", "pages=-5", "pages=99999999999"}) {
+    SCOPED_TRACE(pages);
+    const std::string text = std::string("common lineHeight=40 base=30 ") + pages + "\nchar id=49 xadvance=14\n";
+    const auto big = BitmapFontData::parse(text, "big.fnt");
+    ASSERT_TRUE(big.has_value());
+    EXPECT_LE(big->pageFiles.size(), 256u);
+  }
+  setLogSink(nullptr);
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log[0].find("only the first 256 are read"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace engine

@@ -88,6 +88,10 @@ public final class BridgeTest {
     HostActivity.StartPlaySoundBG();
     HostActivity.fnResume();
     GameView.nativeStep(120);
+    long before = System.nanoTime();
+    GameView.nativeStep(Integer.MAX_VALUE);
+    GameView.nativeStep(-5);
+    check(System.nanoTime() - before < 60_000_000_000L, "a huge step count runs a bounded number of steps");
     GameView.nativeBackground();
     GameView.nativeForeground();
     GameView.nativeShutdown();
