@@ -156,7 +156,12 @@ void UIBuyGameItem::initUI() {
   count_ = place(kit::label("", 30, {100, 80}), {w / 2 - 190, h / 2 - 70}, 5);
   description_ = place(kit::label("", 32, {350, 350}), {w / 2 + 80, h / 2 - 10}, 3);
   title_ = place(kit::label("", 45, {330, 100}), {w / 2, h - 45}, 5);
-  if (title_) title_->enableOutline(kTitleOutline, 2);
+  if (title_) {
+    title_->enableOutline(kTitleOutline, 2);
+    // One line on the ribbon: a long title (Japanese, Korean) gets smaller in place of wrapping past the ribbon.
+    title_->setWordWrap(false);
+    title_->setOverflow(engine::LabelOverflow::Shrink);
+  }
   // The price is a caption on a green button.
   kit::rimCaption(price_.get());
   // The tan inset's text is deep brown, as the other windows' headings on cream and tan are: white washed out there.
