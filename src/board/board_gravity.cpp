@@ -49,20 +49,21 @@ engine::Vec2 upstreamOffset(ENUM_GRAVITY_DIRECTION d, engine::Size size) {
 
 // What an entering block may show of itself: the side of the edge it enters by that holds its cell, so that it comes
 // out from under the board's rim (above a spawn point, beyond a portal's exit) in place of popping in over it. In
-// the blocks' parent space; the far sides reach well past the board.
+// the blocks' parent space; the far sides reach well past the board, and blocks entering by one line share one
+// rectangle, so that they draw as one batch.
 engine::Rect enteringClip(engine::Vec2 centre, ENUM_GRAVITY_DIRECTION d, const BoardGeometry& g) {
   constexpr float kFar = 10000;
   switch (d) {
     case GRAVITY_LEFT:
-      return {centre.x + g.columnSpacing / 2 - kFar, centre.y - kFar, kFar, 2 * kFar};
+      return {centre.x + g.columnSpacing / 2 - kFar, -kFar, kFar, 2 * kFar};
     case GRAVITY_RIGHT:
-      return {centre.x - g.columnSpacing / 2, centre.y - kFar, kFar, 2 * kFar};
+      return {centre.x - g.columnSpacing / 2, -kFar, kFar, 2 * kFar};
     case GRAVITY_UP:
-      return {centre.x - kFar, centre.y - g.rowSpacing / 2, 2 * kFar, kFar};
+      return {-kFar, centre.y - g.rowSpacing / 2, 2 * kFar, kFar};
     case GRAVITY_DOWN:
       break;
   }
-  return {centre.x - kFar, centre.y + g.rowSpacing / 2 - kFar, 2 * kFar, kFar};
+  return {-kFar, centre.y + g.rowSpacing / 2 - kFar, 2 * kFar, kFar};
 }
 
 float approach(float from, float to, float step) {
