@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/settings.h"
+#include "engine/text/font_cache.h"
 
 namespace dorvy {
 namespace {
@@ -47,6 +48,9 @@ bool AppDelegate::launch() {
   director.setAnimationInterval(kFrameInterval);
   const DesignResolution design = designResolutionFor(director.frameSize());
   director.setDesignResolution(design.size, design.policy);
+  // Every text of the game is set in its bold font: what that font lacks, and the labels of the languages drawn in
+  // installed faces (Japanese, Chinese, Russian), come in the heaviest installed weight, as bold as the round Latin.
+  engine::FontCache::get().setInstalledWeight(engine::FontWeight::Heaviest);
   auto scene = createScene();
   if (!scene) return false;
   director.runWithScene(std::move(scene));

@@ -47,6 +47,25 @@ engine::Vec2 upstreamOffset(ENUM_GRAVITY_DIRECTION d, engine::Size size) {
   return {0, size.height / 2};
 }
 
+// What an entering block may show of itself: the side of the edge it enters by that holds its cell, so that it comes
+// out from under the board's rim (above a spawn point, beyond a portal's exit) in place of popping in over it. In
+// the blocks' parent space; the far sides reach well past the board, and blocks entering by one line share one
+// rectangle, so that they draw as one batch.
+engine::Rect enteringClip(engine::Vec2 centre, ENUM_GRAVITY_DIRECTION d, const BoardGeometry& g) {
+  constexpr float kFar = 10000;
+  switch (d) {
+    case GRAVITY_LEFT:
+      return {centre.x + g.columnSpacing / 2 - kFar, -kFar, kFar, 2 * kFar};
+    case GRAVITY_RIGHT:
+      return {centre.x - g.columnSpacing / 2, -kFar, kFar, 2 * kFar};
+    case GRAVITY_UP:
+      return {-kFar, centre.y - g.rowSpacing / 2, 2 * kFar, kFar};
+    case GRAVITY_DOWN:
+      break;
+  }
+  return {-kFar, centre.y + g.rowSpacing / 2 - kFar, 2 * kFar, kFar};
+}
+
 float approach(float from, float to, float step) {
   if (to > from) return std::min(to, from + step);
   if (to < from) return std::max(to, from - step);
@@ -76,6 +95,7 @@ bool BoardGravity::stepCell(const MapData& a, Cell c, float dt, bool& landed) {
   moved = true;
   engine::Node* sprite = s.cells[c].sprite.get();
   if (!sprite || sprite->position() == f.target) {
+    if (sprite) sprite->setDrawClip(std::nullopt);
     f.reset();
     return moved;
   }
@@ -96,6 +116,8 @@ void BoardGravity::land(const MapData& a, Cell c) {
   engine::Node* sprite = s.cells[c].sprite.get();
   const int direction = a.gravityLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
   const engine::Vec2 dip = dipOffset(direction, ctx_.tuning.landingDip);
+  // Landed, the block is whole again: its effects may reach past the rim.
+  if (sprite) sprite->setDrawClip(std::nullopt);
   if (sprite && (dip.x != 0 || dip.y != 0)) {
     using namespace engine;
     const Vec2 centre = ctx_.geometry.centre(c);
@@ -113,6 +135,7 @@ void BoardGravity::enter(Cell c, ENUM_GRAVITY_DIRECTION d, float speed, bool gro
   if (sprite) {
     const engine::Size size = sprite->contentSize();
     sprite->setPosition(ctx_.geometry.centre(c) + upstreamOffset(d, size));
+    sprite->setDrawClip(enteringClip(ctx_.geometry.centre(c), d, ctx_.geometry));
     if (grow) sprite->setScale(kEntryScale);
     sprite->run(engine::scaleTo(kEntryGrowTime, kBlockScale));
   }
@@ -222,6 +245,7 @@ void BoardGravity::restTidy() {
     if (!s.cellMask[c]) return;
     if (s.fall[c].moving) s.fall[c].reset();
     engine::Node* sprite = s.cells[c].sprite.get();
+    if (sprite) sprite->setDrawClip(std::nullopt);
     if (sprite && sprite->runningActionCount() == 0 && sprite->position() != ctx_.geometry.centre(c))
       sprite->run(engine::moveTo(kTidyTime, ctx_.geometry.centre(c)));
   });

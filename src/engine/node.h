@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -240,6 +241,11 @@ class Node {
   // Walks the subtree: children with negative z, this node's draw(), the rest. Hidden nodes draw nothing.
   virtual void visit(DrawContext& ctx, const Affine& parentWorld, std::uint8_t parentOpacity);
   virtual void draw(DrawContext& ctx, const Affine& world, std::uint8_t opacity) {}
+  // Cuts what this node and its subtree draw to an upright rectangle of the parent's space (a scissor, placed in the
+  // drawing order at this node's global z); none by default. Touches and bounding boxes ignore it, and so do the
+  // nodes that walk their subtree their own way (clipping nodes, scroll views, baked layers).
+  void setDrawClip(std::optional<Rect> clip) { drawClip_ = clip; }
+  const std::optional<Rect>& drawClip() const { return drawClip_; }
 
   Handle<Node> handle() { return Handle<Node>(this); }
   const std::shared_ptr<detail::NodeLink>& link() const { return link_; }
@@ -282,6 +288,7 @@ class Node {
   bool cascadeOpacity_ = false, cascadeColor_ = false;
   std::uint8_t opacity_ = 255;
   Color3B color_;
+  std::optional<Rect> drawClip_;
   int tag_ = kNoTag;
   std::string name_;
   std::int64_t userValue_ = 0;

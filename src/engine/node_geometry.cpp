@@ -91,6 +91,7 @@ Color3B Node::displayedColor() const {
 // parentOpacity is what this node inherits: the parent's displayed opacity when the parent cascades, else 255.
 void Node::visit(DrawContext& ctx, const Affine& parentWorld, std::uint8_t parentOpacity) {
   if (!visible_) return;
+  if (drawClip_) ctx.pushScissor(parentWorld.applyToRect(*drawClip_), globalZ_);
   const Affine world = parentWorld * nodeToParentTransform();
   const std::uint8_t shown = multiply(opacity_, parentOpacity);
   const std::uint8_t passed = cascadeOpacity_ ? shown : 255;
@@ -99,6 +100,7 @@ void Node::visit(DrawContext& ctx, const Affine& parentWorld, std::uint8_t paren
   for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(ctx, world, passed);
   draw(ctx, world, shown);
   for (; i < kids.size(); ++i) kids[i]->visit(ctx, world, passed);
+  if (drawClip_) ctx.popScissor();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "app/language.h"
 #include "engine/platform.h"
+#include "engine/text/font_cache.h"
 #include "game_manager_fixture.h"
 
 namespace dorvy {
@@ -27,6 +28,14 @@ TEST(Language, FontsByCode) {
   for (const char* code : {"en", "ja", "zt", "", "kor"}) EXPECT_EQ(gameFontFor(code), "fonts/FredokaOne-Regular.otf");
   for (const char* code : {"ja", "zh", "zt", "ru"}) EXPECT_TRUE(usesSystemFont(code)) << code;
   for (const char* code : {"ko", "en", "es_419", ""}) EXPECT_FALSE(usesSystemFont(code)) << code;
+}
+
+// Every text of the game is in its bold font; the Japanese, Chinese and Russian labels, drawn in installed faces, and
+// the characters the game fonts lack come in the heaviest installed weight from the launch on.
+TEST_F(GameManagerTest, InstalledFacesAreAskedForTheirHeaviestWeight) {
+  engine::FontCache::get().setInstalledWeight(engine::FontWeight::Regular);
+  launch();
+  EXPECT_EQ(engine::FontCache::get().installedWeight(), engine::FontWeight::Heaviest);
 }
 
 TEST_F(GameManagerTest, TextTableIsOneBasedAndSkipsMinusOne) {

@@ -115,5 +115,28 @@ TEST_F(BoardGravityTest, SpawnPointsRefillWithPresetDropsFirst) {
   EXPECT_EQ(turnEnds, 1);
 }
 
+// A block that comes in at a spawn point starts half a block above its cell, reaching over the board's rim: it shows
+// only below the top edge of its cell, so it comes out from under the rim, and is whole again once it has landed.
+TEST_F(BoardGravityTest, SpawnedBlocksComeOutFromUnderTheRimAndLandWhole) {
+  make({".", ".", "."});
+  level.areas[0].createPoints.push_back({0, 2});
+  gravity->tick_for_moving(engine::kStep);
+  engine::Node* entering = state().cells[cell(0, 2)].sprite.get();
+  ASSERT_NE(entering, nullptr);
+  ASSERT_TRUE(entering->drawClip().has_value());
+  const engine::Rect clip = *entering->drawClip();
+  const float rim = geometry.centre(cell(0, 2)).y + geometry.rowSpacing / 2;
+  EXPECT_FLOAT_EQ(clip.maxY(), rim);
+  EXPECT_GT(entering->position().y, geometry.centre(cell(0, 2)).y) << "it starts upstream of its cell";
+  EXPECT_FALSE(clip.contains({geometry.centre(cell(0, 2)).x, rim + 1})) << "nothing of it shows over the rim";
+  EXPECT_TRUE(clip.contains(geometry.centre(cell(0, 0))));
+  ASSERT_GT(settle(), 0);
+  for (int y = 0; y < 3; ++y) {
+    engine::Node* block = state().cells[cell(0, y)].sprite.get();
+    ASSERT_NE(block, nullptr);
+    EXPECT_FALSE(block->drawClip().has_value()) << y;
+  }
+}
+
 }  // namespace
 }  // namespace dorvy

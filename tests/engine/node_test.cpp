@@ -207,6 +207,33 @@ TEST_F(NodeTest, LayerColorDrawsOneUntexturedPremultipliedQuad) {
   EXPECT_EQ(Rect(x0, y0, x1 - x0, y1 - y0), Rect(5, 5, 10, 20));
 }
 
+// A draw clip cuts the node and its children to a rectangle of the parent's space, moved into the world with the
+// parent; a sibling draws outside it.
+TEST_F(NodeTest, ADrawClipIsAScissorAroundTheNodeAndItsChildren) {
+  Node* holder = add();
+  holder->setPosition(100, 200);
+  auto clipped = LayerColor::create({200, 100, 0, 255}, {10, 20});
+  clipped->addChild(LayerColor::create({0, 100, 0, 255}, {5, 5}));
+  Node* c = holder->addChild(std::move(clipped));
+  holder->addChild(LayerColor::create({0, 0, 200, 255}, {10, 10}));
+  c->setDrawClip(Rect{0, 0, 50, 8});
+  CommandQueue ctx;
+  ctx.reset({0, 0, 720, 1280});
+  scene().visit(ctx, Affine{}, 255);
+  ctx.finish();
+  using K = RenderStep::Kind;
+  std::vector<K> kinds;
+  for (const RenderStep& s : ctx.steps()) kinds.push_back(s.kind);
+  EXPECT_EQ(kinds, (std::vector<K>{K::ScissorPush, K::Draw, K::ScissorPop, K::Draw}));
+  EXPECT_EQ(ctx.steps()[0].scissor, (Rect{100, 200, 50, 8}));
+  c->setDrawClip(std::nullopt);
+  CommandQueue plain;
+  plain.reset({0, 0, 720, 1280});
+  scene().visit(plain, Affine{}, 255);
+  plain.finish();
+  EXPECT_EQ(plain.steps().size(), 1u) << "without the clip the three quads batch together";
+}
+
 TEST_F(NodeTest, AddChildUnderARemovedNodeGoesWithIt) {
   Node* p = add();
   p->removeFromParent();

@@ -2,6 +2,8 @@
 // in its atlas. Skipped when the package has not been built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -79,6 +81,32 @@ TEST_F(PackageContent, EverySkeletonLoadsAndFindsItsPictures) {
     for (const std::string& p : pictures) EXPECT_TRUE(SpriteFrameCache::get().has(p)) << json << " names " << p;
   }
   EXPECT_TRUE(missingAssets().empty());
+}
+
+// The tutorial hand's fingertip is its bone's origin. Its tap ("04", shown where one cell is to be tapped) presses in
+// place, so that it cannot be read as a drag; its drags ("01" to "03") travel at least three cells.
+TEST_F(PackageContent, TheTutorialHandTapsInPlaceAndDragsAcross) {
+  SkeletonDataPtr data = SkeletonCache::get().load("skeletons/hand.json");
+  ASSERT_TRUE(data);
+  const int bone = data->findBone("hand");
+  ASSERT_GE(bone, 0);
+  auto travel = [&](const char* name) {
+    const Animation* a = data->findAnimation(name);
+    if (!a) return -1.0f;
+    float most = 0;
+    for (const BoneTimeline& t : a->bones) {
+      if (t.bone != bone) continue;
+      for (int i = 0; i <= 100; ++i) {
+        float xy[2] = {0, 0};
+        sampleKeys(t.translate, a->duration * static_cast<float>(i) / 100, 2, xy);
+        most = std::max(most, std::hypot(xy[0], xy[1]));
+      }
+    }
+    return most;
+  };
+  EXPECT_GE(travel("04"), 0);
+  EXPECT_LE(travel("04"), 16) << "a tap that travels reads as a drag";
+  for (const char* drag : {"01", "02", "03"}) EXPECT_GE(travel(drag), 3 * 76.0f) << drag;
 }
 
 }  // namespace

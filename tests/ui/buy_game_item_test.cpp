@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../app/game_manager_fixture.h"
 #include "app/bridge/recording_bridge.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
+#include "engine/render/texture.h"
 #include "engine/text/label.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/ui_result_wnd.h"
@@ -177,6 +180,61 @@ TEST_F(BuyGameItemTest, ItemOffersChargeTheirPrice) {
   press(offer_->panelCoinButton());
   EXPECT_EQ(save_->UserCoinData, 250);
   EXPECT_EQ(save_->getItemCount_1(), before + 3);
+}
+
+}  // namespace
+}  // namespace dorvy
+
+namespace dorvy {
+namespace {
+
+// The continue offer's strip with pictures of the package's sizes and the game's caption for the video button.
+class ContinueStripTest : public GameManagerTest {
+ public:
+  void SetUp() override {
+    GameManagerTest::SetUp();
+    // The table counts its rows: the video caption is the 49th.
+    std::string table = "Index,Text\n";
+    for (int i = 1; i < 49; ++i) table += std::to_string(i) + ",-\n";
+    writeFile("Language_en.csv", table + "49,Watch a video\n");
+    launch();
+    seconds(1);
+    for (auto [name, w, h] : {std::tuple{"popup_bg.png", 620, 560}, std::tuple{"popup_bg_02.png", 620, 150},
+                              std::tuple{"bt_play_ad.png", 284, 118}, std::tuple{"bt_play.png", 340, 118},
+                              std::tuple{"ui_3_free.png", 64, 64}}) {
+      engine::SpriteFrameCache::get().addFrame(
+          name, engine::SpriteFrame::create(std::make_shared<engine::Texture>(engine::Image::filled(w, h, {}))));
+    }
+  }
+};
+
+// Both buttons stand on the strip's cream face, inside its 19-unit gold rim, apart; the video caption is read at a
+// size near the coin price's, with its rim, between the free badge and the button's right side.
+TEST_F(ContinueStripTest, ButtonsKeepToTheStripAndTheVideoCaptionStaysReadable) {
+  UIBuyGameItem* offer = UIManager::_sm_SharedUIManager->getUIBuyGameItem();
+  GameManager::_sm_SharedGameManager->getPuzzlePlay()->setUserMoveCount(20);
+  offer->setShow_BuyGameItemUI(true, UIBuyGameItem::kContinue);
+  seconds(0.6f);
+  ASSERT_TRUE(offer->strip()->isVisible());
+  const float stripWidth = offer->strip()->contentSize().width;
+  const engine::Rect coin = offer->stripCoinButton()->boundingBox();
+  const engine::Rect video = offer->videoButton()->boundingBox();
+  for (const engine::Rect& r : {coin, video}) {
+    EXPECT_GE(r.minX(), 19) << r.minX() << ".." << r.maxX();
+    EXPECT_LE(r.maxX(), stripWidth - 19) << r.minX() << ".." << r.maxX();
+  }
+  EXPECT_LT(coin.maxX(), video.minX());
+  EXPECT_NEAR(coin.size.width, video.size.width, 0.5f);
+
+  auto* button = static_cast<engine::ui::Button*>(offer->videoButton());
+  engine::Label* caption = button->titleRenderer();
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->string(), "Watch a video");
+  EXPECT_GE(caption->renderedFontSize() * caption->scaleX() * button->scaleX(), 26);
+  EXPECT_GT(caption->outlineWidth(), 0);
+  const engine::Rect c = caption->boundingBox();
+  EXPECT_GE(c.minX(), 0.265f * button->contentSize().width + 32);
+  EXPECT_LE(c.maxX(), button->contentSize().width);
 }
 
 }  // namespace

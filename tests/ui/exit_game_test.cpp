@@ -73,6 +73,21 @@ TEST_F(ExitGameTest, CloseDuringOpeningRestartsFromFullScale) {
   EXPECT_FALSE(w->isVisible());
 }
 
+// The ribbon under the question has folded ends and rounded corners beyond its flat face (70 units in from either
+// side, 26 above its lower edge and 6 below its top): the question, rimmed, keeps to the face.
+TEST_F(ExitGameTest, TheQuestionKeepsToTheRibbonsFace) {
+  cacheFrame("exit_bg.png", 660, 124);
+  UIExitGame* w = window();
+  w->setShow_ExitGameUI(true);
+  seconds(0.6f);
+  const engine::Rect ribbon = w->ribbon()->boundingBox();
+  const engine::Rect face{ribbon.minX() + 70, ribbon.minY() + 26, ribbon.size.width - 140, ribbon.size.height - 32};
+  const engine::Rect q = w->question()->boundingBox();
+  EXPECT_TRUE(face.contains(q.origin) && face.contains({q.maxX(), q.maxY()}))
+      << q.minX() << ".." << q.maxX() << " x " << q.minY() << ".." << q.maxY();
+  EXPECT_GT(w->question()->outlineWidth(), 0);
+}
+
 TEST_F(ExitGameTest, ClosingANeverOpenedWindowBuildsItAndLeavesItHidden) {
   UIExitGame* w = window();
   w->setShow_ExitGameUI(false);

@@ -121,6 +121,36 @@ TEST_F(OptionsTest, ServicePanelFollowsTheStoredSignIn) {
   EXPECT_TRUE(w->isLobbyMode());
 }
 
+// The lobby's Stage button stands at the bottom middle of the screen (340 x 118 around (width / 2, 110)): the panel
+// that the lobby fan opens keeps off it, stays on screen, and folds back to the fan's corner.
+TEST_F(OptionsTest, ServicePanelFromTheLobbyKeepsOffTheStageButton) {
+  for (const engine::Size screen : {engine::Size{720, 1280}, engine::Size{1080, 2400}, engine::Size{1536, 2048}}) {
+    SCOPED_TRACE(screen.height);
+    engine::Director::get().setFrameSize(screen);
+    engine::Director::get().setDesignResolution({720, 1280}, engine::FitPolicy::NoBorder);
+    w_ = nullptr;
+    UIOptions* w = window();
+    w->setShow_StageOptionUI(true);
+    seconds(0.8f);
+    tap(Btn::Service);
+    seconds(0.8f);
+    const engine::Director& d = engine::Director::get();
+    const engine::Vec2 o = d.visibleOrigin();
+    const engine::Rect stage{o.x + d.visibleSize().width / 2 - 170, o.y + 110 - 59, 340, 118};
+    const engine::Rect screenRect{o, d.visibleSize()};
+    for (Btn b : {Btn::SignIn, Btn::Achievements, Btn::Leaderboard}) {
+      const engine::Rect r = w->button(b)->boundingBox();
+      EXPECT_FALSE(r.intersects(stage)) << static_cast<int>(b);
+      EXPECT_TRUE(screenRect.contains(r.origin) && screenRect.contains({r.maxX(), r.maxY()})) << static_cast<int>(b);
+    }
+    tap(Btn::Backdrop);
+    seconds(0.6f);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_NEAR(w->button(Btn::SignIn)->position().y, UIOptions::topAnchor().y, 0.01);
+    w->removeFromParent();
+  }
+}
+
 TEST_F(OptionsTest, BackKeyHidesAtOnceAndAButlerStreakKeepsTheFanOpenOnQuit) {
   UIOptions* w = window();
   w->setShow_StageOptionUI(true);

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "../app/game_manager_fixture.h"
+#include "engine/render/texture.h"
 #include "engine/settings.h"
+#include "engine/sprite_frame.h"
 #include "level/map_data.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_manager.h"
+#include "ui/windows/ui_tutorial_guide.h"
 
 namespace dorvy {
 namespace {
@@ -95,6 +98,36 @@ TEST_F(StartInfoTest, TheFirstBoosterGiftsGuideWaitsForTheOpeningToEnd) {
   EXPECT_FALSE(guide->isVisible());
   seconds(0.1f);
   EXPECT_TRUE(guide->isVisible()) << "the gift guide follows the opening";
+}
+
+// From stage 6 the first-time booster gift is pointed out by a hole over the three slots: it takes in every slot
+// whole, the count badge on the slot's lower corner included, with room for the hole's frame.
+TEST_F(StartInfoTest, TheGiftGuidesHoleTakesInTheSlotsAndTheirBadges) {
+  for (auto [name, side] : {std::pair{"ui_item_02.png", 150}, std::pair{"ui_item_03.png", 52}}) {
+    engine::SpriteFrameCache::get().addFrame(
+        name, engine::SpriteFrame::create(std::make_shared<engine::Texture>(engine::Image::filled(side, side, {}))));
+  }
+  start_->setShow_StartInfoUI(true, UIStartInfo::kBoosterFromStage, 1);
+  seconds(0.9f);
+  auto* guide = dynamic_cast<UITutorialGuide*>(UIManager::_sm_SharedUIManager->windowByClass("UITutorialGuide"));
+  ASSERT_NE(guide, nullptr);
+  ASSERT_TRUE(guide->isVisible());
+  const engine::Rect hole = guide->hole();
+  const float frame = 8;
+  const engine::Rect inner{hole.minX() + frame, hole.minY() + frame, hole.size.width - 2 * frame,
+                           hole.size.height - 2 * frame};
+  for (int n = 1; n <= 3; ++n) {
+    const UIStartInfo::BoosterSlot& s = start_->slot(n);
+    for (const engine::Node* part :
+         {static_cast<const engine::Node*>(s.button.get()), static_cast<const engine::Node*>(s.countBadge.get())}) {
+      ASSERT_NE(part, nullptr);
+      const engine::Vec2 a = part->convertToWorldSpace({0, 0});
+      const engine::Vec2 b = part->convertToWorldSpace({part->contentSize().width, part->contentSize().height});
+      EXPECT_TRUE(inner.contains(a) && inner.contains(b))
+          << "slot " << n << ": " << a.x << "," << a.y << " .. " << b.x << "," << b.y << " outside " << inner.minX()
+          << "," << inner.minY() << " .. " << inner.maxX() << "," << inner.maxY();
+    }
+  }
 }
 
 }  // namespace

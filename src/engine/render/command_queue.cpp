@@ -225,6 +225,19 @@ void CommandQueue::endClip() {
 }
 
 void CommandQueue::pushScissor(const Rect& world, float globalZ) {
+  // A scissor of the same rectangle and z opened right where the last one closed carries it on, so that siblings
+  // cut by one edge (blocks coming in side by side under a rim) batch as one.
+  if (!groups_.empty()) {
+    Group& parent = groups_[static_cast<std::size_t>(current_)];
+    const std::vector<Item>& items = parent.clip && !parent.inContent ? parent.stencil : parent.content;
+    if (!items.empty() && items.back().group >= 0 && items.back().z == globalZ) {
+      const Group& last = groups_[static_cast<std::size_t>(items.back().group)];
+      if (!last.clip && last.scissor == world) {
+        current_ = items.back().group;
+        return;
+      }
+    }
+  }
   Group g;
   g.scissor = world;
   openGroup(std::move(g), globalZ);

@@ -41,7 +41,7 @@ FontFacePtr FontCache::faceAt(const FontLocation& where) {
 }
 
 FontFacePtr FontCache::systemFace(std::string_view family) {
-  if (auto where = findSystemFont(family)) {
+  if (auto where = findSystemFont(family, installedWeight_)) {
     if (FontFacePtr face = faceAt(*where)) return face;
   }
   if (!family.empty()) return systemFace({});
@@ -54,7 +54,7 @@ FontFacePtr FontCache::fileFaceOrFallback(std::string_view name) {
 }
 
 FontFacePtr FontCache::fallbackFace(char32_t c) {
-  auto where = findFontFor(c);
+  auto where = findFontFor(c, {}, installedWeight_);
   return where ? faceAt(*where) : nullptr;
 }
 

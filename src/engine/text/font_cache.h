@@ -22,12 +22,17 @@ class FontCache {
 
   // A font file of the package ("fonts/FredokaOne-Regular.otf") or an absolute path. Null when missing or broken.
   FontFacePtr fileFace(std::string_view name);
-  // An installed family; empty or unknown gives the default sans. Null only on a machine with no fonts.
+  // An installed family at the installed weight (below); empty or unknown gives the default sans. Null only on a
+  // machine with no fonts.
   FontFacePtr systemFace(std::string_view family);
   // The file's face, or the default sans when the file cannot be used.
   FontFacePtr fileFaceOrFallback(std::string_view name);
-  // An installed face that has the character, null when none has.
+  // An installed face that has the character, at the installed weight; null when none has.
   FontFacePtr fallbackFace(char32_t c);
+  // The weight of the installed faces that labels get: their families' and the stand-ins' for characters a
+  // package font lacks. Labels laid out before a change keep their faces.
+  void setInstalledWeight(FontWeight weight) { installedWeight_ = weight; }
+  FontWeight installedWeight() const { return installedWeight_; }
   FontFacePtr faceAt(const FontLocation& where);
 
   std::shared_ptr<GlyphAtlas> atlas(const FontFacePtr& face, int pixelSize, int outline);
@@ -42,6 +47,7 @@ class FontCache {
   std::map<std::string, FontFacePtr, std::less<>> located_;  // by "file#index"
   std::map<std::tuple<const FontFace*, int, int>, std::shared_ptr<GlyphAtlas>> atlases_;
   std::map<std::string, BitmapFontPtr, std::less<>> bitmapFonts_;  // null remembers a failure
+  FontWeight installedWeight_ = FontWeight::Regular;
 };
 
 // The characters of a UTF-8 text that neither the given font file (if any) nor any installed font can show, each

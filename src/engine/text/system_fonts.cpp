@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <tuple>
 
 #include "engine/log.h"
 
@@ -36,14 +37,16 @@ std::optional<FontLocation> locationOf(FcPattern* font) {
   return loc;
 }
 
-// A pattern for a family with the usual substitutions applied; the caller destroys it.
-FcPattern* queryFor(std::string_view family, FcCharSet* needs) {
+// A pattern for a family with the usual substitutions applied; the caller destroys it. The heaviest weight asks for
+// black, which fontconfig answers with the nearest weight installed.
+FcPattern* queryFor(std::string_view family, FcCharSet* needs, FontWeight weight) {
   FcPattern* pattern = FcPatternCreate();
   const std::string name = family.empty() ? std::string("sans-serif") : std::string(family);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   if (needs) FcPatternAddCharSet(pattern, FC_CHARSET, needs);
+  if (weight == FontWeight::Heaviest) FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BLACK);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   return pattern;
@@ -76,35 +79,36 @@ bool hasSystemFamily(std::string_view family) {
   return found;
 }
 
-std::optional<FontLocation> findSystemFont(std::string_view family) {
+std::optional<FontLocation> findSystemFont(std::string_view family, FontWeight weight) {
   if (!ready()) return std::nullopt;
-  static std::map<std::string, std::optional<FontLocation>, std::less<>> known;
-  if (auto it = known.find(family); it != known.end()) return it->second;
+  static std::map<std::pair<std::string, FontWeight>, std::optional<FontLocation>> known;
+  const auto key = std::make_pair(std::string(family), weight);
+  if (auto it = known.find(key); it != known.end()) return it->second;
   std::string_view asked = family;
   if (!family.empty() && !hasSystemFamily(family)) {
     log("text: no installed font family \"{}\", using the default sans", family);
     asked = {};
   }
-  FcPattern* pattern = queryFor(asked, nullptr);
+  FcPattern* pattern = queryFor(asked, nullptr, weight);
   FcResult result = FcResultNoMatch;
   FcPattern* font = FcFontMatch(nullptr, pattern, &result);
   std::optional<FontLocation> loc = font ? locationOf(font) : std::nullopt;
   if (font) FcPatternDestroy(font);
   FcPatternDestroy(pattern);
   if (!loc) log("text: no installed fonts at all");
-  known.emplace(std::string(family), loc);
+  known.emplace(key, loc);
   return loc;
 }
 
-std::optional<FontLocation> findFontFor(char32_t c, std::string_view preferredFamily) {
+std::optional<FontLocation> findFontFor(char32_t c, std::string_view preferredFamily, FontWeight weight) {
   if (!ready()) return std::nullopt;
-  static std::map<std::pair<char32_t, std::string>, std::optional<FontLocation>> known;
-  const auto key = std::make_pair(c, lower(preferredFamily));
+  static std::map<std::tuple<char32_t, std::string, FontWeight>, std::optional<FontLocation>> known;
+  const auto key = std::make_tuple(c, lower(preferredFamily), weight);
   if (auto it = known.find(key); it != known.end()) return it->second;
 
   FcCharSet* needs = FcCharSetCreate();
   FcCharSetAddChar(needs, c);
-  FcPattern* pattern = queryFor(preferredFamily, needs);
+  FcPattern* pattern = queryFor(preferredFamily, needs, weight);
   FcResult result = FcResultNoMatch;
   std::optional<FontLocation> loc;
   // The sorted list puts the best match first; the first that really has the character wins.

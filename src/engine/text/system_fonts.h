@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// How heavy an installed face is asked for: the family's regular face, or its heaviest that is installed.
+enum class FontWeight { Regular, Heaviest };
+
 struct FontLocation {
   std::string file;
   int index = 0;  // the face within a font collection
@@ -17,10 +20,12 @@ struct FontLocation {
 
 // The installed font of a family; an empty name, or a family that is not installed, gives the default sans
 // (logged once for an unknown family). Nothing only when the machine has no fonts at all.
-std::optional<FontLocation> findSystemFont(std::string_view family);
+std::optional<FontLocation> findSystemFont(std::string_view family, FontWeight weight = FontWeight::Regular);
 // Whether a family of that name is installed (fontconfig substitutes a look-alike otherwise).
 bool hasSystemFamily(std::string_view family);
-// A sans font that has the character, preferring the given family; nothing when no installed font has it.
-std::optional<FontLocation> findFontFor(char32_t c, std::string_view preferredFamily = {});
+// A sans font that has the character, preferring the given family and the weight; nothing when no installed font
+// has it.
+std::optional<FontLocation> findFontFor(char32_t c, std::string_view preferredFamily = {},
+                                        FontWeight weight = FontWeight::Regular);
 
 }  // namespace engine

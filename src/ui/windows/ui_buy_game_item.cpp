@@ -1,9 +1,9 @@
 #include "ui/windows/ui_buy_game_item.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
-#include "app/factories/game_label_mgr.h"
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "core/game_data.h"
@@ -23,8 +23,14 @@
 namespace dorvy {
 namespace {
 
-// The two buttons of the strip under the continue offer stand 300 units apart; each fits in this width.
-constexpr float kStripButtonWidth = 284;
+// The strip under the continue offer: its cream face ends this far in from the picture's sides, and its two buttons
+// stand at these points on it. Both buttons take one width, the widest that keeps the video button, nearer the
+// right rim, this far inside the face.
+constexpr float kStripRim = 19;
+constexpr engine::Vec2 kStripCoinAt{173, 72}, kStripVideoAt{473, 72};
+constexpr float kStripButtonMargin = 8;
+// The video button's blue face on its picture: its sides and its top and bottom, from the picture's lower edge.
+constexpr float kVideoFaceSide = 2, kVideoFaceBottom = 16, kVideoFaceTop = 116;
 constexpr engine::Color4B kTitleOutline{216, 130, 71, 255};
 constexpr engine::Color4B kInsetText{112, 58, 20, 255};
 // Room between the video caption and the badge or the rim.
@@ -158,7 +164,12 @@ void UIBuyGameItem::initUI() {
   count_ = place(kit::label("", 30, {100, 80}), {w / 2 - 190, h / 2 - 70}, 5);
   description_ = place(kit::label("", 32, {350, 350}), {w / 2 + 80, h / 2 - 10}, 3);
   title_ = place(kit::label("", 45, {330, 100}), {w / 2, h - 45}, 5);
-  if (title_) title_->enableOutline(kTitleOutline, 2);
+  if (title_) {
+    title_->enableOutline(kTitleOutline, 2);
+    // One line on the ribbon: a long title (Japanese, Korean) gets smaller in place of wrapping past the ribbon.
+    title_->setWordWrap(false);
+    title_->setOverflow(engine::LabelOverflow::Shrink);
+  }
   // The price is a caption on a green button.
   kit::rimCaption(price_.get());
   // The tan inset's text is deep brown, as the other windows' headings on cream and tan are: white washed out there.
@@ -189,28 +200,35 @@ void UIBuyGameItem::initUI() {
   stripNode->setPosition(0, -60);
   engine::Node* stripRaw = panel->addChild(std::move(stripNode), 0);
   strip_ = stripRaw;
+  // Without the strip's picture the buttons keep their own size.
+  const float stripWidth = stripRaw->contentSize().width;
+  const float buttonWidth = stripWidth > 0
+                                ? 2 * std::max(1.0f, stripWidth - kStripRim - kStripButtonMargin - kStripVideoAt.x)
+                                : std::numeric_limits<float>::max();
   auto videoBtn = kit::captionButton("bt_play_ad.png", kVideoText, 38, handler);
-  videoBtn->setPosition(473, 72);
+  videoBtn->setPosition(kStripVideoAt);
+  const engine::Size vb = videoBtn->contentSize();
   float badgeRight = 0;
   if (auto badge = kit::frame("ui_3_free.png")) {
-    badge->setPosition(videoBtn->contentSize().width * 0.265f, videoBtn->contentSize().height * 0.5f);
+    badge->setPosition(vb.width * 0.265f, vb.height * 0.5f);
     badgeRight = badge->position().x + badge->contentSize().width / 2;
     videoBtn->addChild(std::move(badge), 1);
   }
   if (engine::Label* caption = videoBtn->titleRenderer()) {
-    const float w = videoBtn->contentSize().width;
-    const float at = w * 0.63f;
-    caption->setPosition(at, videoBtn->contentSize().height * 0.54f);
-    // The caption keeps clear of the badge on its left and of the button's rim on its right.
-    const float half = std::min(at - badgeRight, w - at) - kCaptionMargin;
-    if (GameLabelMgr* labels = GameLabelMgr::getShareGameLabelMgr()) labels->fnLabelRangeScale(caption, 2 * half);
+    // The caption fills the face between the badge and the rim, on two lines where one would have to shrink: the
+    // font, not the label, gets smaller, so that the rim keeps its width.
+    const float left = badgeRight + kCaptionMargin, right = vb.width - kVideoFaceSide - kCaptionMargin;
+    caption->setDimensions(std::max(right - left, 1.0f), kVideoFaceTop - kVideoFaceBottom - 2 * kCaptionMargin);
+    caption->setAlignment(engine::TextHAlign::Center, engine::TextVAlign::Center);
+    caption->setOverflow(engine::LabelOverflow::Shrink);
+    caption->setPosition((left + right) / 2, (kVideoFaceBottom + kVideoFaceTop) / 2);
   }
-  fitWidth(videoBtn.get(), kStripButtonWidth);
+  fitWidth(videoBtn.get(), buttonWidth);
   video_ = stripRaw->addChild(std::move(videoBtn), 1);
   auto stripCoinBtn = kit::button("bt_play.png", handler);
-  stripCoinBtn->setPosition(173, 72);
-  // The lobby's wide play picture, brought down to the strip's half so that the two buttons do not overlap.
-  fitWidth(stripCoinBtn.get(), kStripButtonWidth);
+  stripCoinBtn->setPosition(kStripCoinAt);
+  // The lobby's wide play picture, brought down to the video button's width so that the two stand as a pair.
+  fitWidth(stripCoinBtn.get(), buttonWidth);
   const engine::Size sb = stripCoinBtn->contentSize();
   if (auto coin = kit::frame("goods_01.png")) {
     coin->setPosition(sb.width * 0.265f, sb.height * 0.5f);

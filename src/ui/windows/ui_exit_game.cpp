@@ -24,6 +24,14 @@ constexpr float kCaptionSize = 50;
 // The answers sit this far either side of the panel's middle, below its lower edge.
 constexpr float kButtonSpread = 140;
 constexpr float kButtonY = -160;
+// The ribbon's flat face, between its folded ends and clear of its rounded corners, and how far the face's middle
+// stands above the middle of the ribbon's picture (its lower edge is the face's shadow): the question keeps to it.
+constexpr float kRibbonFaceWidth = 520;
+constexpr float kRibbonFaceRise = 10;
+constexpr float kQuestionHeight = 80;
+// The question is white with the ribbon's own deep blue edge.
+constexpr engine::Color4B kQuestionRim{13, 78, 168, 255};
+constexpr int kQuestionRimWidth = 3;
 }  // namespace
 
 void UIExitGame::initUI() {
@@ -56,7 +64,7 @@ void UIExitGame::initUI() {
   if (auto banner = images->fnCreateImgAtCash("exit_bg.png")) {
     bannerAt.y = 35 - banner->contentSize().height / 2;
     banner->setPosition(bannerAt);
-    p->addChild(std::move(banner), 1);
+    ribbon_ = p->addChild(std::move(banner), 1);
   }
   if (auto character = images->fnCreateImgAtCash("exit_character.png")) {
     character->setPosition(size.width / 2, size.height / 2 - 15);
@@ -72,15 +80,17 @@ void UIExitGame::initUI() {
     slot = p->addChild(std::move(b), 2);
     if (auto l = look::label(look::text(textIndex), kCaptionSize, {width, 80})) {
       l->setOverflow(engine::LabelOverflow::Shrink);
+      kit::rimCaption(l.get());
       l->setPosition(x, kButtonY);
       caption = p->addChild(std::move(l), 2);
     }
   };
   answer("exit_bt_01.png", size.width / 2 - kButtonSpread, kQuitText, quitButton_, quitLabel_);
   answer("exit_bt_02.png", size.width / 2 + kButtonSpread, kStayText, closeButton_, closeLabel_);
-  if (auto title = look::label(look::text(kQuestionText), kCaptionSize, {600, 80})) {
+  if (auto title = look::label(look::text(kQuestionText), kCaptionSize, {kRibbonFaceWidth, kQuestionHeight})) {
     title->setOverflow(engine::LabelOverflow::Shrink);
-    title->setPosition(bannerAt);
+    title->enableOutline(kQuestionRim, kQuestionRimWidth);
+    title->setPosition(bannerAt + engine::Vec2{0, kRibbonFaceRise});
     titleLabel_ = p->addChild(std::move(title), 2);
   }
 }

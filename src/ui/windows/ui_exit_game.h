@@ -38,6 +38,8 @@ class UIExitGame : public UIBase {
   engine::Sprite* dim() const { return dim_.get(); }
   engine::ui::Button* quitButton() const { return quitButton_.get(); }
   engine::ui::Button* closeButton() const { return closeButton_.get(); }
+  engine::Label* question() const { return titleLabel_.get(); }
+  engine::Sprite* ribbon() const { return ribbon_.get(); }
 
  private:
   void initUI();
@@ -49,6 +51,7 @@ class UIExitGame : public UIBase {
   float baseScale_ = 1;
   engine::Handle<engine::Sprite> dim_;
   engine::Handle<engine::Sprite> panel_;
+  engine::Handle<engine::Sprite> ribbon_;
   engine::Handle<engine::ui::Button> quitButton_, closeButton_;
   engine::Handle<engine::Label> titleLabel_, quitLabel_, closeLabel_;
 };

@@ -55,9 +55,11 @@ constexpr ButtonLook kLooks[] = {
     {Btn::Shop, "bt_yellow.png", "icon_shop.png", nullptr, true},
 };
 
-// Buttons that fold back to the top corner when the lobby fan closes.
+// Buttons that fold back to the top corner when the lobby fan closes: the fan's own and the game-service panel
+// that the fan opens.
 bool foldsToTop(Btn b) {
-  return b == Btn::MusicA || b == Btn::EffectsA || b == Btn::Service || b == Btn::Mail || b == Btn::Shop;
+  return b == Btn::MusicA || b == Btn::EffectsA || b == Btn::Service || b == Btn::Mail || b == Btn::Shop ||
+         b == Btn::SignIn || b == Btn::SignOut || b == Btn::Achievements || b == Btn::Leaderboard;
 }
 
 GameManager* manager() { return GameManager::_sm_SharedGameManager; }
@@ -204,10 +206,13 @@ void UIOptions::setting_GoogleOption() {
     setShown(onIcon(b), signedIn);
     setShown(offIcon(b), !signedIn);
   }
-  const engine::Vec2 at = bottomAnchor();
-  fanOut(Btn::SignIn, at, {-43.41f, 246.20f}, 0);
-  fanOut(Btn::SignOut, at, {-43.41f, 246.20f}, 0.05f);
-  fanOut(Btn::Achievements, at, {-216.51f, 125}, 0.1f);
+  // Opened from the lobby fan, the panel springs from the fan's top corner and opens downwards, where the fan stood:
+  // from the bottom corner it would cover the lobby's Stage button.
+  const engine::Vec2 at = lobbyMode_ ? topAnchor() : bottomAnchor();
+  const float up = lobbyMode_ ? -1.0f : 1.0f;
+  fanOut(Btn::SignIn, at, {-43.41f, 246.20f * up}, 0);
+  fanOut(Btn::SignOut, at, {-43.41f, 246.20f * up}, 0.05f);
+  fanOut(Btn::Achievements, at, {-216.51f, 125 * up}, 0.1f);
   fanOut(Btn::Leaderboard, at, {-250, 0}, 0.15f);
 }
 

@@ -25,6 +25,7 @@ constexpr float kSlideTime = 0.5f;
 constexpr int kReviewStage = 10;
 constexpr engine::Vec2 kStarAt[] = {{0, 78}, {-160, 47}, {160, 47}};
 constexpr const char* kBitmapFont = "fonts/bitmapfont.fnt";
+constexpr engine::Color4B kTitleRim{13, 78, 168, 255};
 // How far the free badge sits in from the video button's right and top edges.
 constexpr float kBadgeInset = 20;
 // The otter's head rises behind the right half of the title ribbon, clear of the coin plate and the star's rays.
@@ -136,6 +137,8 @@ void UIResultWnd::initUI() {
     return parent->addChild(std::move(l), z);
   };
   title_ = place(kit::label("", 40, {300, 80}), {0, 232}, p, 3);
+  // White on the blue ribbon, with the ribbon's deep blue edge, as the start window's title.
+  if (title_) title_->enableOutline(kTitleRim, 3);
   score_ = place(bitmapLabel("", 40), {0, -90}, p, 3);
   if (engine::Sprite* coinPlate = add(kit::frame("result_goods.png"), {-140, 430}, 0)) {
     coinPlate_ = coinPlate;

@@ -33,6 +33,8 @@ constexpr int kFailGuideText = 150;
 // little room) under Play's lower edge, so that a balloon that says "Tap Play" never covers Play.
 constexpr float kGuideBelowSlot = 240;
 constexpr float kGuideBelowPlay = 100;
+// Room around the slots inside the gift guide's hole, so that its frame lies on the panel and not on the slots.
+constexpr float kGuideHoleMargin = 16;
 
 GameManager* game() { return GameManager::_sm_SharedGameManager; }
 void sound(const char* name) {
@@ -327,6 +329,29 @@ void UIStartInfo::buy_Item_Action(int n) {
   }
 }
 
+engine::Rect UIStartInfo::slotsBounds() const {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool any = false;
+  auto take = [&](const engine::Node* n) {
+    if (!n) return;
+    const engine::Vec2 a = n->convertToWorldSpace({0, 0});
+    const engine::Vec2 b = n->convertToWorldSpace({n->contentSize().width, n->contentSize().height});
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    left = any ? std::min(left, x0) : x0;
+    right = any ? std::max(right, x1) : x1;
+    bottom = any ? std::min(bottom, y0) : y0;
+    top = any ? std::max(top, y1) : y1;
+    any = true;
+  };
+  for (const BoosterSlot& s : slots_) {
+    if (!s.button) continue;
+    take(s.button.get());
+    // The count badge stands out past the button's corner; it is still fading in when the guide opens.
+    take(s.countBadge.get());
+  }
+  return any ? engine::Rect{left, bottom, right - left, top - bottom} : engine::Rect{};
+}
+
 engine::Vec2 UIStartInfo::guideTextAt(engine::Vec2 slotAt) const {
   const engine::Vec2 below = slotAt - engine::Vec2{0, kGuideBelowSlot};
   const engine::ui::Button* play = play_.get();
@@ -341,21 +366,15 @@ void UIStartInfo::UIAction_End() {
   UIManager* ui = UIManager::_sm_SharedUIManager;
   for (int n = 1; n <= 3; ++n) {
     if (!slots_[n - 1].freeFirst) continue;
-    // A first-time gift: the guide spans the three slots, centred on the middle one.
-    engine::ui::Button* first = slots_[0].button.get();
-    engine::ui::Button* middle = slots_[1].button.get();
-    engine::ui::Button* last = slots_[2].button.get();
-    engine::ui::Button* given = slots_[n - 1].button.get();
-    if (!ui || !first || !middle || !last || !given || !middle->parent()) return;
-    const engine::Node* row = middle->parent();
-    const engine::Vec2 at = middle->worldPosition();
-    const engine::Rect a = first->boundingBox(), c = last->boundingBox(), g = given->boundingBox();
-    const float left = row->convertToWorldSpace({a.minX(), a.minY()}).x;
-    const float right = row->convertToWorldSpace({c.maxX(), c.minY()}).x;
-    const float height =
-        row->convertToWorldSpace({g.minX(), g.maxY()}).y - row->convertToWorldSpace({g.minX(), g.minY()}).y;
-    ui->setShow_Tutorial_Guide_UI(true, kGiftGuideText, guideTextAt(at), at, {1.05f * (right - left), height}, nullptr,
-                                  true);
+    // A first-time gift: the guide's hole takes in the three slots whole, count badges included, with room for its
+    // frame.
+    if (!ui) return;
+    const engine::Rect hole = slotsBounds();
+    if (hole.size.width <= 0) return;
+    const float margin = kGuideHoleMargin * restScale_;
+    const engine::Vec2 at{hole.midX(), hole.midY()};
+    ui->setShow_Tutorial_Guide_UI(true, kGiftGuideText, guideTextAt(at), at,
+                                  {hole.size.width + 2 * margin, hole.size.height + 2 * margin}, nullptr, true);
     return;
   }
   GameManager* gm = game();

@@ -64,6 +64,8 @@ class UIStartInfo : public UIBase {
     bool selected = false;
     bool freeFirst = false;
   };
+  // The world rectangle of the three slots, their count badges included; empty before they are built.
+  engine::Rect slotsBounds() const;
   // Brings the three slots in line with the stored stock, choice and unlimited periods.
   void setting_ItemUseInfo();
   void fnTick(float dt);

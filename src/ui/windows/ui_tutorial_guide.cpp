@@ -139,6 +139,8 @@ void UITutorialGuide::setting_Clipper(engine::Vec2 centre, engine::Vec2 size, bo
                                   ? engine::Vec2{size.x / natural.width, size.y / natural.height}
                                   : engine::Vec2{1, 1};
   const engine::Vec2 p = parent() ? convertToNodeSpace(centre) : centre;
+  const engine::Vec2 extent = sized ? size : engine::Vec2{natural.width, natural.height};
+  hole_ = {centre - extent * 0.5f, {extent.x, extent.y}};
   stencil->setTag(100);
   stencil->setPosition(p);
   stencil->setScale(0, 0);

@@ -73,6 +73,8 @@ class UITutorialGuide : public UIBase {
   bool isInGame() const { return inGame_; }
   bool isBusy() const { return busy_; }
   engine::Vec2 holeCentre() const { return holeCentre_; }
+  // The world rectangle of the last hole opened, at its full size.
+  engine::Rect hole() const { return hole_; }
   engine::ui::Button* dimButton() const { return dimButton_.get(); }
   engine::Label* textLabel() const { return label_.get(); }
   engine::Sprite* balloon() const { return balloon_.get(); }
@@ -99,6 +101,7 @@ class UITutorialGuide : public UIBase {
   std::vector<std::unique_ptr<Tutorial_Info>> rows_;
   engine::Handle<PuzzlePlay> board_;
   engine::Handle<engine::ui::Button> dimButton_;
+  engine::Rect hole_;
   engine::Handle<engine::Sprite> outline_;
   engine::Handle<engine::Scale9Sprite> focusOutline_;
   engine::Handle<engine::SkeletonAnimation> hand_;

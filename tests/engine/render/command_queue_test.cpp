@@ -94,6 +94,34 @@ TEST_F(CommandQueueTest, ClipsAndScissorsAreGroupsSortedInside) {
   EXPECT_EQ(q.drawCalls(), 5);
 }
 
+// Scissors of one rectangle opened one after the other carry on as one group, so that what they hold batches; a
+// draw between them, another rectangle or another z keeps them apart.
+TEST_F(CommandQueueTest, BackToBackScissorsOfOneRectangleAreOneGroup) {
+  auto cut = [&](Rect r, float z = 0) {
+    q.pushScissor(r, z);
+    quad(tex(1), z);
+    q.popScissor();
+  };
+  cut({0, 0, 50, 50});
+  cut({0, 0, 50, 50});
+  cut({0, 0, 50, 50});
+  q.finish();
+  using K = RenderStep::Kind;
+  EXPECT_EQ(kinds(q), (std::vector<K>{K::ScissorPush, K::Draw, K::ScissorPop}));
+  EXPECT_EQ(q.drawCalls(), 1);
+
+  q.reset({0, 0, 100, 100});
+  cut({0, 0, 50, 50});
+  quad(tex(1));
+  cut({0, 0, 50, 50});
+  cut({0, 0, 40, 50});
+  cut({0, 0, 40, 50}, 1);
+  q.finish();
+  EXPECT_EQ(kinds(q),
+            (std::vector<K>{K::ScissorPush, K::Draw, K::ScissorPop, K::Draw, K::ScissorPush, K::Draw, K::ScissorPop,
+                            K::ScissorPush, K::Draw, K::ScissorPop, K::ScissorPush, K::Draw, K::ScissorPop}));
+}
+
 TEST_F(CommandQueueTest, HugeBatchesSplitAtSixteenBitIndices) {
   std::vector<Quad> many(20000, rectQuad({0, 0, 1, 1}, {}));
   q.quads(tex(1), {}, nullptr, many, 0);

@@ -107,6 +107,32 @@ TEST(Label, SystemFamiliesAndUnknownOnes) {
   EXPECT_EQ(unknown->missingGlyphCount(), 0);
 }
 
+// The game asks installed faces for their heaviest weight: the stand-in that draws a CJK character a package font
+// lacks, and the face of a family that is not installed, are then heavier than the regular ones and put more ink
+// into the same glyph.
+TEST(Label, TheHeaviestInstalledWeightInksMoreThanTheRegular) {
+  const auto regular = findFontFor(U'語', {}, FontWeight::Regular);
+  const auto heavy = findFontFor(U'語', {}, FontWeight::Heaviest);
+  ASSERT_TRUE(regular && heavy);
+  if (regular->file == heavy->file && regular->index == heavy->index) GTEST_SKIP() << "one weight installed";
+  auto ink = [](const FontFacePtr& face, char32_t c) {
+    long sum = 0;
+    for (std::uint8_t v : face->render(face->glyphIndex(c), 40, 0).coverage) sum += v;
+    return sum;
+  };
+  const long thin = ink(FontFace::open(regular->file, regular->index), U'語');
+  EXPECT_GT(ink(FontFace::open(heavy->file, heavy->index), U'語'), thin * 1.15);
+
+  FontCache& cache = FontCache::get();
+  cache.setInstalledWeight(FontWeight::Heaviest);
+  const FontFacePtr standIn = cache.fallbackFace(U'語');
+  const FontFacePtr family = cache.systemFace("No Such Family");
+  cache.setInstalledWeight(FontWeight::Regular);
+  ASSERT_TRUE(standIn && family);
+  EXPECT_GT(ink(standIn, U'語'), thin * 1.15);
+  EXPECT_GT(ink(family, U'A'), ink(cache.systemFace("No Such Family"), U'A'));
+}
+
 TEST(Label, KerningFromTheFontAndExtraLetterSpacing) {
   FontFacePtr sans = FontCache::get().systemFace("");
   auto label = Label::createWithSystemFont("AVAV", "", 40);
