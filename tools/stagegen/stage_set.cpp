@@ -330,7 +330,8 @@ int writePackage(const StageSet& set, const fs::path& outDir) {
   for (const auto& st : set.stages)
     for (const auto& [name, text] : stageTexts(st)) written += writeIfChanged(outDir / name, encrypt(text)) ? 1 : 0;
   for (const auto& level : set.tutorials)
-    for (const auto& [name, text] : tutorialTexts(level)) written += writeIfChanged(outDir / name, encrypt(text)) ? 1 : 0;
+    for (const auto& [name, text] : tutorialTexts(level))
+      written += writeIfChanged(outDir / name, encrypt(text)) ? 1 : 0;
   for (const auto& [name, text] : packageTexts(set)) written += writeIfChanged(outDir / name, text) ? 1 : 0;
   return written;
 }

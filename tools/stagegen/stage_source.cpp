@@ -184,7 +184,8 @@ std::uint8_t fallCode(std::string_view word, const Reader& r) {
 
 }  // namespace
 
-void readDrawnGrid(const std::vector<std::string_view>& text, std::size_t& i, const std::string& file, DrawnArea& area) {
+void readDrawnGrid(const std::vector<std::string_view>& text, std::size_t& i, const std::string& file,
+                   DrawnArea& area) {
   for (int row = dorvy::kMapHeight - 1; row >= 0; --row, ++i) {
     Reader r{file, static_cast<int>(i) + 1};
     if (i >= text.size()) r.fail("the drawing ends before its eleventh line");
@@ -410,14 +411,15 @@ std::vector<TutorialSource> readTutorialLevels(std::string_view text, const std:
           const char c = p[static_cast<std::size_t>(x)];
           if (c == '.' || c == '-') continue;
           if (c < '1' || c > '6') g.fail("a colour is 1 to 6, or '.' to keep the drawing's cell");
-          if (!d.maskLayer[row][x] || d.blockLayer[row][x] != 0) g.fail("a colour under a cell that holds no open block");
+          if (!d.maskLayer[row][x] || d.blockLayer[row][x] != 0)
+            g.fail("a colour under a cell that holds no open block");
           d.blockLayer[row][x] = static_cast<std::uint8_t>(c - '0');
         }
       }
       continue;
     } else {
-      r.fail(fmt::format("expected \"goal\", \"moves\", \"colours\", \"warp\", \"area\" or \"tutorial\", not \"{}\"",
-                         l));
+      r.fail(
+          fmt::format("expected \"goal\", \"moves\", \"colours\", \"warp\", \"area\" or \"tutorial\", not \"{}\"", l));
     }
     ++i;
   }

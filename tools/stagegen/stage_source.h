@@ -65,8 +65,7 @@ struct DrawnStage {
 // The legend of the drawings, one character a cell (see docs/content.md).
 std::map<int, DrawnStage> readDrawnStages(std::string_view text, const std::string& file);
 // One drawing of eleven lines, row 10 first, from line i of `text` on; i ends past it.
-void readDrawnGrid(const std::vector<std::string_view>& text, std::size_t& i, const std::string& file,
-                   DrawnArea& area);
+void readDrawnGrid(const std::vector<std::string_view>& text, std::size_t& i, const std::string& file, DrawnArea& area);
 
 // One level of the block tutorial's demonstrations: one drawn area around the cells its script swaps and taps,
 // the missions and numbers of its record, and its warps.
