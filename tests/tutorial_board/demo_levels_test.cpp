@@ -189,7 +189,14 @@ TEST_F(DemoLevels, EachLevelStartsCalmAndItsScriptMakesWhatItsTopicShows) {
     // field filled with coral.
     EXPECT_TRUE(m.targetTypes[0] == 130 || (m.targetTypes[0] <= 9 && m.targetCounts[0] >= 50)) << m.targetTypes[0];
 
-    BoardState s = boardOf(maps.tutorial.areas[0], m.blockKindCount);
+    const MapData& area = maps.tutorial.areas[0];
+    // The level's fall codes are kept as written, and a cell with another code than 201 to 204 holds its block.
+    forEachCell([&](Cell c) {
+      const int fall = area.gravityLayer[c.y][c.x];
+      EXPECT_TRUE(!area.maskLayer[c.y][c.x] || (fall >= 201 && fall <= 204)) << c.x << "," << c.y;
+    });
+    EXPECT_EQ(area.connects.size(), want.topic == kDemoTube ? 3u : 0u);  // blocks come through portals
+    BoardState s = boardOf(area, m.blockKindCount);
     EXPECT_FALSE(rules::hasReadyMatch(s));
     EXPECT_TRUE(rules::Find_Match_Possible_Block_forStart(s));
     const DemoMove& first = script.first;
@@ -232,6 +239,12 @@ TEST_F(DemoLevels, EachLevelStartsCalmAndItsScriptMakesWhatItsTopicShows) {
     // The known blocks fall; they make the cascades the topic wants and no others. The magic hat is hit once a
     // pass, so the cascades give it its three hits.
     collapse(s);
+    if (want.topic == kDemoDrop) {  // the treasure lands on an exit
+      bool onExit = false;
+      for (const engine::Vec2& e : area.boxes)
+        onExit = onExit || s.cells[Cell{static_cast<int>(e.x), static_cast<int>(e.y)}].kind == BLOCK_DROP_1;
+      EXPECT_TRUE(onExit);
+    }
     int cascades = 0, hatHits = want.topic == kDemoMagicHat ? 1 : 0;
     for (Pass next = resolve(s); !next.shapes.empty(); next = resolve(s)) {
       ++cascades;
