@@ -112,7 +112,7 @@ Pass resolve(BoardState& s) {
 // What each topic's level must make of its first move.
 struct Want {
   DemoTopic topic;
-  std::optional<ShapeCode> shape;  // the one shape the swap makes; none for a fired special
+  std::optional<ShapeCode> shape;  // the one shape the swap makes; none when the swap fires a special
   std::vector<Cell> hit = {};      // objects that a matched block touches
   std::vector<Cell> under = {};    // floors that lie under matched blocks
   int cascades = 0;                // matches the fall of the known blocks makes afterwards
@@ -135,7 +135,7 @@ const std::vector<Want>& wants() {
       {kDemoInfectionStone, ShapeCode::Three, {{3, 3}, {4, 3}, {5, 3}}},
       {kDemoJewelry, ShapeCode::Three, {{2, 4}, {6, 4}}},
       {kDemoInfectionBad, ShapeCode::Three, {}, {{3, 4}, {4, 4}, {5, 4}}},
-      {kDemoBalloon, ShapeCode::Three, {}, {}},
+      {kDemoBalloon, ShapeCode::Three},
       {kDemoTube, ShapeCode::Three},
       {kDemoPinWheel, ShapeCode::Three, {{4, 2}}},
       {kDemoCabinet, ShapeCode::Three, {{6, 2}}},
@@ -145,7 +145,7 @@ const std::vector<Want>& wants() {
       {kDemoMagicHat, ShapeCode::Three, {{4, 3}}, {}, 2},
       {kDemoMail, ShapeCode::Three, {{5, 4}}},
       {kDemoStrongBox, std::nullopt},
-      {kDemoPig, ShapeCode::Three, {{5, 4}}},
+      {kDemoPig, std::nullopt, {{2, 4}, {6, 4}}},
       {kDemoVase, ShapeCode::Three, {{6, 4}}},
       {kDemoDynamite, ShapeCode::Three, {{6, 4}}},
   };
@@ -218,14 +218,24 @@ TEST_F(DemoLevels, EachLevelStartsCalmAndItsScriptMakesWhatItsTopicShows) {
     std::swap(s.cells[first.from], s.cells[first.to]);
     s.swapFrom = first.to;  // the cell the block arrived on is looked at first
     s.swapTo = first.from;
-    if (!want.shape) {  // two specials side by side meet
-      EXPECT_NE(s.cells[first.from].special, SPECIAL_NONE);
-      EXPECT_NE(s.cells[first.to].special, SPECIAL_NONE);
+    if (!want.shape) {
+      // The special swapped in fires: it reaches the objects, or, with none named, meets a second special.
+      const BlockType& fired = s.cells[first.to];
+      ASSERT_NE(fired.special, SPECIAL_NONE);
+      if (want.hit.empty()) {
+        EXPECT_NE(s.cells[first.from].special, SPECIAL_NONE);
+      }
+      for (Cell c : want.hit) {
+        EXPECT_TRUE(reaches(fired, first.to, c) && s.cells[c].hasBlock()) << c.x << "," << c.y;
+      }
       continue;
     }
     const Pass pass = resolve(s);
     ASSERT_EQ(pass.shapes.size(), 1u);
     EXPECT_EQ(pass.shapes[0].code, *want.shape);
+    if (want.topic == kDemoBalloon) {
+      EXPECT_EQ(pass.shapes[0].kind, BLOCK_BALLOON);
+    }
     bool movedIn = false;
     for (Cell c : pass.shapes[0].cells) movedIn = movedIn || c == first.to;
     EXPECT_TRUE(movedIn) << "the moved block is not in the match";
