@@ -1,15 +1,16 @@
 // UITutorial: the block tutorial window: a dark screen with a panel that carries a title, a text and a play
 // button, meant to go with a looping demonstration of one block kind on a small demonstration board. The mission
 // intro asks for it at every stage start; opening it prepares it and leaves it hidden, so the stage goes on at
-// once. The demonstration board reference stays empty until such a board exists; every script skips it then.
+// once. The game's own flow never gives it a demonstration board; whoever does (a tool that shows the window) gets
+// the topic's script played on that board in a loop. Without a board every script skips its steps.
 #pragma once
 
 #include <functional>
+
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
-
 #include "tutorial_board/demo_scripts.h"
 #include "tutorial_board/tutorial_demo_board.h"
 #include "ui/ui_base.h"
