@@ -12,24 +12,7 @@ namespace {
 constexpr int kTitleText = 28, kBodyText = 57, kPlayText = 91;
 constexpr engine::Color4B kTitleColour{204, 112, 21, 255};
 
-// The named scripts and hints of each topic, in topic order.
 using Step = void (UITutorial::*)();
-constexpr Step kScriptOf[kDemoTopicCount] = {
-    &UITutorial::Tutorial_Map_Match_3_Block,    &UITutorial::Tutorial_Map_Rocket_1,
-    &UITutorial::Tutorial_Map_Bomb_1,           &UITutorial::Tutorial_Map_PowerfulBomb_1,
-    &UITutorial::Tutorial_Map_Tile_Crash,       &UITutorial::Tutorial_Map_Equal_1,
-    &UITutorial::Tutorial_Map_Hidden_1,         &UITutorial::Tutorial_Map_Missile_1,
-    &UITutorial::Tutorial_Map_IceTile_1,        &UITutorial::Tutorial_Map_Drop_1,
-    &UITutorial::Tutorial_Map_ButterFly_1,      &UITutorial::Tutorial_Map_InfectionGood_1,
-    &UITutorial::Tutorial_Map_InfectionStone_1, &UITutorial::Tutorial_Map_Jewelry_1,
-    &UITutorial::Tutorial_Map_InfectionBad_1,   &UITutorial::Tutorial_Map_Balloon_1,
-    &UITutorial::Tutorial_Map_Tube_1,           &UITutorial::Tutorial_Map_PinWheel_1,
-    &UITutorial::Tutorial_Map_Cabinet_1,        &UITutorial::Tutorial_Map_Statue_1,
-    &UITutorial::Tutorial_Map_Bush_1,           &UITutorial::Tutorial_Map_BirdHouse_1,
-    &UITutorial::Tutorial_Map_MagicHat_1,       &UITutorial::Tutorial_Map_Mail_1,
-    &UITutorial::Tutorial_Map_StrongBox_1,      &UITutorial::Tutorial_Map_Pig_1,
-    &UITutorial::Tutorial_Map_Vase_1,           &UITutorial::Tutorial_Map_Dynamite_1,
-};
 
 // The second steps, and their hints, of the topics that fire the special they made.
 struct SecondStep {
@@ -202,7 +185,67 @@ void UITutorial::hint(const DemoMove& m) {
 }
 
 void UITutorial::playTopic(int topic) {
-  if (demo_ && topic >= 0 && topic < kDemoTopicCount) (this->*kScriptOf[topic])();
+  if (!demo_) return;
+  switch (topic) {
+    case kDemoMatch3:
+      return Tutorial_Map_Match_3_Block();
+    case kDemoRocket:
+      return Tutorial_Map_Rocket_1();
+    case kDemoBomb:
+      return Tutorial_Map_Bomb_1();
+    case kDemoPowerfulBomb:
+      return Tutorial_Map_PowerfulBomb_1();
+    case kDemoTileCrash:
+      return Tutorial_Map_Tile_Crash();
+    case kDemoEqual:
+      return Tutorial_Map_Equal_1();
+    case kDemoHidden:
+      return Tutorial_Map_Hidden_1();
+    case kDemoMissile:
+      return Tutorial_Map_Missile_1();
+    case kDemoIceTile:
+      return Tutorial_Map_IceTile_1();
+    case kDemoDrop:
+      return Tutorial_Map_Drop_1();
+    case kDemoButterFly:
+      return Tutorial_Map_ButterFly_1();
+    case kDemoInfectionGood:
+      return Tutorial_Map_InfectionGood_1();
+    case kDemoInfectionStone:
+      return Tutorial_Map_InfectionStone_1();
+    case kDemoJewelry:
+      return Tutorial_Map_Jewelry_1();
+    case kDemoInfectionBad:
+      return Tutorial_Map_InfectionBad_1();
+    case kDemoBalloon:
+      return Tutorial_Map_Balloon_1();
+    case kDemoTube:
+      return Tutorial_Map_Tube_1();
+    case kDemoPinWheel:
+      return Tutorial_Map_PinWheel_1();
+    case kDemoCabinet:
+      return Tutorial_Map_Cabinet_1();
+    case kDemoStatue:
+      return Tutorial_Map_Statue_1();
+    case kDemoBush:
+      return Tutorial_Map_Bush_1();
+    case kDemoBirdHouse:
+      return Tutorial_Map_BirdHouse_1();
+    case kDemoMagicHat:
+      return Tutorial_Map_MagicHat_1();
+    case kDemoMail:
+      return Tutorial_Map_Mail_1();
+    case kDemoStrongBox:
+      return Tutorial_Map_StrongBox_1();
+    case kDemoPig:
+      return Tutorial_Map_Pig_1();
+    case kDemoVase:
+      return Tutorial_Map_Vase_1();
+    case kDemoDynamite:
+      return Tutorial_Map_Dynamite_1();
+    default:
+      return;
+  }
 }
 
 void UITutorial::playFirst(int topic) {
