@@ -7,6 +7,11 @@ namespace dorvy {
 class TutorialDemoBoard {
  public:
   virtual ~TutorialDemoBoard() = default;
+  // Reads demonstration level `level` ("maps/tuto_N_*.txt") for the rebuilds that follow. False when the level
+  // cannot be read; the board then has nothing to rebuild.
+  virtual bool loadLevel(int level) = 0;
+  // How long, in seconds, the blocks of a rebuild take to pop in: the scripts wait that long after Remake_Game.
+  virtual float popInTime() const = 0;
   // Clears the board: blocks and obstacles removed, the per-cell tables zeroed.
   virtual void ClearMap() = 0;
   // Rebuilds the board from its tutorial level.

@@ -39,6 +39,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   draw->add_option("--from", from, "first stage")->capture_default_str();
   draw->add_option("--to", to, "last stage (default: from + 199)");
   draw->add_option("--out", sheet, "file.svg or file.png")->required();
+  bool tutorials = false;
+  draw->add_flag("--tutorials", tutorials, "draw the block tutorial's demonstration levels instead");
   auto* plan = app.add_subcommand("plan", "Rewrite the table rows after the drawn stages from the stage plan");
   plan->add_option("--to", to, "last stage")->default_val(2300);
   app.require_subcommand(1);
@@ -65,8 +67,12 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     if (*draw) {
       if (to == 0) to = from + 199;
       std::vector<const stagegen::BuiltStage*> shown;
-      for (const auto& st : set.stages)
-        if (st.stage >= from && st.stage <= to) shown.push_back(&st);
+      if (tutorials) {
+        for (const auto& t : set.tutorials) shown.push_back(&t.built);
+      } else {
+        for (const auto& st : set.stages)
+          if (st.stage >= from && st.stage <= to) shown.push_back(&st);
+      }
       const std::string svg = stagegen::contactSheet(shown);
       fs::path svgFile = sheet.extension() == ".png" ? fs::path(sheet).replace_extension(".svg") : sheet;
       std::ofstream(svgFile) << svg;

@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kTable = "stages/stages.tsv";
 constexpr const char* kDrawings = "stages/drawn.txt";
+constexpr const char* kTutorials = "stages/tutorials.txt";
 constexpr const char* kLessonScripts = "data/tutorial_info.csv";
 // Mechanics that are no obstacle of their own: the gun and the items are taught, not placed.
 const std::set<std::string> kStructural = {"up", "left", "right", "warp", "areas2", "areas3", "areas4"};
@@ -152,7 +153,36 @@ StageSet loadStageSet(const fs::path& contentDir) {
   }
   set.stages.reserve(set.rows.size());
   for (const auto& row : set.rows) set.stages.push_back(buildRow(set, row));
+  const fs::path tutorials = contentDir / kTutorials;
+  for (auto& source : readTutorialLevels(readText(tutorials), tutorials.generic_string())) {
+    BuiltStage built = buildTutorialLevel(source);
+    set.tutorials.push_back({std::move(source), std::move(built)});
+  }
   return set;
+}
+
+BuiltStage buildTutorialLevel(const TutorialSource& source) {
+  StageRow row;
+  row.stage = source.number;
+  row.layout = "drawn";
+  row.missions = source.missions;
+  row.moves = source.moves;
+  row.colours = source.colours;
+  row.stars = {1000, 2000, 3000};  // a demonstration is never scored
+  row.line = source.line;
+  DrawnStage drawn;
+  drawn.stage = source.number;
+  drawn.line = source.line;
+  drawn.areas.push_back(source.area);
+  drawn.areas.back().data.connects = source.warps;
+  return buildStage(row, &drawn);
+}
+
+std::map<std::string, std::string> tutorialTexts(const TutorialLevel& level) {
+  const std::string base = fmt::format("maps/tuto_{}", level.source.number);
+  return {{base + "_mid.txt", dorvy::writeMidText(level.built.set)},
+          {base + "_top.txt", dorvy::writeTopText(level.built.set)},
+          {base + "_bot.txt", dorvy::writeBotText(level.built.set)}};
 }
 
 std::vector<std::string> validateStageSet(const StageSet& set, const fs::path& contentDir) {
@@ -228,6 +258,20 @@ std::vector<std::string> validateStageSet(const StageSet& set, const fs::path& c
     if (share < 0.09 || share > 0.17)
       errors.push_back(fmt::format("{}: {} hard stages, about one in eight is wanted", table, hard));
   }
+  const std::string tutorials = (contentDir / kTutorials).generic_string();
+  for (const auto& level : set.tutorials) {
+    auto at = [&](const std::string& what) {
+      return fmt::format("{}:{}: level {} ({}): {}", tutorials, level.source.line, level.source.number,
+                         level.source.topic, what);
+    };
+    for (const auto& e : validateStage(level.built)) errors.push_back(at(e));
+    // A demonstration plays the same board on every loop: no cell is left to a random colour.
+    const dorvy::MapData& d = level.built.set.areas.front();
+    dorvy::forEachCell([&](dorvy::Cell c) {
+      if (d.maskLayer[c.y][c.x] && d.blockLayer[c.y][c.x] == 0)
+        errors.push_back(at(fmt::format("({}, {}) holds a random colour", c.x, c.y)));
+    });
+  }
   for (auto& e : unendingLessonSteps(contentDir / kLessonScripts)) errors.push_back(std::move(e));
   for (const auto& swap : readScriptedSwaps(contentDir / kLessonScripts)) {
     if (swap.stage < 1 || swap.stage > static_cast<int>(set.stages.size())) {
@@ -285,6 +329,9 @@ int writePackage(const StageSet& set, const fs::path& outDir) {
   int written = 0;
   for (const auto& st : set.stages)
     for (const auto& [name, text] : stageTexts(st)) written += writeIfChanged(outDir / name, encrypt(text)) ? 1 : 0;
+  for (const auto& level : set.tutorials)
+    for (const auto& [name, text] : tutorialTexts(level))
+      written += writeIfChanged(outDir / name, encrypt(text)) ? 1 : 0;
   for (const auto& [name, text] : packageTexts(set)) written += writeIfChanged(outDir / name, text) ? 1 : 0;
   return written;
 }

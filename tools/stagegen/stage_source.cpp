@@ -107,6 +107,8 @@ std::optional<Glyph> glyph(char c) {
       return Glyph{0, 112, 0};
     case 'k':
       return Glyph{100, 111, 0};
+    case 'r':
+      return Glyph{100, 110, 0};  // a key in a crate of one layer
     case 'd':
       return Glyph{30};
     case 'e':
@@ -180,7 +182,10 @@ std::uint8_t fallCode(std::string_view word, const Reader& r) {
   r.fail(fmt::format("unknown fall direction \"{}\" (down, up, left or right)", word));
 }
 
-void readGrid(const std::vector<std::string_view>& text, std::size_t& i, const std::string& file, DrawnArea& area) {
+}  // namespace
+
+void readDrawnGrid(const std::vector<std::string_view>& text, std::size_t& i, const std::string& file,
+                   DrawnArea& area) {
   for (int row = dorvy::kMapHeight - 1; row >= 0; --row, ++i) {
     Reader r{file, static_cast<int>(i) + 1};
     if (i >= text.size()) r.fail("the drawing ends before its eleventh line");
@@ -215,8 +220,6 @@ void readGrid(const std::vector<std::string_view>& text, std::size_t& i, const s
       d.blockLayer[row][x] = static_cast<std::uint8_t>(partCode(anchor));
     }
 }
-
-}  // namespace
 
 int StageRow::outline() const {
   if (layout.size() < 2 || layout[0] != 'o') return -1;
@@ -318,7 +321,7 @@ std::map<int, DrawnStage> readDrawnStages(std::string_view text, const std::stri
     if (words[0] == "area") {
       ++i;
       DrawnArea area;
-      readGrid(all, i, file, area);
+      readDrawnGrid(all, i, file, area);
       for (auto& row : area.data.gravityLayer) row.fill(fall);
       current->areas.push_back(std::move(area));
       continue;
@@ -346,6 +349,86 @@ std::map<int, DrawnStage> readDrawnStages(std::string_view text, const std::stri
   for (auto& [n, s] : stages)
     if (s.areas.empty()) throw SourceError(file, s.line, fmt::format("stage {} has no area", n));
   return stages;
+}
+
+std::vector<TutorialSource> readTutorialLevels(std::string_view text, const std::string& file) {
+  std::vector<TutorialSource> levels;
+  auto all = lines(text);
+  std::vector<bool> drawn;
+  std::size_t i = 0;
+  while (i < all.size()) {
+    Reader r{file, static_cast<int>(i) + 1};
+    std::string_view l = trim(all[i]);
+    if (l.empty() || l.front() == '#') {
+      ++i;
+      continue;
+    }
+    auto words = split(l, ' ');
+    if (words[0] == "tutorial") {
+      if (words.size() != 3) r.fail("write \"tutorial N TOPIC\"");
+      TutorialSource level;
+      level.number = r.integer(words[1], "the level");
+      if (level.number != static_cast<int>(levels.size()) + 1)
+        r.fail(fmt::format("level {} follows level {}", level.number, levels.size()));
+      level.topic = std::string(words[2]);
+      level.line = r.line;
+      levels.push_back(std::move(level));
+      drawn.push_back(false);
+      ++i;
+      continue;
+    }
+    if (levels.empty()) r.fail("a level starts with \"tutorial N TOPIC\"");
+    TutorialSource& level = levels.back();
+    if (words[0] == "goal" && words.size() == 2) {
+      for (auto m : split(words[1], ',')) {
+        auto pair = split(m, ':');
+        if (pair.size() != 2) r.fail("a goal is written TYPE:COUNT");
+        level.missions.push_back({r.integer(pair[0], "a mission type"), r.integer(pair[1], "a count")});
+      }
+    } else if (words[0] == "moves" && words.size() == 2) {
+      level.moves = r.integer(words[1], "the moves");
+    } else if (words[0] == "colours" && words.size() == 2) {
+      level.colours = r.integer(words[1], "the colours");
+    } else if (words[0] == "warp" && words.size() == 5) {
+      level.warps.push_back({0, r.integer(words[1], "a column"), r.integer(words[2], "a row"), 0,
+                             r.integer(words[3], "a column"), r.integer(words[4], "a row")});
+    } else if (words[0] == "area" && words.size() == 1) {
+      if (drawn.back()) r.fail("a demonstration level has one area");
+      drawn.back() = true;
+      ++i;
+      readDrawnGrid(all, i, file, level.area);
+      continue;
+    } else if (words[0] == "under" && words.size() == 1) {
+      // The colours of the blocks that stand on floors and under covers, which the drawing leaves open.
+      ++i;
+      auto& d = level.area.data;
+      for (int row = dorvy::kMapHeight - 1; row >= 0; --row, ++i) {
+        Reader g{file, static_cast<int>(i) + 1};
+        if (i >= all.size()) g.fail("the colours end before their eleventh line");
+        std::string_view p = trim(all[i]);
+        if (p.size() != dorvy::kMapWidth) g.fail("a line of colours has nine cells");
+        for (int x = 0; x < dorvy::kMapWidth; ++x) {
+          const char c = p[static_cast<std::size_t>(x)];
+          if (c == '.' || c == '-') continue;
+          if (c < '1' || c > '6') g.fail("a colour is 1 to 6, or '.' to keep the drawing's cell");
+          if (!d.maskLayer[row][x] || d.blockLayer[row][x] != 0)
+            g.fail("a colour under a cell that holds no open block");
+          d.blockLayer[row][x] = static_cast<std::uint8_t>(c - '0');
+        }
+      }
+      continue;
+    } else {
+      r.fail(
+          fmt::format("expected \"goal\", \"moves\", \"colours\", \"warp\", \"area\" or \"tutorial\", not \"{}\"", l));
+    }
+    ++i;
+  }
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    if (!drawn[k]) throw SourceError(file, levels[k].line, fmt::format("level {} has no area", levels[k].number));
+    if (levels[k].missions.empty())
+      throw SourceError(file, levels[k].line, fmt::format("level {} has no goal", levels[k].number));
+  }
+  return levels;
 }
 
 }  // namespace stagegen

@@ -62,7 +62,27 @@ struct DrawnStage {
   std::optional<dorvy::MapLayer> preset;  // first drops per column, bottom row first
 };
 
-// The legend of the drawings, one character a cell (see content/stages/README.md).
+// The legend of the drawings, one character a cell (see docs/content.md).
 std::map<int, DrawnStage> readDrawnStages(std::string_view text, const std::string& file);
+// One drawing of eleven lines, row 10 first, from line i of `text` on; i ends past it.
+void readDrawnGrid(const std::vector<std::string_view>& text, std::size_t& i, const std::string& file, DrawnArea& area);
+
+// One level of the block tutorial's demonstrations: one drawn area around the cells its script swaps and taps,
+// the missions and numbers of its record, and its warps.
+struct TutorialSource {
+  int number = 0;  // the level's number: maps/tuto_N_*.txt
+  std::string topic;
+  int line = 0;
+  std::vector<MissionSpec> missions;
+  int moves = 30;
+  int colours = 4;
+  DrawnArea area;
+  std::vector<dorvy::MapConnect> warps;
+};
+
+// Reads content/stages/tutorials.txt: "tutorial N TOPIC", then "goal TYPE:COUNT[,...]", "moves N", "colours N",
+// "warp X Y X Y" lines in any order, "area" with its drawing and, optionally, "under" with eleven lines that give the
+// colours of the blocks on floors and under covers. Numbers run 1, 2, 3, ... in file order.
+std::vector<TutorialSource> readTutorialLevels(std::string_view text, const std::string& file);
 
 }  // namespace stagegen

@@ -12,21 +12,24 @@ namespace {
 constexpr int kTitleText = 28, kBodyText = 57, kPlayText = 91;
 constexpr engine::Color4B kTitleColour{204, 112, 21, 255};
 
-// The first step of each topic: a swap of two cells, or (tap) a press on the first, and when to clear.
-struct Script {
-  int a, b, c, d;
-  bool tap;
-  float clearAfter;  // 0: the topic has a second step
+using Step = void (UITutorial::*)();
+
+// The second steps, and their hints, of the topics that fire the special they made.
+struct SecondStep {
+  DemoTopic topic;
+  Step step, hint;
 };
-constexpr Script kScripts[UITutorial::kTopicCount] = {
-    {4, 5, 4, 4, false, 2.0f}, {4, 5, 4, 4, false, 0}, {3, 5, 4, 5, false, 0}, {4, 5, 4, 4, false, 4},
-    {5, 5, 5, 4, false, 4},    {4, 5, 4, 4, false, 0}, {3, 4, 4, 4, false, 2}, {5, 5, 4, 5, false, 0},
-    {5, 5, 5, 4, false, 2},    {4, 4, 5, 4, false, 2}, {4, 5, 4, 4, false, 2}, {4, 5, 4, 4, false, 3},
-    {4, 5, 4, 4, false, 2},    {4, 5, 4, 4, false, 2}, {4, 5, 4, 4, false, 2}, {4, 4, 4, 3, false, 5},
-    {4, 4, 4, 3, false, 2},    {4, 4, 4, 3, false, 5}, {5, 3, 5, 2, false, 3}, {4, 4, 4, 4, true, 3},
-    {6, 4, 5, 4, false, 3},    {6, 4, 5, 4, false, 3}, {6, 3, 5, 3, false, 3}, {4, 5, 4, 4, false, 3},
-    {4, 5, 4, 5, true, 3},     {4, 5, 4, 4, false, 2}, {5, 3, 5, 4, false, 2}, {5, 3, 5, 4, false, 2},
+constexpr SecondStep kSecondSteps[] = {
+    {kDemoRocket, &UITutorial::Tutorial_Map_Rocket_2, &UITutorial::Tutorial_Hand_Map_Rocket_2},
+    {kDemoBomb, &UITutorial::Tutorial_Map_Bomb_2, &UITutorial::Tutorial_Hand_Map_Bomb_2},
+    {kDemoEqual, &UITutorial::Tutorial_Map_Equal_2, &UITutorial::Tutorial_Hand_Map_Equal_2},
+    {kDemoMissile, &UITutorial::Tutorial_Map_Missile_2, &UITutorial::Tutorial_Hand_Map_Missile_2},
 };
+const SecondStep* secondStepOf(int topic) {
+  for (const SecondStep& s : kSecondSteps)
+    if (s.topic == topic) return &s;
+  return nullptr;
+}
 }  // namespace
 
 void UITutorial::initUI() {
@@ -89,7 +92,7 @@ void UITutorial::setShow_TutorialUI(bool show, int) {
     busy_ = false;
     return;
   }
-  if (demo_) demo_->stopScripts();
+  stopDemo();
   if (p) {
     p->stopAllActions();
     p->setPosition(v.width / 2, v.height / 2);
@@ -114,116 +117,232 @@ void UITutorial::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventTy
 
 void UITutorial::MakePuzzle_tutorial(int) {
   if (engine::Sprite* p = panel_.get()) p->stopAllActions();
+  stopDemo();
   if (demo_) demo_->ClearMap();
   busy_ = false;
   setVisible(false);
 }
 
-void UITutorial::later(float seconds, void (UITutorial::*step)()) {
-  run(engine::sequence(engine::delay(seconds), engine::call([this, step] { (this->*step)(); })));
+void UITutorial::Init_Action() {
+  if (engine::Sprite* dim = dim_.get()) dim->setVisible(false);
 }
 
-void UITutorial::hintTopic(int topic) {
-  if (!demo_ || topic < 0 || topic >= kTopicCount) return;
-  const Script& s = kScripts[topic];
-  if (s.tap) {
-    demo_->Tutorial_TouchHand(s.a, s.b);
+void UITutorial::Delete_Sprite(engine::Node* node) {
+  if (node && node->parent()) node->removeFromParent();
+}
+
+void UITutorial::PlaySound_DelayTime() {
+  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound("sound/Box_get_reward");
+}
+
+// ---- Demonstrations ---------------------------------------------------------------------------------------------
+
+void UITutorial::setDemoBoard(TutorialDemoBoard* board, int topic) {
+  stopDemo();
+  demo_ = board;
+  topic_ = topic;
+  const int level = demoLevelOf(topic);
+  if (!demo_) return;
+  if (level == 0 || !demo_->loadLevel(level)) {
+    engine::log("block tutorial: no demonstration level for topic {}", topic);
+    demo_ = nullptr;
+    return;
+  }
+  demo_->ClearMap();
+  remake_tutorial();
+}
+
+void UITutorial::stopDemo() {
+  if (engine::Node* n = scripts_.get()) n->stopAllActions();
+  if (demo_) demo_->stopScripts();
+}
+
+void UITutorial::script(float seconds, std::function<void()> step) {
+  engine::Node* n = scripts_.get();
+  if (!n) {
+    n = addChild(engine::Node::create());
+    scripts_ = n;
+  }
+  n->run(engine::sequence(engine::delay(seconds), engine::call(std::move(step))));
+}
+
+void UITutorial::play(const DemoMove& m) {
+  if (!demo_) return;
+  if (m.tap) {
+    demo_->Tutorial_Touched(m.from.x, m.from.y);
   } else {
-    demo_->Tutorial_MoveHand(s.a, s.b, s.c, s.d);
+    demo_->Tutorial_MoveBlock(m.from.x, m.from.y, m.to.x, m.to.y);
   }
 }
 
-void UITutorial::playSimpleTopic(int topic) {
-  if (!demo_ || topic < 0 || topic >= kTopicCount) return;
-  const Script& s = kScripts[topic];
-  if (s.tap) {
-    demo_->Tutorial_Touched(s.a, s.b);
+void UITutorial::hint(const DemoMove& m) {
+  if (!demo_) return;
+  if (m.tap) {
+    demo_->Tutorial_TouchHand(m.from.x, m.from.y);
   } else {
-    demo_->Tutorial_MoveBlock(s.a, s.b, s.c, s.d);
+    demo_->Tutorial_MoveHand(m.from.x, m.from.y, m.to.x, m.to.y);
   }
-  if (s.clearAfter > 0) clear_tutorial(s.clearAfter);
 }
 
-void UITutorial::Tutorial_Map_Match_3_Block() {
+void UITutorial::playTopic(int topic) {
   if (!demo_) return;
-  demo_->Tutorial_MoveBlock(4, 5, 4, 4);
-  clear_tutorial(2.0f);
+  switch (topic) {
+    case kDemoMatch3:
+      return Tutorial_Map_Match_3_Block();
+    case kDemoRocket:
+      return Tutorial_Map_Rocket_1();
+    case kDemoBomb:
+      return Tutorial_Map_Bomb_1();
+    case kDemoPowerfulBomb:
+      return Tutorial_Map_PowerfulBomb_1();
+    case kDemoTileCrash:
+      return Tutorial_Map_Tile_Crash();
+    case kDemoEqual:
+      return Tutorial_Map_Equal_1();
+    case kDemoHidden:
+      return Tutorial_Map_Hidden_1();
+    case kDemoMissile:
+      return Tutorial_Map_Missile_1();
+    case kDemoIceTile:
+      return Tutorial_Map_IceTile_1();
+    case kDemoDrop:
+      return Tutorial_Map_Drop_1();
+    case kDemoButterFly:
+      return Tutorial_Map_ButterFly_1();
+    case kDemoInfectionGood:
+      return Tutorial_Map_InfectionGood_1();
+    case kDemoInfectionStone:
+      return Tutorial_Map_InfectionStone_1();
+    case kDemoJewelry:
+      return Tutorial_Map_Jewelry_1();
+    case kDemoInfectionBad:
+      return Tutorial_Map_InfectionBad_1();
+    case kDemoBalloon:
+      return Tutorial_Map_Balloon_1();
+    case kDemoTube:
+      return Tutorial_Map_Tube_1();
+    case kDemoPinWheel:
+      return Tutorial_Map_PinWheel_1();
+    case kDemoCabinet:
+      return Tutorial_Map_Cabinet_1();
+    case kDemoStatue:
+      return Tutorial_Map_Statue_1();
+    case kDemoBush:
+      return Tutorial_Map_Bush_1();
+    case kDemoBirdHouse:
+      return Tutorial_Map_BirdHouse_1();
+    case kDemoMagicHat:
+      return Tutorial_Map_MagicHat_1();
+    case kDemoMail:
+      return Tutorial_Map_Mail_1();
+    case kDemoStrongBox:
+      return Tutorial_Map_StrongBox_1();
+    case kDemoPig:
+      return Tutorial_Map_Pig_1();
+    case kDemoVase:
+      return Tutorial_Map_Vase_1();
+    case kDemoDynamite:
+      return Tutorial_Map_Dynamite_1();
+    default:
+      return;
+  }
 }
 
-void UITutorial::Tutorial_Map_Rocket_1() {
+void UITutorial::playFirst(int topic) {
   if (!demo_) return;
-  demo_->Tutorial_MoveBlock(4, 5, 4, 4);
-  later(2, &UITutorial::Tutorial_Map_Rocket_2);
-  run(engine::sequence(engine::delay(1.6f), engine::call([this] {
-                         if (demo_) demo_->Tutorial_TouchHand(4, 4);
-                       })));
+  play(demoScripts()[topic].first);
+  if (const SecondStep* second = secondStepOf(topic)) {
+    script(kSecondHintAfter, [this, second] { (this->*second->hint)(); });
+    script(kSecondAfter, [this, second] { (this->*second->step)(); });
+  } else {
+    script(demoScripts()[topic].clearAfter, [this] { clear_tutorial(); });
+  }
 }
 
-void UITutorial::Tutorial_Map_Rocket_2() {
+void UITutorial::playSecond(int topic) {
   if (!demo_) return;
-  demo_->Tutorial_Touched(4, 4);
-  clear_tutorial(3);
+  const DemoScript& s = demoScripts()[topic];
+  if (s.second) play(*s.second);
+  script(s.clearAfter, [this] { clear_tutorial(); });
 }
 
-void UITutorial::Tutorial_Map_Bomb_1() {
+void UITutorial::clear_tutorial() {
   if (!demo_) return;
-  demo_->Tutorial_MoveBlock(3, 5, 4, 5);
-  later(2, &UITutorial::Tutorial_Map_Bomb_2);
-  run(engine::sequence(engine::delay(1.6f), engine::call([this] {
-                         if (demo_) demo_->Tutorial_MoveHand(4, 4, 4, 3);
-                       })));
-}
-
-void UITutorial::Tutorial_Map_Bomb_2() {
-  if (!demo_) return;
-  demo_->Tutorial_MoveBlock(4, 4, 4, 3);
-  clear_tutorial(3);
-}
-
-void UITutorial::Tutorial_Map_PowerfulBomb_1() { playSimpleTopic(kPowerfulBomb); }
-void UITutorial::Tutorial_Map_Tile_Crash() { playSimpleTopic(kTileCrash); }
-
-void UITutorial::Tutorial_Map_Equal_1() {
-  if (!demo_) return;
-  demo_->Tutorial_MoveBlock(4, 5, 4, 4);
-  later(2, &UITutorial::Tutorial_Map_Equal_2);
-  run(engine::sequence(engine::delay(1.6f), engine::call([this] {
-                         if (demo_) demo_->Tutorial_MoveHand(4, 4, 4, 3);
-                       })));
-}
-
-void UITutorial::Tutorial_Map_Equal_2() {
-  if (!demo_) return;
-  demo_->Tutorial_MoveBlock(4, 4, 4, 3);
-  clear_tutorial(3);
-}
-
-void UITutorial::Tutorial_Map_Missile_1() {
-  if (!demo_) return;
-  demo_->Tutorial_MoveBlock(5, 5, 4, 5);
-  run(engine::sequence(engine::delay(1.6f), engine::call([this] {
-                         if (demo_) demo_->Tutorial_MoveHand(4, 4, 4, 3);
-                       }),
-                       engine::delay(0.4f), engine::call([this] { Tutorial_Map_Missile_2(); })));
-}
-
-void UITutorial::Tutorial_Map_Missile_2() {
-  if (!demo_) return;
-  demo_->Tutorial_MoveBlock(4, 4, 4, 3);
-  clear_tutorial(4);
-}
-
-void UITutorial::clear_tutorial(float after) {
-  if (!demo_) return;
-  run(engine::sequence(engine::delay(after), engine::call([this] {
-                         if (!demo_) return;
-                         demo_->ClearMap();
-                         later(1.5f, &UITutorial::remake_tutorial);
-                       })));
+  demo_->ClearMap();
+  script(kRemakeAfter, [this] { remake_tutorial(); });
 }
 
 void UITutorial::remake_tutorial() {
-  if (demo_) demo_->Remake_Game();
+  if (!demo_) return;
+  demo_->Remake_Game();
+  script(demo_->popInTime(), [this] { playTopic(topic_); });
 }
+
+// The named scripts and hints.
+void UITutorial::Tutorial_Map_Match_3_Block() { playFirst(kDemoMatch3); }
+void UITutorial::Tutorial_Map_Rocket_1() { playFirst(kDemoRocket); }
+void UITutorial::Tutorial_Map_Rocket_2() { playSecond(kDemoRocket); }
+void UITutorial::Tutorial_Map_Bomb_1() { playFirst(kDemoBomb); }
+void UITutorial::Tutorial_Map_Bomb_2() { playSecond(kDemoBomb); }
+void UITutorial::Tutorial_Map_PowerfulBomb_1() { playFirst(kDemoPowerfulBomb); }
+void UITutorial::Tutorial_Map_Tile_Crash() { playFirst(kDemoTileCrash); }
+void UITutorial::Tutorial_Map_Equal_1() { playFirst(kDemoEqual); }
+void UITutorial::Tutorial_Map_Equal_2() { playSecond(kDemoEqual); }
+void UITutorial::Tutorial_Map_Hidden_1() { playFirst(kDemoHidden); }
+void UITutorial::Tutorial_Map_Missile_1() { playFirst(kDemoMissile); }
+void UITutorial::Tutorial_Map_Missile_2() { playSecond(kDemoMissile); }
+void UITutorial::Tutorial_Map_IceTile_1() { playFirst(kDemoIceTile); }
+void UITutorial::Tutorial_Map_Drop_1() { playFirst(kDemoDrop); }
+void UITutorial::Tutorial_Map_ButterFly_1() { playFirst(kDemoButterFly); }
+void UITutorial::Tutorial_Map_InfectionGood_1() { playFirst(kDemoInfectionGood); }
+void UITutorial::Tutorial_Map_InfectionStone_1() { playFirst(kDemoInfectionStone); }
+void UITutorial::Tutorial_Map_Jewelry_1() { playFirst(kDemoJewelry); }
+void UITutorial::Tutorial_Map_InfectionBad_1() { playFirst(kDemoInfectionBad); }
+void UITutorial::Tutorial_Map_Balloon_1() { playFirst(kDemoBalloon); }
+void UITutorial::Tutorial_Map_Tube_1() { playFirst(kDemoTube); }
+void UITutorial::Tutorial_Map_PinWheel_1() { playFirst(kDemoPinWheel); }
+void UITutorial::Tutorial_Map_Cabinet_1() { playFirst(kDemoCabinet); }
+void UITutorial::Tutorial_Map_Statue_1() { playFirst(kDemoStatue); }
+void UITutorial::Tutorial_Map_Bush_1() { playFirst(kDemoBush); }
+void UITutorial::Tutorial_Map_BirdHouse_1() { playFirst(kDemoBirdHouse); }
+void UITutorial::Tutorial_Map_MagicHat_1() { playFirst(kDemoMagicHat); }
+void UITutorial::Tutorial_Map_Mail_1() { playFirst(kDemoMail); }
+void UITutorial::Tutorial_Map_StrongBox_1() { playFirst(kDemoStrongBox); }
+void UITutorial::Tutorial_Map_Pig_1() { playFirst(kDemoPig); }
+void UITutorial::Tutorial_Map_Vase_1() { playFirst(kDemoVase); }
+void UITutorial::Tutorial_Map_Dynamite_1() { playFirst(kDemoDynamite); }
+
+void UITutorial::Tutorial_Hand_Map_Match_3_Block() { hint(demoScripts()[kDemoMatch3].first); }
+void UITutorial::Tutorial_Hand_Map_Rocket_1() { hint(demoScripts()[kDemoRocket].first); }
+void UITutorial::Tutorial_Hand_Map_Rocket_2() { hint(*demoScripts()[kDemoRocket].second); }
+void UITutorial::Tutorial_Hand_Map_Bomb_1() { hint(demoScripts()[kDemoBomb].first); }
+void UITutorial::Tutorial_Hand_Map_Bomb_2() { hint(*demoScripts()[kDemoBomb].second); }
+void UITutorial::Tutorial_Hand_Map_PowerfulBomb_1() { hint(demoScripts()[kDemoPowerfulBomb].first); }
+void UITutorial::Tutorial_Hand_Map_Tile_Crash() { hint(demoScripts()[kDemoTileCrash].first); }
+void UITutorial::Tutorial_Hand_Map_Equal_1() { hint(demoScripts()[kDemoEqual].first); }
+void UITutorial::Tutorial_Hand_Map_Equal_2() { hint(*demoScripts()[kDemoEqual].second); }
+void UITutorial::Tutorial_Hand_Map_Hidden_1() { hint(demoScripts()[kDemoHidden].first); }
+void UITutorial::Tutorial_Hand_Map_Missile_1() { hint(demoScripts()[kDemoMissile].first); }
+void UITutorial::Tutorial_Hand_Map_Missile_2() { hint(*demoScripts()[kDemoMissile].second); }
+void UITutorial::Tutorial_Hand_Map_IceTile_1() { hint(demoScripts()[kDemoIceTile].first); }
+void UITutorial::Tutorial_Hand_Map_Drop_1() { hint(demoScripts()[kDemoDrop].first); }
+void UITutorial::Tutorial_Hand_Map_ButterFly_1() { hint(demoScripts()[kDemoButterFly].first); }
+void UITutorial::Tutorial_Hand_Map_InfectionGood_1() { hint(demoScripts()[kDemoInfectionGood].first); }
+void UITutorial::Tutorial_Hand_Map_InfectionStone_1() { hint(demoScripts()[kDemoInfectionStone].first); }
+void UITutorial::Tutorial_Hand_Map_Jewelry_1() { hint(demoScripts()[kDemoJewelry].first); }
+void UITutorial::Tutorial_Hand_Map_InfectionBad_1() { hint(demoScripts()[kDemoInfectionBad].first); }
+void UITutorial::Tutorial_Hand_Map_Balloon_1() { hint(demoScripts()[kDemoBalloon].first); }
+void UITutorial::Tutorial_Hand_Map_Tube_1() { hint(demoScripts()[kDemoTube].first); }
+void UITutorial::Tutorial_Hand_Map_PinWheel_1() { hint(demoScripts()[kDemoPinWheel].first); }
+void UITutorial::Tutorial_Hand_Map_Cabinet_1() { hint(demoScripts()[kDemoCabinet].first); }
+void UITutorial::Tutorial_Hand_Map_Statue_1() { hint(demoScripts()[kDemoStatue].first); }
+void UITutorial::Tutorial_Hand_Map_Bush_1() { hint(demoScripts()[kDemoBush].first); }
+void UITutorial::Tutorial_Hand_Map_BirdHouse_1() { hint(demoScripts()[kDemoBirdHouse].first); }
+void UITutorial::Tutorial_Hand_Map_MagicHat_1() { hint(demoScripts()[kDemoMagicHat].first); }
+void UITutorial::Tutorial_Hand_Map_Mail_1() { hint(demoScripts()[kDemoMail].first); }
+void UITutorial::Tutorial_Hand_Map_StrongBox_1() { hint(demoScripts()[kDemoStrongBox].first); }
+void UITutorial::Tutorial_Hand_Map_Pig_1() { hint(demoScripts()[kDemoPig].first); }
+void UITutorial::Tutorial_Hand_Map_Vase_1() { hint(demoScripts()[kDemoVase].first); }
+void UITutorial::Tutorial_Hand_Map_Dynamite_1() { hint(demoScripts()[kDemoDynamite].first); }
 
 }  // namespace dorvy

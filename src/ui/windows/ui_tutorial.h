@@ -1,13 +1,17 @@
 // UITutorial: the block tutorial window: a dark screen with a panel that carries a title, a text and a play
 // button, meant to go with a looping demonstration of one block kind on a small demonstration board. The mission
 // intro asks for it at every stage start; opening it prepares it and leaves it hidden, so the stage goes on at
-// once. The demonstration board reference stays empty until such a board exists; every script skips it then.
+// once. The game's own flow never gives it a demonstration board; whoever does (a tool that shows the window) gets
+// the topic's script played on that board in a loop. Without a board every script skips its steps.
 #pragma once
+
+#include <functional>
 
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
+#include "tutorial_board/demo_scripts.h"
 #include "tutorial_board/tutorial_demo_board.h"
 #include "ui/ui_base.h"
 
@@ -27,8 +31,14 @@ class UITutorial : public UIBase {
   void touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
   void MakePuzzle_tutorial(int topic);
 
-  // The demonstration scripts: each does its first move on the board and schedules the rest; nothing without a
-  // board.
+  // Plays the demonstration of `topic` (DemoTopic) on `board` in a loop: reads the topic's level, clears and
+  // rebuilds the board, waits for its blocks to pop in and runs the topic's script, whose clear rebuilds the board
+  // and so starts the next loop. A null board, or a level that cannot be read, stops the demonstration.
+  void setDemoBoard(TutorialDemoBoard* board, int topic);
+  TutorialDemoBoard* demoBoard() const { return demo_; }
+  int demoTopic() const { return topic_; }
+
+  // The scripts: each does its first move on the board and schedules the rest; nothing without a board.
   void Tutorial_Map_Match_3_Block();
   void Tutorial_Map_Rocket_1();
   void Tutorial_Map_Rocket_2();
@@ -38,63 +48,99 @@ class UITutorial : public UIBase {
   void Tutorial_Map_Tile_Crash();
   void Tutorial_Map_Equal_1();
   void Tutorial_Map_Equal_2();
+  void Tutorial_Map_Hidden_1();
   void Tutorial_Map_Missile_1();
   void Tutorial_Map_Missile_2();
-  // A script of one swap (or tap) and a clear after `clearAfter` seconds: the topics with no second step.
-  void playSimpleTopic(int topic);
-  // The swap or tap of a topic's first step, and its hint.
-  void hintTopic(int topic);
-  void clear_tutorial(float after);
+  void Tutorial_Map_IceTile_1();
+  void Tutorial_Map_Drop_1();
+  void Tutorial_Map_ButterFly_1();
+  void Tutorial_Map_InfectionGood_1();
+  void Tutorial_Map_InfectionStone_1();
+  void Tutorial_Map_Jewelry_1();
+  void Tutorial_Map_InfectionBad_1();
+  void Tutorial_Map_Balloon_1();
+  void Tutorial_Map_Tube_1();
+  void Tutorial_Map_PinWheel_1();
+  void Tutorial_Map_Cabinet_1();
+  void Tutorial_Map_Statue_1();
+  void Tutorial_Map_Bush_1();
+  void Tutorial_Map_BirdHouse_1();
+  void Tutorial_Map_MagicHat_1();
+  void Tutorial_Map_Mail_1();
+  void Tutorial_Map_StrongBox_1();
+  void Tutorial_Map_Pig_1();
+  void Tutorial_Map_Vase_1();
+  void Tutorial_Map_Dynamite_1();
+
+  // The hints, one for each script: a hand that drags or taps as the script's move does. Only the four second
+  // steps' hints are shown by the scripts.
+  void Tutorial_Hand_Map_Match_3_Block();
+  void Tutorial_Hand_Map_Rocket_1();
+  void Tutorial_Hand_Map_Rocket_2();
+  void Tutorial_Hand_Map_Bomb_1();
+  void Tutorial_Hand_Map_Bomb_2();
+  void Tutorial_Hand_Map_PowerfulBomb_1();
+  void Tutorial_Hand_Map_Tile_Crash();
+  void Tutorial_Hand_Map_Equal_1();
+  void Tutorial_Hand_Map_Equal_2();
+  void Tutorial_Hand_Map_Hidden_1();
+  void Tutorial_Hand_Map_Missile_1();
+  void Tutorial_Hand_Map_Missile_2();
+  void Tutorial_Hand_Map_IceTile_1();
+  void Tutorial_Hand_Map_Drop_1();
+  void Tutorial_Hand_Map_ButterFly_1();
+  void Tutorial_Hand_Map_InfectionGood_1();
+  void Tutorial_Hand_Map_InfectionStone_1();
+  void Tutorial_Hand_Map_Jewelry_1();
+  void Tutorial_Hand_Map_InfectionBad_1();
+  void Tutorial_Hand_Map_Balloon_1();
+  void Tutorial_Hand_Map_Tube_1();
+  void Tutorial_Hand_Map_PinWheel_1();
+  void Tutorial_Hand_Map_Cabinet_1();
+  void Tutorial_Hand_Map_Statue_1();
+  void Tutorial_Hand_Map_Bush_1();
+  void Tutorial_Hand_Map_BirdHouse_1();
+  void Tutorial_Hand_Map_MagicHat_1();
+  void Tutorial_Hand_Map_Mail_1();
+  void Tutorial_Hand_Map_StrongBox_1();
+  void Tutorial_Hand_Map_Pig_1();
+  void Tutorial_Hand_Map_Vase_1();
+  void Tutorial_Hand_Map_Dynamite_1();
+
+  // The first script of a topic, as the loop starts it.
+  void playTopic(int topic);
+  // Clears the board and rebuilds it 1.5 s later.
+  void clear_tutorial();
+  // Rebuilds the board; once its blocks have popped in, the topic's script plays again.
   void remake_tutorial();
 
-  void setDemoBoard(TutorialDemoBoard* board) { demo_ = board; }
-  TutorialDemoBoard* demoBoard() const { return demo_; }
+  void Init_Action();
+  void Delete_Sprite(engine::Node* node);
+  void PlaySound_DelayTime();
+
   bool isBusy() const { return busy_; }
   bool isBuilt() const { return built_; }
   engine::ui::Button* playButton() const { return playButton_.get(); }
   engine::Sprite* panel() const { return panel_.get(); }
   float windowScale() const { return scale_; }
 
-  // Topics in script order.
-  enum Topic {
-    kMatch3,
-    kRocket,
-    kBomb,
-    kPowerfulBomb,
-    kTileCrash,
-    kEqual,
-    kHidden,
-    kMissile,
-    kIceTile,
-    kDrop,
-    kButterFly,
-    kInfectionGood,
-    kInfectionStone,
-    kJewelry,
-    kInfectionBad,
-    kBalloon,
-    kTube,
-    kPinWheel,
-    kCabinet,
-    kStatue,
-    kBush,
-    kBirdHouse,
-    kMagicHat,
-    kMail,
-    kStrongBox,
-    kPig,
-    kVase,
-    kDynamite,
-    kTopicCount
-  };
-
  private:
   void initUI();
   void UIMissionAction_End();
-  void later(float seconds, void (UITutorial::*step)());
+  // The first move of a topic's script and what it schedules; a move or its hint on the board.
+  void playFirst(int topic);
+  void playSecond(int topic);
+  void play(const DemoMove& move);
+  void hint(const DemoMove& move);
+  // Runs `step` after `seconds` on the node that carries the scripts, so that a close or a new demonstration
+  // stops every pending step at once.
+  void script(float seconds, std::function<void()> step);
+  void stopDemo();
 
-  // Never set: no demonstration board is made yet.
+  // The demonstration board; the game's own flow never gives one, so it stays empty there.
   TutorialDemoBoard* demo_ = nullptr;
+  int topic_ = -1;
+  engine::Handle<engine::Node> scripts_;
   bool busy_ = true;
   bool built_ = false;
   float scale_ = 1;
