@@ -92,13 +92,16 @@ class ClearMapTest : public testing::FaceFixture {
     level.mission->targetTypes = {MISSION_SCORE};
     level.mission->targetCounts = {100000};
     board->state().cellMask.fill(false);
-    for (int x = 0; x < 4; ++x) {
-      board->state().cellMask[testing::cell(x, 0)] = true;
-      // Headless tests have no block pictures; give each sprite the size of one.
-      board->MakeBlockSprite(x, 0, x == 2 ? 2 : 1, nullptr, false)->sprite->setContentSize({150, 150});
-    }
+    for (int x = 0; x < 4; ++x) place(x, 0, x == 2 ? 2 : 1);
     board->state().isPlaying = true;
     return board->getWorldPos_at_MapXY(3, 0);
+  }
+
+  // Cell (x, y) joins the board with a block of `kind`.
+  void place(int x, int y, int kind) {
+    board->state().cellMask[testing::cell(x, y)] = true;
+    // Headless tests have no block pictures; give each sprite the size of one.
+    board->MakeBlockSprite(x, y, kind, nullptr, false)->sprite->setContentSize({150, 150});
   }
 
   // A finger's drag from one point to another, world space; true when the board took its start.
@@ -205,12 +208,8 @@ TEST_F(ClearMapTest, TheBlockThatBecomesARocketCountsForItsColour) {
   level.mission->targetTypes = {MISSION_COLOR_1};
   level.mission->targetCounts = {10};
   board->state().cellMask.fill(false);
-  for (int x = 0; x < 4; ++x) {
-    board->state().cellMask[testing::cell(x, 0)] = true;
-    board->MakeBlockSprite(x, 0, x == 2 ? 2 : 1, nullptr, false)->sprite->setContentSize({150, 150});
-  }
-  board->state().cellMask[testing::cell(2, 1)] = true;
-  board->MakeBlockSprite(2, 1, 1, nullptr, false)->sprite->setContentSize({150, 150});
+  for (int x = 0; x < 4; ++x) place(x, 0, x == 2 ? 2 : 1);
+  place(2, 1, 1);
   board->state().isPlaying = true;
   const engine::Vec2 from = board->getWorldPos_at_MapXY(2, 1);
   ASSERT_TRUE(drag(from, from - engine::Vec2{0, 40}));
