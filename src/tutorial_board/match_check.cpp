@@ -1,5 +1,6 @@
 #include "tutorial_board/match_check.h"
 
+#include <utility>
 #include <vector>
 
 namespace dorvy::tuto {
@@ -77,6 +78,50 @@ Cell chooseCentre(const BoardState& s, TutoSwapState& swap, const rules::Shape& 
 
 bool centreTakesSpecial(const BoardState& s, const rules::Shape& shape, Cell centre) {
   return rules::canTakeSpecial(s, shape, centre);
+}
+
+namespace {
+
+bool startsCheck(const BoardState& s, Cell c) {
+  const BlockType& b = s.cells[c];
+  return s.cellMask[c] && isColourKind(b.kind) && b.special == SPECIAL_NONE;
+}
+
+void takeMatch(BoardState& s, TutoSwapState& swap, TutoRandom& random, rules::Shape shape, bool fillInfection,
+               std::vector<Cell>& infect, std::vector<TutoMatch>& out) {
+  rules::markShape(s, shape);
+  if (fillInfection)
+    for (const std::vector<Cell>& group : shape.segments) {
+      bool infected = false;
+      for (Cell g : group) infected = infected || s.goodInfectionMark[g];
+      if (infected) infect.insert(infect.end(), group.begin(), group.end());
+    }
+  TutoMatch m;
+  m.centre = chooseCentre(s, swap, shape, random);
+  m.makesSpecial = shape.code != ShapeCode::Three && centreTakesSpecial(s, shape, m.centre);
+  if (m.makesSpecial) {
+    s.matchMark[m.centre] = false;
+    s.cells[m.centre].special = specialOfShape(shape.code);
+  }
+  m.shape = std::move(shape);
+  out.push_back(std::move(m));
+}
+
+}  // namespace
+
+std::vector<TutoMatch> findMatches(BoardState& s, TutoSwapState& swap, TutoRandom& random, bool fillInfection,
+                                   std::vector<Cell>& infect) {
+  std::vector<TutoMatch> out;
+  forEachCell([&](Cell c) {
+    if (s.matchMark[c] || !startsCheck(s, c)) return;
+    if (auto shape = Check_Block(s, c)) takeMatch(s, swap, random, std::move(*shape), fillInfection, infect, out);
+  });
+  forEachCell([&](Cell c) {
+    if (!startsCheck(s, c)) return;
+    if (auto shape = Check_Block_for_Square(s, c))
+      takeMatch(s, swap, random, std::move(*shape), fillInfection, infect, out);
+  });
+  return out;
 }
 
 bool isPossible_NormalBlock(const BlockTypeTuto& b) {

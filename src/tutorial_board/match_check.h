@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "board/rules/shapes.h"
 #include "tutorial_board/tuto_records.h"
@@ -32,6 +33,24 @@ Cell chooseCentre(const BoardState& s, TutoSwapState& swap, const rules::Shape& 
 // Whether the chosen cell can take the special: in the column case and for squares a special or any cover on it
 // ends the check, and the matched blocks go as plain blocks.
 bool centreTakesSpecial(const BoardState& s, const rules::Shape& shape, Cell centre);
+
+// One match of a pass: its shape, the cell that takes its special (chosen for a plain match too), and whether a
+// special is made there. A shape of four or more whose centre cannot take its special makes none: its marked
+// cells then go as plain blocks and hit no neighbour.
+struct TutoMatch {
+  rules::Shape shape;
+  Cell centre;
+  bool makesSpecial = false;
+};
+
+// The match step of a pass over the whole board: every unmarked plain colour block of the field starts a line
+// check, rows from 0 and each row left to right, then every plain colour block a square check (a square may take
+// cells a line has marked). Each match marks its cells for removal and for the hits on stones and boxes, chooses
+// its centre, and a special's centre is unmarked and given the special at once, so that later checks of the pass
+// see it. With `fillInfection`, `infect` gets every cell of each group (a line, a crossing arm or a square) that
+// holds a cell of good infection.
+std::vector<TutoMatch> findMatches(BoardState& s, TutoSwapState& swap, TutoRandom& random, bool fillInfection,
+                                   std::vector<Cell>& infect);
 
 // A plain colour block: kind 1..7, no cover, no special.
 bool isPossible_NormalBlock(const BlockTypeTuto& b);

@@ -119,5 +119,55 @@ TEST(TutoMatchShapes, MovableKinds) {
   EXPECT_FALSE(isPossible_MatchPossibleBlock(s.cells[cell(0, 0)]));
 }
 
+TEST(TutoMatchPass, EachMatchMakesItsOwnSpecialAndLaterChecksSeeIt) {
+  // A row of four on row 0 and a column of four in column 6; the square on the left takes the row's marked cells.
+  TextBoard board({"      2", "22    2", "22    2", "11112 2"});
+  TutoRandom random;
+  TutoSwapState swap;
+  swap.MovePos1 = {3, 0};
+  swap.MovePos2 = {6, 2};
+  std::vector<Cell> infect;
+  const auto matches = findMatches(board.state, swap, random, false, infect);
+  ASSERT_EQ(matches.size(), 3u);
+  EXPECT_EQ(matches[0].shape.code, ShapeCode::RowOfFour);
+  EXPECT_EQ(matches[0].centre, cell(3, 0));
+  EXPECT_EQ(matches[1].shape.code, ShapeCode::ColumnOfFour);
+  EXPECT_EQ(matches[1].centre, cell(6, 2));
+  EXPECT_EQ(matches[2].shape.code, ShapeCode::Square);
+  for (const TutoMatch& m : matches) {
+    EXPECT_TRUE(m.makesSpecial);
+    EXPECT_EQ(board.state.cells[m.centre].special, specialOfShape(m.shape.code));
+    EXPECT_FALSE(board.state.matchMark[m.centre]);
+  }
+  EXPECT_EQ(swap.MovePos1, cell(0, 0));
+  EXPECT_EQ(swap.MovePos2, cell(0, 0));
+  EXPECT_TRUE(board.state.matchMark[cell(0, 0)]);
+  EXPECT_TRUE(board.state.stoneHitMark[cell(2, 0)]);
+}
+
+TEST(TutoMatchPass, ColumnCentredOnAWebMakesNoSpecialAndGoodInfectionFillsTheGroup) {
+  // A column of four with a web at its foot: the column case may draw the web cell, and then makes no special.
+  bool refused = false, made = false;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    TextBoard board({"1", "1", "1", "a"});
+    BoardState& s = board.state;
+    s.goodInfectionMark[cell(0, 2)] = true;
+    TutoRandom random;
+    random.seed(seed);
+    TutoSwapState swap{{5, 5}, {5, 6}, {}, {}};
+    std::vector<Cell> infect;
+    const auto matches = findMatches(s, swap, random, true, infect);
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].shape.code, ShapeCode::ColumnOfFour);
+    EXPECT_EQ(infect.size(), 4u);
+    const Cell centre = matches[0].centre;
+    EXPECT_EQ(matches[0].makesSpecial, centre != cell(0, 0));
+    EXPECT_EQ(s.matchMark[centre], centre == cell(0, 0));
+    EXPECT_EQ(s.cells[centre].special, centre == cell(0, 0) ? SPECIAL_NONE : SPECIAL_LINE_HORIZONTAL);
+    (centre == cell(0, 0) ? refused : made) = true;
+  }
+  EXPECT_TRUE(refused && made);
+}
+
 }  // namespace
 }  // namespace dorvy::tuto
