@@ -24,6 +24,15 @@ std::optional<Cell> fishTarget(BoardState& s, const std::vector<std::vector<Cell
   return cells.front();
 }
 
+std::vector<Cell> colourBombCells(const BoardState& s, int colour) {
+  std::vector<Cell> out;
+  if (colour == BLOCK_EMPTY) return out;
+  forEachCell([&](Cell c) {
+    if (s.cells[c].kind == colour && s.cells[c].special == SPECIAL_NONE) out.push_back(c);
+  });
+  return out;
+}
+
 std::vector<Cell> Get_PossibleIndexThrowBlock_For_MagicHat(BoardState& s, std::vector<Cell> candidates, int n,
                                                            TutoRandom& random) {
   shuffleTargets(candidates, random);

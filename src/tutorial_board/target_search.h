@@ -21,6 +21,10 @@ void shuffleTargets(std::vector<Cell>& cells, TutoRandom& random);
 std::optional<Cell> fishTarget(BoardState& s, const std::vector<std::vector<Cell>>& missionCandidates,
                                std::vector<Cell> fallback, TutoRandom& random);
 
+// The cells a colour bomb of `colour` sweeps, in board order: every block of that colour without a special.
+// Nothing for colour 0.
+std::vector<Cell> colourBombCells(const BoardState& s, int colour);
+
 // Up to n cells the magic hat throws onto, from its candidates: shuffled, the first min(n, count), each locked.
 std::vector<Cell> Get_PossibleIndexThrowBlock_For_MagicHat(BoardState& s, std::vector<Cell> candidates, int n,
                                                            TutoRandom& random);

@@ -31,6 +31,12 @@ TEST(TutoTargets, FishTakesTheFirstMissionWithCellsElseAPlainBlock) {
   EXPECT_FALSE(fishTarget(board.state, {}, {}, random));
 }
 
+TEST(TutoTargets, ColourBombSweepsItsColourButNotItsSpecials) {
+  TextBoard board({"1B2", "a1p"});  // a web and a box on colour 1 are swept, the bomb of colour 1 is not
+  EXPECT_EQ(colourBombCells(board.state, 1), (std::vector<Cell>{cell(0, 0), cell(1, 0), cell(2, 0), cell(0, 1)}));
+  EXPECT_TRUE(colourBombCells(board.state, 0).empty());
+}
+
 TEST(TutoTargets, MagicHatLocksAtMostItsThrows) {
   TextBoard board({"111111"});
   TutoRandom random;
