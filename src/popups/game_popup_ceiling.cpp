@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "core/game_data.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -102,7 +102,7 @@ void GamePopupCeiling::setVisible(bool show) {
     // stack already and must leave it.
     GamePopupMgr* manager = GamePopupMgr::getShareGamePopupMgr();
     if (manager && manager->isOpen(getPopupNumber())) GamePopupBase::setVisible(false);
-    if (GameManager* game = GameManager::_sm_SharedGameManager) game->fnCeilingNextStep();
+    if (GameCalls* game = dorvy::game()) game->fnCeilingNextStep();
     return;
   }
   fnOpenAction();

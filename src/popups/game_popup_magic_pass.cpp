@@ -7,7 +7,7 @@
 #include "app/factories/game_button_mgr.h"
 #include "app/factories/game_image_mgr.h"
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "core/game_data.h"
 #include "core/game_math.h"
 #include "core/user_save_data.h"
@@ -66,7 +66,6 @@ T* place(engine::Node* parent, std::unique_ptr<T> node, engine::Vec2 at, int z =
   return parent->addChild(std::move(node), z);
 }
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 }  // namespace
 
 GamePopupMagicPass::GamePopupMagicPass() {

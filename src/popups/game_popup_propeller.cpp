@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "core/game_data.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"

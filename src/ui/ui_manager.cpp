@@ -4,7 +4,8 @@
 #include <numbers>
 #include <vector>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -100,7 +101,7 @@ void UIManager::initUIManager() {
   _sm_SharedUIManager = this;
   addTouchListener(engine::touchesTo(this, false));
   setPosition(position() + engine::Vec2{0, kRaise});
-  gameManager_ = dynamic_cast<GameManager*>(parent());
+  gameManager_ = dynamic_cast<GameCalls*>(parent());
 
   auto hidden = [](std::unique_ptr<UIBase> w) {
     w->setVisible(false);
@@ -546,7 +547,7 @@ void UIManager::Check_WeekRewardInfo() {
   UserSaveData* save = UserSaveData::getInstance();
   if (save && save->Find_Now_MapIndex() == 0) {
     if (gameManager_) {
-      gameManager_->StopSound_Background_Music();
+      gameManager_->sounds().StopSound_Background_Music();
       gameManager_->GameStart();
     }
     return;

@@ -12,7 +12,7 @@
 
 namespace dorvy {
 
-class GameManager;
+class GameCalls;
 class UIBase;
 class UIMainHud;
 class UIResultWnd;
@@ -72,7 +72,7 @@ class UIManager : public engine::Layer {
   virtual UINeedHeart* getUINeedHeart() const { return nullptr; }
   // Windows by their class name as created here; null for one this build does not make.
   UIBase* windowByClass(const std::string& windowClass) const;
-  virtual GameManager* getParentGameManager() const { return gameManager_; }
+  virtual GameCalls* getParentGameManager() const { return gameManager_; }
 
   // ---- Touches (touch routing) -----------------------------------------------------------------------------------
   virtual bool onTouchBegan(const engine::Touch& touch);
@@ -170,7 +170,7 @@ class UIManager : public engine::Layer {
   // The result window when it is visible and takes input.
   UIResultWnd* touchableResult() const;
 
-  GameManager* gameManager_ = nullptr;
+  GameCalls* gameManager_ = nullptr;
   float mapChangeDelay_ = 0;
   bool touchLock_ = false;
   // Off while the back-cut show runs.

@@ -6,7 +6,10 @@
 
 #include "app/bridge/host_bridge.h"
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_ads.h"
+#include "app/game_analytics.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/game_data.h"
 #include "core/user_save_data.h"
@@ -34,7 +37,6 @@ constexpr float kOtterScale = 1.1f;
 constexpr float kGaugeCountSize = 26;
 constexpr engine::Color4B kGaugeCountRim{11, 47, 110, 255};
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
 
 std::unique_ptr<engine::Label> bitmapLabel(const std::string& s, float size) {
@@ -333,7 +335,7 @@ void UIResultWnd::setShow_ResultUI_Succese(bool show) {
       if (ps) ps->stopSystem();
     }
     if (butlerBack_) butlerBack_->run(engine::easeBackIn(engine::scaleTo(1, 0)));
-    if (game()) game()->StopSound_Background_Music();
+    if (game()) game()->sounds().StopSound_Background_Music();
     setting_VideoBtn(false);
     stopAllActions();
     unscheduleUpdate();
@@ -363,9 +365,9 @@ void UIResultWnd::setShow_ResultUI_Succese(bool show) {
     if (UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr) hud->fnCoinUpateLock(true);
   }
   if (save) save->fnButlerAppStartInit(false);
-  if (GameManager* gm = game()) {
-    gm->CheckAchievement_for_StageClear();
-    gm->CheckLeaderboard();
+  if (GameCalls* gm = game()) {
+    gm->analytics().CheckAchievement_for_StageClear();
+    gm->analytics().CheckLeaderboard();
   }
   settled_ = false;
   touchAble_ = false;
@@ -378,7 +380,7 @@ void UIResultWnd::setShow_ResultUI_Succese(bool show) {
     // A store page that cannot open is no reason to stop the result.
     if (!HostBridge::get().GoReview()) engine::log("review page unavailable; the result goes on");
   }
-  if (game()) game()->PlaySound_Effect_Sound("sound/Level Complete Bubbles");
+  if (game()) game()->sounds().PlaySound_Effect_Sound("sound/Level Complete Bubbles");
   const engine::Director& d = engine::Director::get();
   if (engine::Node* p = panel_.get()) {
     p->stopAllActions();
@@ -414,7 +416,7 @@ void UIResultWnd::setShow_ResultUI_Fail(bool show) {
   actionPlay_ = true;
   unscheduleUpdate();
   setting_UI(false);
-  GameManager* manager = game();
+  GameCalls* manager = game();
   PuzzlePlay* b = board();
   ++failCount_;
   if (manager && b) {
@@ -422,16 +424,16 @@ void UIResultWnd::setShow_ResultUI_Fail(bool show) {
     UserSaveData* save = UserSaveData::getInstance();
     const bool starred = save && save->getMapClearData_at_MapIndex(stage) > 0;
     auto pair = [stage](int n) { return std::to_string(stage) + "_" + std::to_string(n); };
-    manager->FirebaseAnalytics_SendLog("Fail_stage1", "first_or_renewal", pair(starred ? 100 : 0), "when", pair(1),
-                                       "Empty", "Empty");
+    manager->analytics().FirebaseAnalytics_SendLog("Fail_stage1", "first_or_renewal", pair(starred ? 100 : 0), "when",
+                                                   pair(1), "Empty", "Empty");
     const int items = std::min(5, b->getUseItemCount_1() + b->getUseItemCount_2() + b->getUseItemCount_3());
-    manager->FirebaseAnalytics_SendLog("use_item1", "item_count", pair(items), "move_count",
-                                       pair(b->getUseItemCount_4() > 0 ? 1 : 0), "Empty", "Empty");
+    manager->analytics().FirebaseAnalytics_SendLog("use_item1", "item_count", pair(items), "move_count",
+                                                   pair(b->getUseItemCount_4() > 0 ? 1 : 0), "Empty", "Empty");
   }
   if (manager) {
-    manager->StopSound_Background_Music();
-    manager->PlaySound_Effect_Sound("sound/Fail Bubbles");
-    manager->ShowAd_TimeCheck(3);
+    manager->sounds().StopSound_Background_Music();
+    manager->sounds().PlaySound_Effect_Sound("sound/Fail Bubbles");
+    manager->ads().ShowAd_TimeCheck(3);
   }
   // The lost stage goes back to its start window, from where the player tries again or leaves.
   if (b) {

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_ads.h"
+#include "app/game_analytics.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "effects/spine_manager.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -25,14 +29,14 @@ constexpr int kCaptionRimWidth = 4;
 }  // namespace
 
 std::string text(int index) {
-  GameManager* manager = GameManager::_sm_SharedGameManager;
-  return manager ? manager->getText_at_Index(index) : std::string();
+  GameCalls* manager = game();
+  return manager ? manager->texts().getText_at_Index(index) : std::string();
 }
 
 std::unique_ptr<engine::Label> label(const std::string& s, float size, engine::Size box) {
-  GameManager* manager = GameManager::_sm_SharedGameManager;
-  return GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(s, manager ? manager->getBold_Font() : std::string(), size,
-                                                             box);
+  GameCalls* manager = game();
+  return GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
+      s, manager ? manager->texts().getBold_Font() : std::string(), size, box);
 }
 
 std::unique_ptr<engine::Sprite> frame(const std::string& name) { return engine::Sprite::createWithFrame(name); }
@@ -50,8 +54,8 @@ std::unique_ptr<engine::ui::Button> button(const std::string& frameName,
 std::unique_ptr<engine::ui::Button> captionButton(const std::string& frameName, int textIndex, float size,
                                                   std::function<void(engine::ui::Widget*)> onRelease) {
   auto b = button(frameName, std::move(onRelease));
-  GameManager* manager = GameManager::_sm_SharedGameManager;
-  if (manager) b->setTitleFontName(manager->getBold_Font());
+  GameCalls* manager = game();
+  if (manager) b->setTitleFontName(manager->texts().getBold_Font());
   b->setTitleFontSize(size);
   b->setTitleText(text(textIndex));
   rimCaption(b->titleRenderer());
@@ -184,16 +188,16 @@ engine::Action wiggle() {
 }
 
 bool orderVideo(int rewardType, const std::string& where) {
-  GameManager* manager = GameManager::_sm_SharedGameManager;
+  GameCalls* manager = game();
   if (!manager) return false;
-  manager->setRewardAD_Type(rewardType);
-  manager->FirebaseAnalytics_SendLog("Watch_video1", "where", where, "Empty", "Empty", "Empty", "Empty");
-  manager->ShowAd_RewardVideo();
+  manager->ads().setRewardAD_Type(rewardType);
+  manager->analytics().FirebaseAnalytics_SendLog("Watch_video1", "where", where, "Empty", "Empty", "Empty", "Empty");
+  manager->ads().ShowAd_RewardVideo();
   return true;
 }
 
 void tapSound() {
-  if (GameManager* manager = GameManager::_sm_SharedGameManager) manager->PlaySound_Effect_Sound("sound/Bubble Tap");
+  if (GameCalls* manager = game()) manager->sounds().PlaySound_Effect_Sound("sound/Bubble Tap");
 }
 
 std::unique_ptr<engine::SkeletonAnimation> otterFace(const std::string& face) {
