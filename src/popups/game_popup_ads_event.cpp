@@ -124,14 +124,7 @@ void GamePopupADSEvent::fnInit() {
   if (engine::Node* frame = place(kit::frame("sub_all_gage02.png"), kGaugeAt, screenScale_ * kGaugeScale)) {
     gaugeFrame_ = frame;
     const engine::Size fs = frame->contentSize();
-    if (auto bar = engine::ProgressTimer::create(kit::frame("sub_all_gage01.png"))) {
-      bar->setType(engine::ProgressType::Bar);
-      bar->setMidpoint({0, 0});
-      bar->setBarChangeRate({1, 0});
-      bar->setPosition(fs.width / 2, fs.height / 2);
-      bar->setPercentage(33);
-      gauge_ = frame->addChild(std::move(bar), 1);
-    }
+    gauge_ = kit::progressBar(frame, kit::frame("sub_all_gage01.png"), nullptr, {.percent = 33}).bar;
     for (int i = 1; i <= 2; ++i) {
       if (auto divider = kit::frame("sub_e_gage.png")) {
         divider->setPosition(fs.width * static_cast<float>(i) / 3, fs.height * 0.5f);

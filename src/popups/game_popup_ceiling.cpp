@@ -65,11 +65,10 @@ void GamePopupCeiling::fnInit() {
   if (engine::Sprite* frame = place(kit::frame("sub_all_gage02.png"), kGaugeFrame, 2)) {
     gaugeFrame_ = frame;
     const engine::Size size = frame->contentSize();
-    gauge_ = event::barGauge(frame, "sub_all_gage01.png");
-    if (auto count = labels->fnLabelCreateTTF("10/10", {}, 28)) {
-      count->setPosition(size.width * 0.5f, size.height * 0.5f);
-      count_ = frame->addChild(std::move(count), 3);
-    }
+    const kit::ProgressBar bar = kit::progressBar(frame, engine::Sprite::createWithFrame("sub_all_gage01.png"),
+                                                  labels->fnLabelCreateTTF("10/10", {}, 28), {.percent = 100});
+    gauge_ = bar.bar;
+    count_ = bar.count;
     if (auto key = kit::frame("sub_ex_key.png")) {
       key->setPosition(size.width * 0.09f, size.height * 0.77f);
       frame->addChild(std::move(key), 4);

@@ -133,15 +133,10 @@ void GamePopupMagicPass::fnInit() {
 
   if (engine::Sprite* frame = place(board, kit::frame("main_gage_02.png"), {322, 962}, 6)) {
     const engine::Size f = frame->contentSize();
-    if (auto bar = kit::frame("main_gage_01.png")) {
-      auto timer = engine::ProgressTimer::create(std::move(bar));
-      timer->setType(engine::ProgressType::Bar);
-      timer->setBarChangeRate({1, 0});
-      timer->setMidpoint({0, 0});
-      timer->setPercentage(100);
-      gauge_ = place(frame, std::move(timer), {0.5f * f.width, 0.51f * f.height + 1}, 1);
-    }
-    gaugeText_ = place(frame, bold("10/10", 18), {f.width / 2, f.height / 2}, 3);
+    const kit::ProgressBar bar = kit::progressBar(frame, kit::frame("main_gage_01.png"), bold("10/10", 18),
+                                                  {.percent = 100, .barOffset = {0, 0.01f * f.height + 1}});
+    gauge_ = bar.bar;
+    gaugeText_ = bar.count;
     if (engine::Sprite* star = place(frame, kit::frame("homebanner_star.png"), {20, 39}, 2)) {
       if (star->contentSize().width > 0) star->setScale(50 / star->contentSize().width);
     }

@@ -151,13 +151,7 @@ void GamePopupPiggyBank::fnInit() {
   engine::Node* frame = put(c, kit::frame("sub_all_gage02.png"), {0, -150});
   if (!frame) return;
   const engine::Size fs = frame->contentSize();
-  if (auto bar = engine::ProgressTimer::create(kit::frame("sub_all_gage01.png"))) {
-    bar->setType(engine::ProgressType::Bar);
-    bar->setMidpoint({0, 0});
-    bar->setBarChangeRate({1, 0});
-    bar->setPercentage(percentOf(displayed_));
-    gauge_ = put(frame, std::move(bar), {fs.width / 2, fs.height / 2}, 1);
-  }
+  gauge_ = kit::progressBar(frame, kit::frame("sub_all_gage01.png"), nullptr, {.percent = percentOf(displayed_)}).bar;
   put(frame, kit::frame("goods_00.png"), {15, fs.height / 2}, 2);
   put(frame, kit::frame("sub_e_gage.png"), {fs.width * 3 / 7, fs.height / 2}, 2);
   halfBox_ = put(frame, milestoneBox("sub_b_icon01.png", 0.85f, "3000"), {fs.width * 3 / 7, fs.height + 40}, 3);

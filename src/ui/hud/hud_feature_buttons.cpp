@@ -21,6 +21,7 @@
 #include "engine/ui/button.h"
 #include "ui/text_format.h"
 #include "ui/ui_main_hud.h"
+#include "ui/windows/window_kit.h"
 
 namespace dorvy {
 namespace {
@@ -159,14 +160,7 @@ void UIMainHud::buildFeatureButtons() {
       productions->fnGameProductionHomeGetMagicPassStarBtnSetting(magicPass_.starIcon.get());
     }
   }
-  if (auto gauge = engine::ProgressTimer::create(image("homebanner_gage01.png"))) {
-    gauge->setType(engine::ProgressType::Bar);
-    gauge->setMidpoint({0, 0});
-    gauge->setBarChangeRate({1, 0});
-    gauge->setPercentage(0);
-    gauge->setPosition(kBannerOffset + engine::Vec2{346, 55});
-    magicPass_.gauge = b->addChild(std::move(gauge), 1);
-  }
+  magicPass_.gauge = kit::fillBar(b, image("homebanner_gage01.png"), kBannerOffset + engine::Vec2{346, 55}, 0, 1);
   if (auto number = image("homebanner_number.png")) {
     number->setPosition(kBannerOffset + engine::Vec2{628, 55});
     if (auto step = ttf("99", 26)) {

@@ -345,37 +345,21 @@ void UIMainHud::buildAdsEvent() {
   plate->setPosition({size.width / 2, 0.05f * size.height});
   engine::Sprite* p = ads->addChild(std::move(plate));
   const engine::Size ps = p->contentSize();
-  if (auto fill = images->fnCreateImgAtCash("home_sub_gage01.png")) {
-    if (auto timer = engine::ProgressTimer::create(std::move(fill))) {
-      timer->setType(engine::ProgressType::Bar);
-      timer->setMidpoint({0, 0.5f});
-      timer->setBarChangeRate({1, 0});
-      timer->setPosition({ps.width / 2, 0.51f * ps.height + 1});
-      adsEventGauge_ = p->addChild(std::move(timer));
-    }
-  }
   GameCalls* gm = game();
-  if (auto label = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
+  const kit::ProgressBar gauge = kit::progressBar(
+      p, images->fnCreateImgAtCash("home_sub_gage01.png"),
+      GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
           gm ? gm->texts().getText_at_Index(kTextAdsEvent) : std::string(),
-          gm ? gm->texts().getBold_Font() : std::string(), 22)) {
-    label->setPosition({ps.width / 2, ps.height / 2});
-    adsEventLabel_ = p->addChild(std::move(label));
-  }
+          gm ? gm->texts().getBold_Font() : std::string(), 22),
+      {.barOffset = {0, 0.01f * ps.height + 1}, .barZ = 0, .countZ = 0});
+  adsEventGauge_ = gauge.bar;
+  adsEventLabel_ = gauge.count;
 }
 
 void UIMainHud::buildStars() {
   engine::Sprite* panel = playPanel_.get();
   if (!panel) return;
-  if (auto bar = engine::Sprite::createWithFrame("play_bar.png")) {
-    if (auto timer = engine::ProgressTimer::create(std::move(bar))) {
-      timer->setType(engine::ProgressType::Bar);
-      timer->setMidpoint({0, 0.5f});
-      timer->setBarChangeRate({1, 0});
-      timer->setPosition({297, 27});
-      timer->setPercentage(0);
-      scoreGauge_ = panel->addChild(std::move(timer), 2);
-    }
-  }
+  scoreGauge_ = kit::fillBar(panel, engine::Sprite::createWithFrame("play_bar.png"), {297, 27}, 0, 2);
   // The middle star sits at 325, not halfway between the outer two.
   const float xs[] = {253, 325, 437};
   for (int i = 0; i < 3; ++i) {

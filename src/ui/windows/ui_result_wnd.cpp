@@ -153,12 +153,7 @@ void UIResultWnd::initUI() {
   if ((boxPulse_ = add(kit::frame("result_reward_00.png"), {8, -160}, 3))) {
     boxPulse_->run(engine::repeatForever(engine::sequence(engine::fadeTo(1, 155), engine::fadeTo(1, 255))));
   }
-  if (auto gauge = engine::ProgressTimer::create(kit::frame("result_reward_03.png"))) {
-    gauge->setType(engine::ProgressType::Bar);
-    gauge->setMidpoint({0, 0});
-    gauge->setBarChangeRate({1, 0});
-    gauge->setPosition(0, -240);
-    engine::ProgressTimer* g = p->addChild(std::move(gauge), 6);
+  if (engine::ProgressTimer* g = kit::fillBar(p, kit::frame("result_reward_03.png"), {0, -240}, 0, 6)) {
     gauge_ = g;
     const engine::Vec2 gc{g->contentSize().width / 2, g->contentSize().height / 2};
     if (auto back = kit::frame("result_reward_02.png")) {
@@ -198,14 +193,7 @@ void UIResultWnd::initUI() {
     back->setPosition(0, -495);
     engine::Sprite* b = p->addChild(std::move(back), 5);
     butlerBack_ = b;
-    if (auto bar = engine::ProgressTimer::create(kit::frame("petbasket_gage_02.png"))) {
-      bar->setType(engine::ProgressType::Bar);
-      bar->setMidpoint({0, 0});
-      bar->setBarChangeRate({1, 0});
-      bar->setPercentage(100);
-      bar->setPosition(292.5f, 60);
-      butlerBar_ = b->addChild(std::move(bar), 1);
-    }
+    butlerBar_ = kit::fillBar(b, kit::frame("petbasket_gage_02.png"), {292.5f, 60}, 100, 1);
     if (auto count = kit::label("0/0", 44)) {
       count->setPosition(292.5f, 60);
       GameLabelMgr::getShareGameLabelMgr()->fnCreateOutLine(count.get(), {162, 76, 50, 255}, 3);

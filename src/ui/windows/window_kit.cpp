@@ -15,6 +15,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/particles/particle_system.h"
+#include "engine/progress_timer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_cache.h"
 #include "engine/sprite.h"
@@ -206,6 +207,31 @@ std::unique_ptr<engine::SkeletonAnimation> otterFace(const std::string& face) {
   auto otter = data ? engine::SkeletonAnimation::create(data) : nullptr;
   if (otter) otter->setAnimation(0, face, true);
   return otter;
+}
+
+engine::ProgressTimer* fillBar(engine::Node* holder, std::unique_ptr<engine::Sprite> picture, engine::Vec2 at,
+                               float percent, int z) {
+  auto bar = engine::ProgressTimer::create(std::move(picture));
+  if (!holder || !bar) return nullptr;
+  bar->setType(engine::ProgressType::Bar);
+  bar->setMidpoint({0, 0});
+  bar->setBarChangeRate({1, 0});
+  bar->setPercentage(percent);
+  bar->setPosition(at);
+  return holder->addChild(std::move(bar), z);
+}
+
+ProgressBar progressBar(engine::Node* frame, std::unique_ptr<engine::Sprite> picture,
+                        std::unique_ptr<engine::Label> count, const GaugeLook& look) {
+  ProgressBar made;
+  if (!frame) return made;
+  const engine::Vec2 centre{frame->contentSize().width / 2, frame->contentSize().height / 2};
+  made.bar = fillBar(frame, std::move(picture), centre + look.barOffset, look.percent, look.barZ);
+  if (count) {
+    count->setPosition(centre);
+    made.count = frame->addChild(std::move(count), look.countZ);
+  }
+  return made;
 }
 
 }  // namespace dorvy::kit
