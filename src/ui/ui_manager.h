@@ -157,13 +157,14 @@ class UIManager : public engine::Layer {
   void PlayBackCutActionEnd();
   bool backCutRunning() const { return !touchEnabled_; }
 
+  // The back key on the result window: Next, after the broken coins have flown when there are any.
+  void resultNext();
+
  private:
   template <class T>
   T* window(const engine::Handle<UIBase>& h) const;
   // During play: the board shows a stage and the HUD is in a playing layout, with no result over it.
   bool isPlaying() const;
-  // The back key on the result window: Next, after the broken coins have flown when there are any.
-  void resultNext();
   void openInGameOptions();
   // The in-game guide and the board's way to start a stage's lesson (ui_manager_tutorials.cpp).
   void initTutorials();
