@@ -1,4 +1,4 @@
-// GameManager's reports to the host: analytics events, game-service achievements and leaderboard scores after a
+// GameAnalytics, the reports to the host: analytics events, game-service achievements and leaderboard scores after a
 // cleared stage, and the silent sign-in at start. Achievements and scores go out only while signed in
 // ("IsGoogleLogin"); an achievement reported once is never sent again, its flag stored under its own id.
 #include <array>

@@ -1,5 +1,5 @@
-// GameManager's local reminders: fourteen daily reminders at 10 o'clock local time, renewed at every start, and
-// one reminder a given time ahead. The host posts them; a reminder replaces an earlier one of the same id.
+// GameNotifications, the local reminders: fourteen daily reminders at 10 o'clock local time, renewed at every start,
+// and one reminder a given time ahead. The host posts them; a reminder replaces an earlier one of the same id.
 #include <array>
 
 #include "app/bridge/host_bridge.h"
