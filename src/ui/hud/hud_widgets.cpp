@@ -346,12 +346,11 @@ void UIMainHud::buildAdsEvent() {
   engine::Sprite* p = ads->addChild(std::move(plate));
   const engine::Size ps = p->contentSize();
   GameCalls* gm = game();
-  const kit::ProgressBar gauge = kit::progressBar(
-      p, images->fnCreateImgAtCash("home_sub_gage01.png"),
-      GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
-          gm ? gm->texts().getText_at_Index(kTextAdsEvent) : std::string(),
-          gm ? gm->texts().getBold_Font() : std::string(), 22),
-      {.barOffset = {0, 0.01f * ps.height + 1}, .barZ = 0, .countZ = 0});
+  const kit::ProgressBar gauge = kit::progressBar(p, images->fnCreateImgAtCash("home_sub_gage01.png"),
+                                                  GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
+                                                      gm ? gm->texts().getText_at_Index(kTextAdsEvent) : std::string(),
+                                                      gm ? gm->texts().getBold_Font() : std::string(), 22),
+                                                  {.barOffset = {0, 0.01f * ps.height + 1}, .barZ = 0, .countZ = 0});
   adsEventGauge_ = gauge.bar;
   adsEventLabel_ = gauge.count;
 }
