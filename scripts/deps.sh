@@ -8,7 +8,7 @@ DORVY_DEBIAN_PACKAGES=(
   fonts-noto-cjk fonts-dejavu-core libpugixml-dev nlohmann-json3-dev libfmt-dev libcli11-dev libstb-dev
   librsvg2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin abcmidi fluidsynth fluid-soundfont-gm sox vorbis-tools
-  nodejs npm default-jdk-headless clang-format xvfb xauth xdotool x11-apps python3
+  nodejs npm default-jdk-headless clang-format clang-tidy xvfb xauth xdotool x11-apps python3
 )
 
 dorvy_sudo() {

@@ -40,7 +40,6 @@ static_assert(static_cast<int>(HudMode::StageOver) == UIMainHud::kModeStageOver)
 static_assert(static_cast<int>(HudMode::PlayAfterIntro) == UIMainHud::kModePlayAfterIntro);
 static_assert(static_cast<int>(HudMode::StageChosen) == UIMainHud::kModeStageChosen);
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 UIManager* ui() { return UIManager::_sm_SharedUIManager; }
 UIMainHud* hud() { return ui() ? ui()->getUIMainHudWnd() : nullptr; }
 
@@ -52,15 +51,19 @@ GameBoardHost& GameBoardHost::get() {
 }
 
 void GameBoardHost::setBoardActionBusy(bool busy) {
-  if (GameManager* g = game()) g->IsBoardActionBusy = busy;
+  if (GameManager* g = GameManager::_sm_SharedGameManager) g->IsBoardActionBusy = busy;
 }
 
 void GameBoardHost::setTurnActionBusy(bool busy) {
-  if (GameManager* g = game()) g->IsTurnActionBusy = busy;
+  if (GameManager* g = GameManager::_sm_SharedGameManager) g->IsTurnActionBusy = busy;
 }
 
-bool GameBoardHost::boardActionBusy() const { return game() && game()->IsBoardActionBusy; }
-bool GameBoardHost::turnActionBusy() const { return game() && game()->IsTurnActionBusy; }
+bool GameBoardHost::boardActionBusy() const {
+  return GameManager::_sm_SharedGameManager && GameManager::_sm_SharedGameManager->IsBoardActionBusy;
+}
+bool GameBoardHost::turnActionBusy() const {
+  return GameManager::_sm_SharedGameManager && GameManager::_sm_SharedGameManager->IsTurnActionBusy;
+}
 
 void GameBoardHost::updateMissionCount(int missionCode) {
   UIMainHud* h = hud();
@@ -100,7 +103,7 @@ bool GameBoardHost::tutorialShown() const {
 
 void GameBoardHost::flyToMission(int missionCode, engine::Vec2 from, std::function<void()> arrived) {
   UIManager* u = ui();
-  GameManager* g = game();
+  GameManager* g = GameManager::_sm_SharedGameManager;
   const MapDataLight* m = CMapParser::_sm_SharedMapParser && CMapParser::_sm_SharedMapParser->stage.mission
                               ? &*CMapParser::_sm_SharedMapParser->stage.mission
                               : nullptr;
@@ -130,7 +133,7 @@ int GameBoardHost::flightsInProgress() const {
 }
 
 void GameBoardHost::playSound(std::string_view name) {
-  if (GameManager* g = game()) g->PlaySound_Effect_Sound(std::string(name));
+  if (GameManager* g = GameManager::_sm_SharedGameManager) g->PlaySound_Effect_Sound(std::string(name));
 }
 
 void GameBoardHost::showResult(bool won, int, int) {
@@ -156,7 +159,7 @@ void GameBoardHost::offerContinue(int, std::function<void(bool)>) {
 }
 
 void GameBoardHost::sendEvent(std::string_view name, std::string_view key, std::string_view value) {
-  if (GameManager* g = game())
+  if (GameManager* g = GameManager::_sm_SharedGameManager)
     g->FirebaseAnalytics_SendLog(std::string(name), std::string(key), std::string(value), "Empty", "Empty", "Empty",
                                  "Empty");
 }
@@ -186,20 +189,21 @@ void GameBoardHost::resetGauges() {
 }
 
 int GameBoardHost::effectsRunning() const {
-  EffectLayer* effects = game() ? game()->getEffectLayer() : nullptr;
+  EffectLayer* effects =
+      GameManager::_sm_SharedGameManager ? GameManager::_sm_SharedGameManager->getEffectLayer() : nullptr;
   return effects ? effects->getEffectActionCount() : 0;
 }
 
 void GameBoardHost::playMusic(std::string_view name) {
-  if (GameManager* g = game()) g->PlaySound_Background_Music(std::string(name));
+  if (GameManager* g = GameManager::_sm_SharedGameManager) g->PlaySound_Background_Music(std::string(name));
 }
 
 void GameBoardHost::stopMusic() {
-  if (GameManager* g = game()) g->StopSound_Background_Music();
+  if (GameManager* g = GameManager::_sm_SharedGameManager) g->StopSound_Background_Music();
 }
 
 void GameBoardHost::armBubbleGun() {
-  if (GameManager* g = game()) g->setIsBubbleGunAction(true);
+  if (GameManager* g = GameManager::_sm_SharedGameManager) g->setIsBubbleGunAction(true);
   if (UIManager* u = ui()) {
     u->Play_Char_FaceAction(3);
     u->Play_BubbleGun_Toss_Effect();
@@ -220,14 +224,14 @@ void GameBoardHost::setRetryCount(bool reset) {
 }
 
 bool GameBoardHost::enterStage(const std::function<void()>& build, float delay) {
-  GameManager* g = game();
+  GameManager* g = GameManager::_sm_SharedGameManager;
   if (!g) return false;
   g->MoveScreen_Action({}, {}, engine::call(build), delay);
   return true;
 }
 
 bool GameBoardHost::beginStartItems() {
-  GameManager* g = game();
+  GameManager* g = GameManager::_sm_SharedGameManager;
   if (!g || (!player::startBoostersWanted() && player::butlerStep() == 0)) return false;
   g->StartItem_Maker();
   return true;
@@ -240,7 +244,8 @@ void GameBoardHost::fillButlerBasket(engine::Node* basket, int step) {
 }
 
 bool GameBoardHost::carryStartBoosters(std::vector<engine::Vec2>& cells) {
-  BackGroundPlay* otter = game() ? game()->getSpriteBackReal() : nullptr;
+  BackGroundPlay* otter =
+      GameManager::_sm_SharedGameManager ? GameManager::_sm_SharedGameManager->getSpriteBackReal() : nullptr;
   if (!otter) return false;
   otter->Actor_For_StartItemUse(cells);
   return true;
@@ -259,7 +264,7 @@ std::optional<engine::Vec2> GameBoardHost::bubbleSource() const {
 }
 
 void GameBoardHost::playBubbleSound() {
-  if (GameManager* g = game()) g->PlaySound_Effect_Sound_ForMakeBubble();
+  if (GameManager* g = GameManager::_sm_SharedGameManager) g->PlaySound_Effect_Sound_ForMakeBubble();
 }
 
 void GameBoardHost::refreshHud() {

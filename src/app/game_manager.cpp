@@ -6,7 +6,12 @@
 #include <cstdlib>
 
 #include "app/bridge/host_bridge.h"
+#include "app/game_ads.h"
+#include "app/game_analytics.h"
 #include "app/game_board_host.h"
+#include "app/game_notifications.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "app/language.h"
 #include "app/player_state.h"
 #include "board/puzzle_play.h"
@@ -90,8 +95,12 @@ void placeTitleBubbles(engine::Sprite& back, engine::Vec2 origin, engine::Size v
 
 GameManager* GameManager::_sm_SharedGameManager = nullptr;
 
-GameManager::GameManager() {
-  effectPlayTimes_.max_load_factor(1.0f);
+GameManager::GameManager()
+    : sounds_(std::make_unique<GameSounds>()),
+      texts_(std::make_unique<GameTexts>()),
+      ads_(std::make_unique<GameAds>(*this)),
+      analytics_(std::make_unique<GameAnalytics>(*this)),
+      notifications_(std::make_unique<GameNotifications>(*texts_)) {
   if (!_sm_SharedGameManager) _sm_SharedGameManager = this;
   connectUserSaveHooks();
   GameData::hooks().magicPassTermStarted = [] {
@@ -103,7 +112,7 @@ GameManager::GameManager() {
   AppVersion = static_cast<int>(std::strtol(kAppVersionText, nullptr, 10));
 
   engine::Settings& settings = engine::Settings::get();
-  RewardVideoShowTime = settings.getInt("RewardVideoShowTime");
+  ads_->setRewardVideoShowTime(settings.getInt("RewardVideoShowTime"));
   ADsJewelGetTime = settings.getInt("ADsJewelGetTime");
   // True from the second launch on: the stored value is read before the first launch stores it.
   IsFirstOpened = settings.getBool("IsFirstOpened");
@@ -112,11 +121,10 @@ GameManager::GameManager() {
     settings.flush();
   }
 
-  LanguageCode.clear();
   Init_Achievement();
   requestLocaleInfo();
-  LanguageCode = normaliseLanguageCode(LanguageCode);
-  CSV_ReadScriptInfo("Language_" + LanguageCode + ".csv");
+  texts_->setLanguageCode(normaliseLanguageCode(texts_->getLanguageCode()));
+  CSV_ReadScriptInfo("Language_" + texts_->getLanguageCode() + ".csv");
   fillUntranslatedTexts();
   CSV_ReadScriptInfo_Map("map/AllMap_MoveInfo.csv");
 

@@ -1,8 +1,9 @@
-// GameManager: the root layer of the one scene and the game's central service object. It owns the permanent
-// children (lobby background, ambient fish and particles, the board, the effect layer, the window manager, the title
-// pictures), receives every touch, key and frame, and offers what every part of the game calls: sounds, texts and
-// fonts, advertisements and video rewards, analytics and achievements, reminders, the host bridge and the
-// stage-change transition. Reached through GameManager::_sm_SharedGameManager, set by the first one constructed.
+// GameManager: the root layer of the one scene. It owns the permanent children (lobby background, ambient fish and
+// particles, the board, the effect layer, the window manager, the title pictures) and the game's services (sounds,
+// texts and fonts, advertisements and video rewards, analytics and achievements, reminders), receives every touch,
+// key and frame, and runs the title and the stage-change transition. Its named service operations forward to the
+// services. Windows, popups and effects see it through GameCalls and the services' own headers; the host and the
+// bridge reach it through GameManager::_sm_SharedGameManager, set by the first one constructed.
 //
 // Members are grouped by subject; each group's bodies live in the file named beside it.
 #pragma once
@@ -11,9 +12,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "app/game_calls.h"
 #include "engine/action.h"
 #include "engine/input.h"
 #include "engine/node.h"
@@ -30,8 +31,13 @@ class BackGroundPlay;
 class UIManager;
 class EffectLayer;
 class CMapParser;
+class GameSounds;
+class GameTexts;
+class GameAds;
+class GameAnalytics;
+class GameNotifications;
 
-class GameManager : public engine::Layer {
+class GameManager : public engine::Layer, public GameCalls {
  public:
   // The first GameManager constructed; later ones leave it alone.
   static GameManager* _sm_SharedGameManager;
@@ -53,24 +59,24 @@ class GameManager : public engine::Layer {
   virtual void onMouseMove(const engine::MouseEvent& event);
 
   // True while the board builds, resolves a turn or plays its ending.
-  bool getIsGame_PlayAction() const;
+  bool getIsGame_PlayAction() const override;
   // The HUD was touched: the lobby is no longer idle.
-  void MakeMoveControllerAction();
+  void MakeMoveControllerAction() override;
   // The stage-change transition: after the window manager's map-change delay plus `delay`, runs `action`. A delay
   // above 1.5 s is a stage start: the level is read at once and the mission intro opens. Colours are unused.
-  void MoveScreen_Action(engine::Color3B from, engine::Color3B to, engine::Action action, float delay);
+  void MoveScreen_Action(engine::Color3B from, engine::Color3B to, engine::Action action, float delay) override;
   // Cuts a pending stage start short and builds the board now.
-  void MoveScreen_Action_Now();
+  void MoveScreen_Action_Now() override;
   // A stage whose level files cannot be read does not start: the pending transition is dropped, the play flags
   // cleared and the lobby shown again.
   void cancelStageStart();
   // Butler bonus and start boosters once the board has dropped in.
-  void StartItem_Maker();
-  void setBackground_Blur_set(bool blur);
-  void BackgroundControl_atIndex(int index, float time);
+  void StartItem_Maker() override;
+  void setBackground_Blur_set(bool blur) override;
+  void BackgroundControl_atIndex(int index, float time) override;
   void setBackgroundControl(engine::Color3B color, float time);
   void setMake_BackgroundControl(int index);
-  int fnNotchCheck() const;
+  int fnNotchCheck() const override;
   // A point of the 614 x 1024 reference area mapped onto the visible area.
   engine::Vec2 Change_Position(engine::Vec2 p) const;
   void Upcount_PuzzlePlay_MapIndex();
@@ -80,14 +86,21 @@ class GameManager : public engine::Layer {
   void Delay_UpdateCheck();
   void Start_Ad_Loading();
   void Title_Loading_end();
-  void Title_Loading_PlayPush();
-  void fnAppUpdateGoMarket();
+  void Title_Loading_PlayPush() override;
+  void fnAppUpdateGoMarket() override;
   // One swim of an ambient fish across the screen; chains itself for ever.
   void Fish_Move_Bottom_at_Node(engine::Node* fish);
-  void GameStart();
+  void GameStart() override;
   void GameStart_Delay();
 
-  // ---- Texts, fonts, language, stage summary (game_manager_texts.cpp) ---------------------------------------------
+  // ---- Services (game_sounds.cpp, game_texts.cpp, game_ads.cpp, game_analytics.cpp, game_notifications.cpp) -------
+  GameSounds& sounds() const override { return *sounds_; }
+  GameTexts& texts() const override { return *texts_; }
+  GameAds& ads() const override { return *ads_; }
+  GameAnalytics& analytics() const override { return *analytics_; }
+  GameNotifications& notifications() const { return *notifications_; }
+
+  // ---- Texts, fonts, language, stage summary (forwarded to GameTexts) ----------------------------------------------
   bool CSV_ReadScriptInfo(const std::string& fileName);
   bool CSV_ReadScriptInfo_Map(const std::string& fileName);
   // Rows past the end of the player's table (added in English and not yet translated) read from the English table.
@@ -95,17 +108,17 @@ class GameManager : public engine::Layer {
   // Text n of the language table, from 1; empty when out of range.
   std::string getText_at_Index(int n) const;
   // Whether n is a row of the language table, for indexes that come from outside.
-  bool hasText_at_Index(int n) const { return n >= 1 && n <= static_cast<int>(texts_.size()); }
+  bool hasText_at_Index(int n) const;
   int getMapClear_Index(int stage) const;
   bool getMapIndex_Hard(int stage) const;
   std::string getBold_Font() const;
   std::string getMid_Font() const;
   bool IsSystemFont() const;
-  const std::string& getLanguageCode() const { return LanguageCode; }
+  const std::string& getLanguageCode() const;
   // The host's locale answer: language and country to a language code (before normalisation).
   void fnCurrentCountry(std::string_view language, std::string_view country);
 
-  // ---- Sound (game_manager_sound.cpp) -----------------------------------------------------------------------------
+  // ---- Sound (forwarded to GameSounds) -----------------------------------------------------------------------------
   void Sound_Controll(bool on);
   void init_Sound();
   void PlaySound_Background_Music(const std::string& name);
@@ -119,18 +132,18 @@ class GameManager : public engine::Layer {
   void StopSound_Effect_Sound_ForLoopCoin();
   void StopSound_EffectSound();
 
-  // ---- Advertisements and video rewards (game_manager_ads.cpp) ----------------------------------------------------
+  // ---- Advertisements and video rewards (forwarded to GameAds) ----------------------------------------------------
   bool ShowAd_TimeCheck(int caller);
   void ShowAd_RewardVideo();
   void get_AD_Reward_Type(int code);
   // True from a rewarded video the host agreed to show until its report has been handled: a window that closed
   // before the report still pays it once, and a report with no video behind it pays nothing there.
-  bool isRewardVideoOutstanding() const { return RewardVideoOutstanding; }
+  bool isRewardVideoOutstanding() const;
   void AD_Banner_Control(bool show);
   void Start_Ad_Loading2();
-  void fnCeilingNextStep();
+  void fnCeilingNextStep() override;
 
-  // ---- Analytics, achievements, leaderboards, sign-in (game_manager_analytics.cpp) --------------------------------
+  // ---- Analytics, achievements, leaderboards, sign-in (forwarded to GameAnalytics) --------------------------------
   void FirebaseAnalytics_SendLog(const std::string& event, const std::string& key1, const std::string& value1,
                                  const std::string& key2, const std::string& value2, const std::string& key3,
                                  const std::string& value3);
@@ -142,7 +155,7 @@ class GameManager : public engine::Layer {
   void CheckAchievement_for_DailyGift();
   void App_Resume_Login();
 
-  // ---- Local reminders (game_manager_notifications.cpp) -----------------------------------------------------------
+  // ---- Local reminders (forwarded to GameNotifications) -----------------------------------------------------------
   void fnNotificationSetting();
   void set_Notification(int seconds);
   void fnLocalNotificationSettingJNI2(const std::string& title, const std::string& body, const std::string& id,
@@ -166,11 +179,11 @@ class GameManager : public engine::Layer {
   void setisWidePhone(bool v) { isWidePhone = v; }
   float getTabletScale() const { return TabletScale; }
   void setTabletScale(float v) { TabletScale = v; }
-  PuzzlePlay* getPuzzlePlay() const;
+  PuzzlePlay* getPuzzlePlay() const override;
   void setPuzzlePlay(PuzzlePlay* board);
   int getGameMode() const { return GameMode; }
   void setGameMode(int v) { GameMode = v; }
-  BackGroundPlay* getSpriteBackReal() const;
+  BackGroundPlay* getSpriteBackReal() const override;
   void setSpriteBackReal(BackGroundPlay* background);
   int getPlayGameCombo() const { return PlayGameCombo; }
   void setPlayGameCombo(int v) { PlayGameCombo = v; }
@@ -178,28 +191,31 @@ class GameManager : public engine::Layer {
   void setAdShowTime(float v) { AdShowTime = v; }
   float getAdShowTime_Resume() const { return AdShowTime_Resume; }
   void setAdShowTime_Resume(float v) { AdShowTime_Resume = v; }
-  std::int64_t getADsJewelGetTime() const { return ADsJewelGetTime; }
-  void setADsJewelGetTime(std::int64_t v) { ADsJewelGetTime = v; }
+  std::int64_t getADsJewelGetTime() const override { return ADsJewelGetTime; }
+  void setADsJewelGetTime(std::int64_t v) override { ADsJewelGetTime = v; }
   bool getIsNoShowAdResume() const { return IsNoShowAdResume; }
-  void setIsNoShowAdResume(bool v) { IsNoShowAdResume = v; }
-  bool getIsBubbleGunAction() const { return IsBubbleGunAction; }
-  void setIsBubbleGunAction(bool v) { IsBubbleGunAction = v; }
+  void setIsNoShowAdResume(bool v) override { IsNoShowAdResume = v; }
+  bool getIsBubbleGunAction() const override { return IsBubbleGunAction; }
+  void setIsBubbleGunAction(bool v) override { IsBubbleGunAction = v; }
+  engine::Node* rootNode() override { return this; }
+  bool isTurnActionBusy() const override { return IsTurnActionBusy; }
+  void setTurnActionBusy(bool busy) override { IsTurnActionBusy = busy; }
   engine::Node* getgridNodeTarget() const { return gridNodeTarget.get(); }
   void setgridNodeTarget(engine::Node* v) { gridNodeTarget = v; }
-  int getRewardAD_Type() const { return RewardAD_Type; }
-  void setRewardAD_Type(int v) { RewardAD_Type = v; }
+  int getRewardAD_Type() const;
+  void setRewardAD_Type(int v);
   bool getIsFirstOpened() const { return IsFirstOpened; }
   void setIsFirstOpened(bool v) { IsFirstOpened = v; }
   bool getTutorialSkip() const { return TutorialSkip; }
-  void setTutorialSkip(bool v) { TutorialSkip = v; }
-  bool getFailPuzzleADS() const { return FailPuzzleADS; }
+  void setTutorialSkip(bool v) override { TutorialSkip = v; }
+  bool getFailPuzzleADS() const override { return FailPuzzleADS; }
   void setFailPuzzleADS(bool v) { FailPuzzleADS = v; }
-  bool getMagicPassInitPopup() const { return MagicPassInitPopup; }
-  void setMagicPassInitPopup(bool v) { MagicPassInitPopup = v; }
-  bool getMagicPassFirstOpen() const { return MagicPassFirstOpen; }
-  void setMagicPassFirstOpen(bool v) { MagicPassFirstOpen = v; }
-  int getTempStarCount() const { return TempStarCount; }
-  void setTempStarCount(int v) { TempStarCount = v; }
+  bool getMagicPassInitPopup() const override { return MagicPassInitPopup; }
+  void setMagicPassInitPopup(bool v) override { MagicPassInitPopup = v; }
+  bool getMagicPassFirstOpen() const override { return MagicPassFirstOpen; }
+  void setMagicPassFirstOpen(bool v) override { MagicPassFirstOpen = v; }
+  int getTempStarCount() const override { return TempStarCount; }
+  void setTempStarCount(int v) override { TempStarCount = v; }
   const std::string& getFirebaseRemoteConfigGift() const { return FirebaseRemoteConfigGift; }
   void setFirebaseRemoteConfigGift(std::string v) { FirebaseRemoteConfigGift = std::move(v); }
   int getFireBaseRemoteConfigVersion() const { return FireBaseRemoteConfigVersion; }
@@ -208,13 +224,13 @@ class GameManager : public engine::Layer {
   void setAppVersion(int v) { AppVersion = v; }
   bool getMarketUpdateCheck() const { return MarketUpdateCheck; }
   void setMarketUpdateCheck(bool v) { MarketUpdateCheck = v; }
-  bool getNotTouch() const { return NotTouch; }
+  bool getNotTouch() const override { return NotTouch; }
   void setNotTouch(bool v) { NotTouch = v; }
-  bool getGetMagicPassShowStartInfo() const { return GetMagicPassShowStartInfo; }
-  void setGetMagicPassShowStartInfo(bool v) { GetMagicPassShowStartInfo = v; }
+  bool getGetMagicPassShowStartInfo() const override { return GetMagicPassShowStartInfo; }
+  void setGetMagicPassShowStartInfo(bool v) override { GetMagicPassShowStartInfo = v; }
 
   // ---- Children and title state -------------------------------------------------------------------------------------
-  UIManager* getUIManager() const;
+  UIManager* getUIManager() const override;
   EffectLayer* getEffectLayer() const;
   engine::Sprite* getTitleBack() const;
   engine::Sprite* getTitleLogo() const;
@@ -236,8 +252,6 @@ class GameManager : public engine::Layer {
   void classifyScreen(engine::Size window, engine::Size visible);
   // Renews the daily events when the local date has changed since the last frame.
   void checkDayChange();
-  // Pays a reported video by RewardAD_Type.
-  void payVideoReward(int code);
 
   // Properties.
   bool isTablet = false;
@@ -253,8 +267,6 @@ class GameManager : public engine::Layer {
   bool IsNoShowAdResume = false;
   bool IsBubbleGunAction = false;
   engine::Handle<engine::Node> gridNodeTarget;
-  int RewardAD_Type = 0;
-  bool RewardVideoOutstanding = false;
   bool IsFirstOpened = false;
   bool TutorialSkip = false;
   bool FailPuzzleADS = false;
@@ -277,25 +289,11 @@ class GameManager : public engine::Layer {
   engine::Handle<engine::Node> moveScreenCover_;
   std::unique_ptr<CMapParser> mapParser_;
 
-  // Last rewarded-video time, epoch seconds ("RewardVideoShowTime").
-  int RewardVideoShowTime = 0;
-
-  // Texts and stage summary.
-  std::vector<std::string> texts_;
-  std::vector<int> mapClearIndex_;
-  std::vector<bool> mapHard_;
-  std::string LanguageCode;
-
-  // Achievements and the last values posted to the three leaderboards in this run.
-  static constexpr int kAchievementCount = 28;
-  bool achievements_[kAchievementCount] = {};
-  int leaderboardPosted_[3] = {};
-
-  // Sound state: last line-crash sound (ms), music and coin sound ids, last accepted play per effect file (ms).
-  std::int64_t lineCrashTime_ = 0;
-  int backgroundMusicId_ = 0;
-  int coinSoundId_ = -1;
-  std::unordered_map<std::string, std::int64_t> effectPlayTimes_;
+  std::unique_ptr<GameSounds> sounds_;
+  std::unique_ptr<GameTexts> texts_;
+  std::unique_ptr<GameAds> ads_;
+  std::unique_ptr<GameAnalytics> analytics_;
+  std::unique_ptr<GameNotifications> notifications_;
 
   // Lobby idle timer (s), the cell under the mouse, unanswered update-check polls.
   float idleTime_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "effects/back_ground_play.h"
@@ -29,7 +29,7 @@ engine::Seconds legTime(engine::Vec2 from, engine::Vec2 to, float speed) {
 }
 
 PuzzlePlay* board() {
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   return gm ? gm->getPuzzlePlay() : nullptr;
 }
 

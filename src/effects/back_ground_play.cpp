@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "core/user_save_data.h"
 #include "effects/spine_manager.h"
 #include "engine/action.h"
@@ -233,7 +233,7 @@ void BackGroundPlay::Hide_Charicter(float delay) {
 
 void BackGroundPlay::Charicter_Move_Controller() {
   engine::Node* c = character_.get();
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   if (!c || !gm) return;
   const engine::Vec2 o = engine::Director::get().visibleOrigin();
   const float w = engine::Director::get().visibleSize().width;

@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "effects/spine_manager.h"
 #include "engine/particles/particle_system.h"
@@ -46,9 +47,9 @@ EffectLayer* EffectLayer::_sm_SharedEffectLayer = nullptr;
 
 EffectLayer* EffectLayer::getShareEffectLayer() {
   if (_sm_SharedEffectLayer) return _sm_SharedEffectLayer;
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   if (!gm) return nullptr;
-  EffectLayer* layer = gm->addChild(engine::make<EffectLayer>(), kEffectLayerZ);
+  EffectLayer* layer = gm->rootNode()->addChild(engine::make<EffectLayer>(), kEffectLayerZ);
   layer->initEffectLayer();
   return layer;
 }
@@ -64,7 +65,7 @@ EffectLayer::~EffectLayer() {
 void EffectLayer::initEffectLayer() {
   _sm_SharedEffectLayer = this;
   addTouchListener(engine::touchesTo(this, false));
-  parentGameManager_ = dynamic_cast<GameManager*>(parent());
+  parentGameManager_ = dynamic_cast<GameCalls*>(parent());
   paper_ = readCached("Particles/Paper.plist");
   pinwheelSmall_ = readCached("Particles/pinwheel_small.plist");
   magicHatArrived_ = readCached("Particles/MagicHat_Arrived.plist");
@@ -118,7 +119,7 @@ void EffectLayer::Effect_for_BalloonExplore(int x, int y, engine::Vec2 position,
   Make_fragment_Effect_NoGravity("eff_special_balloon_", 4, 8, 0.9f, position);
   run(engine::sequence(engine::delay(0.9f),
                        engine::call([this, position] { Particle_Paper(convertToWorldSpace(position)); })));
-  if (parentGameManager_) parentGameManager_->PlaySound_Effect_Sound("sound/Balloon");
+  if (parentGameManager_) parentGameManager_->sounds().PlaySound_Effect_Sound("sound/Balloon");
   if (callback.valid()) {
     run(engine::sequence(engine::delay(endDelay + 0.2f), std::move(callback), engine::delay(0.2f),
                          engine::call([this, x, y] { Effect_BalloonActionEnd(x, y); })));

@@ -17,7 +17,7 @@
 
 namespace dorvy {
 
-class GameManager;
+class GameCalls;
 
 class EffectLayer : public engine::Layer, public BoardEffects {
  public:
@@ -37,8 +37,8 @@ class EffectLayer : public engine::Layer, public BoardEffects {
   virtual void onTouchMoved(const engine::Touch&) {}
   virtual void onTouchEnded(const engine::Touch&) {}
   virtual void onTouchCancelled(const engine::Touch&) {}
-  virtual GameManager* getParentGameManager() const { return parentGameManager_; }
-  virtual void setParentGameManager(GameManager* gm) { parentGameManager_ = gm; }
+  virtual GameCalls* getParentGameManager() const { return parentGameManager_; }
+  virtual void setParentGameManager(GameCalls* gm) { parentGameManager_ = gm; }
   virtual int getEffectActionCount() const { return effectActionCount_; }
   virtual void setEffectActionCount(int n) { effectActionCount_ = n; }
   float effectTime() const { return effectTime_; }
@@ -103,7 +103,7 @@ class EffectLayer : public engine::Layer, public BoardEffects {
   void later(float seconds, engine::Action callback);
   void cachedParticle(const engine::ValueMap& description, engine::Vec2 position);
 
-  GameManager* parentGameManager_ = nullptr;
+  GameCalls* parentGameManager_ = nullptr;
   int effectActionCount_ = 0;
   float effectTime_ = 0;
   engine::ValueMap paper_, pinwheelSmall_, magicHatArrived_;

@@ -51,17 +51,6 @@ void slideInFromRight(engine::Node* node, float seconds) {
   node->run(engine::easeBackOut(engine::moveTo(seconds, rest)));
 }
 
-engine::ProgressTimer* barGauge(engine::Node* holder, const std::string& frameName) {
-  auto bar = engine::ProgressTimer::create(engine::Sprite::createWithFrame(frameName));
-  if (!holder || !bar) return nullptr;
-  bar->setType(engine::ProgressType::Bar);
-  bar->setMidpoint({0, 0});
-  bar->setBarChangeRate({1, 0});
-  bar->setPercentage(100);
-  bar->setPosition(holder->contentSize().width * 0.5f, holder->contentSize().height * 0.5f);
-  return holder->addChild(std::move(bar), 1);
-}
-
 std::string language() { return GameLabelMgr::getShareGameLabelMgr()->getCurrentLanguage(); }
 
 }  // namespace dorvy::event

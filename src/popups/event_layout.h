@@ -26,9 +26,6 @@ engine::Label* addText(engine::Node* popup, const std::string& text, float fontS
                        int z);
 // Places the node 720 units right of where it stands and moves it back in `seconds` with a back ease-out.
 void slideInFromRight(engine::Node* node, float seconds = 0.5f);
-// A bar gauge of the frame that fills from the left, centred in `holder` (the gauge's frame picture) at z 1; full
-// until set; null when the frame is missing.
-engine::ProgressTimer* barGauge(engine::Node* holder, const std::string& frameName);
 // The player's language code ("en", "de", ...).
 std::string language();
 

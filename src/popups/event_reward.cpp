@@ -4,7 +4,8 @@
 #include <limits>
 
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "core/game_data_records.h"
 #include "core/game_math.h"
 #include "core/user_save_data.h"
@@ -27,7 +28,7 @@ std::unique_ptr<engine::Label> amountLabel(const std::string& s, float size, boo
 }
 
 engine::Vec2 hudPoint(int target) {
-  GameManager* game = GameManager::_sm_SharedGameManager;
+  GameCalls* game = dorvy::game();
   UIManager* ui = game ? game->getUIManager() : nullptr;
   UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr;
   return hud ? hud->fnGetGlobalPosition(target) : engine::Vec2{};
@@ -133,7 +134,7 @@ float fly(int type, int count) {
 float pay(int type, int count, bool quiet) {
   if (!store(type, count)) return 0;
   if (!quiet) {
-    if (GameManager* game = GameManager::_sm_SharedGameManager) game->PlaySound_Effect_Sound(sound(type));
+    if (GameCalls* game = dorvy::game()) game->sounds().PlaySound_Effect_Sound(sound(type));
   }
   return fly(type, count);
 }

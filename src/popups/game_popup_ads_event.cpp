@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_ads.h"
+#include "app/game_calls.h"
+#include "app/game_texts.h"
 #include "core/game_math.h"
 #include "core/user_save_data.h"
 #include "effects/productions/game_production_mgr.h"
@@ -48,8 +50,8 @@ UIMainHud* hud() {
 }
 
 float sized(float base, float de, float fr, float it, float ru) {
-  GameManager* game = GameManager::_sm_SharedGameManager;
-  const std::string code = game ? game->getLanguageCode() : std::string();
+  GameCalls* game = dorvy::game();
+  const std::string code = game ? game->texts().getLanguageCode() : std::string();
   if (code == "de") return de;
   if (code == "fr") return fr;
   if (code == "it") return it;
@@ -122,14 +124,7 @@ void GamePopupADSEvent::fnInit() {
   if (engine::Node* frame = place(kit::frame("sub_all_gage02.png"), kGaugeAt, screenScale_ * kGaugeScale)) {
     gaugeFrame_ = frame;
     const engine::Size fs = frame->contentSize();
-    if (auto bar = engine::ProgressTimer::create(kit::frame("sub_all_gage01.png"))) {
-      bar->setType(engine::ProgressType::Bar);
-      bar->setMidpoint({0, 0});
-      bar->setBarChangeRate({1, 0});
-      bar->setPosition(fs.width / 2, fs.height / 2);
-      bar->setPercentage(33);
-      gauge_ = frame->addChild(std::move(bar), 1);
-    }
+    gauge_ = kit::progressBar(frame, kit::frame("sub_all_gage01.png"), nullptr, {.percent = 33}).bar;
     for (int i = 1; i <= 2; ++i) {
       if (auto divider = kit::frame("sub_e_gage.png")) {
         divider->setPosition(fs.width * static_cast<float>(i) / 3, fs.height * 0.5f);
@@ -279,7 +274,7 @@ void GamePopupADSEvent::CBBtnEvent(engine::ui::Widget* sender, engine::ui::Touch
       manager->fnClosePopup(GamePopupMgr::kPopupADSEvent);
       UserSaveData* save = UserSaveData::getInstance();
       const int coins = save ? save->getPiggyBankCoin() : 0, shown = save ? save->getPrePiggyBankCoin() : 0;
-      GameManager* game = GameManager::_sm_SharedGameManager;
+      GameCalls* game = dorvy::game();
       if ((coins >= 7000 && shown <= 6999) || (coins >= 3000 && shown <= 2999)) {
         manager->fnGamePopupPiggyBank(true);
       } else if (game && game->getGetMagicPassShowStartInfo()) {
@@ -340,8 +335,8 @@ void GamePopupADSEvent::CBGetItemPD(bool show) {
 }
 
 void GamePopupADSEvent::fnCompleteWithoutPopup() {
-  GameManager* game = GameManager::_sm_SharedGameManager;
-  if (!game || !game->isRewardVideoOutstanding()) return;
+  GameCalls* game = dorvy::game();
+  if (!game || !game->ads().isRewardVideoOutstanding()) return;
   const int before = ads_event::payCompletedVideo();
   if (before < 0) return;
   engine::log("daily video event: video {} of the day paid after its popup closed", before + 1);

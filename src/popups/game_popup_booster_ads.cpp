@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "app/factories/game_image_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_ads.h"
+#include "app/game_analytics.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/game_math.h"
 #include "core/user_save_data.h"
@@ -27,7 +30,7 @@ constexpr int kTitleText = 252, kBodyText = 253, kWatchText = 250, kPlayText = 1
 constexpr float kPulse = 0.2f;
 
 void tapSound() {
-  if (GameManager* m = GameManager::_sm_SharedGameManager) m->PlaySound_Effect_Sound("sound/Bubble Tap");
+  if (GameCalls* m = game()) m->sounds().PlaySound_Effect_Sound("sound/Bubble Tap");
 }
 }  // namespace
 
@@ -163,7 +166,7 @@ void GamePopupBoosterADS::closeAndPlay() {
   const int stage = stage_;
   if (GamePopupMgr* manager = GamePopupMgr::getShareGamePopupMgr())
     manager->fnClosePopup(GamePopupMgr::kPopupBoosterADS);
-  GameManager* game = GameManager::_sm_SharedGameManager;
+  GameCalls* game = dorvy::game();
   if (PuzzlePlay* board = game ? game->getPuzzlePlay() : nullptr) board->Start_SelectStage(stage);
 }
 
@@ -173,11 +176,11 @@ void GamePopupBoosterADS::CBBtnEvent(engine::ui::Widget* sender, engine::ui::Tou
   if (sender == getCloseBtn() || sender == playButton()) {
     closeAndPlay();
   } else if (sender == watchButton()) {
-    GameManager* game = GameManager::_sm_SharedGameManager;
+    GameCalls* game = dorvy::game();
     if (!game) return;
-    game->FirebaseAnalytics_SendLog("Watch_video1", "where", "14", "Empty", "Empty", "Empty", "Empty");
-    game->setRewardAD_Type(9);
-    game->ShowAd_RewardVideo();
+    game->analytics().FirebaseAnalytics_SendLog("Watch_video1", "where", "14", "Empty", "Empty", "Empty", "Empty");
+    game->ads().setRewardAD_Type(9);
+    game->ads().ShowAd_RewardVideo();
   }
 }
 
@@ -197,8 +200,8 @@ void GamePopupBoosterADS::fnCompleteWatchRewardADS() {
 }
 
 void GamePopupBoosterADS::fnCompleteWithoutPopup() {
-  GameManager* game = GameManager::_sm_SharedGameManager;
-  if (!game || !game->isRewardVideoOutstanding()) return;
+  GameCalls* game = dorvy::game();
+  if (!game || !game->ads().isRewardVideoOutstanding()) return;
   GameMath* math = GameMath::getShareGameMath();
   const int kind = math ? math->fnRandom(0, 2) : 0;
   // Start boosters are eITEM_TYPE 4 to 6.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "core/game_data.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -65,11 +65,10 @@ void GamePopupCeiling::fnInit() {
   if (engine::Sprite* frame = place(kit::frame("sub_all_gage02.png"), kGaugeFrame, 2)) {
     gaugeFrame_ = frame;
     const engine::Size size = frame->contentSize();
-    gauge_ = event::barGauge(frame, "sub_all_gage01.png");
-    if (auto count = labels->fnLabelCreateTTF("10/10", {}, 28)) {
-      count->setPosition(size.width * 0.5f, size.height * 0.5f);
-      count_ = frame->addChild(std::move(count), 3);
-    }
+    const kit::ProgressBar bar = kit::progressBar(frame, engine::Sprite::createWithFrame("sub_all_gage01.png"),
+                                                  labels->fnLabelCreateTTF("10/10", {}, 28), {.percent = 100});
+    gauge_ = bar.bar;
+    count_ = bar.count;
     if (auto key = kit::frame("sub_ex_key.png")) {
       key->setPosition(size.width * 0.09f, size.height * 0.77f);
       frame->addChild(std::move(key), 4);
@@ -102,7 +101,7 @@ void GamePopupCeiling::setVisible(bool show) {
     // stack already and must leave it.
     GamePopupMgr* manager = GamePopupMgr::getShareGamePopupMgr();
     if (manager && manager->isOpen(getPopupNumber())) GamePopupBase::setVisible(false);
-    if (GameManager* game = GameManager::_sm_SharedGameManager) game->fnCeilingNextStep();
+    if (GameCalls* game = dorvy::game()) game->fnCeilingNextStep();
     return;
   }
   fnOpenAction();

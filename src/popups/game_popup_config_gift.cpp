@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_texts.h"
 #include "core/game_math.h"
 #include "core/user_save_data.h"
 #include "effects/productions/game_production_mgr.h"
@@ -27,8 +28,8 @@ constexpr float kSpinTime = 10;
 
 // The text indexes come from remote configuration: one that is not a row of the text table keeps the popup's own.
 int knownText(int index, int own) {
-  const GameManager* game = GameManager::_sm_SharedGameManager;
-  if (!game || game->hasText_at_Index(index)) return index;
+  const GameCalls* game = dorvy::game();
+  if (!game || game->texts().hasText_at_Index(index)) return index;
   engine::log("gift popup: text {} is not in the text table; text {} is shown", index, own);
   return own;
 }
@@ -143,14 +144,14 @@ void GamePopupFirebaseConfigGift::CBBtnEvent(engine::ui::Widget* sender, engine:
     flight = std::max(flight, reward::pay(grant.kind, grant.count, true));
   // What the start-up opens next (the update prompt, the lobby's first window) waits until the goods have landed,
   // so that none flies over its buttons.
-  GameManager* game = GameManager::_sm_SharedGameManager;
+  GameCalls* game = dorvy::game();
   UIManager* ui = game ? game->getUIManager() : nullptr;
   if (!ui || flight <= 0) {
     if (game) game->Title_Loading_PlayPush();
     return;
   }
   ui->run(engine::sequence(engine::delay(flight), engine::call([] {
-                             if (GameManager* g = GameManager::_sm_SharedGameManager) g->Title_Loading_PlayPush();
+                             if (GameCalls* g = dorvy::game()) g->Title_Loading_PlayPush();
                            })));
 }
 

@@ -7,7 +7,7 @@
 #include "app/factories/game_button_mgr.h"
 #include "app/factories/game_image_mgr.h"
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "core/game_data.h"
 #include "core/game_math.h"
 #include "core/user_save_data.h"
@@ -66,7 +66,6 @@ T* place(engine::Node* parent, std::unique_ptr<T> node, engine::Vec2 at, int z =
   return parent->addChild(std::move(node), z);
 }
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 }  // namespace
 
 GamePopupMagicPass::GamePopupMagicPass() {
@@ -134,15 +133,10 @@ void GamePopupMagicPass::fnInit() {
 
   if (engine::Sprite* frame = place(board, kit::frame("main_gage_02.png"), {322, 962}, 6)) {
     const engine::Size f = frame->contentSize();
-    if (auto bar = kit::frame("main_gage_01.png")) {
-      auto timer = engine::ProgressTimer::create(std::move(bar));
-      timer->setType(engine::ProgressType::Bar);
-      timer->setBarChangeRate({1, 0});
-      timer->setMidpoint({0, 0});
-      timer->setPercentage(100);
-      gauge_ = place(frame, std::move(timer), {0.5f * f.width, 0.51f * f.height + 1}, 1);
-    }
-    gaugeText_ = place(frame, bold("10/10", 18), {f.width / 2, f.height / 2}, 3);
+    const kit::ProgressBar bar = kit::progressBar(frame, kit::frame("main_gage_01.png"), bold("10/10", 18),
+                                                  {.percent = 100, .barOffset = {0, 0.01f * f.height + 1}});
+    gauge_ = bar.bar;
+    gaugeText_ = bar.count;
     if (engine::Sprite* star = place(frame, kit::frame("homebanner_star.png"), {20, 39}, 2)) {
       if (star->contentSize().width > 0) star->setScale(50 / star->contentSize().width);
     }

@@ -4,7 +4,8 @@
 
 #include "app/factories/game_image_mgr.h"
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_texts.h"
 #include "core/game_data.h"
 #include "engine/action.h"
 #include "engine/particles/particle_system.h"
@@ -35,8 +36,8 @@ std::unique_ptr<engine::Label> bold(const std::string& s, float size) {
 
 // The languages whose "Claim" runs long.
 bool longWords() {
-  const GameManager* game = GameManager::_sm_SharedGameManager;
-  const std::string lang = game ? game->getLanguageCode() : "";
+  const GameCalls* game = dorvy::game();
+  const std::string lang = game ? game->texts().getLanguageCode() : "";
   return lang == "ru" || lang == "es" || lang == "pt" || lang == "fr" || lang == "it";
 }
 

@@ -7,7 +7,8 @@
 // already marked that step done); B, an ordinary opening that found pending steps. Whatever row is missing, the
 // sequence ends with the buttons working again.
 #include "app/factories/game_image_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "core/game_data.h"
 #include "effects/productions/game_production_mgr.h"
 #include "engine/action.h"
@@ -27,7 +28,7 @@ constexpr float kScrollToBoundary = 0.3f;
 void GamePopupMagicPass::endProduction() { setLevelUpPD(false); }
 
 void GamePopupMagicPass::CBProductionStart() {
-  if (GameManager* game = GameManager::_sm_SharedGameManager) game->PlaySound_Effect_Sound("sound/Stage_Change");
+  if (GameCalls* game = dorvy::game()) game->sounds().PlaySound_Effect_Sound("sound/Stage_Change");
   GameData* data = GameData::getShareGameData();
   if (!data) return;
   GamePopupMagicPassItem* target = nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "popups/game_popup_ads_event.h"
@@ -20,9 +20,9 @@ GamePopupMgr* gShared = nullptr;
 
 GamePopupMgr* GamePopupMgr::getShareGamePopupMgr() {
   if (gShared) return gShared;
-  GameManager* manager = GameManager::_sm_SharedGameManager;
+  GameCalls* manager = game();
   if (!manager) return nullptr;
-  gShared = manager->addChild(engine::make<GamePopupMgr>(), kManagerZ);
+  gShared = manager->rootNode()->addChild(engine::make<GamePopupMgr>(), kManagerZ);
   return gShared;
 }
 
@@ -147,7 +147,7 @@ bool GamePopupMgr::fnBackKey() {
     } else {
       hide(number, shown);
       if (number == kPopupConfigGift) {
-        if (GameManager* manager = GameManager::_sm_SharedGameManager) manager->Title_Loading_PlayPush();
+        if (GameCalls* manager = game()) manager->Title_Loading_PlayPush();
       }
     }
   } else {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "app/factories/game_button_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "core/game_math.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -143,19 +145,13 @@ void GamePopupPiggyBank::fnInit() {
   }
   put(c, kit::frame("sub_e_imege_a.png"), {0, 20});
   status_ = put(c, kit::label(kit::text(piggy_bank::statusText(displayed_)), 30, {560, 0}), {0, -280});
-  GameManager* game = GameManager::_sm_SharedGameManager;
-  const std::string code = game ? game->getLanguageCode() : std::string();
+  GameCalls* game = dorvy::game();
+  const std::string code = game ? game->texts().getLanguageCode() : std::string();
   put(c, titleLabel(kTitleText, code == "fr" || code == "it" ? 30 : 34), kTitleAt, 1);
   engine::Node* frame = put(c, kit::frame("sub_all_gage02.png"), {0, -150});
   if (!frame) return;
   const engine::Size fs = frame->contentSize();
-  if (auto bar = engine::ProgressTimer::create(kit::frame("sub_all_gage01.png"))) {
-    bar->setType(engine::ProgressType::Bar);
-    bar->setMidpoint({0, 0});
-    bar->setBarChangeRate({1, 0});
-    bar->setPercentage(percentOf(displayed_));
-    gauge_ = put(frame, std::move(bar), {fs.width / 2, fs.height / 2}, 1);
-  }
+  gauge_ = kit::progressBar(frame, kit::frame("sub_all_gage01.png"), nullptr, {.percent = percentOf(displayed_)}).bar;
   put(frame, kit::frame("goods_00.png"), {15, fs.height / 2}, 2);
   put(frame, kit::frame("sub_e_gage.png"), {fs.width * 3 / 7, fs.height / 2}, 2);
   halfBox_ = put(frame, milestoneBox("sub_b_icon01.png", 0.85f, "3000"), {fs.width * 3 / 7, fs.height + 40}, 3);
@@ -188,7 +184,7 @@ void GamePopupPiggyBank::setVisible(bool show) {
 }
 
 float GamePopupPiggyBank::fnOpenAction() {
-  if (GameManager* game = GameManager::_sm_SharedGameManager) game->PlaySound_Effect_Sound("sound/Coin_Get");
+  if (GameCalls* game = dorvy::game()) game->sounds().PlaySound_Effect_Sound("sound/Coin_Get");
   slide(container(), kAside, kRest, true, kSlideTime);
   UserSaveData* save = UserSaveData::getInstance();
   const int content = save ? save->getPiggyBankCoin() : displayed_;
@@ -257,7 +253,7 @@ void GamePopupPiggyBank::CBBtnEvent(engine::ui::Widget* sender, engine::ui::Touc
     pressed_ = true;
     manager->fnClosePopup(GamePopupMgr::kPopupPiggyBank);
     UserSaveData* save = UserSaveData::getInstance();
-    GameManager* game = GameManager::_sm_SharedGameManager;
+    GameCalls* game = dorvy::game();
     if (save && save->Find_Now_MapIndex() >= kButlerFrom && !save->getButlerTutorial()) {
       manager->fnGamePopupButlerExplicate(true);
     } else if (game && game->getGetMagicPassShowStartInfo() && !first && ui) {

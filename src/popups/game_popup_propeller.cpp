@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "core/game_data.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -107,12 +107,10 @@ void GamePopupPropeller::fnInit() {
   }
   if (engine::Sprite* frame = place(kit::frame("sub_all_gage02.png"), kGaugeFrame, 2)) {
     gaugeFrame_ = frame;
-    const engine::Size size = frame->contentSize();
-    gauge_ = event::barGauge(frame, "sub_all_gage01.png");
-    if (auto count = kit::label("10/10", 28)) {
-      count->setPosition(size.width * 0.5f, size.height * 0.5f);
-      count_ = frame->addChild(std::move(count), 3);
-    }
+    const kit::ProgressBar bar = kit::progressBar(frame, engine::Sprite::createWithFrame("sub_all_gage01.png"),
+                                                  kit::label("10/10", 28), {.percent = 100});
+    gauge_ = bar.bar;
+    count_ = bar.count;
   }
   description_ = event::addText(this, kit::text(kDescriptionText), 30, kDescription, screenScale_, 2);
   auto play = kit::captionButton("guide_butten.png", kPlayText, 50, handler);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/game_manager.h"
+#include "app/game_ads.h"
+#include "app/game_calls.h"
 #include "core/game_data.h"
 #include "core/user_save_data.h"
 #include "engine/text/label.h"
@@ -148,7 +149,7 @@ void GamePopupButlerFail::giveUp() {
   if (GameData* data = GameData::getShareGameData()) data->setPropellerUpdataCount(0);
   if (UserSaveData* save = UserSaveData::getInstance()) save->fnButlerStepUpdate(true);
   showFailure();
-  if (GameManager* game = GameManager::_sm_SharedGameManager) game->ShowAd_TimeCheck(1);
+  if (GameCalls* game = dorvy::game()) game->ads().ShowAd_TimeCheck(1);
 }
 
 }  // namespace dorvy

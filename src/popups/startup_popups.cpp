@@ -1,6 +1,7 @@
 #include "popups/startup_popups.h"
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_texts.h"
 #include "engine/action.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
@@ -28,8 +29,8 @@ std::unique_ptr<engine::Label> title(engine::Size boardSize) {
   auto label = kit::label(kit::text(kTitleText), 46, {boardSize.width * 0.75f, 0});
   if (!label) return label;
   label->setPosition(boardSize.width * 0.5f, boardSize.height * 0.9f);
-  const GameManager* game = GameManager::_sm_SharedGameManager;
-  const std::string lang = game ? game->getLanguageCode() : "";
+  const GameCalls* game = dorvy::game();
+  const std::string lang = game ? game->texts().getLanguageCode() : "";
   if (lang == "ru" || lang == "es" || lang == "pt" || lang == "fr" || lang == "it") label->setScale(0.7f);
   return label;
 }
@@ -72,7 +73,7 @@ void GamePopupMagicPassStart::fnInit() {
 }
 
 void GamePopupMagicPassStart::setVisible(bool show) {
-  GameManager* game = GameManager::_sm_SharedGameManager;
+  GameCalls* game = dorvy::game();
   if (show) {
     setOpenActionUse(0);
     if (game) game->setMagicPassInitPopup(false);
@@ -126,7 +127,7 @@ void GamePopupAppUpdate::setVisible(bool show) {
   if (!isVisible() || getCloseAction()) return;
   setCloseActionUse(0);
   GamePopupBase::setVisible(false);
-  if (GameManager* manager = GameManager::_sm_SharedGameManager) manager->Title_Loading_PlayPush();
+  if (GameCalls* manager = game()) manager->Title_Loading_PlayPush();
 }
 
 void GamePopupAppUpdate::CBBtnEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
@@ -136,7 +137,7 @@ void GamePopupAppUpdate::CBBtnEvent(engine::ui::Widget* sender, engine::ui::Touc
   if (GamePopupMgr* manager = GamePopupMgr::getShareGamePopupMgr())
     manager->fnClosePopup(GamePopupMgr::kPopupAppUpdate);
   if (update) {
-    if (GameManager* game = GameManager::_sm_SharedGameManager) game->fnAppUpdateGoMarket();
+    if (GameCalls* game = dorvy::game()) game->fnAppUpdateGoMarket();
   }
 }
 
@@ -180,7 +181,7 @@ void GamePopupNotic::setVisible(bool show, int viewType) {
   // Closing already: a second back or tap during the slide-out would open the screen behind twice.
   if (!isVisible() || getCloseAction()) return;
   setCloseActionUse(fnCloseAction());
-  GameManager* game = GameManager::_sm_SharedGameManager;
+  GameCalls* game = dorvy::game();
   if (UIManager* ui = game ? game->getUIManager() : nullptr) {
     const int view = viewType_;
     ui->run(engine::sequence(engine::delay(getCloseActionUse()),

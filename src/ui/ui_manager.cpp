@@ -4,7 +4,8 @@
 #include <numbers>
 #include <vector>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -100,7 +101,7 @@ void UIManager::initUIManager() {
   _sm_SharedUIManager = this;
   addTouchListener(engine::touchesTo(this, false));
   setPosition(position() + engine::Vec2{0, kRaise});
-  gameManager_ = dynamic_cast<GameManager*>(parent());
+  gameManager_ = dynamic_cast<GameCalls*>(parent());
 
   auto hidden = [](std::unique_ptr<UIBase> w) {
     w->setVisible(false);
@@ -228,95 +229,33 @@ bool UIManager::getPossible_ChildUIOpen_forBackButton() {
 }
 
 bool UIManager::IsPopupTouched() {
-  // A won or failed result that takes input: Next, which also carries the season-pass and event progress home.
-  if (UIResultWnd* result = touchableResult()) {
-    if (!result->getActionPlay()) resultNext();
-    return true;
+  // The open window that stands first in the close order takes the key.
+  UIBase* first = nullptr;
+  for (engine::Node* child : children()) {
+    auto* w = dynamic_cast<UIBase*>(child);
+    if (!w || !w->isVisible() || w->backKeyPlace() == BackKeyPlace::kNone) continue;
+    if (!first || w->backKeyPlace() < first->backKeyPlace()) first = w;
   }
-  // The result still counting up takes the key and ignores it.
-  if (UIResultWnd* result = getUIResult(); result && result->isVisible()) return true;
-  // A guide over a lobby window (the start window's booster gift) is the topmost thing: it closes first, so the
-  // window under it is never closed from beneath it and the guide never stays over the lobby.
-  if (auto* guide = dynamic_cast<UITutorialGuide*>(windowByClass("UITutorialGuide"));
-      guide && guide->isVisible() && !guide->isInGame()) {
-    guide->setShow(false);
-    return true;
-  }
-  // The coin window stands in front of the window it was opened over (the start window, an offer): it closes first,
-  // and that window stays.
-  if (UIBase* shop = windowByClass("UIShop"); shop && shop->isVisible()) {
-    shop->setShow(false);
-    return true;
-  }
-  if (UIPlayMissionShortWnd* intro = getUIPlayMissionShortWnd(); intro && intro->isVisible()) {
-    intro->setShow_MissionPlayShortUI(false);
-    return true;
-  }
-  if (UIOptions* options = getUIOptions(); options && options->isVisible()) {
-    options->setShow(false);
-    return true;
-  }
-  if (UIExitGame* exitGame = getUIExitGame(); exitGame && exitGame->isVisible()) {
-    exitGame->setShow(false);
-    return true;
-  }
-  if (UIDailyReward* daily = getUIDailyReward(); daily && daily->isVisible()) {
-    daily->setShow(false);
-    return true;
-  }
-  // The item or continue offer answers as its close button does.
-  if (UIBuyGameItem* offer = getUIBuyGameItem(); offer && offer->isVisible()) {
-    offer->onBackKey();
-    return true;
-  }
-  // Windows this manager does not know by type close through their own show operation; the full mission window,
-  // the lives window and the leave-stage question are never opened by the game, but close like the others.
-  for (const char* name : {"UIStartInfo", "UIDailyGift", "UIPlayMissionWnd", "UINeedHeart", "UIAskLeaveGame",
-                           "UIAskReview", "UIShop", "UIPopup"}) {
-    if (UIBase* w = windowByClass(name); w && w->isVisible()) {
-      if (std::string(name) == "UIStartInfo") {
-        // A second key while it shrinks away takes nothing: the lobby is brought back once.
-        auto* start = static_cast<UIStartInfo*>(w);
-        if (start->isClosing()) return true;
-        start->setShow(false);
-        if (UIMainHud* hud = getUIMainHudWnd()) hud->setting_Mode(UIMainHud::kModeLobby);
-        return true;
-      }
-      w->setShow(false);
+  // During play with nothing before them open: the in-game options.
+  if (!first || first->backKeyPlace() > BackKeyPlace::kInGameOptions) {
+    const UIStageWnd* stage = getUIStageWnd();
+    if (stage && !stage->isVisible() && isPlaying()) {
+      openInGameOptions();
       return true;
     }
   }
-  // During play with nothing open: the in-game options.
-  const UIStageWnd* stage = getUIStageWnd();
-  if (stage && !stage->isVisible() && isPlaying()) {
-    openInGameOptions();
-    return true;
-  }
-  for (const char* name : {"UITutorial", "UITutorialGuide", "UIRewardBox"}) {
-    if (UIBase* w = windowByClass(name); w && w->isVisible()) {
-      if (std::string(name) == "UITutorialGuide" && gameManager_) gameManager_->setTutorialSkip(true);
-      w->setShow(false);
-      return true;
-    }
-  }
-  return false;
+  return first && first->takeBackKey(*this);
 }
 
 void UIManager::AllVisibleControll_PopupUIs(engine::Node* keep) {
-  const std::vector<UIBase*> order = {getUIResult(),
-                                      getUIPlayMissionShortWnd(),
-                                      getUIOptions(),
-                                      getUIExitGame(),
-                                      windowByClass("UIAskReview"),
-                                      getUIDailyReward(),
-                                      windowByClass("UIBuyGameItem"),
-                                      windowByClass("UIShop"),
-                                      windowByClass("UIPopup")};
+  const std::vector<UIBase*> order = {getUIResult(),    getUIPlayMissionShortWnd(), getUIOptions(),     getUIExitGame(),
+                                      getUIAskReview(), getUIDailyReward(),         getUIBuyGameItem(), getUIShop(),
+                                      getUIPopup()};
   for (UIBase* w : order) {
     if (!w || w == keep || !w->isVisible()) continue;
     if (w == getUIPlayMissionShortWnd()) {
       getUIPlayMissionShortWnd()->setShow_MissionPlayShortUI(false);
-    } else if (w == windowByClass("UIPopup")) {
+    } else if (w == getUIPopup()) {
       w->setVisible(false);
     } else {
       w->setShow(false);
@@ -546,7 +485,7 @@ void UIManager::Check_WeekRewardInfo() {
   UserSaveData* save = UserSaveData::getInstance();
   if (save && save->Find_Now_MapIndex() == 0) {
     if (gameManager_) {
-      gameManager_->StopSound_Background_Music();
+      gameManager_->sounds().StopSound_Background_Music();
       gameManager_->GameStart();
     }
     return;

@@ -12,7 +12,7 @@
 
 namespace dorvy {
 
-class GameManager;
+class GameCalls;
 class UIBase;
 class UIMainHud;
 class UIResultWnd;
@@ -72,7 +72,7 @@ class UIManager : public engine::Layer {
   virtual UINeedHeart* getUINeedHeart() const { return nullptr; }
   // Windows by their class name as created here; null for one this build does not make.
   UIBase* windowByClass(const std::string& windowClass) const;
-  virtual GameManager* getParentGameManager() const { return gameManager_; }
+  virtual GameCalls* getParentGameManager() const { return gameManager_; }
 
   // ---- Touches (touch routing) -----------------------------------------------------------------------------------
   virtual bool onTouchBegan(const engine::Touch& touch);
@@ -157,20 +157,21 @@ class UIManager : public engine::Layer {
   void PlayBackCutActionEnd();
   bool backCutRunning() const { return !touchEnabled_; }
 
+  // The back key on the result window: Next, after the broken coins have flown when there are any.
+  void resultNext();
+
  private:
   template <class T>
   T* window(const engine::Handle<UIBase>& h) const;
   // During play: the board shows a stage and the HUD is in a playing layout, with no result over it.
   bool isPlaying() const;
-  // The back key on the result window: Next, after the broken coins have flown when there are any.
-  void resultNext();
   void openInGameOptions();
   // The in-game guide and the board's way to start a stage's lesson (ui_manager_tutorials.cpp).
   void initTutorials();
   // The result window when it is visible and takes input.
   UIResultWnd* touchableResult() const;
 
-  GameManager* gameManager_ = nullptr;
+  GameCalls* gameManager_ = nullptr;
   float mapChangeDelay_ = 0;
   bool touchLock_ = false;
   // Off while the back-cut show runs.

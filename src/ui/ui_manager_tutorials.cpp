@@ -2,7 +2,7 @@
 // start a stage's lesson (the guide when the stage has a row, else the focus tutorial), and forwards the start
 // window's guide. A lesson belongs to the stage the player is reaching: once that stage holds a star the lesson
 // counts as seen, and playing the stage again shows none (nor another stage's lesson on its board).
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/node.h"

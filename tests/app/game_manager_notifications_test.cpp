@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/game_texts.h"
 #include "app/host_fixture.h"
 #include "engine/random.h"
 
@@ -25,7 +26,9 @@ class Reminders : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    for (int i = 1; i <= 30; ++i) gm_->texts_.push_back("text " + std::to_string(i));
+    std::vector<std::string> texts;
+    for (int i = 1; i <= 30; ++i) texts.push_back("text " + std::to_string(i));
+    gm_->texts().setTexts(std::move(texts));
   }
 
   // Installs a clock at local `hour:minute:second` of 2027-03-25 in a zone of `offset` seconds that changes to
@@ -96,7 +99,9 @@ TEST_F(Reminders, TheLastSevenBodiesAreFixedWhateverTheShuffle) {
 }
 
 TEST_F(Reminders, WithoutTextsNothingIsScheduled) {
-  gm_->texts_.resize(28);  // no title
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 28; ++i) texts.push_back("text " + std::to_string(i));  // no title
+  gm_->texts().setTexts(std::move(texts));
   gm_->fnNotificationSetting();
   gm_->set_Notification(60);
   EXPECT_TRUE(host_->calls().empty());

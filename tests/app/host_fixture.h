@@ -19,10 +19,9 @@
 
 namespace dorvy::testing {
 
-// GameManager with its text table open to tests.
+// GameManager as the tests build it.
 class TestGameManager : public GameManager {
  public:
-  using GameManager::texts_;
 };
 
 // 2027-03-01T10:00:00 UTC.

@@ -1,7 +1,11 @@
-// Coin counts and table texts filled with integers.
+// Coin counts, table texts filled with integers and the progress bar of the windows.
 #include "ui/windows/window_kit.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/progress_timer.h"
+#include "engine/sprite.h"
+#include "engine/text/label.h"
 
 namespace dorvy {
 namespace {
@@ -34,6 +38,36 @@ TEST(WindowKit, TableFormatsTakeOnlyIntegers) {
       {"%03d", {-7}, "-007"},
   };
   for (const Row& r : rows) EXPECT_EQ(kit::fill(r.format, r.values), r.out) << r.format;
+}
+
+// The bar fills from the left over the frame's centre (moved by the look's offset) and the count sits on the centre,
+// each at its own z; a missing picture leaves the count, a missing frame builds nothing.
+TEST(WindowKit, ProgressBarFillsFromTheLeftUnderItsCount) {
+  engine::Node frame;
+  frame.setContentSize({200, 40});
+  const kit::ProgressBar made = kit::progressBar(&frame, engine::Sprite::create(), std::make_unique<engine::Label>(),
+                                                 {.percent = 40, .barOffset = {0, 1.4f}, .barZ = 0, .countZ = 2});
+  ASSERT_NE(made.bar, nullptr);
+  ASSERT_NE(made.count, nullptr);
+  EXPECT_EQ(made.bar->type(), engine::ProgressType::Bar);
+  EXPECT_EQ(made.bar->midpoint().x, 0);
+  EXPECT_EQ(made.bar->barChangeRate().x, 1);
+  EXPECT_EQ(made.bar->barChangeRate().y, 0);
+  EXPECT_EQ(made.bar->percentage(), 40);
+  EXPECT_EQ(made.bar->position().x, 100);
+  EXPECT_FLOAT_EQ(made.bar->position().y, 21.4f);
+  EXPECT_EQ(made.count->position().x, 100);
+  EXPECT_EQ(made.count->position().y, 20);
+  EXPECT_EQ(made.bar->localZOrder(), 0);
+  EXPECT_EQ(made.count->localZOrder(), 2);
+
+  engine::Node bare;
+  const kit::ProgressBar countOnly = kit::progressBar(&bare, nullptr, std::make_unique<engine::Label>());
+  EXPECT_EQ(countOnly.bar, nullptr);
+  EXPECT_NE(countOnly.count, nullptr);
+  const kit::ProgressBar none = kit::progressBar(nullptr, engine::Sprite::create(), std::make_unique<engine::Label>());
+  EXPECT_EQ(none.bar, nullptr);
+  EXPECT_EQ(none.count, nullptr);
 }
 
 }  // namespace

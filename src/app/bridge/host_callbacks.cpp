@@ -15,8 +15,6 @@
 namespace dorvy::hostcalls {
 namespace {
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
-
 const char* shown(const Text& t) { return t ? t->c_str() : "(none)"; }
 
 // Stores the sign-in state and refreshes the options window's sign-in buttons, if that window exists.
@@ -34,13 +32,13 @@ void storeSignIn(bool signedIn) {
 
 void RewardTypeCall(int code) {
   engine::log("RewardTypeCall {}", code);
-  if (GameManager* gm = game()) gm->get_AD_Reward_Type(code);
+  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->get_AD_Reward_Type(code);
 }
 
 void fnRewardADSReady() { UserSaveData::getInstance()->setRewardADSReady(true); }
 
 void CompleteAD() {
-  GameManager* gm = game();
+  GameManager* gm = GameManager::_sm_SharedGameManager;
   if (gm && gm->getIsFirstOpened()) gm->AD_Banner_Control(true);
 }
 
@@ -71,19 +69,19 @@ void fnResume() {}
 void fnAchievementUnlock(const Text& id) { engine::log("fnAchievementUnlock {}", shown(id)); }
 
 void fnCurrentCountry(const Text& language, const Text& country) {
-  GameManager* gm = game();
+  GameManager* gm = GameManager::_sm_SharedGameManager;
   if (!language || !country || !gm) return;
   gm->fnCurrentCountry(*language, *country);
 }
 
 void fnFireBaseRemoteConfigGiftJNI(const Text& gift) {
-  GameManager* gm = game();
+  GameManager* gm = GameManager::_sm_SharedGameManager;
   if (!gift || gift->empty() || !gm) return;
   gm->setFirebaseRemoteConfigGift(*gift);
 }
 
 void fnFireBaseRemoteConfigAppVersionJNI(int version) {
-  if (GameManager* gm = game()) gm->setFireBaseRemoteConfigVersion(version);
+  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->setFireBaseRemoteConfigVersion(version);
 }
 
 void UpdateChecking(bool done) { UserSaveData::getInstance()->setisUpdateChecked(done); }

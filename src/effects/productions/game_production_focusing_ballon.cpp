@@ -4,7 +4,8 @@
 
 #include "app/factories/game_image_mgr.h"
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_texts.h"
 #include "core/game_math.h"
 #include "effects/productions/production_kit.h"
 #include "engine/clipping_node.h"
@@ -158,11 +159,11 @@ void GameProductionFocusingBallon::fnBallonSetting(int type, int textIndex, engi
                                     : engine::Vec2{0, kBalloonHang / std::max(1.0f, bs.height)});
         b->setPosition(balloonAt);
         b->setScale(productionScale());
-        GameManager* gm = GameManager::_sm_SharedGameManager;
+        GameCalls* gm = game();
         // The text wraps inside the balloon and shrinks only when its lines would not fit: every step's text
         // goes into this one label.
         auto label = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
-            kit::text(textIndex), gm ? gm->getBold_Font() : std::string(), 30,
+            kit::text(textIndex), gm ? gm->texts().getBold_Font() : std::string(), 30,
             {kTextBox.width * bs.width, kTextBox.height * bs.height}, engine::TextHAlign::Center,
             engine::TextVAlign::Center);
         if (label) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_texts.h"
 #include "core/game_math.h"
 #include "effects/productions/production_kit.h"
 #include "engine/sprite.h"
@@ -114,9 +115,9 @@ float GameProductionGoods::fnGetItemPD(int count, int kind, engine::Vec2 target)
       tag->setAnchorPoint({0.5f, 0});
       tag->setPosition(size.width / 2, -0.15f * size.height);
       if (tag->contentSize().width > 0) tag->setScale(1.2f * size.width / tag->contentSize().width);
-      GameManager* gm = GameManager::_sm_SharedGameManager;
-      auto label = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(kit::fill(kit::text(kTimeTagText), {count}),
-                                                                       gm ? gm->getBold_Font() : std::string(), 36);
+      GameCalls* gm = game();
+      auto label = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
+          kit::fill(kit::text(kTimeTagText), {count}), gm ? gm->texts().getBold_Font() : std::string(), 36);
       if (label) {
         label->setPosition(tag->contentSize().width / 2, tag->contentSize().height / 2);
         tag->addChild(std::move(label), 1);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "core/game_data.h"
 #include "core/game_math.h"
 #include "core/user_save_data.h"
@@ -19,7 +19,6 @@ constexpr float kFinishWithoutStar = 2;
 constexpr int kAdsEventFrom = 22, kPiggyFrom = 15, kButlerFrom = 31;
 constexpr int kPiggyFull = 7000, kPiggyHalf = 3000;
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 GameProductionMgr* manager() { return GameProductionMgr::getShareGameProductionMgr(); }
 
 // A button's pulse when a token lands on it.
@@ -138,7 +137,7 @@ void GameProductionHomeGetStar::CBPropellerArrive() {
 
 void GameProductionHomeGetStar::fnStarActionStart(float delay, float finishDelay) {
   GameData* data = GameData::getShareGameData();
-  GameManager* gm = game();
+  GameCalls* gm = game();
   const bool term = data && data->fnGetMagicPassCurrentTermInfo(false);
   engine::Sprite* star = star_.get();
   if (!term || !gm || gm->getTempStarCount() < 1 || !star) {
@@ -212,7 +211,7 @@ void GameProductionHomeGetStar::CBStarArrive(engine::Node* target) {
     star->setVisible(false);
     star->setRotation(0);
   }
-  if (GameManager* gm = game()) gm->setTempStarCount(0);
+  if (GameCalls* gm = game()) gm->setTempStarCount(0);
   UIManager* ui = UIManager::_sm_SharedUIManager;
   const float t = ui ? ui->fnHomeUIMagicPassGageUpdate() : 0;
   run(engine::sequence(engine::delay(t + 0.1f), engine::call([this] { fnFinish(0); })));
@@ -222,7 +221,7 @@ void GameProductionHomeGetStar::fnFinish(float delay) {
   ++finishCount_;
   UserSaveData* save = UserSaveData::getInstance();
   GameData* data = GameData::getShareGameData();
-  GameManager* gm = game();
+  GameCalls* gm = game();
   UIManager* ui = UIManager::_sm_SharedUIManager;
   GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr();
   if (save) save->setMagicPassTouchLock(false);

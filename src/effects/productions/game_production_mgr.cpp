@@ -1,6 +1,6 @@
 #include "effects/productions/game_production_mgr.h"
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "core/game_math.h"
 #include "effects/productions/game_production_focusing_ballon.h"
 #include "effects/productions/game_production_goods.h"
@@ -42,9 +42,9 @@ float GameProductionBase::fnActionStart(float delay) {
 
 GameProductionMgr* GameProductionMgr::getShareGameProductionMgr() {
   if (gShared) return gShared;
-  GameManager* manager = GameManager::_sm_SharedGameManager;
+  GameCalls* manager = game();
   if (!manager) return nullptr;
-  gShared = manager->addChild(engine::make<GameProductionMgr>(), kProductionZ);
+  gShared = manager->rootNode()->addChild(engine::make<GameProductionMgr>(), kProductionZ);
   return gShared;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "effects/productions/production_kit.h"
@@ -17,11 +19,11 @@
 namespace dorvy {
 namespace {
 constexpr engine::Color3B kCountColour{241, 116, 101};
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 
 std::unique_ptr<engine::Label> countLabel() {
-  GameManager* gm = game();
-  auto label = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate("0", gm ? gm->getBold_Font() : std::string(), 30);
+  GameCalls* gm = game();
+  auto label =
+      GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate("0", gm ? gm->texts().getBold_Font() : std::string(), 30);
   if (label) label->setTextColor({kCountColour.r, kCountColour.g, kCountColour.b, 255});
   return label;
 }
@@ -121,7 +123,7 @@ void GameProductionPiggyBank::Init() {
 }
 
 bool GameProductionPiggyBank::settingInfoBeforeAction() {
-  GameManager* gm = game();
+  GameCalls* gm = game();
   PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
   UserSaveData* save = UserSaveData::getInstance();
   if (!board || !save) return false;
@@ -226,7 +228,7 @@ void GameProductionPiggyBank::hideCurtain() {
 void GameProductionPiggyBank::downRewardCoinLB() {
   tick_ = 0;
   countingDown_ = true;
-  if (GameManager* gm = game()) gm->PlaySound_Effect_Sound_ForLoopCoin();
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound_ForLoopCoin();
 }
 
 void GameProductionPiggyBank::upCurrentCoinLB() {
@@ -253,7 +255,7 @@ void GameProductionPiggyBank::getCoinAction() {
                                hideLightEffect();
                                upCurrentCoinLB();
                                production::sound("sound/EFF_get_Coins");
-                               if (GameManager* gm = game()) gm->PlaySound_Effect_Sound_ForLoopCoin();
+                               if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound_ForLoopCoin();
                              })));
 }
 
@@ -279,7 +281,7 @@ void GameProductionPiggyBank::update(engine::Seconds dt) {
     if (reward_ < 1) {
       reward_ = 0;
       countingDown_ = false;
-      if (GameManager* gm = game()) gm->StopSound_Effect_Sound_ForLoopCoin();
+      if (GameCalls* gm = game()) gm->sounds().StopSound_Effect_Sound_ForLoopCoin();
       const bool room = total_ < kFull;
       auto next = [this, room] {
         if (room) {
@@ -303,7 +305,7 @@ void GameProductionPiggyBank::update(engine::Seconds dt) {
     total_ += step_;
     if (total_ >= target_) {
       countingUp_ = false;
-      if (GameManager* gm = game()) gm->StopSound_Effect_Sound_ForLoopCoin();
+      if (GameCalls* gm = game()) gm->sounds().StopSound_Effect_Sound_ForLoopCoin();
       total_ = target_;
       run(engine::sequence(engine::delay(0.5f), engine::call([this] { fnReleaseAction(0); })));
     }
@@ -318,7 +320,7 @@ void GameProductionPiggyBank::CBBtnEvent() { fnReleaseAction(0); }
 void GameProductionPiggyBank::fnReleaseAction(float delay) {
   if (released_) return;
   released_ = true;
-  GameManager* gm = game();
+  GameCalls* gm = game();
   if (PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr) board->setIsEnddingAction(false);
   UIManager* ui = UIManager::_sm_SharedUIManager;
   if (UIResultWnd* result = ui ? ui->getUIResult() : nullptr) result->setShow_ResultUI_Succese(true);

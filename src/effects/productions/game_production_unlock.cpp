@@ -1,7 +1,8 @@
 #include "effects/productions/game_production_unlock.h"
 
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_texts.h"
 #include "effects/productions/production_kit.h"
 #include "effects/spine_manager.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -34,9 +35,9 @@ void GameProductionUnLock::fnImgSetting() {
     }
     lock_ = addChild(std::move(lock), 0);
   }
-  GameManager* gm = GameManager::_sm_SharedGameManager;
-  if (auto title = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(kit::text(kTitleText),
-                                                                       gm ? gm->getBold_Font() : std::string(), 48)) {
+  GameCalls* gm = game();
+  if (auto title = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
+          kit::text(kTitleText), gm ? gm->texts().getBold_Font() : std::string(), 48)) {
     title->setPosition(production::design(360, 450));
     title->setScale(s);
     title_ = addChild(std::move(title), 0);

@@ -2,7 +2,9 @@
 
 #include "app/factories/game_image_mgr.h"
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "core/game_math.h"
 #include "engine/director.h"
 #include "engine/particles/particle_system.h"
@@ -19,7 +21,7 @@ engine::Vec2 design(engine::Vec2 p) {
 engine::Vec2 design(float x, float y) { return design(engine::Vec2{x, y}); }
 
 void sound(const std::string& name) {
-  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound(name);
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound(name);
 }
 
 std::unique_ptr<engine::Sprite> sprite(const std::string& frame) { return engine::Sprite::createWithFrame(frame); }
@@ -66,8 +68,8 @@ engine::Action tokenPop(float s) {
 
 std::unique_ptr<engine::Node> plusLabel(int n, float size, engine::Vec2 shadowOffset) {
   GameLabelMgr* labels = GameLabelMgr::getShareGameLabelMgr();
-  GameManager* gm = GameManager::_sm_SharedGameManager;
-  auto label = labels->fnLabelCreate("+" + std::to_string(n), gm ? gm->getBold_Font() : std::string(), size, {},
+  GameCalls* gm = game();
+  auto label = labels->fnLabelCreate("+" + std::to_string(n), gm ? gm->texts().getBold_Font() : std::string(), size, {},
                                      engine::TextHAlign::Center, engine::TextVAlign::Bottom);
   if (!label) return nullptr;
   labels->fnCreateShadow(label.get(), {51, 51, 51, 255}, {shadowOffset.x, shadowOffset.y});

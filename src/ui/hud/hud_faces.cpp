@@ -3,7 +3,8 @@
 #include <cmath>
 #include <random>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_texts.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "effects/productions/game_production_mgr.h"
@@ -29,7 +30,6 @@ constexpr int kChargeStageLimit = 7;
 
 int uniformInt(int a, int b) { return std::uniform_int_distribution<int>(a, b)(engine::Random::ui().engine()); }
 float uniformReal() { return std::uniform_real_distribution<float>(0, 1)(engine::Random::ui().engine()); }
-GameManager* manager() { return GameManager::_sm_SharedGameManager; }
 }  // namespace
 
 // ---- Faces --------------------------------------------------------------------------------------------------------
@@ -49,7 +49,7 @@ void UIMainHud::faceWithReturn(const char* animation, float seconds) {
 
 void UIMainHud::Change_Charicter_OriginFace() {
   if (!character_) return;
-  if (GameManager* gm = manager(); gm && gm->getIsBubbleGunAction()) return;
+  if (GameCalls* gm = game(); gm && gm->getIsBubbleGunAction()) return;
   stopAction(kFaceReturnTag);
   setFace("face1", true);
 }
@@ -100,7 +100,7 @@ void UIMainHud::LowMove_ItemEffectControl(bool on) {
 // ---- Bubble-gun gauge ---------------------------------------------------------------------------------------------
 
 void UIMainHud::Init_Gage_Info() {
-  GameManager* gm = manager();
+  GameCalls* gm = game();
   PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
   if (board && board->getSelectMissionIndex() >= kChargeStageLimit) return;
   if (bubbleGunCharge_ && bubbleGunCharge_->parent()) bubbleGunCharge_->removeFromParent();
@@ -174,7 +174,7 @@ void UIMainHud::Make_Particle(engine::Vec2 pos) {
 // ---- Propeller countdown --------------------------------------------------------------------------------------------
 
 std::string UIMainHud::propellerCountdownText(std::int64_t remaining) {
-  GameManager* gm = manager();
+  GameCalls* gm = game();
   if (!gm) return {};
   const float r = static_cast<float>(remaining);
   const int days = static_cast<int>(r / 86400);
@@ -182,9 +182,9 @@ std::string UIMainHud::propellerCountdownText(std::int64_t remaining) {
   const int hours = static_cast<int>(rest / 3600);
   if (days < 1) {
     const int minutes = static_cast<int>((rest - static_cast<float>(hours) * 3600) / 60);
-    return fillIntegers(gm->getText_at_Index(kTextHoursMinutesSeconds), {hours, minutes, remaining % 60});
+    return fillIntegers(gm->texts().getText_at_Index(kTextHoursMinutesSeconds), {hours, minutes, remaining % 60});
   }
-  return fillIntegers(gm->getText_at_Index(kTextDaysHours), {days, hours});
+  return fillIntegers(gm->texts().getText_at_Index(kTextDaysHours), {days, hours});
 }
 
 void UIMainHud::fnPropellerEventCountDown() {
@@ -223,7 +223,7 @@ engine::Vec2 UIMainHud::getTopPosion() const {
 }
 
 void UIMainHud::run_Go_StageUI() {
-  if (GameManager* gm = manager()) gm->setBackground_Blur_set(false);
+  if (GameCalls* gm = game()) gm->setBackground_Blur_set(false);
 }
 
 void UIMainHud::Fish_Move_Bottom() {

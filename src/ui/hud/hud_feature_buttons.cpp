@@ -4,7 +4,8 @@
 
 #include "app/factories/game_image_mgr.h"
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_texts.h"
 #include "core/game_data.h"
 #include "core/game_math.h"
 #include "core/local_day.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/button.h"
 #include "ui/text_format.h"
 #include "ui/ui_main_hud.h"
+#include "ui/windows/window_kit.h"
 
 namespace dorvy {
 namespace {
@@ -30,7 +32,6 @@ constexpr engine::Color4B kBadgeText{254, 247, 210, 255};
 constexpr engine::Color4B kBadgeRim{116, 0, 0, 255};
 const engine::Vec2 kBannerOffset{-10, 13};
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 GameData* data() { return GameData::getShareGameData(); }
 float viewScale() {
   GameMath* math = GameMath::getShareGameMath();
@@ -41,7 +42,8 @@ std::unique_ptr<engine::Sprite> image(const std::string& frame) {
   return GameImageMgr::getShareGameImageMgr()->fnCreateImgAtCash(frame);
 }
 std::unique_ptr<engine::Label> ttf(const std::string& text, float size) {
-  return GameLabelMgr::getShareGameLabelMgr()->fnLabelCreateTTF(text, game() ? game()->getBold_Font() : "", size);
+  return GameLabelMgr::getShareGameLabelMgr()->fnLabelCreateTTF(text, game() ? game()->texts().getBold_Font() : "",
+                                                                size);
 }
 // A radial gauge inside its frame, filling the other way round, at `at` of parent.
 engine::ProgressTimer* radialGauge(engine::Node* parent, engine::Vec2 at) {
@@ -68,7 +70,7 @@ void UIMainHud::tagBUTTON_RED_DOT::fnCreate(engine::Node* button, engine::Vec2 a
   if (!d) return;
   d->setPosition(at);
   GameLabelMgr* labels = GameLabelMgr::getShareGameLabelMgr();
-  auto label = labels->fnLabelCreateTTF("99", game() ? game()->getBold_Font() : "", duck ? 36 : 20);
+  auto label = labels->fnLabelCreateTTF("99", game() ? game()->texts().getBold_Font() : "", duck ? 36 : 20);
   if (label) {
     label->setPosition(duck ? engine::Vec2{d->contentSize().width / 2, 0.55f * d->contentSize().height}
                             : centreOf(d.get()));
@@ -158,14 +160,7 @@ void UIMainHud::buildFeatureButtons() {
       productions->fnGameProductionHomeGetMagicPassStarBtnSetting(magicPass_.starIcon.get());
     }
   }
-  if (auto gauge = engine::ProgressTimer::create(image("homebanner_gage01.png"))) {
-    gauge->setType(engine::ProgressType::Bar);
-    gauge->setMidpoint({0, 0});
-    gauge->setBarChangeRate({1, 0});
-    gauge->setPercentage(0);
-    gauge->setPosition(kBannerOffset + engine::Vec2{346, 55});
-    magicPass_.gauge = b->addChild(std::move(gauge), 1);
-  }
+  magicPass_.gauge = kit::fillBar(b, image("homebanner_gage01.png"), kBannerOffset + engine::Vec2{346, 55}, 0, 1);
   if (auto number = image("homebanner_number.png")) {
     number->setPosition(kBannerOffset + engine::Vec2{628, 55});
     if (auto step = ttf("99", 26)) {
@@ -178,12 +173,12 @@ void UIMainHud::buildFeatureButtons() {
     progress->setPosition(kBannerOffset + engine::Vec2{w / 2, 0.355f * h});
     magicPass_.progress = b->addChild(std::move(progress), 3);
   }
-  GameManager* gm = game();
+  GameCalls* gm = game();
   const std::string language = GameLabelMgr::getShareGameLabelMgr()->getCurrentLanguage();
   const bool smaller =
       language == "de" || language == "es_419" || language == "fr" || language == "it" || language == "pt_BR";
   if (auto title = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
-          gm ? gm->getText_at_Index(kBannerTitleText) : std::string(), gm ? gm->getBold_Font() : "",
+          gm ? gm->texts().getText_at_Index(kBannerTitleText) : std::string(), gm ? gm->texts().getBold_Font() : "",
           language == "ru" ? 18 : (smaller ? 24 : 26))) {
     title->setPosition(w / 2, 0.77f * h);
     title->setTextColor({kBannerTitle.r, kBannerTitle.g, kBannerTitle.b, 255});
@@ -251,9 +246,9 @@ void UIMainHud::fnPropellerEventUISetting() {
     }
     if (auto plate = image("home_sub_blank.png")) {
       plate->setPosition(frame->contentSize().width / 2, 0.05f * frame->contentSize().height);
-      GameManager* gm = game();
-      if (auto label =
-              GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate("99d:99h", gm ? gm->getBold_Font() : "", 22)) {
+      GameCalls* gm = game();
+      if (auto label = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate("99d:99h",
+                                                                           gm ? gm->texts().getBold_Font() : "", 22)) {
         label->setPosition(centreOf(plate.get()));
         propellerLabel_ = plate->addChild(std::move(label), 1);
       }
@@ -348,9 +343,10 @@ void UIMainHud::fnCeilingSystemBtnCreate() {
   if (auto plate = image("home_sub_blank.png")) {
     plate->setAnchorPoint({0.5f, 0});
     plate->setPosition(w / 2, 0);
-    GameManager* gm = game();
+    GameCalls* gm = game();
     if (auto label = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
-            gm ? gm->getText_at_Index(kEndlessText) : std::string(), gm ? gm->getBold_Font() : "", 20)) {
+            gm ? gm->texts().getText_at_Index(kEndlessText) : std::string(), gm ? gm->texts().getBold_Font() : "",
+            20)) {
       label->setPosition(plate->contentSize().width / 2, 0.52f * plate->contentSize().height);
       const float lw = label->contentSize().width;
       if (lw > 0) label->setScale(std::min(1.0f, 0.85f * plate->contentSize().width / lw));

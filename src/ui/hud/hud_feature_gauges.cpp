@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "core/game_data.h"
 #include "core/game_math.h"
 #include "core/user_save_data.h"
@@ -30,10 +31,9 @@ constexpr int kPropellerPopupFrom = 35;
 constexpr int kButlerFrom = 30;
 constexpr int kAdsEventVideos = 3;
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 GameData* data() { return GameData::getShareGameData(); }
 void sound(const char* name) {
-  if (GameManager* gm = game()) gm->PlaySound_Effect_Sound(name);
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound(name);
 }
 void starsNow() {
   if (GameProductionMgr* productions = GameProductionMgr::getShareGameProductionMgr()) {
@@ -167,7 +167,7 @@ void UIMainHud::fnPerpellerOpenPopup() {
 void UIMainHud::fnCeilingGageSetting(bool animate) {
   GameData* d = data();
   UserSaveData* save = UserSaveData::getInstance();
-  GameManager* gm = game();
+  GameCalls* gm = game();
   tagCEILINGREWARDDATA* row = d ? d->fnCurrentCeilingRewardData(true) : nullptr;
   if (!row || !save) {
     // Without a reward table there is no gauge; only a run that was asked for moves the chain on, so the refresh
@@ -189,7 +189,7 @@ void UIMainHud::fnCeilingGageSetting(bool animate) {
     return;
   }
   auto next = [] {
-    if (GameManager* manager = GameManager::_sm_SharedGameManager) manager->fnCeilingNextStep();
+    if (GameCalls* manager = game()) manager->fnCeilingNextStep();
   };
   if (have + pending >= need) {
     auto earn = [next] {

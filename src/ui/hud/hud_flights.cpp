@@ -2,7 +2,8 @@
 // other flights aim at.
 #include <random>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -26,7 +27,7 @@ constexpr int kStayTarget = 10000;
 constexpr float kDurations[] = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f};
 
 PuzzlePlay* board() {
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   return gm ? gm->getPuzzlePlay() : nullptr;
 }
 engine::Vec2 worldOf(const engine::Node* n) {
@@ -161,7 +162,7 @@ float UIMainHud::Make_GetStatue_Action(const std::string& frameName, engine::Vec
   const engine::Vec2 start = toHud(from);
   const engine::Vec2 end = target == kStayTarget ? start : flightTarget(target, false, false);
   float total = 0;
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   for (int i = 0; i < count; ++i) {
     if (!hiddenObj_[shape]) continue;
     auto statue = engine::SkeletonAnimation::create(hiddenObj_[shape]);
@@ -200,7 +201,7 @@ float UIMainHud::Make_GetStatue_Action(const std::string& frameName, engine::Vec
                              engine::callOn([this, target](engine::Node& n) { arrive(&n, target); })));
     if (gm) {
       run(engine::sequence(engine::delay(delay),
-                           engine::call([gm] { gm->PlaySound_Effect_Sound_For_GethiddenObj(); })));
+                           engine::call([gm] { gm->sounds().PlaySound_Effect_Sound_For_GethiddenObj(); })));
     }
     const engine::Vec2 half{st->contentSize().width / 2, st->contentSize().height / 2};
     const engine::Vec2 at[] = {start + engine::Vec2{half.x - 20, half.y - 10},
@@ -249,8 +250,9 @@ float UIMainHud::Make_GetButterfly_Action(engine::Vec2 from, int target, float d
     particle->setPosition({b->contentSize().width / 2, b->contentSize().height / 2});
     b->addChild(std::move(particle), 10000);
   }
-  if (GameManager* gm = GameManager::_sm_SharedGameManager) {
-    run(engine::sequence(engine::delay(delay), engine::call([gm] { gm->PlaySound_Effect_Sound_For_GethiddenObj(); })));
+  if (GameCalls* gm = game()) {
+    run(engine::sequence(engine::delay(delay),
+                         engine::call([gm] { gm->sounds().PlaySound_Effect_Sound_For_GethiddenObj(); })));
   }
   return 1.6f;
 }
@@ -300,7 +302,7 @@ void UIMainHud::Make_GetAction_Icon(const std::string& frame, engine::Vec2 from,
 void UIMainHud::Effect_ActionImage2(engine::Node* flyer, engine::Node* icon) {
   if (flyer) {
     Update_MissionCount();
-    if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound("sound/EFF_Mission_get");
+    if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound("sound/EFF_Mission_get");
     flyer->setVisible(false);
     flyer->run(engine::sequence(engine::delay(0), engine::removeSelf()));
   }

@@ -1,6 +1,7 @@
 // The HUD's in-game item bar during play: selecting an item for its target cell, the blinking hint that asks for
 // the cell, and the bubble gun's shot from the gauge to the HUD character.
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_texts.h"
 #include "board/puzzle_play.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -28,7 +29,7 @@ engine::Vec2 origin() { return engine::Director::get().visibleOrigin(); }
 engine::Size visible() { return engine::Director::get().visibleSize(); }
 
 PuzzlePlay* board() {
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   return gm ? gm->getPuzzlePlay() : nullptr;
 }
 
@@ -54,7 +55,7 @@ void UIMainHud::setting_ItemUse(int item) {
   PuzzlePlay* b = board();
   if (b) b->Use_Item_Mode_Change(item);
   if (itemTutorialRuns(b)) return;
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   engine::Label* label = itemUse_.get();
   if (item == 0) {
     if (label) {
@@ -71,7 +72,7 @@ void UIMainHud::setting_ItemUse(int item) {
     using namespace engine;
     label->setVisible(true);
     label->stopAllActions();
-    label->setString(gm ? gm->getText_at_Index(kTextItemUse) : std::string());
+    label->setString(gm ? gm->texts().getText_at_Index(kTextItemUse) : std::string());
     label->setColor({255, 255, 255});
     label->run(repeatForever(sequence(tintTo(0.2f, {128, 128, 128}), tintTo(0.2f, {255, 255, 255}), delay(2))),
                kItemUseTag);

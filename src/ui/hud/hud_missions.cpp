@@ -1,7 +1,9 @@
 // The mission panel: up to three slots on the top panel with an icon and a count, and a check mark once done.
 #include <algorithm>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -30,7 +32,7 @@ const MapDataLight* currentRecord() {
   return parser && parser->stage.mission ? &*parser->stage.mission : nullptr;
 }
 PuzzlePlay* board() {
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   return gm ? gm->getPuzzlePlay() : nullptr;
 }
 int missionCount(const MapDataLight& r) {
@@ -220,15 +222,15 @@ void UIMainHud::setting_MissionInfo(const MapDataLight* record) {
     }
   }
   // The stage caption: the stage number, or the endless-mode round.
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   UserSaveData* save = UserSaveData::getInstance();
   if (moveTitle_ && gm) {
     if (save && save->fnMaxMapIndex()) {
-      moveTitle_->setString(fillIntegers(gm->getText_at_Index(kTextEndless),
+      moveTitle_->setString(fillIntegers(gm->texts().getText_at_Index(kTextEndless),
                                          {engine::Settings::get().getInt("CeilingNumberOfClearStage") + 1}));
     } else {
       PuzzlePlay* b = board();
-      moveTitle_->setString(fillIntegers(gm->getText_at_Index(kTextStage), {b ? b->getMapIndex() : 0}));
+      moveTitle_->setString(fillIntegers(gm->texts().getText_at_Index(kTextStage), {b ? b->getMapIndex() : 0}));
     }
   }
 }
@@ -238,7 +240,7 @@ void UIMainHud::Update_MissionCount() {
   PuzzlePlay* b = board();
   if (!record || mode_ <= 0 || !b) return;
   const int n = missionCount(*record);
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   for (int i = 0; i < n && i < 3; ++i) {
     engine::Sprite* check = missionCheck_[i].get();
     engine::Label* label = missionCount_[i].get();
@@ -265,7 +267,7 @@ void UIMainHud::Update_MissionCount() {
       }
       if (!frames.empty()) check->run(engine::sequence(std::move(frames)));
     }
-    if (gm) gm->PlaySound_Effect_Sound("sound/Accept Bubbles");
+    if (gm) gm->sounds().PlaySound_Effect_Sound("sound/Accept Bubbles");
     b->Switch_Tick_Moving(true);
   }
 }

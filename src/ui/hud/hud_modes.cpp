@@ -1,5 +1,7 @@
 // setting_Mode: the HUD's layout for each moment of the game flow, with the entry and exit motions of its widgets.
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "board/puzzle_play.h"
 #include "core/game_math.h"
 #include "core/user_save_data.h"
@@ -52,7 +54,7 @@ int stageIndex() {
   return save ? save->Find_Now_MapIndex() : 0;
 }
 int boardStage() {
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
   return board ? board->getMapIndex() : 0;
 }
@@ -104,7 +106,7 @@ void UIMainHud::applyLobbyVisibility(bool show) {
 void UIMainHud::setting_Mode(int mode) {
   mode_ = mode;
   fnCeilingSystemBtnControll();
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   const bool playLayout = mode == 2 || mode == 3 || mode == 4 || mode == 8 || mode == 12;
   const bool lobbyLayout = mode == -1 || mode == 0 || mode == 6;
 
@@ -128,7 +130,7 @@ void UIMainHud::setting_Mode(int mode) {
     };
     for (engine::Node* n : windowExitButtons()) cancelExit(n);
     cancelExit(stageOption_.get());
-    if (gm) gm->PlaySound_Background_Music("sound/BGM_lobby");
+    if (gm) gm->sounds().PlaySound_Background_Music("sound/BGM_lobby");
     Show_Charicter(1.0f);
     setShown(inGameOption_.get(), false);
     setShown(bubbleGun_.get(), false);
@@ -200,7 +202,7 @@ void UIMainHud::setting_Mode(int mode) {
 }
 
 void UIMainHud::lobbyModeMotions(int mode) {
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   const engine::Vec2 o = engine::Director::get().visibleOrigin();
   const engine::Size v = engine::Director::get().visibleSize();
   const float r = v.height / engine::Director::get().windowSize().height;
@@ -424,17 +426,17 @@ void UIMainHud::layoutColumns() {
 void UIMainHud::fnHomeBtnPositionSetting() { layoutColumns(); }
 
 void UIMainHud::Show_Charicter(float delay) {
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   UserSaveData* save = UserSaveData::getInstance();
   if (gameStartLabel_ && gm && save) {
     std::string caption;
     if (save->fnMaxMapIndex()) {
       if (gameStartEx_) gameStartEx_->setVisible(true);
-      caption =
-          fillIntegers(gm->getText_at_Index(311), {engine::Settings::get().getInt("CeilingNumberOfClearStage") + 1});
+      caption = fillIntegers(gm->texts().getText_at_Index(311),
+                             {engine::Settings::get().getInt("CeilingNumberOfClearStage") + 1});
     } else {
       if (gameStartEx_) gameStartEx_->setVisible(false);
-      caption = gm->getText_at_Index(123) + " " + std::to_string(save->Find_Now_MapIndex() + 1);
+      caption = gm->texts().getText_at_Index(123) + " " + std::to_string(save->Find_Now_MapIndex() + 1);
     }
     gameStartLabel_->setString(caption);
   }
@@ -442,7 +444,7 @@ void UIMainHud::Show_Charicter(float delay) {
 }
 
 void UIMainHud::Hide_Charicter() {
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   if (gm && gm->getSpriteBackReal()) gm->getSpriteBackReal()->Hide_Charicter(0);
 }
 

@@ -6,7 +6,8 @@
 // flight only show them, so ending the game during the show loses nothing, and a late second report pays nothing.
 #include <cmath>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "effects/back_ground_play.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int kBoxZ = 10001, kDimZ = 10000, kCoinZ = 10002;
 constexpr float kFarDrift = 500, kNearDrift = 20;
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 void touchLock(bool on) {
   if (UIManager* ui = UIManager::_sm_SharedUIManager) ui->Setting_UI_Touch_Lock(on);
 }
@@ -100,7 +100,7 @@ void UIMainHud::getJewelsAction_for_GardenAdsShow() {
   giftPending_ = false;
   if (UserSaveData* save = UserSaveData::getInstance()) {
     const std::int64_t now = engine::Clock::get().now();
-    if (GameManager* gm = game()) gm->setADsJewelGetTime(now);
+    if (GameCalls* gm = game()) gm->setADsJewelGetTime(now);
     engine::Settings::get().setInt("ADsJewelGetTime", static_cast<int>(now));
     save->SaveUserData_UserCoinCount(kGiftCoins);
   }
@@ -154,7 +154,7 @@ void UIMainHud::Delay_Spine_Action() {
 }
 
 void UIMainHud::getGem_Action_End() {
-  if (GameManager* gm = game()) gm->PlaySound_Effect_Sound("sound/EFF_bl_match");
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound("sound/EFF_bl_match");
   touchLock(false);
 }
 
@@ -162,14 +162,14 @@ void UIMainHud::getGem_Action_End() {
 // -------------------------------------------------------------------------------------------------
 
 void UIMainHud::ActionGetCoin(float delay) {
-  GameManager* gm = game();
+  GameCalls* gm = game();
   PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
   if (!board || board->getBreakCoinCount() < 1) return;
   run(engine::sequence(engine::delay(delay), engine::call([this] { DelayActionGetCoin(0); })));
 }
 
 void UIMainHud::DelayActionGetCoin(float) {
-  GameManager* gm = game();
+  GameCalls* gm = game();
   PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
   engine::Sprite* coin = makeRewardCoin(board ? board->getBreakCoinCount() : 0);
   if (!coin) return;
@@ -218,7 +218,7 @@ void UIMainHud::fnStartPopupOpen(bool) {
 void UIMainHud::Effect_Action_For_Gage(engine::Node* icon) {
   if (icon) {
     icon->run(engine::sequence(engine::scaleTo(0.05f, 1.2f), engine::scaleTo(0.05f, 1)));
-    GameManager* gm = game();
+    GameCalls* gm = game();
     if (PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr) {
       board->setDeleteBlockCount(board->getDeleteBlockCount() + 1);
     }
@@ -253,7 +253,7 @@ engine::Vec2 UIMainHud::fnGetGlobalPosition(int target) const {
 }
 
 void UIMainHud::Charicter_Move_Controller() {
-  GameManager* gm = game();
+  GameCalls* gm = game();
   if (gm && gm->getSpriteBackReal()) gm->getSpriteBackReal()->Charicter_Move_Controller();
 }
 

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -38,7 +39,7 @@ constexpr std::string_view kItemBadgeCount = "ui_item_03.png", kItemBadgeEmpty =
 constexpr const char* kStarSounds[] = {"sound/Star 1", "sound/Star 2", "sound/Star 3"};
 
 PuzzlePlay* board() {
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   return gm ? gm->getPuzzlePlay() : nullptr;
 }
 const MapDataLight* currentRecord() {
@@ -134,7 +135,7 @@ void UIMainHud::refreshStarGauge(int score, const MapDataLight& record) {
     gauge->run(engine::progressTo(0.2f, target));
   }
   const int thresholds[] = {record.rankScore1, record.rankScore2, record.rankScore3};
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   for (int n = 0; n < 3; ++n) {
     if (score <= thresholds[n]) break;
     engine::Sprite* lit = starOn_[n].get();
@@ -142,7 +143,7 @@ void UIMainHud::refreshStarGauge(int score, const MapDataLight& record) {
     lit->setScale(2.5f);
     lit->setVisible(true);
     lit->run(engine::sequence(engine::scaleTo(0.3f, 0.9f), engine::scaleTo(0.1f, 1.1f), engine::scaleTo(0.1f, 1.0f)));
-    if (gm) gm->PlaySound_Effect_Sound(kStarSounds[n]);
+    if (gm) gm->sounds().PlaySound_Effect_Sound(kStarSounds[n]);
     Make_Particle(lit->position());
   }
 }
@@ -177,10 +178,10 @@ void UIMainHud::touchEvent(engine::ui::Widget* widget, engine::ui::TouchEventTyp
   } else if (type != engine::ui::TouchEventType::Ended) {
     return;
   }
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   UIManager* ui = UIManager::_sm_SharedUIManager;
   UserSaveData* save = UserSaveData::getInstance();
-  if (gm) gm->PlaySound_Effect_Sound("sound/Bubble Tap");
+  if (gm) gm->sounds().PlaySound_Effect_Sound("sound/Bubble Tap");
   if ((ui && ui->IsPopupVisible()) || (save && save->getMagicPassTouchLock())) return;
   GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr();
   const bool playAction = gm && gm->getIsGame_PlayAction();

@@ -6,7 +6,8 @@
 #include "app/factories/game_button_mgr.h"
 #include "app/factories/game_image_mgr.h"
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_texts.h"
 #include "core/game_math.h"
 #include "core/user_save_data.h"
 #include "effects/spine_manager.h"
@@ -75,10 +76,10 @@ engine::Label* UIMainHud::addBitmapLabel(engine::Node* parent, engine::Vec2 at, 
 
 engine::Label* UIMainHud::addBoldLabel(const std::string& text, float size, engine::Size box, engine::Node* parent,
                                        engine::Vec2 at, int z) {
-  GameManager* gm = GameManager::_sm_SharedGameManager;
-  const std::string font = gm ? gm->getBold_Font() : std::string();
+  GameCalls* gm = game();
+  const std::string font = gm ? gm->texts().getBold_Font() : std::string();
   std::unique_ptr<engine::Label> label;
-  if (!gm || gm->IsSystemFont() || font.empty()) {
+  if (!gm || gm->texts().IsSystemFont() || font.empty()) {
     label = engine::Label::createWithSystemFont(text, font, size, box);
   } else {
     label = engine::Label::createWithTTF(text, font, size, box);
@@ -138,8 +139,8 @@ void UIMainHud::initUI() {
 
   // Its height follows the board once the ending shows it (placeEndingSkip).
   const engine::Vec2 skipAt = toHud(origin() + engine::Vec2{v.width / 2, 250});
-  GameManager* gm = GameManager::_sm_SharedGameManager;
-  if (engine::Label* skip = addBoldLabel(gm ? gm->getText_at_Index(kTextEndingSkip) : std::string(), 30,
+  GameCalls* gm = game();
+  if (engine::Label* skip = addBoldLabel(gm ? gm->texts().getText_at_Index(kTextEndingSkip) : std::string(), 30,
                                          engine::Size{650, kSkipTextHeight}, this, skipAt, 0)) {
     // A deep-water rim keeps the white text legible on the pale sea and on the sand alike.
     skip->enableOutline({22, 66, 128, 255}, 3);
@@ -158,8 +159,8 @@ void UIMainHud::buildTopPanel() {
   panel->setPosition(origin() + engine::Vec2{visible().width / 2, topPanelPosY_});
   engine::Sprite* p = addChild(std::move(panel), 0);
   playPanel_ = p;
-  GameManager* gm = GameManager::_sm_SharedGameManager;
-  if (engine::Label* title = addBoldLabel(gm ? gm->getText_at_Index(kTextStage) : std::string(), 22,
+  GameCalls* gm = game();
+  if (engine::Label* title = addBoldLabel(gm ? gm->texts().getText_at_Index(kTextStage) : std::string(), 22,
                                           engine::Size{250, 80}, p, {535, 28}, 2)) {
     title->setTextColor({kCaptionBrown.r, kCaptionBrown.g, kCaptionBrown.b, 255});
     moveTitle_ = title;
@@ -344,36 +345,20 @@ void UIMainHud::buildAdsEvent() {
   plate->setPosition({size.width / 2, 0.05f * size.height});
   engine::Sprite* p = ads->addChild(std::move(plate));
   const engine::Size ps = p->contentSize();
-  if (auto fill = images->fnCreateImgAtCash("home_sub_gage01.png")) {
-    if (auto timer = engine::ProgressTimer::create(std::move(fill))) {
-      timer->setType(engine::ProgressType::Bar);
-      timer->setMidpoint({0, 0.5f});
-      timer->setBarChangeRate({1, 0});
-      timer->setPosition({ps.width / 2, 0.51f * ps.height + 1});
-      adsEventGauge_ = p->addChild(std::move(timer));
-    }
-  }
-  GameManager* gm = GameManager::_sm_SharedGameManager;
-  if (auto label = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
-          gm ? gm->getText_at_Index(kTextAdsEvent) : std::string(), gm ? gm->getBold_Font() : std::string(), 22)) {
-    label->setPosition({ps.width / 2, ps.height / 2});
-    adsEventLabel_ = p->addChild(std::move(label));
-  }
+  GameCalls* gm = game();
+  const kit::ProgressBar gauge = kit::progressBar(p, images->fnCreateImgAtCash("home_sub_gage01.png"),
+                                                  GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
+                                                      gm ? gm->texts().getText_at_Index(kTextAdsEvent) : std::string(),
+                                                      gm ? gm->texts().getBold_Font() : std::string(), 22),
+                                                  {.barOffset = {0, 0.01f * ps.height + 1}, .barZ = 0, .countZ = 0});
+  adsEventGauge_ = gauge.bar;
+  adsEventLabel_ = gauge.count;
 }
 
 void UIMainHud::buildStars() {
   engine::Sprite* panel = playPanel_.get();
   if (!panel) return;
-  if (auto bar = engine::Sprite::createWithFrame("play_bar.png")) {
-    if (auto timer = engine::ProgressTimer::create(std::move(bar))) {
-      timer->setType(engine::ProgressType::Bar);
-      timer->setMidpoint({0, 0.5f});
-      timer->setBarChangeRate({1, 0});
-      timer->setPosition({297, 27});
-      timer->setPercentage(0);
-      scoreGauge_ = panel->addChild(std::move(timer), 2);
-    }
-  }
+  scoreGauge_ = kit::fillBar(panel, engine::Sprite::createWithFrame("play_bar.png"), {297, 27}, 0, 2);
   // The middle star sits at 325, not halfway between the outer two.
   const float xs[] = {253, 325, 437};
   for (int i = 0; i < 3; ++i) {
@@ -419,8 +404,8 @@ bool UIMainHud::initPiggyBankUI() {
     coin->setScale(0.7f);
     p->addChild(std::move(coin));
   }
-  GameManager* gm = GameManager::_sm_SharedGameManager;
-  auto label = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate("100", gm ? gm->getBold_Font() : "", 20);
+  GameCalls* gm = game();
+  auto label = GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate("100", gm ? gm->texts().getBold_Font() : "", 20);
   if (!label) return false;
   label->setPosition(engine::Vec2{p->contentSize().width / 2, p->contentSize().height / 2} + engine::Vec2{10, 0});
   piggyBankLabel_ = p->addChild(std::move(label));

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "board/puzzle_play.h"
 #include "core/game_data.h"
 #include "core/game_data_records.h"
@@ -26,7 +26,6 @@ constexpr int kStepRetryTag = 7102;
 
 GameTutorialMgr* g_instance = nullptr;
 
-GameManager* manager() { return GameManager::_sm_SharedGameManager; }
 bool onBoard(engine::Vec2 c) { return c.x >= 0 && c.x < 9 && c.y >= 0 && c.y < 11; }
 engine::Vec2 world(PuzzlePlay* b, engine::Vec2 cell) {
   return b->getWorldPos_at_MapXY(static_cast<int>(cell.x), static_cast<int>(cell.y));
@@ -42,11 +41,11 @@ bool inPlay(const PuzzlePlay* b) { return b && b->isVisible() && b->getMapIndex(
 
 GameTutorialMgr* GameTutorialMgr::getShareGameTutorialMgr() {
   if (g_instance) return g_instance;
-  GameManager* gm = manager();
+  GameCalls* gm = game();
   if (!gm) return nullptr;
   auto made = engine::make<GameTutorialMgr>();
   made->setContentSize(engine::Director::get().visibleSize());
-  g_instance = gm->addChild(std::move(made), kLayerZ);
+  g_instance = gm->rootNode()->addChild(std::move(made), kLayerZ);
   g_instance->scheduleUpdate();
   return g_instance;
 }
@@ -57,7 +56,7 @@ void GameTutorialMgr::setBoard(PuzzlePlay* board) { board_ = board; }
 
 PuzzlePlay* GameTutorialMgr::board() const {
   if (PuzzlePlay* b = board_.get()) return b;
-  return manager() ? manager()->getPuzzlePlay() : nullptr;
+  return game() ? game()->getPuzzlePlay() : nullptr;
 }
 
 GameTutorialMgr::~GameTutorialMgr() {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/game_manager.h"
+#include "app/game_analytics.h"
+#include "app/game_calls.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -99,14 +100,14 @@ void UIAskLeaveGame::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEve
 }
 
 void UIAskLeaveGame::confirm() {
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
   if (!gm || !board) return;
   const int s = board->getMapIndex();
   UserSaveData* save = UserSaveData::getInstance();
   const bool starred = save && save->getMapClearData_at_MapIndex(s) > 0;
-  gm->FirebaseAnalytics_SendLog("Fail_stage1", "first_or_renewal", pair(s, starred ? 100 : 0), "when",
-                                pair(s, retry_ ? 2 : 3), "Empty", "Empty");
+  gm->analytics().FirebaseAnalytics_SendLog("Fail_stage1", "first_or_renewal", pair(s, starred ? 100 : 0), "when",
+                                            pair(s, retry_ ? 2 : 3), "Empty", "Empty");
   if (retry_) {
     if (save) save->setting_UserHeart(0);
     // The same stage again from its first area, once the screen is covered.
@@ -130,8 +131,8 @@ void UIAskLeaveGame::confirm() {
                           1);
   }
   const int items = std::min(5, board->getUseItemCount_1() + board->getUseItemCount_2() + board->getUseItemCount_3());
-  gm->FirebaseAnalytics_SendLog("use_item1", "item_count", pair(s, items), "move_count",
-                                pair(s, board->getUseItemCount_4() > 0 ? 1 : 0), "Empty", "Empty");
+  gm->analytics().FirebaseAnalytics_SendLog("use_item1", "item_count", pair(s, items), "move_count",
+                                            pair(s, board->getUseItemCount_4() > 0 ? 1 : 0), "Empty", "Empty");
 }
 
 }  // namespace dorvy

@@ -17,6 +17,7 @@ class UIAskLeaveGame : public UIBase {
   bool UITouchBegan(const engine::Touch&) override { return false; }
   void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_AskLeaveGameUI(show, retry_); }
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kLeaveStage; }
 
   // Show hides the other windows and slides the panel in from the left; hide drops it down and out.
   void setShow_AskLeaveGameUI(bool show, bool retry);

@@ -1,7 +1,7 @@
 #include "ui/windows/ui_ask_review.h"
 
 #include "app/bridge/host_bridge.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -127,7 +127,7 @@ void UIAskReview::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventT
     if (!HostBridge::get().GoReview()) return;
     engine::Settings::get().setBool("IsShowReview", true);
     engine::Settings::get().flush();
-    if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->setIsNoShowAdResume(true);
+    if (GameCalls* gm = game()) gm->setIsNoShowAdResume(true);
     setShow_AskReviewUI(false, page_);
   } else {
     engine::log("menuCloseCallback_Email Call");

@@ -20,6 +20,7 @@ class UIAskReview : public UIBase {
   bool UITouchBegan(const engine::Touch&) override { return false; }
   void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_AskReviewUI(show, page_); }
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kRateRequest; }
 
   // Show slides the panel in from the left on the page; hide slides it back out.
   void setShow_AskReviewUI(bool show, int page);

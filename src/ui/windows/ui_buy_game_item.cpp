@@ -4,7 +4,12 @@
 #include <limits>
 #include <string>
 
-#include "app/game_manager.h"
+#include "app/factories/game_label_mgr.h"
+#include "app/game_ads.h"
+#include "app/game_analytics.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "board/puzzle_play.h"
 #include "core/game_data.h"
 #include "core/user_save_data.h"
@@ -79,7 +84,6 @@ const char* conditionPicture(int type) {
   return nullptr;
 }
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
 // The offer stands above the start window whose booster slots open it (that window has the higher z): every picture,
 // label and button of the panel draws and takes touches at a global z, as laid out below.
@@ -94,7 +98,7 @@ int playerCoins() {
   return save ? save->UserCoinData : 0;
 }
 void sound(const char* name) {
-  if (game()) game()->PlaySound_Effect_Sound(name);
+  if (game()) game()->sounds().PlaySound_Effect_Sound(name);
 }
 // Too few coins: the coin window slides in over whatever is open.
 void openCoinWindow() {
@@ -174,7 +178,7 @@ void UIBuyGameItem::initUI() {
   kit::rimCaption(price_.get());
   // The tan inset's text is deep brown, as the other windows' headings on cream and tan are: white washed out there.
   if (description_) description_->setTextColor(kInsetText);
-  const std::string lang = game() ? game()->getLanguageCode() : "en";
+  const std::string lang = game() ? game()->texts().getLanguageCode() : "en";
   const bool shrink = lang == "ru" || lang == "es" || lang == "pt" || lang == "fr" || lang == "it";
   if (description_) description_->setScale(shrink ? 0.7f : 1);
   if (title_) title_->setScale(shrink ? 0.7f : 1);
@@ -414,7 +418,7 @@ void UIBuyGameItem::pressCoin() {
   }
   if (kind_ == kContinueVideo) {
     pressVideo();
-    if (game()) game()->IsTurnActionBusy = false;
+    if (game()) game()->setTurnActionBusy(false);
     return;
   }
   if (kind_ < 0 || kind_ > kBooster3) return;
@@ -458,16 +462,16 @@ void UIBuyGameItem::buyContinue() {
   b->setUseItemCount_4(b->getUseItemCount_4() + 1);
   save->SaveUserData_UserCoinCount(-price);
   ++continueOffers_;
-  if (game()) game()->IsTurnActionBusy = false;
+  if (game()) game()->setTurnActionBusy(false);
   setShow_BuyGameItemUI(false, 0);
 }
 
 void UIBuyGameItem::pressVideo() {
-  GameManager* g = game();
+  GameCalls* g = game();
   if (!g) return;
-  g->setRewardAD_Type(5);
-  g->FirebaseAnalytics_SendLog("Watch_video1", "where", "11", "Empty", "Empty", "Empty", "Empty");
-  g->ShowAd_RewardVideo();
+  g->ads().setRewardAD_Type(5);
+  g->analytics().FirebaseAnalytics_SendLog("Watch_video1", "where", "11", "Empty", "Empty", "Empty", "Empty");
+  g->ads().ShowAd_RewardVideo();
 }
 
 void UIBuyGameItem::pressClose() {
@@ -517,7 +521,7 @@ engine::Vec2 UIBuyGameItem::getUIPos_at_Type(int type) const {
 }
 
 void UIBuyGameItem::run_Go_StageUI() {
-  if (game()) game()->ShowAd_TimeCheck(0);
+  if (game()) game()->ads().ShowAd_TimeCheck(0);
   UIManager* ui = UIManager::_sm_SharedUIManager;
   if (UIStageWnd* stage = ui ? ui->getUIStageWnd() : nullptr) stage->setShow_StageUI(true);
 }

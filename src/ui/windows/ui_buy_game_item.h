@@ -28,6 +28,8 @@ class UIBuyGameItem : public UIBase {
   void UITouchEnded(const engine::Touch&) override {}
   // Closing from outside: the continue offer is only closed by its own buttons or a paid video.
   void setShow(bool show) override;
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kOffer; }
+  bool takeBackKey(UIManager& windows) override;
   void update(engine::Seconds dt) override;
 
   void setShow_BuyGameItemUI(bool show, int kind);

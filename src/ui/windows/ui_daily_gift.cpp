@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
 #include "engine/clock.h"
@@ -29,7 +31,6 @@ constexpr std::uint8_t kShadeOpacity = 165;
 // Seconds from the start of the prize's flight to the lobby until the show ends.
 constexpr float kPrizeLanding = 2.6f;
 
-GameManager* manager() { return GameManager::_sm_SharedGameManager; }
 UIManager* windows() { return UIManager::_sm_SharedUIManager; }
 void setShown(engine::Node* n, bool on) {
   if (n) n->setVisible(on);
@@ -119,8 +120,8 @@ void UIDailyGift::initUI() {
     top->setPosition(0, 500);
     content->addChild(std::move(top), 1);
   }
-  GameManager* gm = manager();
-  const std::string code = gm ? gm->getLanguageCode() : std::string();
+  GameCalls* gm = game();
+  const std::string code = gm ? gm->texts().getLanguageCode() : std::string();
   const bool longWords =
       code == "de" || code == "es_419" || code == "fr" || code == "it" || code == "pt_BR" || code == "ru";
   if (auto t = caption(kTitleText, longWords ? 32 : 45)) {
@@ -380,7 +381,7 @@ void UIDailyGift::getReward(int segment) {
     b->run(engine::sequence(engine::delay(1), engine::spawn(engine::scaleTo(1, 0.7f), engine::moveBy(1, {0, 150}))));
   }
   run(engine::sequence(engine::delay(5), engine::call([this] { Action_Auto_Close(); })), kAutoCloseTag);
-  if (GameManager* gm = manager()) gm->PlaySound_Effect_Sound("sound/Positive Bubbles FX");
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound("sound/Positive Bubbles FX");
 }
 
 void UIDailyGift::pay(int times) {

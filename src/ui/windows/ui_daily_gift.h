@@ -39,6 +39,7 @@ class UIDailyGift : public UIBase {
   void UITouchEnded(const engine::Touch&) override {}
   // The back key: refused while the wheel animates, else closes.
   void setShow(bool show) override;
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kRoulette; }
 
   void setShow_DailyRewardUI(bool show);
   // A video of reward type 0 has paid: the prize doubles (once) and the window closes.

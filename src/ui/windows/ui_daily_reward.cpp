@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "app/factories/game_image_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_ads.h"
+#include "app/game_analytics.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
 #include "engine/clock.h"
@@ -41,7 +45,6 @@ constexpr int kVideoText = 104;
 constexpr int kTitleText = 103;
 constexpr int kVideoRewardType = 8;
 
-GameManager* manager() { return GameManager::_sm_SharedGameManager; }
 UIManager* windows() { return UIManager::_sm_SharedUIManager; }
 
 void setShown(engine::Node* n, bool on) {
@@ -320,8 +323,8 @@ void UIDailyReward::UIAction_End() {
 
 void UIDailyReward::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
   if (type != engine::ui::TouchEventType::Ended || busy_ || buttonLock_ || !sender) return;
-  GameManager* gm = manager();
-  if (gm) gm->PlaySound_Effect_Sound("sound/Bubble Tap");
+  GameCalls* gm = game();
+  if (gm) gm->sounds().PlaySound_Effect_Sound("sound/Bubble Tap");
   if (sender == closeButton_.get()) {
     if (claimed_) {
       buttonLock_ = true;
@@ -333,9 +336,9 @@ void UIDailyReward::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEven
     getReward(0);
   } else if (sender == videoButton_.get()) {
     if (!gm || !claimed_ || videoPaid_ || left_) return;
-    gm->setRewardAD_Type(kVideoRewardType);
-    gm->FirebaseAnalytics_SendLog("Watch_video1", "where", "8", "Empty", "Empty", "Empty", "Empty");
-    gm->ShowAd_RewardVideo();
+    gm->ads().setRewardAD_Type(kVideoRewardType);
+    gm->analytics().FirebaseAnalytics_SendLog("Watch_video1", "where", "8", "Empty", "Empty", "Empty", "Empty");
+    gm->ads().ShowAd_RewardVideo();
   }
 }
 
@@ -393,9 +396,9 @@ void UIDailyReward::getReward(int) {
     sprite->setName(kItemsName);
     const engine::Vec2 mid{sprite->contentSize().width / 2, sprite->contentSize().height / 2};
     if (auto label =
-            manager() && manager()->IsSystemFont()
+            game() && game()->texts().IsSystemFont()
                 ? engine::Label::createWithSystemFont("+" + std::to_string(kRewards[i].count),
-                                                      manager()->getBold_Font(), 18)
+                                                      game()->texts().getBold_Font(), 18)
                 : engine::Label::createWithBMFont("fonts/bitmapfont.fnt", "+" + std::to_string(kRewards[i].count))) {
       label->setName(kItemLabelName);
       label->setPosition(sprite->contentSize().width / 2, 0);
@@ -427,7 +430,7 @@ void UIDailyReward::getReward(int) {
   if (settings.getInt("LastLoginTimestamp") < now) settings.setInt("LastLoginTimestamp", static_cast<int>(now));
   settings.setInt("DailyRewardIndex", d == 6 ? 0 : d + 1);
   settings.flush();
-  if (GameManager* gm = manager()) gm->PlaySound_Effect_Sound("sound/Positive Bubbles FX");
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound("sound/Positive Bubbles FX");
   setShow_DailyRewardUI(false);
 }
 
@@ -440,8 +443,8 @@ void UIDailyReward::AdsGetAction() {
   // One doubling of the claimed day. A video that completes after the calendar was left still doubles it, with
   // nothing left to show; a report with no video of ours behind it pays nothing then.
   if (!claimed_ || videoPaid_) return;
-  GameManager* gm = manager();
-  if (left_ && !(gm && gm->isRewardVideoOutstanding())) return;
+  GameCalls* gm = game();
+  if (left_ && !(gm && gm->ads().isRewardVideoOutstanding())) return;
   engine::log("AdsGetAction 1");
   videoPaid_ = true;
   pay(1);

@@ -31,6 +31,7 @@ class UIDailyReward : public UIBase {
   // True opens the calendar; false is the manager closing it (the back key, another window): the claim, or after
   // the claim, leaving.
   void setShow(bool show) override;
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kDailyReward; }
 
   // True opens the calendar (built on the first opening); false switches it to its claimed state.
   void setShow_DailyRewardUI(bool show);

@@ -1,7 +1,8 @@
 #include "ui/windows/ui_exit_game.h"
 
 #include "app/factories/game_image_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -138,7 +139,7 @@ void UIExitGame::UIMissionAction_End() {
 
 void UIExitGame::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
   if (type != engine::ui::TouchEventType::Ended || actionPlay_) return;
-  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound("sound/Bubble Tap");
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound("sound/Bubble Tap");
   if (sender && sender == quitButton_.get()) {
     engine::Director::get().end();
   } else if (sender && sender == closeButton_.get()) {

@@ -19,6 +19,7 @@ class UIExitGame : public UIBase {
   bool UITouchBegan(const engine::Touch&) override { return false; }
   void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_ExitGameUI(show); }
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kExitGame; }
 
   // Opens (pop-in over a darkening backdrop) or closes (shrink, then hidden) the window.
   void setShow_ExitGameUI(bool show);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -142,7 +142,7 @@ void UINeedHeart::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventT
 }
 
 void UINeedHeart::afterBoughtHeart() {
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
   UIManager* ui = UIManager::_sm_SharedUIManager;
   if (context_ == kContextNone) return;

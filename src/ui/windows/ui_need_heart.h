@@ -28,6 +28,7 @@ class UINeedHeart : public UIBase {
   bool UITouchBegan(const engine::Touch&) override { return false; }
   void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_NeedHeartUI(show, context_); }
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kLives; }
   void update(engine::Seconds dt) override;
 
   void setShow_NeedHeartUI(bool show, int context);

@@ -5,7 +5,9 @@
 
 #include "app/bridge/host_bridge.h"
 #include "app/factories/game_image_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_ads.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/game_data.h"
 #include "core/user_save_data.h"
@@ -61,8 +63,6 @@ bool foldsToTop(Btn b) {
   return b == Btn::MusicA || b == Btn::EffectsA || b == Btn::Service || b == Btn::Mail || b == Btn::Shop ||
          b == Btn::SignIn || b == Btn::SignOut || b == Btn::Achievements || b == Btn::Leaderboard;
 }
-
-GameManager* manager() { return GameManager::_sm_SharedGameManager; }
 
 // The in-game HUD shrinks by the visible share of the design height on screens that crop it (4:3 tablets); the
 // fan from its gear shrinks with it, so the buttons keep their size beside the HUD's.
@@ -324,8 +324,8 @@ void UIOptions::UIMissionAction_End() {
 
 void UIOptions::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
   if (type != engine::ui::TouchEventType::Ended || busy_ || !sender) return;
-  GameManager* gm = manager();
-  if (gm) gm->PlaySound_Effect_Sound("sound/Bubble Tap");
+  GameCalls* gm = game();
+  if (gm) gm->sounds().PlaySound_Effect_Sound("sound/Bubble Tap");
   engine::Settings& settings = engine::Settings::get();
   UserSaveData* save = UserSaveData::getInstance();
   HostBridge& host = HostBridge::get();
@@ -343,14 +343,14 @@ void UIOptions::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventTyp
     settings.setBool("IsSoundOff", off);
     settings.flush();
     updateToggleIcons();
-    if (gm) gm->Sound_Controll(true);
+    if (gm) gm->sounds().Sound_Controll(true);
   } else if (is(Btn::EffectsA) || is(Btn::EffectsB)) {
     const bool off = !settings.getBool("IsNotiOff");
     settings.setBool("IsNotiOff", off);
     settings.flush();
     if (save) save->setIsNotiOff(off);
     updateToggleIcons();
-    if (gm) gm->Sound_Controll(true);
+    if (gm) gm->sounds().Sound_Controll(true);
   } else if (is(Btn::Mail)) {
     engine::log("menuCloseCallback_Email Call");
     host.getAdId();
@@ -407,8 +407,8 @@ void UIOptions::quitStage() {
     if (popups) popups->fnGamePopupButlerFail(true);
     return;
   }
-  GameManager* gm = manager();
-  if (gm) gm->ShowAd_TimeCheck(2);
+  GameCalls* gm = game();
+  if (gm) gm->ads().ShowAd_TimeCheck(2);
   if (data) data->setPropellerUpdataCount(0);
   UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr;
   if (hud) hud->setting_Mode(UIMainHud::kModeBackToLobby);

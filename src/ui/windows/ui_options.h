@@ -23,6 +23,7 @@ class UIOptions : public UIBase {
   void UITouchEnded(const engine::Touch&) override {}
   // Opening follows the HUD: the in-game fan during play, else the lobby fan. Closing hides at once.
   void setShow(bool show) override;
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kOptions; }
 
   void setShow_StageOptionUI(bool show);
   void setShow_InGameOptionUI(bool show);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "board/puzzle_play.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -38,7 +40,6 @@ constexpr int kHudPlayMode = 4;
 // Mission codes with special handling.
 constexpr int kCodeStone = 11, kCodeColourSpecial = 53, kCodeCoin = 177;
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
 }  // namespace
 
@@ -184,7 +185,7 @@ void UIPlayMissionShortWnd::setShow_MissionPlayShortUI(bool show) {
     return;
   }
   PuzzlePlay* b = board();
-  hard_ = game() && b && game()->getMapIndex_Hard(b->getMapIndex());
+  hard_ = game() && b && game()->texts().getMapIndex_Hard(b->getMapIndex());
   if (engine::Sprite* back = backdrop_.get()) {
     back->stopAllActions();
     back->run(
@@ -296,10 +297,10 @@ void UIPlayMissionShortWnd::UIAction_End() {
 }
 
 void UIPlayMissionShortWnd::runEndSteps() {
-  if (GameManager* g = game()) {
-    g->StopSound_EffectSound();
-    g->PlaySound_Background_Music("sound/BGM_play");
-    g->PlaySound_Effect_Sound("sound/Positive Bubbles FX");
+  if (GameCalls* g = game()) {
+    g->sounds().StopSound_EffectSound();
+    g->sounds().PlaySound_Background_Music("sound/BGM_play");
+    g->sounds().PlaySound_Effect_Sound("sound/Positive Bubbles FX");
   }
 }
 
@@ -309,7 +310,7 @@ void UIPlayMissionShortWnd::UIMissionAction_End() {
 }
 
 void UIPlayMissionShortWnd::PlaySound_Character() {
-  if (GameManager* g = game()) g->PlaySound_Effect_Sound("sound/Wave");
+  if (GameCalls* g = game()) g->sounds().PlaySound_Effect_Sound("sound/Wave");
 }
 
 }  // namespace dorvy

@@ -28,6 +28,7 @@ class UIPlayMissionShortWnd : public UIBase {
   bool UITouchBegan(const engine::Touch&) override { return false; }
   void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_MissionPlayShortUI(show); }
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kMissionIntro; }
 
   void setShow_MissionPlayShortUI(bool show);
   void initUI();

@@ -1,6 +1,6 @@
 #include "ui/windows/ui_play_mission_wnd.h"
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -123,7 +123,7 @@ void UIPlayMissionWnd::setting_Mission() {
   const int stage = (save ? save->Find_Now_MapIndex() : 0) + 1;
   CMapParser* parser = CMapParser::_sm_SharedMapParser;
   const bool read = parser && parser->Parser_map(stage);
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   if (gm && gm->getPuzzlePlay()) {
     if (engine::Label* l = stageLabel_.get()) l->setString(std::to_string(stage));
   }
@@ -182,7 +182,7 @@ void UIPlayMissionWnd::touchEvent(engine::ui::Widget* sender, engine::ui::TouchE
   if (type != engine::ui::TouchEventType::Ended || busy_ || !sender) return;
   if (sender == playButton_.get()) {
     UserSaveData* save = UserSaveData::getInstance();
-    GameManager* gm = GameManager::_sm_SharedGameManager;
+    GameCalls* gm = game();
     PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
     const int stage =
         save && save->fnMaxMapIndex() ? save->CeilingnNextStageNumber : (save ? save->Find_Now_MapIndex() : 0) + 1;

@@ -21,6 +21,7 @@ class UIPlayMissionWnd : public UIBase {
   bool UITouchBegan(const engine::Touch&) override { return false; }
   void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_MissionPlayUI(show); }
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kMissionFull; }
 
   void setShow_MissionPlayUI(bool show);
   // Reads the next stage's level files and fills the panel.

@@ -1,6 +1,8 @@
 #include "ui/windows/ui_popup.h"
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -82,8 +84,8 @@ void UIPopup::initUI() {
     badge->run(kit::wiggle());
     badge_ = put(std::move(badge), c + engine::Vec2{-118, -197}, 3);
   }
-  GameManager* gm = GameManager::_sm_SharedGameManager;
-  const float captions = captionScale(gm ? gm->getLanguageCode() : std::string());
+  GameCalls* gm = game();
+  const float captions = captionScale(gm ? gm->texts().getLanguageCode() : std::string());
   auto caption = [&](int text, float width, engine::Vec2 at) {
     auto l = look::label(look::text(text), 38, {width, 80});
     if (l) {
@@ -131,7 +133,7 @@ void UIPopup::setShow_AskADsUI(bool show, int context) {
   busy_ = true;
   setting_UI(context);
   if (context == 3) {
-    if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound("sound/Falling Bubbles");
+    if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound("sound/Falling Bubbles");
   }
   if (panel_) {
     kit::popIn(panel_.get(), scale_, kPopTime, [this] { UIAction_End(); });

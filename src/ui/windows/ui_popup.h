@@ -23,6 +23,7 @@ class UIPopup : public UIBase {
   bool UITouchBegan(const engine::Touch&) override { return false; }
   void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_AskADsUI(show, context_); }
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kAskVideo; }
   void update(engine::Seconds dt) override;
 
   // Opens for a context (0 coins for a video, 1 the bubble-gun notice) or closes with the shrink.

@@ -6,7 +6,10 @@
 
 #include "app/bridge/host_bridge.h"
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_ads.h"
+#include "app/game_analytics.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/game_data.h"
 #include "core/user_save_data.h"
@@ -35,7 +38,6 @@ constexpr float kOtterScale = 1.1f;
 constexpr float kGaugeCountSize = 26;
 constexpr engine::Color4B kGaugeCountRim{11, 47, 110, 255};
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
 
 std::unique_ptr<engine::Label> bitmapLabel(const std::string& s, float size) {
@@ -154,12 +156,7 @@ void UIResultWnd::initUI() {
   if ((boxPulse_ = add(kit::frame("result_reward_00.png"), {8, -160}, 3))) {
     boxPulse_->run(engine::repeatForever(engine::sequence(engine::fadeTo(1, 155), engine::fadeTo(1, 255))));
   }
-  if (auto gauge = engine::ProgressTimer::create(kit::frame("result_reward_03.png"))) {
-    gauge->setType(engine::ProgressType::Bar);
-    gauge->setMidpoint({0, 0});
-    gauge->setBarChangeRate({1, 0});
-    gauge->setPosition(0, -240);
-    engine::ProgressTimer* g = p->addChild(std::move(gauge), 6);
+  if (engine::ProgressTimer* g = kit::fillBar(p, kit::frame("result_reward_03.png"), {0, -240}, 0, 6)) {
     gauge_ = g;
     const engine::Vec2 gc{g->contentSize().width / 2, g->contentSize().height / 2};
     if (auto back = kit::frame("result_reward_02.png")) {
@@ -199,14 +196,7 @@ void UIResultWnd::initUI() {
     back->setPosition(0, -495);
     engine::Sprite* b = p->addChild(std::move(back), 5);
     butlerBack_ = b;
-    if (auto bar = engine::ProgressTimer::create(kit::frame("petbasket_gage_02.png"))) {
-      bar->setType(engine::ProgressType::Bar);
-      bar->setMidpoint({0, 0});
-      bar->setBarChangeRate({1, 0});
-      bar->setPercentage(100);
-      bar->setPosition(292.5f, 60);
-      butlerBar_ = b->addChild(std::move(bar), 1);
-    }
+    butlerBar_ = kit::fillBar(b, kit::frame("petbasket_gage_02.png"), {292.5f, 60}, 100, 1);
     if (auto count = kit::label("0/0", 44)) {
       count->setPosition(292.5f, 60);
       GameLabelMgr::getShareGameLabelMgr()->fnCreateOutLine(count.get(), {162, 76, 50, 255}, 3);
@@ -336,7 +326,7 @@ void UIResultWnd::setShow_ResultUI_Succese(bool show) {
       if (ps) ps->stopSystem();
     }
     if (butlerBack_) butlerBack_->run(engine::easeBackIn(engine::scaleTo(1, 0)));
-    if (game()) game()->StopSound_Background_Music();
+    if (game()) game()->sounds().StopSound_Background_Music();
     setting_VideoBtn(false);
     stopAllActions();
     unscheduleUpdate();
@@ -366,9 +356,9 @@ void UIResultWnd::setShow_ResultUI_Succese(bool show) {
     if (UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr) hud->fnCoinUpateLock(true);
   }
   if (save) save->fnButlerAppStartInit(false);
-  if (GameManager* gm = game()) {
-    gm->CheckAchievement_for_StageClear();
-    gm->CheckLeaderboard();
+  if (GameCalls* gm = game()) {
+    gm->analytics().CheckAchievement_for_StageClear();
+    gm->analytics().CheckLeaderboard();
   }
   settled_ = false;
   touchAble_ = false;
@@ -381,7 +371,7 @@ void UIResultWnd::setShow_ResultUI_Succese(bool show) {
     // A store page that cannot open is no reason to stop the result.
     if (!HostBridge::get().GoReview()) engine::log("review page unavailable; the result goes on");
   }
-  if (game()) game()->PlaySound_Effect_Sound("sound/Level Complete Bubbles");
+  if (game()) game()->sounds().PlaySound_Effect_Sound("sound/Level Complete Bubbles");
   const engine::Director& d = engine::Director::get();
   if (engine::Node* p = panel_.get()) {
     p->stopAllActions();
@@ -417,7 +407,7 @@ void UIResultWnd::setShow_ResultUI_Fail(bool show) {
   actionPlay_ = true;
   unscheduleUpdate();
   setting_UI(false);
-  GameManager* manager = game();
+  GameCalls* manager = game();
   PuzzlePlay* b = board();
   ++failCount_;
   if (manager && b) {
@@ -425,16 +415,16 @@ void UIResultWnd::setShow_ResultUI_Fail(bool show) {
     UserSaveData* save = UserSaveData::getInstance();
     const bool starred = save && save->getMapClearData_at_MapIndex(stage) > 0;
     auto pair = [stage](int n) { return std::to_string(stage) + "_" + std::to_string(n); };
-    manager->FirebaseAnalytics_SendLog("Fail_stage1", "first_or_renewal", pair(starred ? 100 : 0), "when", pair(1),
-                                       "Empty", "Empty");
+    manager->analytics().FirebaseAnalytics_SendLog("Fail_stage1", "first_or_renewal", pair(starred ? 100 : 0), "when",
+                                                   pair(1), "Empty", "Empty");
     const int items = std::min(5, b->getUseItemCount_1() + b->getUseItemCount_2() + b->getUseItemCount_3());
-    manager->FirebaseAnalytics_SendLog("use_item1", "item_count", pair(items), "move_count",
-                                       pair(b->getUseItemCount_4() > 0 ? 1 : 0), "Empty", "Empty");
+    manager->analytics().FirebaseAnalytics_SendLog("use_item1", "item_count", pair(items), "move_count",
+                                                   pair(b->getUseItemCount_4() > 0 ? 1 : 0), "Empty", "Empty");
   }
   if (manager) {
-    manager->StopSound_Background_Music();
-    manager->PlaySound_Effect_Sound("sound/Fail Bubbles");
-    manager->ShowAd_TimeCheck(3);
+    manager->sounds().StopSound_Background_Music();
+    manager->sounds().PlaySound_Effect_Sound("sound/Fail Bubbles");
+    manager->ads().ShowAd_TimeCheck(3);
   }
   // The lost stage goes back to its start window, from where the player tries again or leaves.
   if (b) {

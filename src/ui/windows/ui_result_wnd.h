@@ -74,6 +74,9 @@ class UIResultWnd : public UIBase {
   void run_Go_StageUI();
   // The back key while the window takes input: Next, after the board's coins have flown when there are any.
   void onBackKey();
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kResult; }
+  // While it takes input and no count-up runs, the back key is Next; otherwise it takes the key and does nothing.
+  bool takeBackKey(UIManager& windows) override;
   void setting_VideoBtn(bool visible);
 
   // Stars for a score against the stage's rank scores: at least one for any win.

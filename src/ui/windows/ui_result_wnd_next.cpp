@@ -1,7 +1,10 @@
 // The result's buttons after a win: the coin video, Next with the chain it starts (season-pass and propeller
 // progress, the lobby productions and the way back to the lobby, or the next stage's start window for a
 // beginner), and the back key, which acts as Next.
-#include "app/game_manager.h"
+#include "app/game_ads.h"
+#include "app/game_analytics.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/game_data.h"
 #include "core/user_save_data.h"
@@ -25,14 +28,13 @@ constexpr int kHudLobby = 6;
 constexpr float kRetryScreenChange = 3.5f;
 constexpr engine::Color3B kRetryColour{75, 49, 100};
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
 UIMainHud* hud() {
   UIManager* ui = UIManager::_sm_SharedUIManager;
   return ui ? ui->getUIMainHudWnd() : nullptr;
 }
 void starsLater() {
-  GameManager* gm = game();
+  GameCalls* gm = game();
   if (gm && gm->getMagicPassInitPopup()) return;
   if (GameProductionMgr* productions = GameProductionMgr::getShareGameProductionMgr()) {
     productions->fnGameProductionHomeGetStar(false);
@@ -50,13 +52,13 @@ void UIResultWnd::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventT
     return;
   }
   if (type != engine::ui::TouchEventType::Ended) return;
-  if (GameManager* gm = game()) gm->PlaySound_Effect_Sound("sound/Bubble Tap");
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound("sound/Bubble Tap");
   if (sender == video_.get() || sender == videoBadge_.get()) {
     if (!videoBadge_ || videoBadge_->opacity() <= 200 || !video_->isVisible()) return;
-    if (GameManager* gm = game()) {
-      gm->setRewardAD_Type(kVideoRewardType);
-      gm->FirebaseAnalytics_SendLog("Watch_video1", "where", "4", "Empty", "Empty", "Empty", "Empty");
-      gm->ShowAd_RewardVideo();
+    if (GameCalls* gm = game()) {
+      gm->ads().setRewardAD_Type(kVideoRewardType);
+      gm->analytics().FirebaseAnalytics_SendLog("Watch_video1", "where", "4", "Empty", "Empty", "Empty", "Empty");
+      gm->ads().ShowAd_RewardVideo();
     }
     // Once a result: the offer stays hidden until the next opening.
     setting_VideoBtn(false);
@@ -99,8 +101,8 @@ void UIResultWnd::fnNextBtn() {
   touchAble_ = false;
   ++nextCount_;
   raiseButlerStep();
-  GameManager* gm = game();
-  if (gm) gm->ShowAd_TimeCheck(4);
+  GameCalls* gm = game();
+  if (gm) gm->ads().ShowAd_TimeCheck(4);
   engine::log(" UIResultWnd _pNextButton 3");
   setShow_ResultUI_Succese(false);
   UserSaveData* save = UserSaveData::getInstance();
@@ -172,7 +174,7 @@ void UIResultWnd::fnNextBtn() {
 }
 
 void UIResultWnd::run_Go_StageUI() {
-  if (GameManager* gm = game()) gm->setBackground_Blur_set(false);
+  if (GameCalls* gm = game()) gm->setBackground_Blur_set(false);
 }
 
 void UIResultWnd::fnNextStep() {
@@ -181,7 +183,7 @@ void UIResultWnd::fnNextStep() {
   if (success_) {
     // The same stage again: the board is rebuilt under the screen change.
     if (b) b->setTutoIndex(100);
-    if (GameManager* gm = game()) {
+    if (GameCalls* gm = game()) {
       engine::Handle<PuzzlePlay> target(b);
       gm->MoveScreen_Action(kRetryColour, kRetryColour, engine::call([target] {
                               if (!target) return;

@@ -4,7 +4,8 @@
 // butler's basket gauge.
 #include <algorithm>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -34,10 +35,9 @@ constexpr int kButlerGate = WinSettlement::kButlerGate;
 constexpr int kButlerSteps = 3;
 constexpr float kButlerGrow = 0.5f;
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
 void sound(const char* name) {
-  if (GameManager* gm = game()) gm->PlaySound_Effect_Sound(name);
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound(name);
 }
 }  // namespace
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game_manager.h"
+#include "app/game_ads.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/game_math.h"
 #include "core/user_save_data.h"
@@ -69,7 +71,7 @@ std::unique_ptr<engine::Label> outlined(int text, float size) {
 }  // namespace
 
 int UIRewardBox::boardStage() {
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   const PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
   return board ? board->getMapIndex() : 0;
 }
@@ -168,8 +170,8 @@ void UIRewardBox::setShow_RewardBoxUI(bool show) {
     }
     stopAllActions();
     run(engine::sequence(engine::delay(1), engine::call([] {
-                           if (GameManager* gm = GameManager::_sm_SharedGameManager) {
-                             gm->PlaySound_Effect_Sound_For_GoldCharge();
+                           if (GameCalls* gm = game()) {
+                             gm->sounds().PlaySound_Effect_Sound_For_GoldCharge();
                            }
                          })));
     run(engine::sequence(engine::delay(0.5f), engine::call([this] { UIMissionAction_End(); })));
@@ -195,7 +197,7 @@ void UIRewardBox::setShow_RewardBoxUI(bool show) {
     bg->run(engine::fadeIn(0.1f));
   }
   Make_Box_Action_Part_1();
-  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound("sound/Box_get_reward_start");
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound("sound/Box_get_reward_start");
   setVisible(true);
 }
 
@@ -343,7 +345,7 @@ void UIRewardBox::makeCard(int index, engine::Vec2 c, float delay) {
                             c + engine::Vec2{100 * side, rise}};
   card->run(engine::sequence(
       engine::delay(delay), engine::call([] {
-        if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound("sound/Box_get_reward");
+        if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound("sound/Box_get_reward");
       }),
       engine::spawn(engine::easeBackOut(engine::scaleTo(0.3f, 1)),
                     engine::sequence(engine::delay(0.3f), engine::scaleTo(0.2f, 0, 1), engine::scaleTo(0.2f, 1, 1)),
@@ -390,8 +392,8 @@ void UIRewardBox::fnADSReward() {
   // left to show, unless the next box has been drawn already.
   if (doubled_) return;
   if (closed_) {
-    GameManager* gm = GameManager::_sm_SharedGameManager;
-    if (paidAhead_ || !gm || !gm->isRewardVideoOutstanding()) return;
+    GameCalls* gm = game();
+    if (paidAhead_ || !gm || !gm->ads().isRewardVideoOutstanding()) return;
     doubled_ = true;
     pay(1);
     return;
@@ -403,7 +405,7 @@ void UIRewardBox::fnADSReward() {
 }
 
 void UIRewardBox::fnADSRewardChange() {
-  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound("sound/Text_Sound");
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound("sound/Text_Sound");
   for (int i = 0; i < 2; ++i) {
     engine::Node* card = childByName(kCardName[i]);
     auto* label = card ? dynamic_cast<engine::Label*>(card->childByName(kLabelName[i])) : nullptr;

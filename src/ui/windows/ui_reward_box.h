@@ -31,6 +31,7 @@ class UIRewardBox : public UIBase {
   void UITouchEnded(const engine::Touch&) override {}
   // The window manager's close (the back key) collects; its open is the result window's.
   void setShow(bool show) override;
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kRewardBox; }
 
   void setShow_RewardBoxUI(bool show);
   // Draws the next opening's card and stores it now; that opening shows it and pays nothing more.

@@ -1,6 +1,6 @@
 #include "ui/windows/ui_shop.h"
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
 #include "engine/director.h"

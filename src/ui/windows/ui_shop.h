@@ -23,6 +23,7 @@ class UIShop : public UIBase {
   bool UITouchBegan(const engine::Touch&) override { return false; }
   void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_ShopUI(show); }
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kShop; }
   void update(engine::Seconds dt) override;
 
   // True slides the panel in from the right edge (again, when it is open); false slides it out and hides.

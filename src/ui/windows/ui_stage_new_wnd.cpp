@@ -1,6 +1,7 @@
 #include "ui/windows/ui_stage_new_wnd.h"
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "effects/spine_manager.h"
@@ -62,7 +63,7 @@ void UIStageNewWnd::initUI() {
       twinkles_[i] = addChild(std::move(s), 1);
     }
   }
-  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->BackgroundControl_atIndex(0, 0);
+  if (GameCalls* gm = game()) gm->BackgroundControl_atIndex(0, 0);
   scheduleUpdate();
   Make_ShapeAction();
   setShow_NewStageUI(true);
@@ -84,8 +85,8 @@ void UIStageNewWnd::setShow_NewStageUI(bool show) {
     stopAllActions();
     return;
   }
-  GameManager* gm = GameManager::_sm_SharedGameManager;
-  if (music_ && gm) gm->PlaySound_Background_Music("sound/BGM_lobby");
+  GameCalls* gm = game();
+  if (music_ && gm) gm->sounds().PlaySound_Background_Music("sound/BGM_lobby");
   music_ = true;
   if (gm) gm->BackgroundControl_atIndex(0, 0);
   BalloonActionControll(true);
@@ -142,7 +143,7 @@ void UIStageNewWnd::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEven
   UIManager* ui = UIManager::_sm_SharedUIManager;
   if ((ui && ui->IsPopupVisible()) || !sender || sender != startButton_.get()) return;
   kit::tapSound();
-  GameManager* gm = GameManager::_sm_SharedGameManager;
+  GameCalls* gm = game();
   UserSaveData* save = UserSaveData::getInstance();
   if (PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr) {
     board->Start_SelectStage((save ? save->Find_Now_MapIndex() : 0) + 1);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -21,7 +23,6 @@ constexpr float kRowWidth = 700;
 constexpr float kSlideFrom = -700;
 constexpr engine::Color3B kLockedGrey{166, 166, 166};
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 }  // namespace
 
 std::string UIStageWnd::iconFor(int code) {
@@ -44,7 +45,7 @@ bool UIStageWnd::starShown(int row, int slot, int star) const {
 void UIStageWnd::initUI() {
   if (built_) return;
   built_ = true;
-  if (GameManager* gm = game()) gm->BackgroundControl_atIndex(5, 0.5f);
+  if (GameCalls* gm = game()) gm->BackgroundControl_atIndex(5, 0.5f);
   const engine::Director& d = engine::Director::get();
   auto list = engine::ui::ScrollView::create();
   list->setDirection(engine::ui::ScrollDirection::Vertical);
@@ -148,10 +149,10 @@ void UIStageWnd::ChangeItem(Cell& c, int stage, int) {
   }
   if (c.icon) c.icon->removeFromParent();
   c.icon = nullptr;
-  GameManager* gm = game();
+  GameCalls* gm = game();
   engine::Node* parent = c.button ? c.button->parent() : nullptr;
   if (parent) {
-    if (auto icon = kit::frame(iconFor(gm ? gm->getMapClear_Index(stage) : 0))) {
+    if (auto icon = kit::frame(iconFor(gm ? gm->texts().getMapClear_Index(stage) : 0))) {
       icon->setPosition(c.at);
       icon->setScale(0.8f);
       c.icon = parent->addChild(std::move(icon), 6);
@@ -159,7 +160,7 @@ void UIStageWnd::ChangeItem(Cell& c, int stage, int) {
   }
   UserSaveData* save = UserSaveData::getInstance();
   const int m = save ? save->Find_Now_MapIndex() : 0;
-  const bool hard = gm && gm->getMapIndex_Hard(stage);
+  const bool hard = gm && gm->texts().getMapIndex_Hard(stage);
   auto shown = [](engine::Node* n, bool on) {
     if (n) n->setVisible(on);
   };
@@ -195,7 +196,7 @@ void UIStageWnd::ChangeItem(Cell& c, int stage, int) {
 void UIStageWnd::tapStage(int stage) {
   UIManager* ui = UIManager::_sm_SharedUIManager;
   if (ui && ui->getPossible_ChildUIOpen()) return;
-  GameManager* gm = game();
+  GameCalls* gm = game();
   if (PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr) board->Start_SelectStage(stage);
   stopAllActions();
   run(engine::sequence(engine::delay(1), engine::hide()));
@@ -228,7 +229,7 @@ void UIStageWnd::update(engine::Seconds dt) {
 }
 
 void UIStageWnd::Make_First_Items() {
-  GameManager* gm = game();
+  GameCalls* gm = game();
   PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
   if (list_) list_->jumpToPercentVertical(scrollPercent(board ? board->getMapIndex() : 0));
 }
@@ -238,7 +239,7 @@ void UIStageWnd::Move_Scroll(int stage) {
 }
 
 void UIStageWnd::Move_Scroll_Delay() {
-  GameManager* gm = game();
+  GameCalls* gm = game();
   PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
   if (list_) list_->jumpToPercentVertical(scrollPercent(board ? board->getMapIndex() - 1 : 0));
   for (int r = 0; r < kSpawnCount; ++r) {
@@ -247,7 +248,7 @@ void UIStageWnd::Move_Scroll_Delay() {
 }
 
 void UIStageWnd::Move_Scroll_Delay2() {
-  GameManager* gm = game();
+  GameCalls* gm = game();
   PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
   if (list_) list_->jumpToPercentVertical(scrollPercent(board ? board->getMapIndex() - 1 : 0));
 }
@@ -285,7 +286,7 @@ void UIStageWnd::setShow_StageUI(bool show) {
     List_Invisible_Action(false);
     return;
   }
-  if (GameManager* gm = game()) gm->PlaySound_Background_Music("sound/BGM_lobby");
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Background_Music("sound/BGM_lobby");
   setVisible(false);
   run(engine::sequence(engine::delay(0.1f), engine::call([this] { Move_Scroll_Delay(); })));
   setVisible(true);

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -36,9 +37,8 @@ constexpr float kGuideBelowPlay = 100;
 // Room around the slots inside the gift guide's hole, so that its frame lies on the panel and not on the slots.
 constexpr float kGuideHoleMargin = 16;
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 void sound(const char* name) {
-  if (GameManager* gm = game()) gm->PlaySound_Effect_Sound(name);
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound(name);
 }
 std::string giftKey(int n) { return "StartItem_FirstOpened_" + std::to_string(n); }
 long long now() { return engine::Clock::get().now(); }
@@ -377,7 +377,7 @@ void UIStartInfo::UIAction_End() {
                                   {hole.size.width + 2 * margin, hole.size.height + 2 * margin}, nullptr, true);
     return;
   }
-  GameManager* gm = game();
+  GameCalls* gm = game();
   PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
   if (!board || board->getUserFailCount() < 4 || stage() < kBoosterFromStage) return;
   int chosen = 0;

@@ -2,7 +2,8 @@
 
 #include <charconv>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
@@ -39,7 +40,6 @@ constexpr engine::Seconds kPopTime = 0.8f;
 constexpr std::uint8_t kCoverOpacity = 100;
 constexpr engine::Seconds kCoverFade = 0.4f, kCoverOutDelay = 0.3f;
 
-GameManager* game() { return GameManager::_sm_SharedGameManager; }
 }  // namespace
 
 int UIStartInfo::parseStage(const std::string& text) {
@@ -169,7 +169,7 @@ void UIStartInfo::setShow_StartInfoUI(bool show, int stage, int) {
   }
   for (auto& slot : slots_) slot.freeFirst = false;
   // The season pass window's ask to lead on here has been answered.
-  if (GameManager* game = GameManager::_sm_SharedGameManager) game->setGetMagicPassShowStartInfo(false);
+  if (GameCalls* game = dorvy::game()) game->setGetMagicPassShowStartInfo(false);
   if (title_) title_->setString(kit::text(kStageText) + " " + std::to_string(stage_));
   setting_MissionInfo();
   setting_ItemUseInfo();
@@ -234,7 +234,7 @@ void UIStartInfo::fillMissions(const MapDataLight& mission) {
 
 void UIStartInfo::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
   if (actionPlay_ || hasAction(kGiftProductionTag) || type != engine::ui::TouchEventType::Ended) return;
-  if (game()) game()->PlaySound_Effect_Sound("sound/Bubble Tap");
+  if (game()) game()->sounds().PlaySound_Effect_Sound("sound/Bubble Tap");
   if (sender == close_.get()) {
     // As the back key does: the lobby comes back with its buttons.
     setShow_StartInfoUI(false, 0, 0);

@@ -28,6 +28,8 @@ class UIStartInfo : public UIBase {
   bool UITouchBegan(const engine::Touch&) override { return false; }
   void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_StartInfoUI(show, 0, 1); }
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kStartInfo; }
+  bool takeBackKey(UIManager& windows) override;
   bool getActionPlay() const { return actionPlay_; }
   void setActionPlay(bool on) { actionPlay_ = on; }
   // True from the start of the closing motion until the window hides.

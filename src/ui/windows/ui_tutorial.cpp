@@ -1,6 +1,6 @@
 #include "ui/windows/ui_tutorial.h"
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -105,7 +105,7 @@ void UITutorial::setShow_TutorialUI(bool show, int) {
 void UITutorial::UIMissionAction_End() {
   if (demo_) demo_->ClearMap();
   busy_ = false;
-  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->StartItem_Maker();
+  if (GameCalls* gm = game()) gm->StartItem_Maker();
   setVisible(false);
 }
 

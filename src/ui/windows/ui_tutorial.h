@@ -24,6 +24,7 @@ class UITutorial : public UIBase {
   bool UITouchBegan(const engine::Touch&) override { return false; }
   void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_TutorialUI(show, 0); }
+  BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kBlockTutorial; }
 
   // True prepares the panel off the left edge and leaves the window hidden; false slides the panel out and, at
   // its end, hands the start boosters over.

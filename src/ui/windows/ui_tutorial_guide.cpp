@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
 #include "board/puzzle_play.h"
 #include "core/csv_reader.h"
 #include "core/game_math.h"
@@ -29,7 +29,6 @@ constexpr engine::Color4B kTextColour{204, 112, 21, 255};
 constexpr int kPlaceholderText = 57;
 constexpr float kCellHole = 76, kItemHole = 104, kGaugeHole = 140;
 
-GameManager* manager() { return GameManager::_sm_SharedGameManager; }
 UIMainHud* hud() {
   UIManager* ui = UIManager::_sm_SharedUIManager;
   return ui ? ui->getUIMainHudWnd() : nullptr;
@@ -41,7 +40,7 @@ void UITutorialGuide::setBoard(PuzzlePlay* board) { board_ = board; }
 
 PuzzlePlay* UITutorialGuide::board() const {
   if (PuzzlePlay* b = board_.get()) return b;
-  return manager() ? manager()->getPuzzlePlay() : nullptr;
+  return game() ? game()->getPuzzlePlay() : nullptr;
 }
 
 // ---- Table --------------------------------------------------------------------------------------------------------

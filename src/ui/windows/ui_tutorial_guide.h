@@ -50,6 +50,10 @@ class UITutorialGuide : public UIBase {
   bool UITouchBegan(const engine::Touch&) override { return true; }
   // The back key's close: the in-game close, whatever the mode.
   void setShow(bool show) override;
+  BackKeyPlace backKeyPlace() const override {
+    return inGame_ ? BackKeyPlace::kGuideInGame : BackKeyPlace::kGuideOverLobby;
+  }
+  bool takeBackKey(UIManager& windows) override;
 
   // Reads "TutoData.csv"; a missing or empty file leaves no rows.
   void ReadTutoPuzzlePlayData();

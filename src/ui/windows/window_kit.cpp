@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "app/factories/game_label_mgr.h"
-#include "app/game_manager.h"
+#include "app/game_ads.h"
+#include "app/game_analytics.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "app/game_texts.h"
 #include "effects/spine_manager.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/particles/particle_system.h"
+#include "engine/progress_timer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_cache.h"
 #include "engine/sprite.h"
@@ -25,14 +30,14 @@ constexpr int kCaptionRimWidth = 4;
 }  // namespace
 
 std::string text(int index) {
-  GameManager* manager = GameManager::_sm_SharedGameManager;
-  return manager ? manager->getText_at_Index(index) : std::string();
+  GameCalls* manager = game();
+  return manager ? manager->texts().getText_at_Index(index) : std::string();
 }
 
 std::unique_ptr<engine::Label> label(const std::string& s, float size, engine::Size box) {
-  GameManager* manager = GameManager::_sm_SharedGameManager;
-  return GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(s, manager ? manager->getBold_Font() : std::string(), size,
-                                                             box);
+  GameCalls* manager = game();
+  return GameLabelMgr::getShareGameLabelMgr()->fnLabelCreate(
+      s, manager ? manager->texts().getBold_Font() : std::string(), size, box);
 }
 
 std::unique_ptr<engine::Sprite> frame(const std::string& name) { return engine::Sprite::createWithFrame(name); }
@@ -50,8 +55,8 @@ std::unique_ptr<engine::ui::Button> button(const std::string& frameName,
 std::unique_ptr<engine::ui::Button> captionButton(const std::string& frameName, int textIndex, float size,
                                                   std::function<void(engine::ui::Widget*)> onRelease) {
   auto b = button(frameName, std::move(onRelease));
-  GameManager* manager = GameManager::_sm_SharedGameManager;
-  if (manager) b->setTitleFontName(manager->getBold_Font());
+  GameCalls* manager = game();
+  if (manager) b->setTitleFontName(manager->texts().getBold_Font());
   b->setTitleFontSize(size);
   b->setTitleText(text(textIndex));
   rimCaption(b->titleRenderer());
@@ -184,16 +189,16 @@ engine::Action wiggle() {
 }
 
 bool orderVideo(int rewardType, const std::string& where) {
-  GameManager* manager = GameManager::_sm_SharedGameManager;
+  GameCalls* manager = game();
   if (!manager) return false;
-  manager->setRewardAD_Type(rewardType);
-  manager->FirebaseAnalytics_SendLog("Watch_video1", "where", where, "Empty", "Empty", "Empty", "Empty");
-  manager->ShowAd_RewardVideo();
+  manager->ads().setRewardAD_Type(rewardType);
+  manager->analytics().FirebaseAnalytics_SendLog("Watch_video1", "where", where, "Empty", "Empty", "Empty", "Empty");
+  manager->ads().ShowAd_RewardVideo();
   return true;
 }
 
 void tapSound() {
-  if (GameManager* manager = GameManager::_sm_SharedGameManager) manager->PlaySound_Effect_Sound("sound/Bubble Tap");
+  if (GameCalls* manager = game()) manager->sounds().PlaySound_Effect_Sound("sound/Bubble Tap");
 }
 
 std::unique_ptr<engine::SkeletonAnimation> otterFace(const std::string& face) {
@@ -202,6 +207,31 @@ std::unique_ptr<engine::SkeletonAnimation> otterFace(const std::string& face) {
   auto otter = data ? engine::SkeletonAnimation::create(data) : nullptr;
   if (otter) otter->setAnimation(0, face, true);
   return otter;
+}
+
+engine::ProgressTimer* fillBar(engine::Node* holder, std::unique_ptr<engine::Sprite> picture, engine::Vec2 at,
+                               float percent, int z) {
+  auto bar = engine::ProgressTimer::create(std::move(picture));
+  if (!holder || !bar) return nullptr;
+  bar->setType(engine::ProgressType::Bar);
+  bar->setMidpoint({0, 0});
+  bar->setBarChangeRate({1, 0});
+  bar->setPercentage(percent);
+  bar->setPosition(at);
+  return holder->addChild(std::move(bar), z);
+}
+
+ProgressBar progressBar(engine::Node* frame, std::unique_ptr<engine::Sprite> picture,
+                        std::unique_ptr<engine::Label> count, const GaugeLook& look) {
+  ProgressBar made;
+  if (!frame) return made;
+  const engine::Vec2 centre{frame->contentSize().width / 2, frame->contentSize().height / 2};
+  made.bar = fillBar(frame, std::move(picture), centre + look.barOffset, look.percent, look.barZ);
+  if (count) {
+    count->setPosition(centre);
+    made.count = frame->addChild(std::move(count), look.countZ);
+  }
+  return made;
 }
 
 }  // namespace dorvy::kit

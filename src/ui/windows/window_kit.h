@@ -15,6 +15,7 @@
 
 namespace engine {
 class Label;
+class ProgressTimer;
 class Sprite;
 class SkeletonAnimation;
 }  // namespace engine
@@ -69,6 +70,29 @@ engine::Action wiggle();
 bool orderVideo(int rewardType, const std::string& where);
 // The tap sound of every window button.
 void tapSound();
+
+// ---- Gauges -----------------------------------------------------------------------------------------------------
+// A bar that fills from the left: `picture` as a progress timer at `at` in `holder`, filled to `percent`, drawn at
+// `z`. Null when there is no holder or no picture.
+engine::ProgressTimer* fillBar(engine::Node* holder, std::unique_ptr<engine::Sprite> picture, engine::Vec2 at,
+                               float percent, int z = 1);
+
+// Where a gauge's bar and count sit in its frame: the bar `barOffset` from the frame's centre at `barZ`, the count
+// on the frame's centre at `countZ`.
+struct GaugeLook {
+  float percent = 0;
+  engine::Vec2 barOffset{};
+  int barZ = 1;
+  int countZ = 3;
+};
+// The progress bar of the windows and popups: in a `frame` the caller has placed, a bar of `picture` filling from
+// the left and the `count` label ("3/10", "42%") over it. Either part is null when its picture or label is.
+struct ProgressBar {
+  engine::ProgressTimer* bar = nullptr;
+  engine::Label* count = nullptr;
+};
+ProgressBar progressBar(engine::Node* frame, std::unique_ptr<engine::Sprite> picture,
+                        std::unique_ptr<engine::Label> count, const GaugeLook& look = {});
 
 // ---- The mascot over a window ----------------------------------------------------------------------------------
 // The otter's head, as the HUD shows it, looping `face` ("face1" calm, "happy", "sad"); null when the package

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "app/game_manager.h"
+#include "app/game_calls.h"
+#include "app/game_texts.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
 namespace dorvy::look {
 namespace {
-GameManager* manager() { return GameManager::_sm_SharedGameManager; }
-std::string boldFont() { return manager() ? manager()->getBold_Font() : std::string(); }
+std::string boldFont() { return game() ? game()->texts().getBold_Font() : std::string(); }
 }  // namespace
 
-std::string text(int index) { return manager() ? manager()->getText_at_Index(index) : std::string(); }
+std::string text(int index) { return game() ? game()->texts().getText_at_Index(index) : std::string(); }
 
 std::unique_ptr<engine::Label> label(const std::string& s, float size, engine::Size box) {
-  const bool system = manager() && manager()->IsSystemFont();
+  const bool system = game() && game()->texts().IsSystemFont();
   auto l = system ? engine::Label::createWithSystemFont(s, boldFont(), size, box, engine::TextHAlign::Center,
                                                         engine::TextVAlign::Center)
                   : engine::Label::createWithTTF(s, boldFont(), size, box, engine::TextHAlign::Center,

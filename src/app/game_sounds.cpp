@@ -1,10 +1,10 @@
-// GameManager's sound: one background music at a time and effect sounds with a repeat filter, both under the
+// GameSounds: one background music at a time and effect sounds with a repeat filter, both under the
 // player's two switches. Callers name a sound by its path without the extension.
 //
 // "IsSoundOff" silences the music and "IsNotiOff" every effect sound; the options window sets both.
 #include <array>
 
-#include "app/game_manager.h"
+#include "app/game_sounds.h"
 #include "core/user_save_data.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
@@ -54,24 +54,24 @@ int playEffect(const char* file) {
 
 }  // namespace
 
-void GameManager::Sound_Controll(bool) {
+void GameSounds::Sound_Controll(bool) {
   engine::Audio::get().setVolume(backgroundMusicId_, musicOff() ? 0.0f : kMusicOnVolume);
 }
 
-void GameManager::init_Sound() {
+void GameSounds::init_Sound() {
   for (const char* name : kPreloaded) engine::Audio::get().preload(std::string("sound/") + name + ".ogg");
 }
 
-void GameManager::PlaySound_Background_Music(const std::string& name) {
+void GameSounds::PlaySound_Background_Music(const std::string& name) {
   if (musicOff()) return;
   engine::Audio& audio = engine::Audio::get();
   if (audio.isPlaying(backgroundMusicId_)) audio.stop(backgroundMusicId_);
   backgroundMusicId_ = audio.playMusic(name + ".ogg", true, kMusicStartVolume);
 }
 
-void GameManager::StopSound_Background_Music() { engine::Audio::get().stop(backgroundMusicId_); }
+void GameSounds::StopSound_Background_Music() { engine::Audio::get().stop(backgroundMusicId_); }
 
-void GameManager::PlaySound_Effect_Sound(const std::string& name) {
+void GameSounds::PlaySound_Effect_Sound(const std::string& name) {
   if (effectsOff()) return;
   const std::int64_t now = engine::Clock::get().nowMs();
   std::string file = name + ".ogg";
@@ -84,7 +84,7 @@ void GameManager::PlaySound_Effect_Sound(const std::string& name) {
   engine::Audio::get().play(file, false, file == kCoinGet ? kCoinGetVolume : kEffectVolume);
 }
 
-void GameManager::PlaySound_Effect_Sound_ForLineCrash() {
+void GameSounds::PlaySound_Effect_Sound_ForLineCrash() {
   if (effectsOff()) return;
   const std::int64_t now = engine::Clock::get().nowMs();
   if (now - lineCrashTime_ <= kLineCrashGapMs) return;
@@ -92,20 +92,20 @@ void GameManager::PlaySound_Effect_Sound_ForLineCrash() {
   engine::Audio::get().play("sound/Arrow_shot.ogg", false, kEffectVolume);
 }
 
-void GameManager::PlaySound_Effect_Sound_For_GoldCharge() { playEffect("sound/EFF_get_Coins.ogg"); }
+void GameSounds::PlaySound_Effect_Sound_For_GoldCharge() { playEffect("sound/EFF_get_Coins.ogg"); }
 
-void GameManager::PlaySound_Effect_Sound_For_GethiddenObj() { playEffect("sound/Boing.ogg"); }
+void GameSounds::PlaySound_Effect_Sound_For_GethiddenObj() { playEffect("sound/Boing.ogg"); }
 
-void GameManager::PlaySound_Effect_Sound_ForMakeBubble() { playEffect("sound/Bubble_Gun.ogg"); }
+void GameSounds::PlaySound_Effect_Sound_ForMakeBubble() { playEffect("sound/Bubble_Gun.ogg"); }
 
-void GameManager::PlaySound_Effect_Sound_ForLoopCoin() {
+void GameSounds::PlaySound_Effect_Sound_ForLoopCoin() {
   if (effectsOff()) return;
   coinSoundId_ = engine::Audio::get().play("sound/Coin Loop.ogg", false, kEffectVolume);
 }
 
-void GameManager::StopSound_Effect_Sound_ForLoopCoin() { engine::Audio::get().stop(coinSoundId_); }
+void GameSounds::StopSound_Effect_Sound_ForLoopCoin() { engine::Audio::get().stop(coinSoundId_); }
 
 // Effect sounds end by themselves; there is nothing to stop.
-void GameManager::StopSound_EffectSound() {}
+void GameSounds::StopSound_EffectSound() {}
 
 }  // namespace dorvy

@@ -1,9 +1,10 @@
-// GameManager's local reminders: fourteen daily reminders at 10 o'clock local time, renewed at every start, and
-// one reminder a given time ahead. The host posts them; a reminder replaces an earlier one of the same id.
+// GameNotifications, the local reminders: fourteen daily reminders at 10 o'clock local time, renewed at every start,
+// and one reminder a given time ahead. The host posts them; a reminder replaces an earlier one of the same id.
 #include <array>
 
 #include "app/bridge/host_bridge.h"
-#include "app/game_manager.h"
+#include "app/game_notifications.h"
+#include "app/game_texts.h"
 #include "core/user_save_data.h"
 #include "engine/clock.h"
 #include "engine/random.h"
@@ -35,7 +36,7 @@ std::int64_t reminderTime(std::int64_t now, int days) {
 
 }  // namespace
 
-void GameManager::fnNotificationSetting() {
+void GameNotifications::fnNotificationSetting() {
   std::array<int, 28> bodies = kBodyTexts;
   engine::Random& random = engine::Random::shared();
   for (int n = 0; n < kShuffleSwaps; ++n) {
@@ -45,31 +46,31 @@ void GameManager::fnNotificationSetting() {
   }
   for (int day = 0; day < kDays; ++day) {
     const std::int64_t now = engine::Clock::get().now();
-    fnLocalNotificationSettingJNI2(getText_at_Index(kTitleText), getText_at_Index(bodies[14 + day]),
+    fnLocalNotificationSettingJNI2(texts_.getText_at_Index(kTitleText), texts_.getText_at_Index(bodies[14 + day]),
                                    std::to_string(day + 1), std::to_string(reminderTime(now, day)));
   }
 }
 
-void GameManager::set_Notification(int seconds) {
+void GameNotifications::set_Notification(int seconds) {
   if (UserSaveData::getInstance()->getIsNotiOff()) return;
   const std::int64_t at = engine::Clock::get().now() + seconds;
-  fnLocalNotificationSettingJNI2(getText_at_Index(kTitleText), getText_at_Index(kSingleBodyText), kSingleId,
-                                 std::to_string(at));
+  fnLocalNotificationSettingJNI2(texts_.getText_at_Index(kTitleText), texts_.getText_at_Index(kSingleBodyText),
+                                 kSingleId, std::to_string(at));
 }
 
-void GameManager::fnLocalNotificationSettingJNI2(const std::string& title, const std::string& body,
-                                                 const std::string& id, const std::string& time) {
+void GameNotifications::fnLocalNotificationSettingJNI2(const std::string& title, const std::string& body,
+                                                       const std::string& id, const std::string& time) {
   if (title.empty() || body.empty() || id.empty() || time.empty()) return;
   HostBridge::get().fnNotification2(title, body, id, time);
 }
 
-void GameManager::fnLocalNotificationSettingJNI(const std::string& title, const std::string& body,
-                                                const std::string& id, const std::string& time) {
+void GameNotifications::fnLocalNotificationSettingJNI(const std::string& title, const std::string& body,
+                                                      const std::string& id, const std::string& time) {
   if (title.empty() || body.empty() || id.empty() || time.empty()) return;
   HostBridge::get().fnNotification(title, body, id, time);
 }
 
-void GameManager::fnLocalNotificationCancelJNI(const std::string& id) {
+void GameNotifications::fnLocalNotificationCancelJNI(const std::string& id) {
   if (!id.empty()) HostBridge::get().fnNotificationCancel(id);
 }
 

@@ -1,9 +1,10 @@
-// GameManager's reports to the host: analytics events, game-service achievements and leaderboard scores after a
+// GameAnalytics, the reports to the host: analytics events, game-service achievements and leaderboard scores after a
 // cleared stage, and the silent sign-in at start. Achievements and scores go out only while signed in
 // ("IsGoogleLogin"); an achievement reported once is never sent again, its flag stored under its own id.
 #include <array>
 
 #include "app/bridge/host_bridge.h"
+#include "app/game_analytics.h"
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
@@ -47,25 +48,25 @@ bool signedIn() { return engine::Settings::get().getBool("IsGoogleLogin"); }
 
 }  // namespace
 
-void GameManager::FirebaseAnalytics_SendLog(const std::string& event, const std::string& key1,
-                                            const std::string& value1, const std::string& key2,
-                                            const std::string& value2, const std::string& key3,
-                                            const std::string& value3) {
+void GameAnalytics::FirebaseAnalytics_SendLog(const std::string& event, const std::string& key1,
+                                              const std::string& value1, const std::string& key2,
+                                              const std::string& value2, const std::string& key3,
+                                              const std::string& value3) {
   if (event.empty() || key1.empty() || value1.empty()) return;
   engine::log("FirebaseAnalytics_SendLog ::  {}, {}, {}, {}, {}, {}, {}", event, key1, value1, key2, value2, key3,
               value3);
   HostBridge::get().FirebaseAnalyticsSendLog(event, key1, value1, key2, value2, key3, value3);
 }
 
-void GameManager::Init_Achievement() {
+void GameAnalytics::Init_Achievement() {
   for (std::size_t i = 0; i < kAchievements.size(); ++i) {
     achievements_[i] = engine::Settings::get().getBool(kAchievements[i].id);
   }
 }
 
-void GameManager::CheckAchievement_for_StageClear() {
+void GameAnalytics::CheckAchievement_for_StageClear() {
   if (!signedIn()) return;
-  PuzzlePlay* board = getPuzzlePlay();
+  PuzzlePlay* board = game_.getPuzzlePlay();
   const int stage = board ? board->getMapIndex() : 0;
   const int score = board ? board->getScore() : 0;
   const int stars = UserSaveData::getInstance()->getStarCount();
@@ -84,7 +85,7 @@ void GameManager::CheckAchievement_for_StageClear() {
         value = score;
         break;
       case Measure::Combo:
-        value = PlayGameCombo;
+        value = game_.getPlayGameCombo();
         break;
       case Measure::Nothing:
         continue;
@@ -97,9 +98,9 @@ void GameManager::CheckAchievement_for_StageClear() {
   store.flush();
 }
 
-void GameManager::CheckLeaderboard() {
+void GameAnalytics::CheckLeaderboard() {
   if (!signedIn()) return;
-  PuzzlePlay* board = getPuzzlePlay();
+  PuzzlePlay* board = game_.getPuzzlePlay();
   const std::array<int, 3> values = {board ? board->getMapIndex() : 0, board ? board->getScore() : 0,
                                      UserSaveData::getInstance()->getStarCount()};
   for (std::size_t i = 0; i < kLeaderboards.size(); ++i) {
@@ -109,18 +110,18 @@ void GameManager::CheckLeaderboard() {
   }
 }
 
-void GameManager::setAchievement_at_AchieveID(const std::string& id) {
+void GameAnalytics::setAchievement_at_AchieveID(const std::string& id) {
   if (signedIn()) HostBridge::get().unlockAchievementItem(id);
 }
 
-void GameManager::setLeaderboard_at_LeaderID(const std::string& id, int score) {
+void GameAnalytics::setLeaderboard_at_LeaderID(const std::string& id, int score) {
   if (signedIn()) HostBridge::get().unlockLeaderboardItem(id, score);
 }
 
 // The star reward box reports nothing of its own.
-void GameManager::CheckAchievement_for_DailyGift() {}
+void GameAnalytics::CheckAchievement_for_DailyGift() {}
 
-void GameManager::App_Resume_Login() {
+void GameAnalytics::App_Resume_Login() {
   engine::Settings& store = engine::Settings::get();
   if (store.getInt("IsGoogleLogin_Succese") == 1) return;
   if (!HostBridge::get().GoogleSignin_Resume()) return;

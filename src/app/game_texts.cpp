@@ -1,7 +1,10 @@
-// GameManager: the text table of the player's language, the stage summary, the language code and its fonts.
+// GameTexts: the text table of the player's language, the stage summary, the language code and its fonts.
 #include <cmath>
 
-#include "app/game_manager.h"
+#include "app/game_texts.h"
+
+#include <memory>
+#include <optional>
 #include "app/language.h"
 #include "core/csv_reader.h"
 #include "engine/files.h"
@@ -25,7 +28,7 @@ std::unique_ptr<CCSVReader> readTable(const std::string& fileName) {
 
 }  // namespace
 
-bool GameManager::CSV_ReadScriptInfo(const std::string& fileName) {
+bool GameTexts::CSV_ReadScriptInfo(const std::string& fileName) {
   texts_.clear();
   std::unique_ptr<CCSVReader> table = readTable(fileName);
   if (!table) return false;
@@ -42,7 +45,7 @@ bool GameManager::CSV_ReadScriptInfo(const std::string& fileName) {
   return true;
 }
 
-void GameManager::fillUntranslatedTexts() {
+void GameTexts::fillUntranslatedTexts() {
   if (LanguageCode == "en") return;
   std::unique_ptr<CCSVReader> english = readTable("Language_en.csv");
   if (!english) return;
@@ -53,7 +56,7 @@ void GameManager::fillUntranslatedTexts() {
   for (std::size_t n = texts_.size(); n < all.size(); ++n) texts_.push_back(std::move(all[n]));
 }
 
-bool GameManager::CSV_ReadScriptInfo_Map(const std::string& fileName) {
+bool GameTexts::CSV_ReadScriptInfo_Map(const std::string& fileName) {
   mapClearIndex_.clear();
   mapHard_.clear();
   std::unique_ptr<CCSVReader> table = readTable(fileName);
@@ -65,7 +68,7 @@ bool GameManager::CSV_ReadScriptInfo_Map(const std::string& fileName) {
   return true;
 }
 
-std::string GameManager::getText_at_Index(int n) const {
+std::string GameTexts::getText_at_Index(int n) const {
   if (n < 1 || n > static_cast<int>(texts_.size())) {
     if (!texts_.empty()) engine::reportMissing("text", std::to_string(n));
     return {};
@@ -73,23 +76,23 @@ std::string GameManager::getText_at_Index(int n) const {
   return texts_[static_cast<std::size_t>(n - 1)];
 }
 
-int GameManager::getMapClear_Index(int stage) const {
+int GameTexts::getMapClear_Index(int stage) const {
   if (stage < 1 || stage > static_cast<int>(mapClearIndex_.size())) return 0;
   return mapClearIndex_[static_cast<std::size_t>(stage - 1)];
 }
 
-bool GameManager::getMapIndex_Hard(int stage) const {
+bool GameTexts::getMapIndex_Hard(int stage) const {
   if (stage < 1 || stage > static_cast<int>(mapHard_.size())) return false;
   return mapHard_[static_cast<std::size_t>(stage - 1)];
 }
 
-std::string GameManager::getBold_Font() const { return gameFontFor(LanguageCode); }
+std::string GameTexts::getBold_Font() const { return gameFontFor(LanguageCode); }
 
-std::string GameManager::getMid_Font() const { return gameFontFor(LanguageCode); }
+std::string GameTexts::getMid_Font() const { return gameFontFor(LanguageCode); }
 
-bool GameManager::IsSystemFont() const { return usesSystemFont(LanguageCode); }
+bool GameTexts::IsSystemFont() const { return usesSystemFont(LanguageCode); }
 
-void GameManager::fnCurrentCountry(std::string_view language, std::string_view country) {
+void GameTexts::fnCurrentCountry(std::string_view language, std::string_view country) {
   LanguageCode = languageFromLocale(language, country);
 }
 

@@ -1,8 +1,10 @@
-// GameManager's advertisements: when an interstitial is due, starting a rewarded video, paying its reward when the
+// GameAds: when an interstitial is due, starting a rewarded video, paying its reward when the
 // host reports it watched to the end, and the banner. The window or popup that offers a video sets RewardAD_Type
 // first; the payment goes by that code alone.
+#include "app/game_ads.h"
 #include "app/bridge/host_bridge.h"
 #include "app/game_manager.h"
+#include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "effects/productions/game_production_mgr.h"
@@ -48,21 +50,21 @@ bool continueOfferUp(const UIBuyGameItem& offer) {
 
 }  // namespace
 
-bool GameManager::ShowAd_TimeCheck(int) {
+bool GameAds::ShowAd_TimeCheck(int) {
   if (UserSaveData::getInstance()->Find_Now_MapIndex() < kInterstitialFromStages) {
-    AdShowTime = 0;
-    AdShowTime_Resume = 0;
+    game_.setAdShowTime(0);
+    game_.setAdShowTime_Resume(0);
     return true;
   }
-  if (AdShowTime < kInterstitialGap) return true;
-  AdShowTime = 0;
-  AdShowTime_Resume = 0;
-  IsNoShowAdResume = true;
+  if (game_.getAdShowTime() < kInterstitialGap) return true;
+  game_.setAdShowTime(0);
+  game_.setAdShowTime_Resume(0);
+  game_.setIsNoShowAdResume(true);
   HostBridge::get().ShowADs(HostBridge::kInterstitial);
   return true;
 }
 
-void GameManager::ShowAd_RewardVideo() {
+void GameAds::ShowAd_RewardVideo() {
   const auto noted = static_cast<int>(engine::Clock::get().now());
   UserSaveData* user = UserSaveData::getInstance();
   const bool wasReady = user->getRewardADSReady();
@@ -72,13 +74,13 @@ void GameManager::ShowAd_RewardVideo() {
     return;
   }
   RewardVideoOutstanding = true;
-  AdShowTime_Resume = 0;
+  game_.setAdShowTime_Resume(0);
   RewardVideoShowTime = noted;
   engine::Settings::get().setInt("RewardVideoShowTime", RewardVideoShowTime);
   engine::Settings::get().flush();
 }
 
-void GameManager::get_AD_Reward_Type(int code) {
+void GameAds::get_AD_Reward_Type(int code) {
   // One payout for each video shown: a repeated report, or one after a new start, has no video behind it.
   if (!RewardVideoOutstanding) {
     engine::log("a video reward reported with no video outstanding pays nothing");
@@ -88,14 +90,14 @@ void GameManager::get_AD_Reward_Type(int code) {
   RewardVideoOutstanding = false;
 }
 
-void GameManager::payVideoReward(int) {
+void GameAds::payVideoReward(int) {
   UserSaveData* user = UserSaveData::getInstance();
   UIManager* ui = UIManager::_sm_SharedUIManager;
   auto payCoins = [&](int coins) {
     user->SaveUserData_UserCoinCount(coins);
     if (ui) ui->Make_Get_Action("goods_01.png", visibleCentre(), 4, 6);
-    run(engine::sequence(engine::delay(kCoinSoundDelay),
-                         engine::call([this] { PlaySound_Effect_Sound_For_GoldCharge(); })));
+    game_.run(engine::sequence(engine::delay(kCoinSoundDelay),
+                               engine::call([this] { game_.sounds().PlaySound_Effect_Sound_For_GoldCharge(); })));
   };
   switch (RewardAD_Type) {
     case 0:
@@ -121,10 +123,10 @@ void GameManager::payVideoReward(int) {
         engine::log("a continue video reported after its offer closed pays nothing");
         break;
       }
-      FailPuzzleADS = true;
+      game_.setFailPuzzleADS(true);
       // As a continue bought with coins: the turn is over, the board takes moves again.
-      IsTurnActionBusy = false;
-      if (PuzzlePlay* board = getPuzzlePlay()) {
+      game_.IsTurnActionBusy = false;
+      if (PuzzlePlay* board = game_.getPuzzlePlay()) {
         board->setUserMoveCount(board->getUserMoveCount() - kContinueMoves);
         board->setUseItemCount_4(board->getUseItemCount_4() + 1);
       }
@@ -166,21 +168,14 @@ void GameManager::payVideoReward(int) {
   if (h && h->isVisible()) h->tick_for_MainHud(0);
 }
 
-void GameManager::AD_Banner_Control(bool show) {
+void GameAds::AD_Banner_Control(bool show) {
   HostBridge& host = HostBridge::get();
   if (!(show ? host.Banner_Show() : host.Banner_Hide())) return;
   if (UIMainHud* h = hud()) h->NoBanner_Reposition(!show);
 }
 
-void GameManager::Start_Ad_Loading2() {
-  if (IsFirstOpened) AD_Banner_Control(true);
-}
-
-void GameManager::fnCeilingNextStep() {
-  if (UIMainHud* h = hud()) h->fnCeilingSystemBtnControll();
-  if (GameProductionMgr* productions = GameProductionMgr::getShareGameProductionMgr()) {
-    productions->fnGameProductionHomeGetStar(true);
-  }
+void GameAds::Start_Ad_Loading2() {
+  if (game_.getIsFirstOpened()) AD_Banner_Control(true);
 }
 
 }  // namespace dorvy
