@@ -1,6 +1,7 @@
 #include "ui/windows/ui_tutorial.h"
 
 #include "app/game_calls.h"
+#include "app/game_sounds.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -132,7 +133,7 @@ void UITutorial::Delete_Sprite(engine::Node* node) {
 }
 
 void UITutorial::PlaySound_DelayTime() {
-  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound("sound/Box_get_reward");
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound("sound/Box_get_reward");
 }
 
 // ---- Demonstrations ---------------------------------------------------------------------------------------------
