@@ -9,6 +9,7 @@
 #include "level/level_reader.h"
 #include "level/level_writer.h"
 #include "stagegen/outlines.h"
+#include "stagegen/reach.h"
 #include "stagegen/stage_set.h"
 #include "stagegen/validator.h"
 
@@ -153,6 +154,38 @@ area
   stuck.replace(stuck.find("--23123--"), 9, "--34123--");
   stuck.replace(stuck.find("--12132--"), 9, "--41234--");
   EXPECT_TRUE(mentions(validateStage(build(row, stuck)), "has no move"));
+}
+
+// A 7 x 7 board whose second row is `second` and whose fourth to sixth rows hold `middle` in their middle columns.
+std::string drainDrawing(const std::string& second, const std::string& middle) {
+  std::string rows = "---------\n---------\n---------\n-.......-\n-" + second + "-\n";
+  for (int i = 0; i < 3; ++i) rows += "-.." + middle + "..-\n";
+  return "stage 1\narea\n" + rows + "-.......-\n-.......-\n---------\n";
+}
+
+TEST(StageValidator, CellsThatOnlyFixedObjectsLeadToDrain) {
+  StageRow row = soundRow();
+  row.missions = {{1, 20}};
+  struct Case {
+    const char* what;
+    std::string drawing;
+    std::size_t walled;
+  };
+  const Case cases[] = {
+      // Blocks slide round a stone clump: only the cell right under its middle is never refilled.
+      {"stone clump", drainDrawing(".......", "sss"), 1},
+      {"ice and balloons fall or lie under", drainDrawing("iiiiiii", "bbb"), 0},
+      // A net row across the board under the spawn row holds up everything below it.
+      {"net row", drainDrawing("wwwwwww", "..."), 35},
+      {"stones and crates", drainDrawing("sxsxsxs", "..."), 35},
+      // Stones under the nets start fixed themselves: they do not drain, the cells round them do.
+      {"nets over stones", drainDrawing("wwwwwww", "sss"), 26},
+  };
+  for (const auto& c : cases) {
+    const BuiltStage stage = build(row, c.drawing);
+    EXPECT_EQ(walledOffCells(stage.set.areas.front(), 0).size(), c.walled) << c.what;
+    EXPECT_EQ(mentions(validateStage(stage), "would drain"), c.walled > kMostWalledOffCells) << c.what;
+  }
 }
 
 TEST(StageGenerator, SameRowSameStageAndCountsFromTheLayout) {
