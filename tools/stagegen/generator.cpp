@@ -212,6 +212,10 @@ struct Placer {
     auto ok = [&](Cell c) { return plainFree(d, c) && c.y >= b.top - 2 && !borderCell(d, c.offset(0, -1)); };
     std::vector<Cell> cells = choose(d, rng, want, ok);
     if (cells.empty()) cells = choose(d, rng, want, [&](Cell c) { return plainFree(d, c) && c.y >= b.top - 3; });
+    // An outline of two halves may have no mirror pair up there: one item in the highest free cell.
+    for (int y = b.top; cells.empty() && y >= b.bottom; --y)
+      for (int x = 0; x < kMapWidth && cells.empty(); ++x)
+        if (plainFree(d, {x, y})) cells.push_back({x, y});
     for (Cell c : cells) at(d.blockLayer, c) = static_cast<std::uint8_t>(code);
   }
   // 2 x 2 blocks in mirror pairs, anchors in the left three columns.
@@ -457,7 +461,8 @@ BuiltStage buildStage(const StageRow& row, const DrawnStage* drawn) {
   } else {
     for (int k = 0; k < areaCount; ++k) {
       MapData d;
-      d.maskLayer = outlineMask((row.outline() + 53 * k) % kOutlineCount);
+      const auto mask = variantMask(parseLayout(row.layout).value_or(OutlineVariant{}), k);
+      d.maskLayer = mask ? *mask : outlineMask((row.outline() + 53 * k) % kOutlineCount);
       out.set.areas.push_back(std::move(d));
     }
   }

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include "level/level_reader.h"
 #include "level/level_writer.h"
 #include "stagegen/outlines.h"
+#include "stagegen/plan.h"
 #include "stagegen/reach.h"
 #include "stagegen/stage_set.h"
 #include "stagegen/validator.h"
@@ -219,6 +221,51 @@ TEST(StageGenerator, OutlinesAreDistinctPlayableAndSymmetric) {
     for (const auto& r : mask)
       for (int x = 0; x < 4; ++x) EXPECT_EQ(r[static_cast<std::size_t>(x)], r[static_cast<std::size_t>(8 - x)]) << n;
   }
+}
+
+TEST(StageGenerator, OutlineVariantsReadBackAndStayOnTheBoard) {
+  for (const char* good : {"o12", "o12|40", "o12m", "o12|40m@-1", "o7@1"}) {
+    const auto v = parseLayout(good);
+    ASSERT_TRUE(v) << good;
+    EXPECT_EQ(layoutName(*v), good);
+  }
+  for (const char* bad : {"o", "o12|12", "o12@0", "o12m|4", "o200", "o12x", "drawn"})
+    EXPECT_FALSE(parseLayout(bad)) << bad;
+  // Mirroring a joined outline swaps its halves about the middle column.
+  const auto joined = variantMask({3, 9}), mirrored = variantMask({3, 9, true});
+  ASSERT_TRUE(joined && mirrored);
+  for (int y = 0; y < dorvy::kMapHeight; ++y)
+    for (int x = 0; x < dorvy::kMapWidth; ++x) EXPECT_EQ((*joined)[y][x], (*mirrored)[y][dorvy::kMapWidth - 1 - x]);
+  // A full-height outline cannot be shifted.
+  int fullHeight = 0;
+  while (!outlineMask(fullHeight)[0][4] || !outlineMask(fullHeight)[10][4]) ++fullHeight;
+  EXPECT_FALSE(variantMask({fullHeight, -1, false, 1}));
+}
+
+TEST(ShippedStages, OutlinesRestAndNoFieldComesBackSoon) {
+  const StageSet set = loadStageSet(DORVY_CONTENT_DIR);
+  std::map<int, int> lastUse;
+  std::set<dorvy::MapLayer> drawnFields;
+  for (std::size_t i = 0; i < set.rows.size(); ++i) {
+    const StageRow& row = set.rows[i];
+    const auto& field = set.stages[i].set.areas.front().maskLayer;
+    if (row.drawn()) {
+      drawnFields.insert(field);
+      continue;
+    }
+    const auto v = parseLayout(row.layout);
+    ASSERT_TRUE(v) << row.stage;
+    for (int n : {v->outline, v->other}) {
+      if (n < 0) continue;
+      if (lastUse.count(n)) {
+        EXPECT_GT(row.stage - lastUse[n], kOutlineRest) << row.stage << " outline " << n;
+      }
+      lastUse[n] = row.stage;
+    }
+    for (std::size_t j = i >= 99 ? i - 99 : 0; j < i; ++j)
+      EXPECT_NE(set.stages[j].set.areas.front().maskLayer, field) << row.stage << " looks like " << j + 1;
+  }
+  EXPECT_GE(drawnFields.size(), 30u);
 }
 
 TEST(ShippedStages, PassTheValidatorAndReadBackAsTheGameReadsThem) {
