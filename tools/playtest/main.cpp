@@ -21,6 +21,7 @@
 #include "playtest/monkey.h"
 #include "playtest/script.h"
 #include "playtest/session.h"
+#include "playtest/stage_figures.h"
 
 namespace {
 
@@ -123,6 +124,9 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   stagesCommand->add_option("--only", stages.only, "Only these stages of the range (1,5,9)")->delimiter(',');
   bool stuckOnly = false;
   stagesCommand->add_flag("--stuck-only", stuckOnly, "Fail only on stuck tries, not on stages never won");
+  int drainedAt = 0;
+  stagesCommand->add_option("--fail-holes", drainedAt, "Also fail on a stage whose holes reach this many (0: never)")
+      ->capture_default_str();
 
   playtest::CalibrateOptions calibration;
   calibration.content = "content";
@@ -232,6 +236,11 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         std::fprintf(stderr, "playtest: stage %d was never won in %d tries\n", r.stage, r.tries), ++failed;
       if (r.stuck) std::fprintf(stderr, "playtest: stage %d stuck: %s\n", r.stage, r.stuckWhy.c_str()), ++failed;
     }
+    if (drainedAt > 0)
+      for (const auto& [stage, holes] : playtest::drainedStages(runs, drainedAt))
+        std::fprintf(stderr, "playtest: stage %d drains: %s field cells left empty at rest (holes), %d allowed\n",
+                     stage, playtest::medianText(holes).c_str(), drainedAt - 1),
+            ++failed;
     return failed ? 1 : 0;
   }
   if (monkeyCommand->parsed()) {
