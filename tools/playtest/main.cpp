@@ -21,6 +21,7 @@
 #include "playtest/monkey.h"
 #include "playtest/script.h"
 #include "playtest/session.h"
+#include "playtest/stage_curve.h"
 #include "playtest/stage_figures.h"
 
 namespace {
@@ -146,6 +147,16 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   calibrateCommand->add_option("--only", calibration.only, "Only these stages of the range (1,5,9)")->delimiter(',');
   calibrateCommand->add_flag("--write", calibration.write, "Rewrite the stage table");
 
+  std::string curveCsv, curveOut, curveContent = "content", curveTitle = "Win rate by stage";
+  CLI::App* curveCommand = cli.add_subcommand(
+      "curve",
+      "Draw the win rate of each stage of a `stages` CSV against its band (an SVG such as docs/stage_curve.svg)");
+  curveCommand->add_option("--csv", curveCsv, "The CSV of a stages run ('-' for standard input)")->required();
+  curveCommand->add_option("--out", curveOut, "The SVG to write")->required();
+  curveCommand->add_option("--content", curveContent, "The content folder (its stage table gives the bands)")
+      ->capture_default_str();
+  curveCommand->add_option("--title", curveTitle, "The title over the plot")->capture_default_str();
+
   playtest::MonkeyOptions monkey;
   CLI::App* monkeyCommand = cli.add_subcommand(
       "monkey", "Random input for some game minutes a seed; then a calm player must reach the lobby and play");
@@ -225,6 +236,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     return playtest::bench(benchOptions, std::cout, std::cerr);
   }
   if (script->parsed()) return runScriptFile(file, package, quiet);
+  if (curveCommand->parsed()) return playtest::drawCurve(curveCsv, curveContent, curveOut, curveTitle, std::cerr);
   if (stagesCommand->parsed() || calibrateCommand->parsed()) engine::setLogSink([](std::string_view) {});
   if (stagesCommand->parsed()) {
     stages.package = package;
