@@ -1,5 +1,7 @@
-// The stage generator: the validator refuses each broken rule on a small drawn stage, expansion is the same on
-// every run, the outline catalogue is sound, and the shipped stage set passes and reads back as the game reads it.
+// The stage generator: the validator refuses each broken rule on a small drawn stage (a drained board among them),
+// expansion is the same on every run, the outline catalogue and its variants are sound, and the shipped stage set
+// passes, reads back as the game reads it, rests each outline, repeats no field soon and ends each run of about ten
+// stages on a hard one.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -266,6 +268,24 @@ TEST(ShippedStages, OutlinesRestAndNoFieldComesBackSoon) {
       EXPECT_NE(set.stages[j].set.areas.front().maskLayer, field) << row.stage << " looks like " << j + 1;
   }
   EXPECT_GE(drawnFields.size(), 30u);
+}
+
+TEST(ShippedStages, AHardStageEndsEachRunOfAboutTen) {
+  const StageSet set = loadStageSet(DORVY_CONTENT_DIR);
+  std::vector<int> hard;
+  for (const auto& row : set.rows)
+    if (row.hard) {
+      EXPECT_EQ(row.lesson, 0) << row.stage;
+      hard.push_back(row.stage);
+    }
+  ASSERT_FALSE(hard.empty());
+  EXPECT_GE(hard.front(), 21);
+  EXPECT_LE(hard.front(), 30);  // the first spike
+  for (std::size_t i = 1; i < hard.size(); ++i) {
+    EXPECT_GE(hard[i] - hard[i - 1], 8) << hard[i];
+    EXPECT_LE(hard[i] - hard[i - 1], 13) << hard[i];
+  }
+  EXPECT_LE(set.rows.back().stage - hard.back(), 13);
 }
 
 TEST(ShippedStages, PassTheValidatorAndReadBackAsTheGameReadsThem) {
