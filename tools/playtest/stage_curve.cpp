@@ -17,8 +17,12 @@ namespace {
 constexpr int kHardSearch = 60;
 // The lower panel shows this many stages when the range is much longer.
 constexpr int kZoomStages = 120;
+// Up to this many stages in a panel are joined in stage order; more get the running mean of the ordinary stages,
+// this many either side of each.
+constexpr std::size_t kJoinedStages = 300;
+constexpr std::size_t kMeanHalf = 12;
 
-constexpr double kWidth = 1000, kLeft = 44, kRight = 16, kPanel = 240, kGap = 56, kTop = 34;
+constexpr double kWidth = 1000, kLeft = 44, kRight = 16, kPanel = 240, kGap = 56, kTop = 48;
 
 std::vector<std::string> splitCsv(const std::string& line) {
   std::vector<std::string> out(1);
@@ -62,9 +66,12 @@ void drawPanel(std::string& svg, const Panel& p, const std::vector<CurvePoint>& 
     svg += fmt::format(R"(<polygon points="{}{}" fill="#4caf50" opacity="0.22"/>)"
                        "\n",
                        upper, lower);
-    svg += fmt::format(R"(<polyline points="{}" fill="none" stroke="#2e7d32" stroke-width="1" stroke-dasharray="4 3"/>)"
-                       "\n",
-                       aim);
+    // Among many stages the aim's climbs run together; the band alone shows them.
+    if (points.size() <= kJoinedStages)
+      svg +=
+          fmt::format(R"(<polyline points="{}" fill="none" stroke="#2e7d32" stroke-width="1" stroke-dasharray="4 3"/>)"
+                      "\n",
+                      aim);
   }
   for (int pc = 0; pc <= 100; pc += 25) {
     const double y = p.y(pc / 100.0);
@@ -73,20 +80,41 @@ void drawPanel(std::string& svg, const Panel& p, const std::vector<CurvePoint>& 
                        "\n",
                        kLeft, right, y, y, y + 4, pc);
   }
-  // The rates in stage order, so that the climbs and reliefs read as a line.
+  // Few enough stages to tell apart: the rates joined in stage order, so that the climbs and reliefs read as a
+  // line. Too many: the mean of the ordinary stages around each one, so that the curve's course reads instead.
+  const bool dense = points.size() > kJoinedStages;
   std::string line;
-  for (const CurvePoint* pt : points) line += fmt::format("{:.1f},{:.1f} ", p.x(pt->stage), p.y(pt->rate));
-  svg += fmt::format(R"(<polyline points="{}" fill="none" stroke="#7a8a99" stroke-width="0.7" opacity="0.7"/>)"
-                     "\n",
-                     line);
+  if (!dense) {
+    for (const CurvePoint* pt : points) line += fmt::format("{:.1f},{:.1f} ", p.x(pt->stage), p.y(pt->rate));
+  } else {
+    std::vector<const CurvePoint*> ordinary;
+    for (const CurvePoint* pt : points)
+      if (!pt->hard && !pt->lesson) ordinary.push_back(pt);
+    for (std::size_t i = 0; i < ordinary.size(); ++i) {
+      const std::size_t from = i > kMeanHalf ? i - kMeanHalf : 0, to = std::min(ordinary.size(), i + kMeanHalf + 1);
+      double sum = 0;
+      for (std::size_t k = from; k < to; ++k) sum += ordinary[k]->rate;
+      line += fmt::format("{:.1f},{:.1f} ", p.x(ordinary[i]->stage), p.y(sum / static_cast<double>(to - from)));
+    }
+  }
+  if (!dense)
+    svg += fmt::format(R"(<polyline points="{}" fill="none" stroke="#7a8a99" stroke-width="0.7" opacity="0.7"/>)"
+                       "\n",
+                       line);
   for (const CurvePoint* pt : points) {
     const char* fill = pt->lesson ? "#2e9d3a" : pt->hard ? "#c62828" : "#1d3b53";
     const bool inside = pt->band.holds(pt->rate);
-    svg += fmt::format(R"(<circle cx="{:.1f}" cy="{:.1f}" r="{}" fill="{}"{}/>)"
+    const double r = dense ? 1.5 : pt->hard || pt->lesson ? 2.6 : 2.0;
+    svg += fmt::format(R"(<circle cx="{:.1f}" cy="{:.1f}" r="{}" fill="{}"{}{}/>)"
                        "\n",
-                       p.x(pt->stage), p.y(pt->rate), pt->hard || pt->lesson ? 2.6 : 2.0, inside ? fill : "#ffffff",
-                       inside ? "" : fmt::format(R"( stroke="{}" stroke-width="1.2")", fill));
+                       p.x(pt->stage), p.y(pt->rate), r, inside ? fill : "#ffffff",
+                       inside ? "" : fmt::format(R"( stroke="{}" stroke-width="{}")", fill, dense ? 0.8 : 1.2),
+                       dense ? R"( opacity="0.6")" : "");
   }
+  if (dense)
+    svg += fmt::format(R"(<polyline points="{}" fill="none" stroke="#f57c00" stroke-width="2"/>)"
+                       "\n",
+                       line);
   svg += fmt::format(R"(<text x="{}" y="{:.1f}">stage {}</text>)"
                      R"(<text x="{}" y="{:.1f}" text-anchor="end">stage {}</text>)"
                      "\n",
@@ -183,10 +211,11 @@ std::string curveSvg(const std::vector<CurvePoint>& points, const std::string& t
       kWidth, height);
   svg += fmt::format(
       R"(<text x="{}" y="16" font-size="13">{}</text>)"
-      R"(<text x="{}" y="16" text-anchor="end">inside the band: {} of {} ordinary, {} of {} hard (red), )"
-      R"({} of {} lesson (green); hollow: outside</text>)"
+      R"(<text x="{}" y="32">inside their band: {} of {} ordinary stages, {} of {} hard (red), {} of {} lesson )"
+      R"((green); hollow: outside its band{}</text>)"
       "\n",
-      kLeft, title, kWidth - kRight, t.ordinaryInside, t.ordinary, t.hardInside, t.hard, t.lessonInside, t.lesson);
+      kLeft, title, kLeft, t.ordinaryInside, t.ordinary, t.hardInside, t.hard, t.lessonInside, t.lesson,
+      points.size() > kJoinedStages ? "; orange: the mean of 25 ordinary stages" : "");
   drawPanel(svg, Panel{first, last, kTop}, points);
   if (zoom) drawPanel(svg, Panel{first, first + kZoomStages - 1, kTop + kPanel + kGap}, points);
   return svg + "</svg>\n";
