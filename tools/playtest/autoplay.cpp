@@ -24,6 +24,7 @@
 #include "playtest/board_commands.h"
 #include "playtest/bot.h"
 #include "playtest/child_runs.h"
+#include "playtest/stage_figures.h"
 
 namespace playtest {
 namespace {
@@ -76,7 +77,9 @@ std::map<int, bool> hardMarks(const StageRunOptions& options) {
 std::string encode(const StageRun& r) {
   std::string out = fmt::format("{} {} {} {} {}", r.stage, r.tries, r.wins, r.stuck, r.winningScores.size());
   for (std::size_t i = 0; i < r.winningScores.size(); ++i)
-    out += fmt::format(" {} {} {}", r.winningScores[i], r.winningMoves[i], r.goalScores[i]);
+    out += fmt::format(" {} {} {} {}", r.winningScores[i], r.winningMoves[i], r.goalScores[i], r.winningStars[i]);
+  out += fmt::format(" {}", r.holes.size());
+  for (int h : r.holes) out += fmt::format(" {}", h);
   std::string why = r.stuckWhy;
   std::replace(why.begin(), why.end(), '\n', ' ');
   return out + " " + why;
@@ -90,7 +93,13 @@ StageRun decode(const std::string& line) {
   r.winningScores.resize(scores);
   r.winningMoves.resize(scores);
   r.goalScores.resize(scores);
-  for (std::size_t i = 0; i < scores; ++i) in >> r.winningScores[i] >> r.winningMoves[i] >> r.goalScores[i];
+  r.winningStars.resize(scores);
+  for (std::size_t i = 0; i < scores; ++i)
+    in >> r.winningScores[i] >> r.winningMoves[i] >> r.goalScores[i] >> r.winningStars[i];
+  std::size_t tries = 0;
+  in >> tries;
+  r.holes.resize(tries);
+  for (int& h : r.holes) in >> h;
   std::getline(in >> std::ws, r.stuckWhy);
   return r;
 }
@@ -127,8 +136,8 @@ TryResult inOwnProcess(const std::function<TryResult()>& play) {
       r.why = std::string("the game threw: ") + e.what();
     }
     std::replace(r.why.begin(), r.why.end(), '\n', ' ');
-    const std::string line =
-        fmt::format("{} {} {} {} {} {}\n", r.won ? 1 : 0, r.stuck ? 1 : 0, r.moves, r.score, r.goalScore, r.why);
+    const std::string line = fmt::format("{} {} {} {} {} {} {} {}\n", r.won ? 1 : 0, r.stuck ? 1 : 0, r.moves, r.score,
+                                         r.goalScore, r.stars, r.holes, r.why);
     writeAll(fds[1], line);
     ::_exit(0);
   }
@@ -140,7 +149,7 @@ TryResult inOwnProcess(const std::function<TryResult()>& play) {
   TryResult r;
   std::istringstream in(text);
   int won = 0, stuck = 0;
-  if (in >> won >> stuck >> r.moves >> r.score >> r.goalScore) {
+  if (in >> won >> stuck >> r.moves >> r.score >> r.goalScore >> r.stars >> r.holes) {
     r.won = won != 0;
     r.stuck = stuck != 0;
     std::getline(in >> std::ws, r.why);
@@ -183,11 +192,13 @@ StageRun runOneStage(const StageRunOptions& options, int stage) {
         options.seed * 1000003u + static_cast<std::uint32_t>(stage) * 7919u + static_cast<std::uint32_t>(t);
     TryResult r = isolatedTry(options, launched.get(), stage, seed);
     ++run.tries;
+    run.holes.push_back(r.holes);
     if (r.won) {
       ++run.wins;
       run.winningScores.push_back(r.score);
       run.winningMoves.push_back(r.moves);
       run.goalScores.push_back(r.goalScore);
+      run.winningStars.push_back(r.stars);
     }
     if (r.stuck) {
       ++run.stuck;
@@ -250,9 +261,12 @@ TryResult autoplay(Session& s, std::uint32_t seed, int moves) {
       // A lost attempt clears the board, and an empty board meets every mission that counts what is left on it.
       result.won = !b.continueOffered() && !b.attemptLost() && !b.state().isPlaying && b.is_EndGame_Check();
       result.score = b.getScore();
+      result.stars = result.won ? starsOf(result.score, missionRecord()) : 0;
       if (result.goalScore == 0) result.goalScore = result.score;
       return result;
     }
+    // At rest between moves: a cell that nothing refilled is a hole in the field.
+    result.holes = std::max(result.holes, emptyFieldCells(b.state()));
     if (gameSeconds(s) - lastProgress > kStuckSeconds)
       return stuck(fmt::format("the board took no move and did not end in {} s", kStuckSeconds));
     if (result.moves >= kMoveLimit) return stuck(fmt::format("still playing after {} moves", kMoveLimit));
@@ -352,11 +366,6 @@ std::vector<StageRun> runStages(const StageRunOptions& options) {
     r.hard = it != marks.end() && it->second;
   }
   return runs;
-}
-
-void writeStagesCsv(const std::vector<StageRun>& runs, std::ostream& out) {
-  out << "stage,hard,tries,wins,stuck\n";
-  for (const auto& r : runs) out << fmt::format("{},{},{},{},{}\n", r.stage, r.hard ? 1 : 0, r.tries, r.wins, r.stuck);
 }
 
 }  // namespace playtest

@@ -19,6 +19,8 @@ struct TryResult {
   int moves = 0;      // moves the bot made
   int score = 0;      // the score when play ended
   int goalScore = 0;  // the score when the missions were met, before the moves left turned into specials
+  int stars = 0;      // the stars of a win's final score (0 for a loss)
+  int holes = 0;      // the most field cells left empty with the board at rest between moves
   std::string why;    // what was stuck, when it was
 };
 
@@ -52,6 +54,9 @@ struct StageRun {
   // For each win, in the same order: the moves it took and the score when the missions were met.
   std::vector<int> winningMoves;
   std::vector<int> goalScores;
+  std::vector<int> winningStars;
+  // For each try: the most field cells left empty with the board at rest between moves.
+  std::vector<int> holes;
   std::string stuckWhy;
 };
 
@@ -62,7 +67,5 @@ TryResult inOwnProcess(const std::function<TryResult()>& play);
 TryResult playOneTry(const StageRunOptions& options, int stage, std::uint32_t seed);
 // The tries of every stage in the range, spread over `jobs` worker processes; results in stage order.
 std::vector<StageRun> runStages(const StageRunOptions& options);
-// The CSV of `playtest stages`: stage,hard,tries,wins,stuck.
-void writeStagesCsv(const std::vector<StageRun>& runs, std::ostream& out);
 
 }  // namespace playtest

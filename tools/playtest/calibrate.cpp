@@ -12,6 +12,8 @@
 
 #include "core/level_cipher.h"
 #include "playtest/autoplay.h"
+#include "playtest/stage_bands.h"
+#include "playtest/stage_curve.h"
 #include "stagegen/stage_set.h"
 #include "stagegen/validator.h"
 
@@ -19,18 +21,6 @@ namespace playtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Band {
-  double low, high, aim;
-};
-
-Band bandOf(const stagegen::StageRow& row, bool afterHard = false) {
-  if (row.stage <= 20) return {0.85, 1.0, 0.93};
-  if (row.hard) return {0.12, 0.35, 0.24};
-  // The stage after a hard one is a breather.
-  if (afterHard) return {0.35, 0.90, 0.75};
-  return {0.35, 0.90, 0.62};
-}
 
 constexpr int kFewestMoves = 15;
 constexpr int kMostMoves = 40;
@@ -51,61 +41,19 @@ void writeOverlay(const stagegen::StageSet& set, const fs::path& overlay, int fr
   }
 }
 
-// Star scores from the winning scores: the first star for nearly every win, three for about a third.
-std::array<int, 3> starsFrom(std::vector<int> scores, const std::array<int, 3>& old) {
-  if (scores.empty()) return old;
-  std::sort(scores.begin(), scores.end());
-  if (scores.size() < 3) {
-    // Too few wins for quantiles: the first star a little under the lowest, three a little over the highest.
-    std::array<int, 3> stars = {std::max(10, scores.front() * 9 / 100 * 10), (scores.front() + scores.back()) / 20 * 10,
-                                scores.back() * 11 / 100 * 10};
-    stars[1] = std::max(stars[1], stars[0] + 10);
-    stars[2] = std::max(stars[2], stars[1] + 10);
-    return stars;
+// The win rate of each stage played, with its band.
+std::vector<CurvePoint> pointsOf(const std::map<int, StageRun>& runs, const stagegen::StageSet& set) {
+  std::vector<CurvePoint> points;
+  for (const auto& [stage, r] : runs) {
+    const StagePlace place = placeOf(set.rows, stage);
+    points.push_back({stage, r.tries ? static_cast<double>(r.wins) / r.tries : 0, r.tries, stageBand(place), place.hard,
+                      place.lesson});
   }
-  auto at = [&](double q) {
-    const auto i = static_cast<std::size_t>(std::floor(q * static_cast<double>(scores.size() - 1)));
-    return scores[i] / 10 * 10;
-  };
-  std::array<int, 3> stars = {std::max(10, at(0.05)), at(0.40), at(0.67)};
-  stars[1] = std::max(stars[1], stars[0] + 10);
-  stars[2] = std::max(stars[2], stars[1] + 10);
-  return stars;
+  return points;
 }
 
-// Win rate per stage as dots (red for hard stages) over the three bands.
 void writePlot(const std::map<int, StageRun>& runs, const stagegen::StageSet& set, const fs::path& file) {
-  if (runs.empty()) return;
-  const int first = runs.begin()->first, last = runs.rbegin()->first;
-  const double w = 900, h = 300, left = 40, top = 20;
-  auto x = [&](int stage) { return left + (last == first ? 0 : (stage - first) * w / (last - first)); };
-  auto y = [&](double rate) { return top + h - rate * h; };
-  std::string svg = fmt::format(
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{}\" height=\"{}\" font-family=\"sans-serif\" "
-      "font-size=\"11\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n",
-      w + left + 20, h + top + 40);
-  auto band = [&](double lo, double hi, const char* colour) {
-    svg += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"{}\" opacity=\"0.25\"/>\n", left,
-                       y(hi), w, y(lo) - y(hi), colour);
-  };
-  band(0.35, 0.90, "#4caf50");
-  band(0.12, 0.35, "#e0483e");
-  for (int p = 0; p <= 100; p += 25)
-    svg += fmt::format(
-        "<text x=\"4\" y=\"{}\">{} %</text><line x1=\"{}\" x2=\"{}\" y1=\"{}\" y2=\"{}\" "
-        "stroke=\"#ccc\"/>\n",
-        y(p / 100.0) + 4, p, left, left + w, y(p / 100.0), y(p / 100.0));
-  for (const auto& [stage, r] : runs) {
-    const bool hard = set.rows[static_cast<std::size_t>(stage - 1)].hard;
-    const double rate = r.tries ? static_cast<double>(r.wins) / r.tries : 0;
-    svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"2\" fill=\"{}\"/>\n", x(stage), y(rate),
-                       hard ? "#c62828" : "#1d3b53");
-  }
-  svg += fmt::format(
-      "<text x=\"{}\" y=\"{}\">stage {}</text><text x=\"{}\" y=\"{}\" text-anchor=\"end\">stage {}</text>\n", left,
-      top + h + 18, first, left + w, top + h + 18, last);
-  svg += "</svg>\n";
-  std::ofstream(file) << svg;
+  std::ofstream(file) << curveSvg(pointsOf(runs, set), "Win rate by stage");
 }
 
 bool coinStage(const stagegen::StageRow& row) {
@@ -198,7 +146,7 @@ double movesQuantile(const StageRun& r, double q) {
 int fitStages(const CalibrateOptions& options, stagegen::StageSet& set, const fs::path& overlay, std::ostream& log,
               std::map<int, StageRun>& runs) {
   auto index = [](int stage) { return static_cast<std::size_t>(stage - 1); };
-  auto bandAt = [&](int stage) { return bandOf(set.rows[index(stage)], stage > 1 && set.rows[index(stage - 1)].hard); };
+  auto bandAt = [&](int stage) { return stageBand(placeOf(set.rows, stage)); };
   auto probe = [&](const std::vector<int>& only, int pass) {
     for (auto& row : set.rows) {
       if (row.stage < options.from || row.stage > options.to) continue;
@@ -289,7 +237,7 @@ int fitStages(const CalibrateOptions& options, stagegen::StageSet& set, const fs
                        r.stuck ? fmt::format(", {} stuck: {}", r.stuck, r.stuckWhy) : "")
         << std::flush;
     row.moves = f.moves;
-    row.stars = starsFrom(f.scores, row.stars);
+    row.stars = starScores(f.scores, row.stars, starAim(stage));
     // The rate at the new limit stands for the stage's run from here on.
     runs[stage].wins = static_cast<int>(f.scores.size());
     runs[stage].winningScores = f.scores;
@@ -366,7 +314,7 @@ int calibrate(const CalibrateOptions& options, std::ostream& log) {
     for (const StageRun& r : runStages(run)) {
       last[r.stage] = r;
       auto& row = set.rows[static_cast<std::size_t>(r.stage - 1)];
-      const Band band = bandOf(row);
+      const Band band = stageBand(placeOf(set.rows, r.stage));
       const double rate = r.tries ? static_cast<double>(r.wins) / r.tries : 0;
       int moves = row.moves;
       if (rate < band.low || rate > band.high) {
@@ -388,17 +336,22 @@ int calibrate(const CalibrateOptions& options, std::ostream& log) {
   int outside = 0, near = 0, wins = 0, threeStars = 0;
   for (auto& [stage, r] : last) {
     auto& row = set.rows[static_cast<std::size_t>(stage - 1)];
-    const Band band = bandOf(row);
+    const Band band = stageBand(placeOf(set.rows, stage));
     const double rate = r.tries ? static_cast<double>(r.wins) / r.tries : 0;
     if (rate < band.low || rate > band.high) ++outside;
     if (rate >= band.low - 0.10 && rate <= band.high + 0.10) ++near;
     wins += static_cast<int>(r.winningScores.size());
     threeStars += static_cast<int>(
         std::count_if(r.winningScores.begin(), r.winningScores.end(), [&](int s) { return s >= row.stars[2]; }));
-    if (!measureOnly) row.stars = starsFrom(r.winningScores, row.stars);
+    if (!measureOnly) row.stars = starScores(r.winningScores, row.stars, starAim(stage));
   }
   log << fmt::format("{} of {} stages within 10 points of their band\n", near, last.size());
-  if (measureOnly) log << fmt::format("{} of {} wins earned three stars\n", threeStars, wins);
+  if (measureOnly) {
+    const CurveTally t = tally(pointsOf(last, set));
+    log << fmt::format("inside their band: {} of {} ordinary stages, {} of {} hard, {} of {} lesson stages\n",
+                       t.ordinaryInside, t.ordinary, t.hardInside, t.hard, t.lessonInside, t.lesson);
+    log << fmt::format("{} of {} wins earned three stars\n", threeStars, wins);
+  }
   fs::remove_all(overlay);
   if (!options.plot.empty()) writePlot(last, set, options.plot);
   log << fmt::format("calibrated {} stages, {} outside their band\n", last.size(), outside);

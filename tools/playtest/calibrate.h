@@ -1,12 +1,13 @@
 // Calibration of the stage table with the bot: each stage of a range is generated into an overlay, played
-// `tries` times, and its move limit moved toward the win rate of its band (stages 1 to 20: 85 % or more; hard
-// stages 12 to 35 %; the others 35 to 90 %), for a few rounds; the star scores then come from the winning scores,
-// so that about a third of wins earn three stars. Progress goes to `log`; the table is rewritten when asked.
+// `tries` times, and its move limit moved toward its band (see stage_bands.h: lesson stages 85 % or more, hard
+// stages 12 to 35 %, the others around a curve that sinks from 85 % at stage 20 to 55 % by stage 600), for a few
+// rounds; the star scores then come from the winning scores, generous early and three stars for about three wins
+// in ten later. Progress goes to `log`; the table is rewritten when asked.
 //
 // With `fit`, one pass at the longest move limit replaces the rounds: a try's moves do not depend on the limit
 // until it runs out, so the moves each win took give the win rate at every limit at once. Each stage's limit is
-// the one whose rate comes nearest the middle of its band, and its star scores come from the scores the wins
-// would have had there (the score at the missions' end plus the stage's bonus for each move left).
+// the one whose rate comes nearest its band's aim, and its star scores come from the scores the wins would have
+// had there (the score at the missions' end plus the stage's bonus for each move left).
 #pragma once
 
 #include <filesystem>

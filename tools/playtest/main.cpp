@@ -21,6 +21,8 @@
 #include "playtest/monkey.h"
 #include "playtest/script.h"
 #include "playtest/session.h"
+#include "playtest/stage_curve.h"
+#include "playtest/stage_figures.h"
 
 namespace {
 
@@ -123,6 +125,9 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   stagesCommand->add_option("--only", stages.only, "Only these stages of the range (1,5,9)")->delimiter(',');
   bool stuckOnly = false;
   stagesCommand->add_flag("--stuck-only", stuckOnly, "Fail only on stuck tries, not on stages never won");
+  int drainedAt = 0;
+  stagesCommand->add_option("--fail-holes", drainedAt, "Also fail on a stage whose holes reach this many (0: never)")
+      ->capture_default_str();
 
   playtest::CalibrateOptions calibration;
   calibration.content = "content";
@@ -141,6 +146,16 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
                              "One pass at the longest limit; each limit from the moves the wins took");
   calibrateCommand->add_option("--only", calibration.only, "Only these stages of the range (1,5,9)")->delimiter(',');
   calibrateCommand->add_flag("--write", calibration.write, "Rewrite the stage table");
+
+  std::string curveCsv, curveOut, curveContent = "content", curveTitle = "Win rate by stage";
+  CLI::App* curveCommand = cli.add_subcommand(
+      "curve",
+      "Draw the win rate of each stage of a `stages` CSV against its band (an SVG such as docs/stage_curve.svg)");
+  curveCommand->add_option("--csv", curveCsv, "The CSV of a stages run ('-' for standard input)")->required();
+  curveCommand->add_option("--out", curveOut, "The SVG to write")->required();
+  curveCommand->add_option("--content", curveContent, "The content folder (its stage table gives the bands)")
+      ->capture_default_str();
+  curveCommand->add_option("--title", curveTitle, "The title over the plot")->capture_default_str();
 
   playtest::MonkeyOptions monkey;
   CLI::App* monkeyCommand = cli.add_subcommand(
@@ -221,6 +236,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     return playtest::bench(benchOptions, std::cout, std::cerr);
   }
   if (script->parsed()) return runScriptFile(file, package, quiet);
+  if (curveCommand->parsed()) return playtest::drawCurve(curveCsv, curveContent, curveOut, curveTitle, std::cerr);
   if (stagesCommand->parsed() || calibrateCommand->parsed()) engine::setLogSink([](std::string_view) {});
   if (stagesCommand->parsed()) {
     stages.package = package;
@@ -232,6 +248,11 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         std::fprintf(stderr, "playtest: stage %d was never won in %d tries\n", r.stage, r.tries), ++failed;
       if (r.stuck) std::fprintf(stderr, "playtest: stage %d stuck: %s\n", r.stage, r.stuckWhy.c_str()), ++failed;
     }
+    if (drainedAt > 0)
+      for (const auto& [stage, holes] : playtest::drainedStages(runs, drainedAt))
+        std::fprintf(stderr, "playtest: stage %d drains: %s field cells left empty at rest (holes), %d allowed\n",
+                     stage, playtest::medianText(holes).c_str(), drainedAt - 1),
+            ++failed;
     return failed ? 1 : 0;
   }
   if (monkeyCommand->parsed()) {

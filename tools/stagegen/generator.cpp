@@ -4,11 +4,13 @@
 #include <charconv>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "level/level_reader.h"
 
 #include "outlines.h"
+#include "reach.h"
 #include "rng.h"
 
 namespace stagegen {
@@ -139,6 +141,11 @@ std::vector<Cell> choose(const MapData& d, Rng& rng, int want, const std::functi
   return withMirrors;
 }
 
+// The cells a generated area may leave walled off by what stands on it.
+constexpr std::size_t kWalledOffLeft = 2;
+
+bool isBigCode(int code) { return (code >= 164 && code <= 167) || (code >= 171 && code <= 174) || code == 178; }
+
 // ---- The mechanics ---------------------------------------------------------------------------------------------
 
 const std::vector<MechanicInfo> kMechanics = {
@@ -156,6 +163,7 @@ struct Placer {
   MapData& d;
   Rng& rng;
   bool hard;
+  int area;
 
   int amount(int given, int lo, int hi) const { return given > 0 ? given : rng.range(lo, hi); }
 
@@ -164,15 +172,39 @@ struct Placer {
       at(d.bottomLayer, c) = static_cast<std::uint8_t>(code2 && (c.y % 2 == 0) ? code2 : code);
     }
   }
+  // Puts a mirror pair at a time, leaving out a pair of objects that do not fall where it would wall cells off.
+  // When no pair of the pattern fits, one pair goes wherever it fits.
+  void placePairs(const std::vector<Cell>& cells, const std::function<void(Cell)>& put) {
+    auto tryPair = [&](Cell c) {
+      const MapData before = d;
+      put(c);
+      if (c.x != 4) put(mirror(c));
+      if (walledOffCells(d, area).size() <= kWalledOffLeft) return true;
+      d = before;
+      return false;
+    };
+    int placed = 0;
+    for (Cell c : cells)
+      if (c.x <= 4 && tryPair(c)) ++placed;
+    if (placed > 0 || cells.empty()) return;
+    std::vector<Cell> anywhere;
+    dorvy::forEachCell([&](Cell c) {
+      if (c.x <= 4 && plainFree(d, c) && plainFree(d, mirror(c))) anywhere.push_back(c);
+    });
+    rng.shuffle(anywhere);
+    for (Cell c : anywhere)
+      if (tryPair(c)) return;
+  }
   void cover(int code, int want, int block = 0) {
-    for (Cell c : choose(d, rng, want, [&](Cell c) { return plainFree(d, c); })) {
+    placePairs(choose(d, rng, want, [&](Cell c) { return plainFree(d, c); }), [&](Cell c) {
       at(d.topLayer, c) = static_cast<std::uint8_t>(code);
       at(d.blockLayer, c) = static_cast<std::uint8_t>(block);
-    }
+    });
   }
   void block(int code, int want, int code2 = 0) {
-    for (Cell c : choose(d, rng, want, [&](Cell c) { return plainFree(d, c); }))
+    placePairs(choose(d, rng, want, [&](Cell c) { return plainFree(d, c); }), [&](Cell c) {
       at(d.blockLayer, c) = static_cast<std::uint8_t>(code2 && (c.y % 2 == 1) ? code2 : code);
+    });
   }
   // Drop items start near where blocks come in.
   void drops(int code, int want) {
@@ -180,6 +212,10 @@ struct Placer {
     auto ok = [&](Cell c) { return plainFree(d, c) && c.y >= b.top - 2 && !borderCell(d, c.offset(0, -1)); };
     std::vector<Cell> cells = choose(d, rng, want, ok);
     if (cells.empty()) cells = choose(d, rng, want, [&](Cell c) { return plainFree(d, c) && c.y >= b.top - 3; });
+    // An outline of two halves may have no mirror pair up there: one item in the highest free cell.
+    for (int y = b.top; cells.empty() && y >= b.bottom; --y)
+      for (int x = 0; x < kMapWidth && cells.empty(); ++x)
+        if (plainFree(d, {x, y})) cells.push_back({x, y});
     for (Cell c : cells) at(d.blockLayer, c) = static_cast<std::uint8_t>(code);
   }
   // 2 x 2 blocks in mirror pairs, anchors in the left three columns.
@@ -201,10 +237,15 @@ struct Placer {
         for (int dy = 0; dy < 2; ++dy)
           for (int dx = 0; dx < 2; ++dx) free = free && plainFree(d, k.offset(dx, dy));
       if (!free || a.y + 1 >= b.top) continue;
+      const MapData before = d;
       for (Cell k : {a, mirror(a).offset(-1, 0)})
         for (int dy = 0; dy < 2; ++dy)
           for (int dx = 0; dx < 2; ++dx) at(d.blockLayer, k.offset(dx, dy)) = static_cast<std::uint8_t>(part);
       for (Cell k : {a, mirror(a).offset(-1, 0)}) at(d.blockLayer, k) = static_cast<std::uint8_t>(code);
+      if (walledOffCells(d, area).size() > kWalledOffLeft) {
+        d = before;
+        continue;
+      }
       ++placed;
     }
     // No room for a mirrored pair: one block where it fits.
@@ -216,9 +257,14 @@ struct Placer {
         for (int dy = 0; dy < 2; ++dy)
           for (int dx = 0; dx < 2; ++dx) free = free && plainFree(d, k.offset(dx, dy));
         if (!free) continue;
+        const MapData before = d;
         for (int dy = 0; dy < 2; ++dy)
           for (int dx = 0; dx < 2; ++dx) at(d.blockLayer, k.offset(dx, dy)) = static_cast<std::uint8_t>(part);
         at(d.blockLayer, k) = static_cast<std::uint8_t>(code);
+        if (walledOffCells(d, area).size() > kWalledOffLeft) {
+          d = before;
+          continue;
+        }
         ++placed;
       }
     }
@@ -287,6 +333,49 @@ void addExits(MapData& d) {
       if (k.startX == c.x && k.startY == c.y) return;
     d.boxes.push_back({static_cast<float>(c.x), static_cast<float>(c.y)});
   });
+}
+
+// Takes the object in `c` off the board: a 2 x 2 block as a whole, a crate with the key in it, a net, a stone.
+void clearObject(MapData& d, Cell c) {
+  auto bigAnchor = [](int code) { return code == 164 || code == 166 || code == 171 || code == 173 || code == 178; };
+  for (Cell a : {c, c.offset(-1, 0), c.offset(0, -1), c.offset(-1, -1)})
+    if (inMask(d, a) && bigAnchor(at(d.blockLayer, a))) {
+      for (Cell k : {a, a.offset(1, 0), a.offset(0, 1), a.offset(1, 1)})
+        if (inMask(d, k)) at(d.blockLayer, k) = 0;
+      return;
+    }
+  if (at(d.topLayer, c) != 0 && at(d.topLayer, c) < 140) {
+    at(d.topLayer, c) = 0;
+    if (at(d.blockLayer, c) == 100) at(d.blockLayer, c) = 0;
+  }
+  if (startsFixed(d, c)) at(d.blockLayer, c) = 0;
+}
+
+// The generated boards keep every cell within reach of the spawn points: while objects that do not fall wall more
+// than a couple of cells off, the mirror pair of objects whose going opens the most is taken away.
+// Big blocks are placed where they wall nothing off and stay.
+void openWalls(MapData& d, int area) {
+  for (auto walled = walledOffCells(d, area); walled.size() > kWalledOffLeft;) {
+    std::optional<MapData> best;
+    std::pair<std::size_t, int> bestScore{walled.size() + 1, 0};
+    const Cell first = walled.front();
+    dorvy::forEachCell([&](Cell c) {
+      if (!inMask(d, c) || !startsFixed(d, c) || isBigCode(at(d.blockLayer, c))) return;
+      MapData open = d;
+      clearObject(open, c);
+      if (inMask(open, mirror(c))) clearObject(open, mirror(c));
+      // Fewest cells left walled off; of equals, the objects nearest the first of them.
+      const std::pair<std::size_t, int> score{walledOffCells(open, area).size(),
+                                              std::abs(c.x - first.x) + std::abs(c.y - first.y)};
+      if (score < bestScore) {
+        bestScore = score;
+        best = std::move(open);
+      }
+    });
+    if (!best) break;
+    d = std::move(*best);
+    walled = walledOffCells(d, area);
+  }
 }
 
 int countCodes(const dorvy::LevelSet& set, const MapLayer MapData::*layer, std::initializer_list<int> codes) {
@@ -372,7 +461,8 @@ BuiltStage buildStage(const StageRow& row, const DrawnStage* drawn) {
   } else {
     for (int k = 0; k < areaCount; ++k) {
       MapData d;
-      d.maskLayer = outlineMask((row.outline() + 53 * k) % kOutlineCount);
+      const auto mask = variantMask(parseLayout(row.layout).value_or(OutlineVariant{}), k);
+      d.maskLayer = mask ? *mask : outlineMask((row.outline() + 53 * k) % kOutlineCount);
       out.set.areas.push_back(std::move(d));
     }
   }
@@ -384,7 +474,9 @@ BuiltStage buildStage(const StageRow& row, const DrawnStage* drawn) {
       if (has("left")) setGravity(d, 201);
       if (has("right")) setGravity(d, 202);
       if (has("warp")) addWarps(d, k);
-      Placer p{d, rng, row.hard};
+      // The spawn points follow from the outline and the falls alone; the big blocks look at them.
+      addSpawnPoints(d);
+      Placer p{d, rng, row.hard, k};
       // Big blocks first (they need room), then one-cell objects, covers and floors.
       for (const auto& token : row.mechanics) {
         const std::string m = mechanicName(token);
@@ -432,7 +524,8 @@ BuiltStage buildStage(const StageRow& row, const DrawnStage* drawn) {
       }
       if (has("bush") && !has("weeds")) p.floor(181, 2);
     }
-    addSpawnPoints(d);
+    if (drawn) addSpawnPoints(d);
+    if (!drawn) openWalls(d, k);
     if (d.boxes.empty() && (countCodes(out.set, &MapData::blockLayer, {30, 31, 32, 173}) > 0)) addExits(d);
   }
 

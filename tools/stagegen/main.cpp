@@ -41,8 +41,11 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   draw->add_option("--out", sheet, "file.svg or file.png")->required();
   bool tutorials = false;
   draw->add_flag("--tutorials", tutorials, "draw the block tutorial's demonstration levels instead");
+  bool keep = false;
   auto* plan = app.add_subcommand("plan", "Rewrite the table rows after the drawn stages from the stage plan");
   plan->add_option("--to", to, "last stage")->default_val(2300);
+  plan->add_flag("--outlines-only", keep,
+                 "keep what each row holds; give the rows after the drawn stages new outlines and hard marks");
   app.require_subcommand(1);
   CLI11_PARSE(app, argc, argv);
 
@@ -53,14 +56,26 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
       std::ifstream in(table);
       std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       auto rows = stagegen::readStageTable(text, table.generic_string());
+      const stagegen::StageSet set = stagegen::loadStageSet(content);
       std::vector<stagegen::StageRow> kept;
-      for (const auto& r : rows)
-        if (r.drawn()) kept.push_back(r);
-      auto planned = stagegen::planRows(kept, static_cast<int>(kept.size()) + 1, to);
-      kept.insert(kept.end(), planned.begin(), planned.end());
+      std::vector<dorvy::MapLayer> fields;
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].drawn()) {
+          kept.push_back(rows[i]);
+          fields.push_back(set.stages[i].set.areas.front().maskLayer);
+        }
+      const std::size_t drawn = kept.size();
+      if (keep) {
+        for (const auto& r : rows)
+          if (!r.drawn() && r.stage <= to) kept.push_back(r);
+      } else {
+        auto planned = stagegen::planRows(kept, static_cast<int>(drawn) + 1, to);
+        kept.insert(kept.end(), planned.begin(), planned.end());
+      }
+      stagegen::planOutlines(kept, drawn, fields);
+      stagegen::planRhythm(kept, drawn);
       std::ofstream(table) << stagegen::writeStageTable(kept);
-      std::cerr << fmt::format("stagegen: {} rows planned after {} drawn stages\n", planned.size(),
-                               kept.size() - planned.size());
+      std::cerr << fmt::format("stagegen: {} rows planned after {} drawn stages\n", kept.size() - drawn, drawn);
       return 0;
     }
     stagegen::StageSet set = stagegen::loadStageSet(content);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -203,6 +204,67 @@ bool playableMask(const MapLayer& m) {
 const MapLayer& outlineMask(int n) {
   const auto& masks = catalogue().masks;
   return masks[static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(masks.size()) - 1))];
+}
+
+std::optional<OutlineVariant> parseLayout(std::string_view layout) {
+  if (layout.size() < 2 || layout[0] != 'o') return std::nullopt;
+  const char* p = layout.data() + 1;
+  const char* end = layout.data() + layout.size();
+  auto number = [&](int& n) {
+    auto [next, ec] = std::from_chars(p, end, n);
+    if (ec != std::errc()) return false;
+    p = next;
+    return true;
+  };
+  OutlineVariant v;
+  if (!number(v.outline) || v.outline < 0 || v.outline >= kOutlineCount) return std::nullopt;
+  if (p < end && *p == '|') {
+    ++p;
+    if (!number(v.other) || v.other < 0 || v.other >= kOutlineCount || v.other == v.outline) return std::nullopt;
+  }
+  if (p < end && *p == 'm') {
+    ++p;
+    v.mirrored = true;
+  }
+  if (p < end && *p == '@') {
+    ++p;
+    if (!number(v.shift) || v.shift == 0) return std::nullopt;
+  }
+  if (p != end) return std::nullopt;
+  return v;
+}
+
+std::string layoutName(const OutlineVariant& v) {
+  std::string s = "o" + std::to_string(v.outline);
+  if (v.other >= 0) s += "|" + std::to_string(v.other);
+  if (v.mirrored) s += "m";
+  if (v.shift) s += "@" + std::to_string(v.shift);
+  return s;
+}
+
+std::optional<MapLayer> variantMask(const OutlineVariant& v, int area) {
+  const MapLayer& left = outlineMask((v.outline + 53 * area) % kOutlineCount);
+  MapLayer m = left;
+  if (v.other >= 0) {
+    const MapLayer& right = outlineMask((v.other + 53 * area) % kOutlineCount);
+    for (int y = 0; y < kMapHeight; ++y)
+      for (int x = 5; x < kMapWidth; ++x) m[y][x] = right[y][x];
+  }
+  if (v.mirrored)
+    for (auto& r : m) std::reverse(r.begin(), r.end());
+  if (v.shift) {
+    MapLayer shifted{};
+    for (int y = 0; y < kMapHeight; ++y)
+      for (int x = 0; x < kMapWidth; ++x) {
+        if (!m[y][x]) continue;
+        const int to = y + v.shift;
+        if (to < 0 || to >= kMapHeight) return std::nullopt;
+        shifted[to][x] = 1;
+      }
+    m = shifted;
+  }
+  if (!playableMask(m)) return std::nullopt;
+  return m;
 }
 
 std::string outlineFamily(int n) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "generator.h"
@@ -45,28 +46,82 @@ const std::vector<Introduction>& introductions() {
   return kIntros;
 }
 
+void planOutlines(std::vector<StageRow>& rows, std::size_t first, const std::vector<dorvy::MapLayer>& fields) {
+  Rng rng(0x0A71u);
+  std::vector<int> lastUse(kOutlineCount, -100000);
+  std::vector<dorvy::MapLayer> recent = fields;  // the field of every row so far
+  for (std::size_t i = 0; i < first && i < rows.size(); ++i)
+    if (auto v = parseLayout(rows[i].layout)) {
+      lastUse[static_cast<std::size_t>(v->outline)] = rows[i].stage;
+      if (v->other >= 0) lastUse[static_cast<std::size_t>(v->other)] = rows[i].stage;
+    }
+  auto seenLately = [&](const dorvy::MapLayer& m) {
+    const std::size_t from = recent.size() > kFieldsApart - 1 ? recent.size() - (kFieldsApart - 1) : 0;
+    return std::find(recent.begin() + static_cast<std::ptrdiff_t>(from), recent.end(), m) != recent.end();
+  };
+  for (std::size_t i = first; i < rows.size(); ++i) {
+    StageRow& row = rows[i];
+    const int s = row.stage;
+    // Any outline that has rested long enough, drawn at random.
+    std::vector<int> rested;
+    for (int n = 0; n < kOutlineCount; ++n)
+      if (s - lastUse[static_cast<std::size_t>(n)] > kOutlineRest) rested.push_back(n);
+    const std::size_t pool = rested.size();
+    std::vector<OutlineVariant> tries;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      const int n = rested[static_cast<std::size_t>(rng.range(0, static_cast<int>(pool) - 1))];
+      tries.push_back({n});
+      for (int shift : {1, -1, 2, -2}) tries.push_back({n, -1, false, shift});
+      const int other = rested[static_cast<std::size_t>(rng.range(0, static_cast<int>(pool) - 1))];
+      if (other != n)
+        for (bool mirrored : {false, true})
+          for (int shift : {0, 1, -1}) tries.push_back({n, other, mirrored, shift});
+    }
+    std::optional<OutlineVariant> chosen;
+    dorvy::MapLayer field{};
+    for (const auto& v : tries) {
+      auto mask = variantMask(v);
+      if (!mask || seenLately(*mask)) continue;
+      chosen = v;
+      field = *mask;
+      break;
+    }
+    if (!chosen) throw std::runtime_error("no outline left for stage " + std::to_string(s));
+    row.layout = layoutName(*chosen);
+    lastUse[static_cast<std::size_t>(chosen->outline)] = s;
+    if (chosen->other >= 0) lastUse[static_cast<std::size_t>(chosen->other)] = s;
+    recent.push_back(field);
+  }
+}
+
+void planRhythm(std::vector<StageRow>& rows, std::size_t first) {
+  Rng rng(0x4A4Du);
+  std::size_t next = first + static_cast<std::size_t>(rng.range(7, 11));
+  for (std::size_t i = first; i < rows.size(); ++i) {
+    rows[i].hard = false;
+    if (i < next) continue;
+    // A stage that brings something new stays easy: the hard one comes a stage later.
+    if (rows[i].lesson != 0 || (i > 0 && rows[i - 1].hard)) continue;
+    rows[i].hard = true;
+    next = i + static_cast<std::size_t>(rng.range(8, 12));
+  }
+}
+
 std::vector<StageRow> planRows(const std::vector<StageRow>& before, int from, int to) {
   std::map<int, const Introduction*> introAt;
   for (const auto& i : introductions()) introAt[i.stage] = &i;
   std::vector<StageRow> rows;
   Rng rng(0xD0E5u);
-  // A fixed order of the outlines, walked round so that every one is used and none twice in a row.
-  std::vector<int> order(kOutlineCount);
-  for (int i = 0; i < kOutlineCount; ++i) order[static_cast<std::size_t>(i)] = i;
-  rng.shuffle(order);
 
   auto previous = [&]() -> const StageRow* {
     if (!rows.empty()) return &rows.back();
     return before.empty() ? nullptr : &before.back();
   };
-  int sinceHard = 0;
   for (int s = from; s <= to; ++s) {
     StageRow row;
     row.stage = s;
     row.seed = static_cast<std::uint32_t>(1000003u * static_cast<std::uint32_t>(s) % 999983u);
-    row.layout = "o" + std::to_string(order[static_cast<std::size_t>((s - from) % kOutlineCount)]);
-    if (const StageRow* p = previous(); p && p->layout == row.layout)
-      row.layout = "o" + std::to_string((row.outline() + 1) % kOutlineCount);
+    row.layout = "o0";  // planOutlines gives the outline
     // Mechanics known by now, the recent ones preferred.
     std::vector<std::string> pool;
     std::set<int> missionKinds;
@@ -160,14 +215,6 @@ std::vector<StageRow> planRows(const std::vector<StageRow>& before, int from, in
           std::count(row.mechanics.begin(), row.mechanics.end(), "coin"))
         row.colours = std::min(row.colours, 5);
       row.moves = std::clamp(16 + 4 * static_cast<int>(row.missions.size()) + rng.range(0, 6), 15, 40);
-      // About one in eight is hard, never two in a row, never on an introduction.
-      ++sinceHard;
-      const bool nextIsIntro = introAt.count(s + 1) > 0;
-      if (s > 20 && sinceHard >= 6 && (sinceHard >= 9 || rng.chance(30)) && !nextIsIntro) {
-        row.hard = true;
-        sinceHard = 0;
-        row.moves = std::max(15, row.moves - 4);
-      }
     }
     // A score mission's target follows the moves.
     for (auto& m : row.missions)

@@ -11,6 +11,7 @@
 #include "core/level_cipher.h"
 #include "level/level_writer.h"
 #include "outlines.h"
+#include "plan.h"
 #include "validator.h"
 
 namespace stagegen {
@@ -200,6 +201,7 @@ std::vector<std::string> validateStageSet(const StageSet& set, const fs::path& c
   std::map<std::string, int> firstUse;
   std::map<int, int> firstMission;
   int hard = 0;
+  std::map<int, int> outlineUsed;  // the last stage on each outline of the catalogue
   for (std::size_t i = 0; i < set.rows.size(); ++i) {
     const StageRow& row = set.rows[i];
     const BuiltStage& st = set.stages[i];
@@ -211,6 +213,20 @@ std::vector<std::string> validateStageSet(const StageSet& set, const fs::path& c
     std::string key = dorvy::writeTopText(st.set) + dorvy::writeMidText(st.set) + dorvy::writeBotText(st.set);
     if (!seen.insert(key).second) errors.push_back(at("the same stage as an earlier one"));
     if (row.outline() >= 0) outlines.insert(row.outline());
+    if (const auto v = parseLayout(row.layout))
+      for (int n : {v->outline, v->other}) {
+        if (n < 0) continue;
+        if (outlineUsed.count(n) && row.stage - outlineUsed[n] <= kOutlineRest)
+          errors.push_back(at(fmt::format("outline {} comes back {} stages after stage {}", n,
+                                          row.stage - outlineUsed[n], outlineUsed[n])));
+        outlineUsed[n] = row.stage;
+      }
+    // No generated field like one of the stages just before (the drawn stages differ in what they hold).
+    for (std::size_t j = i >= kFieldsApart - 1 ? i - (kFieldsApart - 1) : 0; j < i && !row.drawn(); ++j)
+      if (set.stages[j].set.areas.front().maskLayer == st.set.areas.front().maskLayer) {
+        errors.push_back(at(fmt::format("the field of stage {} again", set.rows[j].stage)));
+        break;
+      }
     if (i > 0) {
       const StageRow& prev = set.rows[i - 1];
       if (!row.drawn() && row.layout == prev.layout) errors.push_back(at("the same outline as the stage before"));

@@ -1,5 +1,7 @@
 #include "stage_source.h"
 
+#include "outlines.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -222,10 +224,8 @@ void readDrawnGrid(const std::vector<std::string_view>& text, std::size_t& i, co
 }
 
 int StageRow::outline() const {
-  if (layout.size() < 2 || layout[0] != 'o') return -1;
-  int n = -1;
-  auto [end, ec] = std::from_chars(layout.data() + 1, layout.data() + layout.size(), n);
-  return ec == std::errc() && end == layout.data() + layout.size() ? n : -1;
+  const auto v = parseLayout(layout);
+  return v ? v->outline : -1;
 }
 
 std::vector<StageRow> readStageTable(std::string_view text, const std::string& file) {
@@ -242,7 +242,10 @@ std::vector<StageRow> readStageTable(std::string_view text, const std::string& f
     row.stage = r.integer(cells[0], "the stage");
     row.seed = static_cast<std::uint32_t>(r.integer(cells[1], "the seed"));
     row.layout = std::string(trim(cells[2]));
-    if (!row.drawn() && row.outline() < 0) r.fail("the layout is \"drawn\" or an outline \"oN\"");
+    if (!row.drawn() && row.outline() < 0)
+      r.fail("the layout is \"drawn\" or an outline \"oN\", \"oN|M\", \"oNm\" or \"oN@K\"");
+    if (!row.drawn() && !variantMask(*parseLayout(row.layout)))
+      r.fail(fmt::format("the outline {} leaves the board or cannot be played", row.layout));
     if (trim(cells[3]) != "-")
       for (auto m : split(trim(cells[3]), '+')) row.mechanics.emplace_back(trim(m));
     for (auto m : split(trim(cells[4]), ',')) {

@@ -10,6 +10,7 @@
 #include "board/rules/moves.h"
 #include "board/rules/shapes.h"
 #include "board/rules/start_board.h"
+#include "reach.h"
 
 namespace stagegen {
 namespace {
@@ -344,6 +345,11 @@ void checkArea(const MapData& d, int k, std::vector<std::string>& errors) {
       if (!anchored) errors.push_back(fmt::format("{}: a part of a 2 x 2 block without its block", where(c)));
     }
   });
+  if (const auto walled = walledOffCells(d, k); static_cast<int>(walled.size()) > kMostWalledOffCells)
+    errors.push_back(
+        fmt::format("area {}: {} cells, ({}, {}) first, are reached from the spawn points only through "
+                    "objects that do not fall, and would drain",
+                    k, walled.size(), walled.front().x, walled.front().y));
   if (auto board = fixedBoard(d)) {
     if (dorvy::rules::hasReadyMatch(*board))
       errors.push_back(fmt::format("area {}: the fixed board has a ready match", k));

@@ -103,7 +103,7 @@ void GameProductionFocusingBallon::fnFocusSetting(engine::Vec2 position, engine:
   }
   blocker->setTouchEnabled(touchEnabled);
   blocker_ = addChild(std::move(blocker), 0);
-  auto stencil = images()->fnScale9SpriteCreateImg("ui/ui_tutorial_01.png", {0, 0, 180, 180}, {60, 60, 60, 60});
+  auto stencil = images()->fnScale9SpriteCreateImg("ui/ui_focus_hole.png", {0, 0, 180, 180}, {60, 60, 60, 60});
   if (stencil) {
     engine::Node* s = stencil.get();
     engine::ClippingNode* clip = makeClip(std::move(stencil), true);

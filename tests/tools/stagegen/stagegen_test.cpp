@@ -1,14 +1,19 @@
-// The stage generator: the validator refuses each broken rule on a small drawn stage, expansion is the same on
-// every run, the outline catalogue is sound, and the shipped stage set passes and reads back as the game reads it.
+// The stage generator: the validator refuses each broken rule on a small drawn stage (a drained board among them),
+// expansion is the same on every run, the outline catalogue and its variants are sound, and the shipped stage set
+// passes, reads back as the game reads it, rests each outline, repeats no field soon and ends each run of about ten
+// stages on a hard one.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include "level/level_reader.h"
 #include "level/level_writer.h"
 #include "stagegen/outlines.h"
+#include "stagegen/plan.h"
+#include "stagegen/reach.h"
 #include "stagegen/stage_set.h"
 #include "stagegen/validator.h"
 
@@ -155,6 +160,38 @@ area
   EXPECT_TRUE(mentions(validateStage(build(row, stuck)), "has no move"));
 }
 
+// A 7 x 7 board whose second row is `second` and whose fourth to sixth rows hold `middle` in their middle columns.
+std::string drainDrawing(const std::string& second, const std::string& middle) {
+  std::string rows = "---------\n---------\n---------\n-.......-\n-" + second + "-\n";
+  for (int i = 0; i < 3; ++i) rows += "-.." + middle + "..-\n";
+  return "stage 1\narea\n" + rows + "-.......-\n-.......-\n---------\n";
+}
+
+TEST(StageValidator, CellsThatOnlyFixedObjectsLeadToDrain) {
+  StageRow row = soundRow();
+  row.missions = {{1, 20}};
+  struct Case {
+    const char* what;
+    std::string drawing;
+    std::size_t walled;
+  };
+  const Case cases[] = {
+      // Blocks slide round a stone clump: only the cell right under its middle is never refilled.
+      {"stone clump", drainDrawing(".......", "sss"), 1},
+      {"ice and balloons fall or lie under", drainDrawing("iiiiiii", "bbb"), 0},
+      // A net row across the board under the spawn row holds up everything below it.
+      {"net row", drainDrawing("wwwwwww", "..."), 35},
+      {"stones and crates", drainDrawing("sxsxsxs", "..."), 35},
+      // Stones under the nets start fixed themselves: they do not drain, the cells round them do.
+      {"nets over stones", drainDrawing("wwwwwww", "sss"), 26},
+  };
+  for (const auto& c : cases) {
+    const BuiltStage stage = build(row, c.drawing);
+    EXPECT_EQ(walledOffCells(stage.set.areas.front(), 0).size(), c.walled) << c.what;
+    EXPECT_EQ(mentions(validateStage(stage), "would drain"), c.walled > kMostWalledOffCells) << c.what;
+  }
+}
+
 TEST(StageGenerator, SameRowSameStageAndCountsFromTheLayout) {
   StageRow row;
   row.stage = 400;
@@ -186,6 +223,69 @@ TEST(StageGenerator, OutlinesAreDistinctPlayableAndSymmetric) {
     for (const auto& r : mask)
       for (int x = 0; x < 4; ++x) EXPECT_EQ(r[static_cast<std::size_t>(x)], r[static_cast<std::size_t>(8 - x)]) << n;
   }
+}
+
+TEST(StageGenerator, OutlineVariantsReadBackAndStayOnTheBoard) {
+  for (const char* good : {"o12", "o12|40", "o12m", "o12|40m@-1", "o7@1"}) {
+    const auto v = parseLayout(good);
+    ASSERT_TRUE(v) << good;
+    EXPECT_EQ(layoutName(*v), good);
+  }
+  for (const char* bad : {"o", "o12|12", "o12@0", "o12m|4", "o200", "o12x", "drawn"})
+    EXPECT_FALSE(parseLayout(bad)) << bad;
+  // Mirroring a joined outline swaps its halves about the middle column.
+  const auto joined = variantMask({3, 9}), mirrored = variantMask({3, 9, true});
+  ASSERT_TRUE(joined && mirrored);
+  for (int y = 0; y < dorvy::kMapHeight; ++y)
+    for (int x = 0; x < dorvy::kMapWidth; ++x) EXPECT_EQ((*joined)[y][x], (*mirrored)[y][dorvy::kMapWidth - 1 - x]);
+  // A full-height outline cannot be shifted.
+  int fullHeight = 0;
+  while (!outlineMask(fullHeight)[0][4] || !outlineMask(fullHeight)[10][4]) ++fullHeight;
+  EXPECT_FALSE(variantMask({fullHeight, -1, false, 1}));
+}
+
+TEST(ShippedStages, OutlinesRestAndNoFieldComesBackSoon) {
+  const StageSet set = loadStageSet(DORVY_CONTENT_DIR);
+  std::map<int, int> lastUse;
+  std::set<dorvy::MapLayer> drawnFields;
+  for (std::size_t i = 0; i < set.rows.size(); ++i) {
+    const StageRow& row = set.rows[i];
+    const auto& field = set.stages[i].set.areas.front().maskLayer;
+    if (row.drawn()) {
+      drawnFields.insert(field);
+      continue;
+    }
+    const auto v = parseLayout(row.layout);
+    ASSERT_TRUE(v) << row.stage;
+    for (int n : {v->outline, v->other}) {
+      if (n < 0) continue;
+      if (lastUse.count(n)) {
+        EXPECT_GT(row.stage - lastUse[n], kOutlineRest) << row.stage << " outline " << n;
+      }
+      lastUse[n] = row.stage;
+    }
+    for (std::size_t j = i >= 99 ? i - 99 : 0; j < i; ++j)
+      EXPECT_NE(set.stages[j].set.areas.front().maskLayer, field) << row.stage << " looks like " << j + 1;
+  }
+  EXPECT_GE(drawnFields.size(), 30u);
+}
+
+TEST(ShippedStages, AHardStageEndsEachRunOfAboutTen) {
+  const StageSet set = loadStageSet(DORVY_CONTENT_DIR);
+  std::vector<int> hard;
+  for (const auto& row : set.rows)
+    if (row.hard) {
+      EXPECT_EQ(row.lesson, 0) << row.stage;
+      hard.push_back(row.stage);
+    }
+  ASSERT_FALSE(hard.empty());
+  EXPECT_GE(hard.front(), 21);
+  EXPECT_LE(hard.front(), 30);  // the first spike
+  for (std::size_t i = 1; i < hard.size(); ++i) {
+    EXPECT_GE(hard[i] - hard[i - 1], 8) << hard[i];
+    EXPECT_LE(hard[i] - hard[i - 1], 13) << hard[i];
+  }
+  EXPECT_LE(set.rows.back().stage - hard.back(), 13);
 }
 
 TEST(ShippedStages, PassTheValidatorAndReadBackAsTheGameReadsThem) {
