@@ -57,6 +57,9 @@ class BoardBuilder {
   // Ice, weeds, infection and hidden tiles of the bottom layer; the animated twin builds the statues too.
   void CreateMapObject_Ice(bool animated);
   void CreateMapObject_Statue();
+  // The top layer has no animated twin of its own: its covers are children of the block pictures and pop in with
+  // them.
+  void CreateMapObject_TopLine_ActionPlay() {}
   void CreateConnection_IN_Image();
   void CreateObjectOutGate_Image();
   void fnSpecialBlockGuideLineInit(bool fade);

@@ -33,17 +33,18 @@ struct BoardGeometry {
   static BoardGeometry forScreen(float visibleHeight, float windowHeight) {
     BoardGeometry g;
     g.rowOrigin = windowHeight > 0 ? 90.0f - 90.0f * visibleHeight / windowHeight : 0.0f;
-    g.layout();
+    g.CreateMapBack();
     return g;
   }
-  void layout() {
+  // Fills the cell centres and the two edge values; an edge still at 0 takes the first cell's edge.
+  void CreateMapBack() {
     lowEdge = highEdge = 0;
     forEachCell([&](Cell c) {
       engine::Vec2 p{(static_cast<float>(c.x) - 4) * columnSpacing,
                      rowOrigin + (static_cast<float>(c.y) - 5) * rowSpacing};
       centres[c] = p;
-      lowEdge = std::min(lowEdge, static_cast<int>(p.y - 38));
-      highEdge = std::max(highEdge, static_cast<int>(p.y + 38));
+      if (lowEdge == 0 || p.y - 38 < static_cast<float>(lowEdge)) lowEdge = static_cast<int>(p.y - 38);
+      if (highEdge == 0 || p.y + 38 > static_cast<float>(highEdge)) highEdge = static_cast<int>(p.y + 38);
     });
   }
 };

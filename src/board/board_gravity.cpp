@@ -216,6 +216,32 @@ bool BoardGravity::CreateBlock_CreatePoint_forMoving() {
   return spawned;
 }
 
+bool BoardGravity::CreateBlock_CreatePoint() {
+  const MapData* a = area();
+  BoardState& s = ctx_.state;
+  if (!a || s.colourCount == 0) return false;
+  bool spawned = false;
+  for (std::size_t i = 0; i < a->createPoints.size(); ++i) {
+    const Cell c{static_cast<int>(a->createPoints[i].x), static_cast<int>(a->createPoints[i].y)};
+    if (!s.inUse(c) || s.cells[c].hasBlock() || s.moveLock[c]) continue;
+    if (ctx_.counters.IsEnddingAction) s.colourCount = 6;
+    const int code = spawnCode(i, c);
+    if (engine::Node* old = s.cells[c].sprite.get()) old->removeFromParent();
+    s.cells[c].sprite.reset();
+    if (hooks_.makeBlock) hooks_.makeBlock(c, code);
+    spawned = true;
+    engine::Node* sprite = s.cells[c].sprite.get();
+    if (!sprite) continue;
+    const engine::Vec2 centre = ctx_.geometry.centre(c);
+    const engine::Vec2 offset = upstreamOffset(rules::fallDirection(*a, c), sprite->contentSize());
+    sprite->setPosition(centre + offset);
+    sprite->setScale(kEntryScale);
+    const float travel = std::hypot(offset.x, offset.y) / rules::kStepStartSpeed;
+    sprite->run(engine::spawn(engine::scaleTo(kEntryGrowTime, kBlockScale), engine::moveTo(travel, centre)));
+  }
+  return spawned;
+}
+
 void BoardGravity::restTidy() {
   BoardState& s = ctx_.state;
   forEachCell([&](Cell c) {

@@ -33,6 +33,9 @@ class BoardGravity {
 
   // Spawns at the spawn points and the exits fed by the previous area; true when a block came in.
   bool CreateBlock_CreatePoint_forMoving();
+  // The refill without the fall records: each free spawn point gets its block half a block upstream, and a move
+  // action carries it onto the cell at the fall's starting speed while it grows. True when a block came in.
+  bool CreateBlock_CreatePoint();
   // Carries resting blocks through the portals of the area; true when one was carried.
   bool CreateBlock_ConnectPoint_forMoving();
   // A travelling block that reached a portal entry goes on at the exit; true when it did.

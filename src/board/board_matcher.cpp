@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/action.h"
+#include "engine/sprite.h"
 
 namespace dorvy {
 
@@ -11,6 +12,17 @@ namespace {
 constexpr engine::Seconds kStonePassDelay = 0.2f;
 constexpr int kScoreStepRise = 5;
 constexpr int kRemovedPerRise = 4;
+constexpr engine::Seconds kAfterMoveSettle = 0.2f;
+// The merge slide: the copy swells a little, then glides onto the special's cell.
+constexpr float kMergeScale = 0.5f, kMergeSwell = 0.665f;
+constexpr engine::Seconds kMergeSwellTime = 0.05f, kMergeSlideTime = 0.2f;
+
+const char* mergeFrame(int kind) {
+  static const char* const kFrames[] = {"block_basic0001.png",      "block_basic0002.png", "block_basic0003.png",
+                                        "block_basic0004.png",      "block_basic0005.png", "block_basic0006.png",
+                                        "block_special_balloon.png"};
+  return kind >= BLOCK_COLOR_1 && kind <= BLOCK_BALLOON ? kFrames[kind - 1] : kFrames[0];
+}
 
 }  // namespace
 
@@ -28,6 +40,7 @@ bool BoardMatcher::makeSpecial(const rules::Shape& shape, Cell chosen) {
   BoardState& s = ctx_.state;
   s.matchMark[chosen] = false;
   specials_.Make_SpecialBlockInfo(chosen, shape.code, chosen, 0, false, 0, true);
+  for (Cell c : shape.cells) Make_SpecialBlock_Action(s.cells[chosen].kind, c, chosen);
   if (shape.code != ShapeCode::Square) ctx_.host.playCharacterFace(2);
   for (Cell c : shape.cells) {
     if (c == chosen) continue;
@@ -136,6 +149,37 @@ void BoardMatcher::undoSwap(Cell a, Cell b) {
                           if (hooks_.slideBackEnded) hooks_.slideBackEnded();
                         })));
   --ctx_.counters.UserMoveCount;
+}
+
+void BoardMatcher::Make_SpecialBlock_Action(int kind, Cell from, Cell to) {
+  engine::Node* layer = ctx_.parent.get();
+  if (!layer || !from.onBoard() || !to.onBoard()) return;
+  using namespace engine;
+  auto copy = Sprite::createWithFrameOrBlank(mergeFrame(kind));
+  copy->setScale(kMergeScale);
+  copy->setVisible(true);
+  copy->setPosition(ctx_.geometry.centre(from));
+  layer->addChild(std::move(copy), from == to ? 12 : 11)
+      ->run(sequence(scaleTo(kMergeSwellTime, kMergeSwell), moveTo(kMergeSlideTime, ctx_.geometry.centre(to)),
+                     removeSelf()));
+}
+
+void BoardMatcher::MatchCheck_AfterMove() {
+  BoardState& s = ctx_.state;
+  const Cell moved[] = {s.swapFrom, s.swapTo};
+  for (Cell c : moved)
+    if (c.onBoard() && lineCandidate(c)) Check_Block(c);
+  for (Cell c : moved)
+    if (c.onBoard() && squareCandidate(c)) Check_Block_for_Square(c);
+  forEachCell([&](Cell c) {
+    if (s.cellMask[c] && s.matchMark[c] && s.cells[c].hasBlock() && hooks_.deleteBlock) hooks_.deleteBlock(c);
+  });
+  runAfter(
+      ctx_, kAfterMoveSettle,
+      [this] {
+        if (hooks_.settle) hooks_.settle();
+      },
+      static_cast<int>(BoardTag::Settle));
 }
 
 void BoardMatcher::restartGravity(bool firedSpecial) {

@@ -16,6 +16,8 @@ class BoardMatcher {
   struct Hooks {
     // Removal of one matched block, with the damage it does around it (the removal family).
     std::function<void(Cell cell)> removeBlock;
+    // The same removal without any damage around it.
+    std::function<void(Cell cell)> deleteBlock;
     // A special in a matched or swapped cell goes off; true when it fired.
     std::function<bool(Cell cell)> fireSpecial;
     // The delayed stone pass after a match.
@@ -38,6 +40,11 @@ class BoardMatcher {
   // The line, square and removal passes over the whole board; true when anything matched. With `stepRuns` (the
   // cascades at rest) every fourth cell the removal pass takes raises the score step, so later cells score more.
   bool matchPasses(bool& firedSpecial, bool stepRuns = false);
+  // The shapes through the last swap's two cells only; what matched goes without harming its neighbours or
+  // firing specials, and the board settles 0.2 s later.
+  void MatchCheck_AfterMove();
+  // A copy of a matched block of `kind` slides from its cell into the cell that becomes the special.
+  void Make_SpecialBlock_Action(int kind, Cell from, Cell to);
 
  private:
   BoardContext& ctx_;

@@ -158,6 +158,7 @@ void PuzzlePlay::makeFamilies() {
 
   BoardMatcher::Hooks matchHooks;
   matchHooks.removeBlock = [this](Cell c) { removeMatchedBlock(c); };
+  matchHooks.deleteBlock = [this](Cell c) { Delete_Block_Action(c); };
   matchHooks.fireSpecial = [this](Cell c) { return SpecialBlock_Crash(c.x, c.y, 0) != 0; };
   matchHooks.crashStones = [this] { Crash_Stone_Play(); };
   matchHooks.settle = [this] { BlockMove_EmptyPos(); };

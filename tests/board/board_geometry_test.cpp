@@ -17,5 +17,18 @@ TEST(BoardGeometry, PlayLayoutCentresAndEdges) {
   EXPECT_FLOAT_EQ(tall.centre(Cell{4, 5}).y, 90.0f - 90.0f * 1000.0f / 1280.0f);
 }
 
+// An edge still at 0 takes the first cell's, so a grid lying wholly above (or below) the origin keeps its true
+// edges rather than 0.
+TEST(BoardGeometry, EdgesOfAGridOffTheOrigin) {
+  const std::pair<float, std::pair<int, int>> rows[] = {{500, {87, 913}}, {-500, {-913, -87}}};
+  for (const auto& [origin, edges] : rows) {
+    BoardGeometry g;
+    g.rowOrigin = origin;
+    g.CreateMapBack();
+    EXPECT_EQ(g.lowEdge, edges.first) << origin;
+    EXPECT_EQ(g.highEdge, edges.second) << origin;
+  }
+}
+
 }  // namespace
 }  // namespace dorvy

@@ -115,5 +115,29 @@ TEST_F(BoardGravityTest, SpawnPointsRefillWithPresetDropsFirst) {
   EXPECT_EQ(turnEnds, 1);
 }
 
+// The refill by move actions: the new block appears half a block above its spawn cell, small, and a move action
+// brings it home at the fall's starting speed; no fall record is used, so the mover has nothing to carry.
+TEST_F(BoardGravityTest, TheRefillByMoveActionsBringsEachBlockHomeWithoutAFallRecord) {
+  make({".", "."});
+  level.areas[0].createPoints.push_back({0, 1});
+  level.areas[0].createPoints.push_back({0, 0});
+  state().moveLock[cell(0, 0)] = true;  // a locked spawn cell gets nothing
+  ASSERT_TRUE(gravity->CreateBlock_CreatePoint());
+  ASSERT_EQ(made.size(), 1u);
+  const Cell c = cell(0, 1);
+  engine::Node* block = state().cells[c].sprite.get();
+  ASSERT_NE(block, nullptr);
+  EXPECT_FALSE(state().fall[c].moving);
+  EXPECT_EQ(block->position(), (geometry.centre(c) + engine::Vec2{0, kBlockSize / 2}));
+  EXPECT_FLOAT_EQ(block->scaleX(), 0.1f);
+  steps(7);  // 35 units at 350 a second: 0.1 s
+  EXPECT_EQ(block->position(), geometry.centre(c));
+  EXPECT_FLOAT_EQ(block->scaleX(), 0.5f);
+  EXPECT_FALSE(gravity->CreateBlock_CreatePoint()) << "the cell is full now";
+  state().colourCount = 0;
+  state().cells[c] = BlockType{};
+  EXPECT_FALSE(gravity->CreateBlock_CreatePoint()) << "no colours, no refill";
+}
+
 }  // namespace
 }  // namespace dorvy

@@ -11,10 +11,18 @@ using testing::cell;
 
 class BoardMatcherTest : public testing::BoardFixture {
  protected:
-  std::vector<Cell> removed;
+  std::vector<Cell> removed, deleted;
   std::vector<int> stepAtRemoval;  // the score step each removed cell scored
   int settles = 0;
   int slideBacks = 0;
+
+  // The merge copies on the parent: z 12 for the one on the special's own cell, z 11 for the others.
+  std::vector<engine::Node*> mergeCopies() const {
+    std::vector<engine::Node*> out;
+    for (engine::Node* n : parent->children())
+      if (n->localZOrder() == 11 || n->localZOrder() == 12) out.push_back(n);
+    return out;
+  }
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<SpecialMaker> specials;
   std::unique_ptr<BoardMatcher> matcher;
@@ -27,6 +35,11 @@ class BoardMatcherTest : public testing::BoardFixture {
     hooks.removeBlock = [this](Cell c) {
       removed.push_back(c);
       stepAtRemoval.push_back(state().scoreStep);
+      if (engine::Node* n = state().cells[c].sprite.get()) n->removeFromParent();
+      state().cells[c] = BlockType{};
+    };
+    hooks.deleteBlock = [this](Cell c) {
+      deleted.push_back(c);
       if (engine::Node* n = state().cells[c].sprite.get()) n->removeFromParent();
       state().cells[c] = BlockType{};
     };
@@ -97,6 +110,53 @@ TEST_F(BoardMatcherTest, BalloonsAndBoxesMakeNoSpecial) {
   make({"777"});
   EXPECT_FALSE(matcher->Check_Block(cell(0, 0)));
   EXPECT_TRUE((state().matchMark[cell(1, 0)]));
+}
+
+// Every cell of a special's shape sends a copy of the block gliding into the special's cell, then the copy goes.
+TEST_F(BoardMatcherTest, ASpecialShapeSlidesACopyOfEachCellIntoTheSpecial) {
+  make({"1111"});
+  state().swapFrom = cell(2, 0);
+  state().swapTo = cell(3, 0);
+  matcher->EndAction_BlockChange(cell(2, 0), cell(3, 0));
+  std::vector<engine::Node*> copies = mergeCopies();
+  ASSERT_EQ(copies.size(), 4u);
+  int onTheSpecial = 0;
+  for (engine::Node* n : copies) {
+    onTheSpecial += n->localZOrder() == 12;
+    EXPECT_FLOAT_EQ(n->scaleX(), 0.5f);
+  }
+  EXPECT_EQ(onTheSpecial, 1);
+  steps(9);  // swelled, sliding
+  for (engine::Node* n : mergeCopies())
+    if (n->localZOrder() == 11) {
+      EXPECT_NE(n->position(), geometry.centre(cell(2, 0))) << "not there yet";
+    }
+  steps(7);  // 0.05 s + 0.2 s have passed
+  EXPECT_TRUE(mergeCopies().empty());
+  // A line of three makes no special and sends no copy.
+  make({"222"});
+  matcher->EndAction_BlockChange(cell(0, 0), cell(1, 0));
+  EXPECT_TRUE(mergeCopies().empty());
+}
+
+// The check through the last swap's cells only: what it finds goes quietly, shapes elsewhere stay for the rest.
+TEST_F(BoardMatcherTest, TheCheckAfterAMoveLooksOnlyAtTheSwappedCells) {
+  make({"333", "1112"});
+  state().swapFrom = cell(0, 0);
+  state().swapTo = cell(3, 0);
+  matcher->MatchCheck_AfterMove();
+  EXPECT_EQ(deleted, (std::vector<Cell>{cell(0, 0), cell(1, 0), cell(2, 0)}));
+  EXPECT_TRUE(removed.empty()) << "no damage around, no special fired";
+  EXPECT_EQ(text.draw(), (std::vector<std::string>{"333", "...2"}));
+  steps(11);
+  EXPECT_EQ(settles, 0);
+  steps(2);
+  EXPECT_EQ(settles, 1);
+  // Without a swap behind it (both cells off the board) it finds nothing and only settles.
+  make({"111"});
+  state().swapFrom = state().swapTo = kNoCell;
+  matcher->MatchCheck_AfterMove();
+  EXPECT_EQ(text.draw(), (std::vector<std::string>{"111"}));
 }
 
 }  // namespace

@@ -193,7 +193,13 @@ void BoardMissionObjects::getBlock_forMission(int x, int y, float delay) {
   if (flies || balloonWanted) ++s.inFlight[i];
 
   const engine::Vec2 from = worldOf(c);
-  auto counted = [this, kind] { upCountBreakBlock(kind); };
+  using Arrival = void (BoardMissionObjects::*)();
+  static constexpr Arrival kArrivals[] = {
+      &BoardMissionObjects::UpCount_BreakBlock1, &BoardMissionObjects::UpCount_BreakBlock2,
+      &BoardMissionObjects::UpCount_BreakBlock3, &BoardMissionObjects::UpCount_BreakBlock4,
+      &BoardMissionObjects::UpCount_BreakBlock5, &BoardMissionObjects::UpCount_BreakBlock6,
+      &BoardMissionObjects::UpCount_BreakBlock7};
+  auto counted = [this, arrival = kArrivals[kind - 1]] { (this->*arrival)(); };
   if (flies && kind != BLOCK_BALLOON) {
     // The count follows the icon's arrival.
     runAfter(ctx_, delay, [this, kind, from, counted] { ctx_.host.flyToMission(kind, from, counted); });

@@ -62,6 +62,14 @@ class BoardMissionObjects {
   void UpCount_BreakClock_3();
   // A coloured block of colour `kind` reached its HUD slot.
   void upCountBreakBlock(int kind);
+  // The same for colour 1..6 and the balloon (7), the call a flight of that colour ends in.
+  void UpCount_BreakBlock1() { upCountBreakBlock(1); }
+  void UpCount_BreakBlock2() { upCountBreakBlock(2); }
+  void UpCount_BreakBlock3() { upCountBreakBlock(3); }
+  void UpCount_BreakBlock4() { upCountBreakBlock(4); }
+  void UpCount_BreakBlock5() { upCountBreakBlock(5); }
+  void UpCount_BreakBlock6() { upCountBreakBlock(6); }
+  void UpCount_BreakBlock7() { upCountBreakBlock(7); }
 
   // A coloured block or balloon leaving (x, y) counts for the colour and balloon missions, with its icon flight.
   void getBlock_forMission(int x, int y, float delay);

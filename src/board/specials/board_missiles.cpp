@@ -127,7 +127,11 @@ void BoardMissiles::lineImpact(Cell c, bool horizontal) {
   if (ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
   ctx_.host.playSound("sound/RoketEffect");
-  specials_.sweepFrom(c, horizontal, 0.5f);
+  if (horizontal) {
+    specials_.Width_Crash_for_Fish(c, 0.5f);
+  } else {
+    specials_.Height_Crash_for_Fish(c, 0.5f);
+  }
   after(
       0.8f,
       [this] {

@@ -5,6 +5,7 @@
 
 #include "engine/action.h"
 #include "engine/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/sprite.h"
 
 namespace dorvy {
@@ -108,6 +109,54 @@ FireResult BoardSpecials::fireOpened(Cell c, float delay, bool direct) {
   return rules::fireResultOf(special);
 }
 
+int BoardSpecials::SpecialBlock_Crash_EndingAction(Cell c, float delay) {
+  BoardState& s = ctx_.state;
+  const FireGate gate = rules::openFiring(s, c, false);
+  if (gate == FireGate::WebRemoved) {
+    if (auto* sprite = s.cells[c].sprite.get())
+      if (auto* web = sprite->childByName("Spider")) web->removeFromParent();
+    if (!ctx_.counters.IsEnddingAction) ctx_.host.playSound("sound/EFF_map_bl_remove");
+  }
+  if (gate != FireGate::Fires) return 0;
+  BoardCounters& k = ctx_.counters;
+  const int special = s.cells[c].special;
+  if (isLine(special)) {
+    const bool horizontal = special == SPECIAL_LINE_HORIZONTAL;
+    if (!s.colourBombBusy && ctx_.parent) {
+      ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
+      engine::log("stopAllActions Point :: {}", horizontal ? 3 : 4);
+    }
+    lineCrashOneLineEnding(c, horizontal, delay);
+    ++(horizontal ? k.BreakSpecialLineWidth : k.BreakSpecialLineHeight);
+    return 1;
+  }
+  if (special == SPECIAL_COLOR_BOMB) {
+    k.Moving = false;
+    ctx_.host.setBoardActionBusy(false);
+  }
+  // The ending's fish leaves at once.
+  return fireOpened(c, special == SPECIAL_FISH ? 0 : delay, false) == FireResult::Nothing ? 0 : 1;
+}
+
+void BoardSpecials::lineCrashOneLineEnding(Cell c, bool horizontal, float delay) {
+  Create_Eff_Stripe(c, horizontal, delay, false);
+  lineCrashEnding(c, horizontal, delay);
+  rearmSettle(0.8f, -1);
+}
+
+float BoardSpecials::lineCrashEnding(Cell c, bool horizontal, float delay) {
+  BoardState& s = ctx_.state;
+  s.fillInfectionForced = true;
+  if (c.onBoard() && s.cells[c].hasBlock() && isLine(s.cells[c].special)) {
+    hooks_.removeBlock(c, false, delay);
+    s.scoreStep += 5;
+    hooks_.groundHits(c, horizontal ? 100 : 101);
+  }
+  s.fillInfectionForced = false;
+  scheduleSweep(c, horizontal, delay + 0.1f);
+  return rules::lineCrashEnd(c, horizontal, delay + 0.1f);
+}
+
 void BoardSpecials::lineCrashOneLine(Cell c, bool horizontal, float delay) {
   Create_Eff_Stripe(c, horizontal, delay, false);
   lineCrash(c, horizontal, delay + 0.3f);
@@ -192,8 +241,10 @@ float BoardSpecials::lineCrashThreeLines(Cell c, bool horizontal, float delay) {
   BoardState& s = ctx_.state;
   s.fillInfectionForced = true;
   float end = delay;
-  for (const rules::TimedCell& line : rules::threeLines(c, horizontal, delay))
+  for (const rules::TimedCell& line : rules::threeLines(c, horizontal, delay)) {
+    Create_Eff_Stripe_WB(line.cell, horizontal ? 0 : 1, line.time);
     end = lineCrash(line.cell, horizontal, line.time);
+  }
   s.fillInfectionForced = false;
   return end;
 }
@@ -202,7 +253,7 @@ void BoardSpecials::Boom_Crash_Part1(Cell c, int radius, float delay) {
   BoardState& s = ctx_.state;
   const rules::BlastShape shape = rules::blastShape(radius);
   ctx_.host.playCharacterFace(1);
-  ctx_.host.playSound("sound/EFF_spec_bl_bomb");
+  Create_Eff_Boom(c, shape.effectSize);
   if (shape.removeCentre && s.cells[c].hasBlock()) hooks_.removeBlock(c, false, 0);
   Action_Quake();
   hooks_.bottomHit(c);
@@ -462,6 +513,102 @@ void BoardSpecials::Create_Eff_Stripe(Cell c, bool horizontal, float delay, bool
                             horizontal ? engine::scaleTo(0.2f, 0.2f, 0.6f) : engine::scaleTo(0.2f, 0.6f, 0.2f),
                             horizontal ? engine::scaleTo(0.1f, 0.7f, 0.4f) : engine::scaleTo(0.1f, 0.4f, 0.7f),
                             engine::moveTo(0.9f, target), engine::delay(0.5f), engine::removeSelf()));
+  }
+}
+
+void BoardSpecials::Create_Eff_Stripe_WB(Cell c, int vertical, float delay) {
+  if (!ctx_.parent || !c.onBoard()) return;
+  engine::ParticleConfig p;
+  p.maxParticles = 50;
+  p.duration = engine::kDurationInfinity;
+  p.gravity = {0, 0};
+  p.speed = 106;
+  p.speedVariance = 61;
+  p.positionVariance = {20, 22};
+  p.life = 1;
+  p.lifeVariance = 0.2f;
+  p.angle = 90;
+  p.angleVariance = 180;
+  p.startSize = 23;
+  p.startSizeVariance = 10;
+  p.endSize = 12;
+  p.startColor = {1, 1, 1, 1};
+  p.startColorVariance = {0, 0, 0, 0.3f};
+  p.endColor = {1, 1, 1, 0};
+  p.emissionRate = 50;
+  p.blend = engine::blend::kAdditive;
+  p.texture = "Particles/Mission_Starbubble.png";
+  const engine::Vec2 centre = ctx_.geometry.centre(c);
+  const float reach = 1400 * ctx_.parent->scaleX();
+  const engine::Vec2 way = vertical == 0 ? engine::Vec2{reach, 0} : engine::Vec2{0, reach};
+  for (const engine::Vec2 target : {centre + way, centre - way}) {
+    auto beam = engine::ParticleSystem::create(p);
+    if (!beam) continue;
+    beam->setAutoRemoveOnFinish(true);
+    beam->setPosition(centre);
+    beam->setVisible(false);
+    ctx_.parent->addChild(std::move(beam), 10000)
+        ->run(engine::sequence(engine::delay(std::max(0.0f, delay - 0.2f)), engine::show(),
+                               engine::moveTo(1.1f, target), engine::delay(0.5f), engine::removeSelf()));
+  }
+}
+
+void BoardSpecials::Create_Eff_Boom(Cell c, float size) {
+  ctx_.host.playSound("sound/EFF_spec_bl_bomb");
+  if (!ctx_.parent || !c.onBoard()) return;
+  using namespace engine;
+  const float k = size + 0.3f;
+  constexpr float u = 0.7f / 30;
+  // What every layer does once shown; the fades of the two "e" layers are shared.
+  auto eFade = [] { return sequence(fadeTo(8 * u, 255), delay(3 * u), fadeTo(11 * u, 0)); };
+  auto dFade = [] { return sequence(delay(5 * u), fadeTo(3 * u, 0)); };
+  struct Layer {
+    const char* picture;
+    bool file;    // a package image rather than a sheet frame
+    float scale;  // times k
+    std::uint8_t opacity;
+    float shownAfter;  // times u; 0 is shown at once
+    bool screen;
+    int z;
+    Action motion;
+  };
+  const Layer layers[] = {
+      {"eff_bomb_a_1.png", false, 0.36f, 255, 0, false, 10000, sequence(scaleTo(3 * u, 0.82f), scaleTo(5 * u, k))},
+      {"eff_bomb_a_2.png", false, 0.36f, 255, 0, true, 10000, sequence(scaleTo(3 * u, 0.82f), scaleTo(5 * u, k))},
+      {"eff_bomb_b_1.png", false, 0.56f, 255, 4, false, 10000, sequence(scaleTo(6 * u, k), delay(4 * u))},
+      {"eff_bomb_b_2.png", false, 0.56f, 255, 4, true, 10000, sequence(scaleTo(6 * u, k), delay(4 * u))},
+      {"eff_bomb_c_1.png", false, 0.63f, 0, 7, false, 10000,
+       sequence(spawn(scaleTo(8 * u, k), fadeTo(9 * u, 255)), fadeTo(1 * u, 0))},
+      {"eff_bomb_c_2.png", false, 0.76f, 130, 7, true, 10000,
+       sequence(spawn(fadeTo(12 * u, 255), scaleTo(7 * u, 1.22f * k)), fadeTo(2 * u, 0), delay(1 * u))},
+      {"eff_bomb_c_3.png", false, 1.22f, 191, 7, true, 10000, sequence(scaleTo(7 * u, 1.22f * k), delay(13 * u))},
+      {"eff_bomb_d_1.png", false, 1, 255, 17, false, 10000, spawn(dFade(), scaleTo(8 * u, 1.13f * k))},
+      {"eff_bomb_d_2.png", false, 1, 255, 17, true, 10000, spawn(dFade(), scaleTo(8 * u, 1.27f * k))},
+      {"eff_bomb_d_3.png", false, 1, 255, 17, true, 10000, spawn(dFade(), scaleTo(8 * u, 1.27f * k))},
+      {"eff_bomb_e_1.png", false, 0.65f, 25, 12, false, 10000, spawn(eFade(), scaleTo(13 * u, k))},
+      {"eff_bomb_e_2.png", false, 0.4f, 145, 12, true, 10000, spawn(eFade(), scaleTo(22 * u, 1.09f * k))},
+      {"eff_bomb_f_1.png", false, 1, 255, 15, false, 10000, scaleTo(15 * u, 0)},
+      {"effect/eff_bomb_f_3.png", true, 0.66f, 255, 15, true, 7999,
+       spawn(scaleTo(15 * u, k), sequence(delay(15 * u), fadeTo(22.5f * u, 0)),
+             sequence(delay(4 * u), rotateTo(23 * u, 40)))},
+      {"eff_bomb_g_4.png", false, 0.8f, 255, 19.5f, true, 10000,
+       spawn(scaleTo(8 * u, k), fadeTo(14 * u, 0), rotateTo(15 * u, 15))},
+  };
+  const Vec2 centre = ctx_.geometry.centre(c);
+  for (const Layer& l : layers) {
+    auto sprite = l.file ? Sprite::create(l.picture) : Sprite::createWithFrame(l.picture);
+    if (!sprite) continue;
+    sprite->setPosition(centre);
+    sprite->setScale(l.scale * k);
+    sprite->setOpacity(l.opacity);
+    if (l.screen) sprite->setBlendFunc(blend::kScreen);
+    Node* n = ctx_.parent->addChild(std::move(sprite), l.z);
+    if (l.shownAfter > 0) {
+      n->setVisible(false);
+      n->run(sequence(delay(l.shownAfter * u), show(), l.motion, removeSelf()));
+    } else {
+      n->run(sequence(l.motion, removeSelf()));
+    }
   }
 }
 

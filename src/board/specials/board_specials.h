@@ -52,6 +52,15 @@ class BoardSpecials {
   // skip-once flag and fires at once.
   rules::FireResult SpecialBlock_Crash(Cell c, float delay);
   rules::FireResult Delay_SpecialBlock_Crash(Cell c);
+  // The firing of the success ending's own kind: no skip-once test; its lines sweep without the extra 0.3 s and
+  // always fill good infection, and its colour bomb stops the falling tick first. 1 when a special fired, else 0.
+  int SpecialBlock_Crash_EndingAction(Cell c, float delay);
+  // The lines of that firing: the rockets, the sweep, and the settle action 0.8 s later.
+  void Width_Crash_OneLine_EndingAction(Cell c, float delay) { lineCrashOneLineEnding(c, true, delay); }
+  void Height_Crash_OneLine_EndingAction(Cell c, float delay) { lineCrashOneLineEnding(c, false, delay); }
+  // Its sweeps: the cell goes at `delay`, the sweep starts 0.1 s later; returns when it ends.
+  float Width_Crash_EndingAction(Cell c, float delay) { return lineCrashEnding(c, true, delay); }
+  float Height_Crash_EndingAction(Cell c, float delay) { return lineCrashEnding(c, false, delay); }
   // A tap on a special fires it: its skip-once flag is cleared first.
   rules::FireResult tapSpecial(Cell c);
 
@@ -99,6 +108,9 @@ class BoardSpecials {
   // The down sweep too: a rest may have cut the crash's settle short, and the cells it empties later would never be
   // filled, with the turn already over.
   void Down_Crash_Action(Cell c, bool last) { sweepStep(c, false, 0, last, true); }
+  // The line a missile carries, fired from its impact cell without the cell itself.
+  void Width_Crash_for_Fish(Cell c, float delay) { sweepFrom(c, true, delay); }
+  void Height_Crash_for_Fish(Cell c, float delay) { sweepFrom(c, false, delay); }
   void Relay_WH_Crash(int kind, int special) { relay(rules::RelayKind::Lines, kind, special); }
   void Relay_Boom_Crash(int kind, int special) { relay(rules::RelayKind::Bombs, kind, special); }
   void Relay_Fish_Crash(int kind, int special) { relay(rules::RelayKind::Fish, kind, special); }
@@ -113,6 +125,11 @@ class BoardSpecials {
   // The two rockets of a firing line leaving its cell in opposite directions (`horizontal` along the row); the
   // block's own picture is hidden unless `keepSprite`.
   void Create_Eff_Stripe(Cell c, bool horizontal, float delay, bool keepSprite);
+  // The two particle beams of a three-line blast, leaving a cell in opposite directions along its row (`vertical`
+  // 0) or column (1), shown from 0.2 s before `delay`.
+  void Create_Eff_Stripe_WB(Cell c, int vertical, float delay);
+  // The layered explosion of a blast of effect size `size` at the centre of a cell, with its sound.
+  void Create_Eff_Boom(Cell c, float size);
   // The water beam of a colour bomb from `from` (board space) to the block of `c`, leaving after `start`, and its
   // splash on the block.
   void CreateEffect_Equal_Lazer(Cell c, engine::Vec2 from, float start);
@@ -132,6 +149,8 @@ class BoardSpecials {
   Hooks hooks_;
 
   rules::FireResult fireOpened(Cell c, float delay, bool direct);
+  void lineCrashOneLineEnding(Cell c, bool horizontal, float delay);
+  float lineCrashEnding(Cell c, bool horizontal, float delay);
   void sweepStep(Cell c, bool horizontal, int step, bool lastOfSweep, bool restartsFalling);
   void scheduleSweep(Cell c, bool horizontal, float delay);
   void applyHit(Cell c, rules::HitKind kind, float delay);

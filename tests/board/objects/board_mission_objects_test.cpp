@@ -155,6 +155,25 @@ TEST_F(MissionObjectsTest, ArrivalsMoveTheFlyingCountToTheMainOne) {
   }
 }
 
+TEST_F(MissionObjectsTest, EachColourArrivalCountsItsOwnColourOnly) {
+  make({"1"});
+  using Arrival = void (BoardMissionObjects::*)();
+  const Arrival arrivals[] = {&BoardMissionObjects::UpCount_BreakBlock1, &BoardMissionObjects::UpCount_BreakBlock2,
+                              &BoardMissionObjects::UpCount_BreakBlock3, &BoardMissionObjects::UpCount_BreakBlock4,
+                              &BoardMissionObjects::UpCount_BreakBlock5, &BoardMissionObjects::UpCount_BreakBlock6,
+                              &BoardMissionObjects::UpCount_BreakBlock7};
+  for (std::size_t i = 0; i < 7; ++i) {
+    state().collected.fill(0);
+    state().inFlight.fill(1);
+    (objects.get()->*arrivals[i])();
+    (objects.get()->*arrivals[i])();  // the flying count stops at zero
+    for (std::size_t k = 0; k < 7; ++k) {
+      EXPECT_EQ(state().collected[k], k == i ? 2 : 0) << i << " " << k;
+      EXPECT_EQ(state().inFlight[k], k == i ? 0 : 1) << i << " " << k;
+    }
+  }
+}
+
 TEST_F(MissionObjectsTest, ColouredBlocksCountForTheirMission) {
   make({"3", "2", "1"});
   level.mission->targetTypes = {2, MISSION_ICE};
