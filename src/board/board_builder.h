@@ -57,6 +57,10 @@ class BoardBuilder {
   // Ice, weeds, infection and hidden tiles of the bottom layer; the animated twin builds the statues too.
   void CreateMapObject_Ice(bool animated);
   void CreateMapObject_Statue();
+  // Holes and the top layer's line have no pictures of their own, and no hole sends blocks anywhere.
+  void CreateMapObject_Hole() {}
+  void CreateMapObject_TopLine() {}
+  void Check_Hole_Direction(int, int) {}
   // The top layer has no animated twin of its own: its covers are children of the block pictures and pop in with
   // them.
   void CreateMapObject_TopLine_ActionPlay() {}

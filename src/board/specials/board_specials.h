@@ -58,6 +58,10 @@ class BoardSpecials {
   // The lines of that firing: the rockets, the sweep, and the settle action 0.8 s later.
   void Width_Crash_OneLine_EndingAction(Cell c, float delay) { lineCrashOneLineEnding(c, true, delay); }
   void Height_Crash_OneLine_EndingAction(Cell c, float delay) { lineCrashOneLineEnding(c, false, delay); }
+  // A colour bomb's strike on one cell of the ending: the block goes quietly. The ending's line waves show nothing.
+  void EqualCrash_Crash(Cell c, int /*kind*/) { hooks_.removeBlock(c, true, 0); }
+  void Wave_Width(Cell) {}
+  void Wave_Height(Cell) {}
   // Its sweeps: the cell goes at `delay`, the sweep starts 0.1 s later; returns when it ends.
   float Width_Crash_EndingAction(Cell c, float delay) { return lineCrashEnding(c, true, delay); }
   float Height_Crash_EndingAction(Cell c, float delay) { return lineCrashEnding(c, false, delay); }
