@@ -43,7 +43,9 @@ class UIResultWnd : public UIBase {
   bool getActionPlay() const { return actionPlay_; }
   void setActionPlay(bool on) { actionPlay_ = on; }
   bool getIsSuccess() const { return success_; }
+  void setIsSuccess(bool on) { success_ = on; }
   int getNowGetStar() const { return stars_; }
+  void setNowGetStar(int n) { stars_ = n; }
   // True when coins still count, so Next waits for get_Coin_Action_For_RewardBox.
   bool DelayActionGetCoin(float) const;
   void setCoinBreakCount(int n) { coinBreakCount_ = n; }

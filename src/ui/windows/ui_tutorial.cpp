@@ -119,6 +119,18 @@ void UITutorial::MakePuzzle_tutorial(int) {
   setVisible(false);
 }
 
+void UITutorial::Init_Action() {
+  if (engine::Sprite* d = dim_.get()) d->setVisible(false);
+}
+
+void UITutorial::Delete_Sprite(engine::Node* node) {
+  if (node && node->parent()) node->removeFromParent();
+}
+
+void UITutorial::PlaySound_DelayTime() {
+  if (GameManager* gm = GameManager::_sm_SharedGameManager) gm->PlaySound_Effect_Sound("sound/Box_get_reward");
+}
+
 void UITutorial::later(float seconds, void (UITutorial::*step)()) {
   run(engine::sequence(engine::delay(seconds), engine::call([this, step] { (this->*step)(); })));
 }

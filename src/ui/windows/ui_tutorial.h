@@ -26,6 +26,11 @@ class UITutorial : public UIBase {
   void setShow_TutorialUI(bool show, int stage);
   void touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
   void MakePuzzle_tutorial(int topic);
+  // Kept for the window's interface; nothing in the game calls them. Hides the dim layer; takes a node off its
+  // parent when it has one; plays the reward chime.
+  void Init_Action();
+  static void Delete_Sprite(engine::Node* node);
+  static void PlaySound_DelayTime();
 
   // The demonstration scripts: each does its first move on the board and schedules the rest; nothing without a
   // board.
