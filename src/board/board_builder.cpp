@@ -106,7 +106,7 @@ void BoardBuilder::popIn(Node* node, Cell c, float endScale) const {
   node->run(sequence(delay(wait), show(), easeBackOut(scaleTo(ctx_.tuning.popInTime, endScale))));
 }
 
-void BoardBuilder::FirstSetting_UseBlock() {
+void BoardBuilder::copyAreaMask() {
   BoardState& s = ctx_.state;
   if (const MapData* a = area()) {
     forEachCell([&](Cell c) {
@@ -114,8 +114,18 @@ void BoardBuilder::FirstSetting_UseBlock() {
       s.gravity[c] = static_cast<std::uint8_t>(gravityOf(code(a->gravityLayer, c)));
     });
   }
+}
+
+void BoardBuilder::FirstSetting_UseBlock() {
+  BoardState& s = ctx_.state;
+  copyAreaMask();
   if (const MapDataLight* m = ctx_.level.mission()) s.colourCount = m->blockKindCount;
   if (s.colourCount > 6) s.colourCount = 5;
+}
+
+void BoardBuilder::FirstSetting_UseBlock_For_Maptool() {
+  copyAreaMask();
+  if (const MapDataLight* m = ctx_.level.mission()) ctx_.state.colourCount = m->blockKindCount;
 }
 
 const char* BoardBuilder::outlineFrame(bool b, bool t, bool l, bool r) {

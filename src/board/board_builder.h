@@ -41,6 +41,8 @@ class BoardBuilder {
 
   // Cell-in-use grid, gravity and colour count of the area (a stage naming 7 colours plays with 5).
   void FirstSetting_UseBlock();
+  // The same for the level editor, which plays every colour a stage names; nothing in the game calls it.
+  void FirstSetting_UseBlock_For_Maptool();
   // Drop items (codes 30..32) in the top empty part of each column.
   void CreateMapObject_Stone(bool animated);
   // Stones (codes 10..13).
@@ -95,6 +97,8 @@ class BoardBuilder {
  private:
   BoardContext& ctx_;
   Hooks hooks_;
+  // The area's cell-in-use grid and gravity, when the area exists.
+  void copyAreaMask();
   engine::Handle<engine::Node> field_;
   std::vector<engine::Handle<engine::Node>> tiles_;
   std::vector<engine::Handle<engine::Node>> spawnMarkers_;

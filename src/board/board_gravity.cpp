@@ -230,16 +230,41 @@ bool BoardGravity::CreateBlock_CreatePoint() {
     s.cells[c].sprite.reset();
     if (hooks_.makeBlock) hooks_.makeBlock(c, code);
     spawned = true;
-    engine::Node* sprite = s.cells[c].sprite.get();
-    if (!sprite) continue;
-    const engine::Vec2 centre = ctx_.geometry.centre(c);
-    const engine::Vec2 offset = upstreamOffset(rules::fallDirection(*a, c), sprite->contentSize());
-    sprite->setPosition(centre + offset);
-    sprite->setScale(kEntryScale);
-    const float travel = std::hypot(offset.x, offset.y) / rules::kStepStartSpeed;
-    sprite->run(engine::spawn(engine::scaleTo(kEntryGrowTime, kBlockScale), engine::moveTo(travel, centre)));
+    slideIn(*a, c);
   }
   return spawned;
+}
+
+bool BoardGravity::CreateBlock_ConnectPoint() {
+  const MapData* a = area();
+  if (!a) return false;
+  BoardState& s = ctx_.state;
+  bool carried = false;
+  for (const MapConnect& k : a->connects) {
+    if (k.startArea != k.endArea) continue;
+    const Cell entry{k.startX, k.startY};
+    const Cell exit{k.endX, k.endY};
+    if (!entry.onBoard() || !s.inUse(exit) || s.cells[exit].hasBlock()) continue;
+    const BlockType& b = s.cells[entry];
+    if (!b.hasBlock() || !rules::isFallingBlock(b) || s.moveLock[entry]) continue;
+    std::swap(s.cells[entry], s.cells[exit]);
+    s.fall[entry].reset();
+    if (engine::Node* sprite = s.cells[exit].sprite.get()) sprite->stopAllActions();
+    slideIn(*a, exit);
+    carried = true;
+  }
+  return carried;
+}
+
+void BoardGravity::slideIn(const MapData& a, Cell c) {
+  engine::Node* sprite = ctx_.state.cells[c].sprite.get();
+  if (!sprite) return;
+  const engine::Vec2 centre = ctx_.geometry.centre(c);
+  const engine::Vec2 offset = upstreamOffset(rules::fallDirection(a, c), sprite->contentSize());
+  sprite->setPosition(centre + offset);
+  sprite->setScale(kEntryScale);
+  const float travel = std::hypot(offset.x, offset.y) / rules::kStepStartSpeed;
+  sprite->run(engine::spawn(engine::scaleTo(kEntryGrowTime, kBlockScale), engine::moveTo(travel, centre)));
 }
 
 void BoardGravity::restTidy() {

@@ -36,6 +36,9 @@ class BoardGravity {
   // The refill without the fall records: each free spawn point gets its block half a block upstream, and a move
   // action carries it onto the cell at the fall's starting speed while it grows. True when a block came in.
   bool CreateBlock_CreatePoint();
+  // The portals in the same way: a resting block at an entry moves to its exit and slides in from upstream of it.
+  // True when one was carried. Nothing calls it.
+  bool CreateBlock_ConnectPoint();
   // Carries resting blocks through the portals of the area; true when one was carried.
   bool CreateBlock_ConnectPoint_forMoving();
   // A travelling block that reached a portal entry goes on at the exit; true when it did.
@@ -55,6 +58,8 @@ class BoardGravity {
   void enter(Cell c, ENUM_GRAVITY_DIRECTION d, float speed, bool grow);
   void restTidy();
   int spawnCode(std::size_t pointIndex, Cell c);
+  // Puts the sprite of a cell half a block upstream, small, and moves it onto the cell while it grows.
+  void slideIn(const MapData& area, Cell c);
 };
 
 }  // namespace dorvy

@@ -163,6 +163,42 @@ void BoardClearShow::Action_AquaSplash2() {
   ctx_.host.playSound("sound/Win Bubbles");
 }
 
+void BoardClearShow::completeParticles(const char* file, float dx, float y) {
+  if (!board_) return;
+  if (auto p = ParticleSystem::create(file)) {
+    p->setAutoRemoveOnFinish(true);
+    p->setGlobalZOrder(1001);
+    p->setPosition({screenCentre().x + dx, y});
+    board_->addChild(std::move(p), 10);
+  }
+}
+
+void BoardClearShow::Play_CompleteAnimation() {
+  completeParticles("Particles/clear_Expro.plist", 200, -500);
+  ctx_.host.playSound("sound/EFF_mission_clear");
+}
+
+void BoardClearShow::Play_BackLight1_CompleteAnimation() {
+  completeParticles("Particles/star_clear_particle_001_texture.plist", -200, 300);
+}
+
+void BoardClearShow::Play_BackLight2_CompleteAnimation() {
+  completeParticles("Particles/star_clear_particle_001_texture.plist", 200, 400);
+}
+
+void BoardClearShow::Play_BackLight3_CompleteAnimation() {
+  completeParticles("Particles/star_clear_particle_001_texture.plist", 50, 500);
+}
+
+void BoardClearShow::Play_Charicter_CompleteAnimation() {
+  if (SkeletonAnimation* otter = makeOtter()) {
+    otter->setPosition({screenCentre().x, -500});
+    otter->setVisible(true);
+    otter->setAnimation(0, "char_result", false);
+  }
+  ctx_.host.stopMusic();
+}
+
 void BoardClearShow::burst(float x, float dy) {
   if (!board_) return;
   const float h = Director::get().visibleSize().height / 2 - centringOffset();

@@ -46,14 +46,74 @@ class BoardCombinations {
   // A freed box key reached the HUD.
   void UpCount_BreakBoxKey();
 
+  // ---- The combinations by pair; `from` is the dragged cell, `to` the cell it was dropped on ----------------------
+  // Two colour bombs: the counters, then the rainbow sound and, 2.2 s later, the wipe of the whole board in a
+  // ripple from `target`.
+  void CrashAction_Equal_Equal(Cell target);
+  void CrashAction_Equal_Equal_infectionAction(Cell target);
+  void CrashAction_Equal_Equal_CallBack(Cell target);
+  // A colour bomb and a plain block: the colour bomb strikes every block of the other's colour.
+  void CrashAction_Equal_Normal(Cell from, Cell to);
+  // Clears the colour-bomb busy flag; no combination ends through it.
+  void CrashAction_Equal_Normal_CallBack();
+  // A colour bomb with a line, a bomb or a fish: one colour turns into that special, cell by cell, each change
+  // (DelayMakeBlock) with a water beam from `from`; 2.3 s later the callback removes the colour bomb and the relay
+  // fires the specials of `colour`.
+  void CrashAction_Equal_WH(Cell from, Cell to, Cell effectCell) {
+    colourBombConversion(rules::Combination::ColourBombLine, from, to, effectCell);
+  }
+  void CrashAction_Equal_Boom(Cell from, Cell to, Cell effectCell) {
+    colourBombConversion(rules::Combination::ColourBombBomb, from, to, effectCell);
+  }
+  void CrashAction_Square_Equal(Cell from, Cell to, Cell effectCell) {
+    colourBombConversion(rules::Combination::ColourBombFish, from, to, effectCell);
+  }
+  void CrashAction_Equal_WH_DelayMakeBlock(engine::Vec2 from, Cell cell, int colour, ShapeCode shape) {
+    delayMakeBlock(from, cell, colour, shape);
+  }
+  void CrashAction_Equal_Boom_DelayMakeBlock(engine::Vec2 from, Cell cell, int colour, ShapeCode shape) {
+    delayMakeBlock(from, cell, colour, shape);
+  }
+  void CrashAction_Square_Equal_DelayMakeBlock(engine::Vec2 from, Cell cell, int colour, ShapeCode shape) {
+    delayMakeBlock(from, cell, colour, shape);
+  }
+  void CrashAction_Equal_WH_CallBack(Cell from, Cell to, int colour) {
+    conversionCallback(rules::Combination::ColourBombLine, from, to, colour);
+  }
+  void CrashAction_Equal_Boom_CallBack(Cell from, Cell to, int colour) {
+    conversionCallback(rules::Combination::ColourBombBomb, from, to, colour);
+  }
+  void CrashAction_Square_Equal_CallBack(Cell from, Cell to, int colour) {
+    conversionCallback(rules::Combination::ColourBombFish, from, to, colour);
+  }
+  // Two lines: the row and the column of `to`.
+  void CrashAction_WH_WH(Cell from, Cell to);
+  // A line and a bomb: three rows and three columns about `to`.
+  void CrashAction_WH_Boom(Cell from, Cell to);
+  // Two bombs: the large blast about `to`.
+  void CrashAction_Boom_Boom(Cell from, Cell to);
+  // A fish with a horizontal line, a vertical line or a bomb: one missile carrying it; two fish: three missiles.
+  void CrashAction_Square_Width(Cell from, Cell to);
+  void CrashAction_Square_Height(Cell from, Cell to);
+  void CrashAction_Square_Boom(Cell from, Cell to);
+  void CrashAction_Square_Square(Cell from, Cell to);
+  // The other pairs end through their closing sequence; these callbacks stay empty.
+  void CrashAction_WH_Boom_CallBack() {}
+  void CrashAction_WH_WH_CallBack() {}
+  void CrashAction_Boom_Boom_CallBack() {}
+  void CrashAction_Square_Boom_CallBack() {}
+  void CrashAction_Square_Width_CallBack() {}
+  void CrashAction_Square_Height_CallBack() {}
+  void CrashAction_Square_Square_CallBack() {}
+
  private:
   BoardContext& ctx_;
   BoardSpecials& specials_;
   Hooks hooks_;
 
-  void colourBombs(Cell target);
-  void colourBombPlain(Cell from, Cell to);
   void colourBombConversion(rules::Combination c, Cell from, Cell to, Cell effectCell);
+  // One converted cell comes due: a special with its beam, or a web or box layer taken off.
+  void delayMakeBlock(engine::Vec2 from, Cell cell, int colour, ShapeCode shape);
   void conversionCallback(rules::Combination c, Cell from, Cell to, int colour);
   void fishPair(rules::Combination c, Cell from, Cell to);
   void close(float delay);

@@ -366,6 +366,21 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
       kColourStrikeTag);
 }
 
+void BoardSpecials::CreateLazerEffectAni(engine::Node* node) {
+  using namespace engine;
+  if (!node) return;
+  node->setScale(1);
+  std::vector<Action> steps;
+  for (int i = 1; i <= 5; ++i) {
+    steps.push_back(callOn([name = "eff_water_short_" + std::to_string(i) + ".png"](Node& n) {
+      if (auto* sp = dynamic_cast<Sprite*>(&n)) sp->setSpriteFrame(name);
+    }));
+    steps.push_back(delay(0.03f));
+  }
+  steps.push_back(removeSelf());
+  node->run(sequence(std::move(steps)));
+}
+
 void BoardSpecials::CreateEffect_Equal_Lazer(Cell c, engine::Vec2 from, float start) {
   using namespace engine;
   Node* parent = ctx_.parent.get();

@@ -137,6 +137,9 @@ class BoardSpecials {
   // The water beam of a colour bomb from `from` (board space) to the block of `c`, leaving after `start`, and its
   // splash on the block.
   void CreateEffect_Equal_Lazer(Cell c, engine::Vec2 from, float start);
+  // Plays the short water beam's frames once on a node at full scale, 0.03 s a frame, and removes it; nothing
+  // calls it.
+  static void CreateLazerEffectAni(engine::Node* node);
   // The spinning colour-bomb picture left on its cell while it strikes.
   void CreateEffect_Equal_NormalSprite(Cell c);
   // The light of a fish's hit on its neighbour in direction d (0 left, 1 up, 2 right, 3 down).
