@@ -105,6 +105,27 @@ TEST_F(BoardBuildTest, TheBackingCoversTheBuiltCellsExactlyInAsFewRectanglesAsTh
   });
 }
 
+TEST_F(BoardBuildTest, TheEditorsAreaSetupKeepsEveryColourTheStageNames) {
+  drawArea(level.areas[0], rowsOf(1, {"#1_______", "1________"}));
+  BoardContext ctx = context();
+  BoardBuilder builder(ctx, {});
+  struct Row {
+    int named, played, edited;
+  };
+  for (const Row r : {Row{4, 4, 4}, Row{6, 6, 6}, Row{7, 5, 7}, Row{9, 5, 9}}) {
+    level.mission->blockKindCount = r.named;
+    builder.FirstSetting_UseBlock();
+    EXPECT_EQ(state().colourCount, r.played) << r.named;
+    state().cellMask = {};
+    builder.FirstSetting_UseBlock_For_Maptool();
+    EXPECT_EQ(state().colourCount, r.edited) << r.named;
+    EXPECT_FALSE(state().cellMask[cell(0, 1)]);
+    EXPECT_TRUE(state().cellMask[cell(1, 1)]);
+    EXPECT_TRUE(state().cellMask[cell(0, 0)]);
+    EXPECT_FALSE(state().cellMask[cell(0, 2)]);
+  }
+}
+
 TEST_F(BoardBuildTest, CellsWithoutBlocksStonesAndColourCounts) {
   level.mission->blockKindCount = 7;
   drawArea(level.areas[0], rowsOf(2, {"D_S12....", "#########", "#########"}));

@@ -139,5 +139,25 @@ TEST_F(BoardGravityTest, TheRefillByMoveActionsBringsEachBlockHomeWithoutAFallRe
   EXPECT_FALSE(gravity->CreateBlock_CreatePoint()) << "no colours, no refill";
 }
 
+TEST_F(BoardGravityTest, ThePortalRefillByMoveActionsCarriesRestingBlocksToTheirExits) {
+  make({"2..", "1.3"});
+  // Entry (0, 0) to exit (1, 1); a locked entry (2, 0) to exit (2, 1); a portal into another area is not taken.
+  level.areas[0].connects = {{0, 0, 0, 0, 1, 1}, {0, 2, 0, 0, 2, 1}, {0, 0, 1, 1, 0, 0}};
+  state().moveLock[cell(2, 0)] = true;
+  engine::Node* block = state().cells[cell(0, 0)].sprite.get();
+  ASSERT_TRUE(gravity->CreateBlock_ConnectPoint());
+  const Cell exit = cell(1, 1);
+  EXPECT_EQ(state().cells[exit].sprite.get(), block);
+  EXPECT_EQ(state().cells[exit].kind, 1);
+  EXPECT_FALSE(state().cells[cell(0, 0)].hasBlock());
+  EXPECT_FALSE(state().cells[cell(2, 1)].hasBlock()) << "a locked entry stays";
+  EXPECT_FALSE(state().fall[exit].moving);
+  EXPECT_EQ(block->position(), (geometry.centre(exit) + engine::Vec2{0, kBlockSize / 2}));
+  EXPECT_FLOAT_EQ(block->scaleX(), 0.1f);
+  steps(7);
+  EXPECT_EQ(block->position(), geometry.centre(exit));
+  EXPECT_FALSE(gravity->CreateBlock_ConnectPoint()) << "the exit is full and the entry empty";
+}
+
 }  // namespace
 }  // namespace dorvy

@@ -230,6 +230,19 @@ TEST_F(DailyPopupsTest, LongLanguagesShrinkTheWarningButNotTheirLatinAmericanFor
 
 // ---- Butler explanation -------------------------------------------------------------------------------------------
 
+TEST_F(DailyPopupsTest, TheExplanationIsHeldUnderItsNumberAndItsHolderCanBeReplaced) {
+  launchWith();
+  EXPECT_EQ(popups_->getGamePopupButlerExplicate(), nullptr);
+  popups_->fnGamePopupButlerExplicate(true);
+  auto* p = shown<GamePopupButlerExplicate>(GamePopupMgr::kPopupButlerExplicate);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(popups_->getGamePopupButlerExplicate(), p);
+  popups_->setGamePopupButlerExplicate(nullptr);
+  EXPECT_EQ(popups_->getGamePopupButlerExplicate(), nullptr);
+  popups_->setGamePopupButlerExplicate(p);
+  EXPECT_EQ(popups_->getGamePopupButlerExplicate(), p);
+}
+
 TEST_F(DailyPopupsTest, TheExplanationChecksTheCurrentStepAndClosesEvenWhileItGrows) {
   launchWith();
   for (int step : {0, 3}) {

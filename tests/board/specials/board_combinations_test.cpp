@@ -118,5 +118,36 @@ TEST_F(BoardCombinationsTest, TwoFishLaunchThreeMissilesAndBlastAroundTheTarget)
   EXPECT_EQ(text.draw(), (std::vector<std::string>{"111", "...", "...", "..."}));
 }
 
+TEST_F(BoardCombinationsTest, TwoColourBombsCountAtOnceAndWipeTheBoardAfterTheirSound) {
+  make({"12", "CC"});
+  combinations->CrashAction_Equal_Equal(cell(1, 0));
+  EXPECT_EQ(counters.BreakSpecialFiveCrash, 2);
+  EXPECT_TRUE(state().colourBombBusy);
+  EXPECT_EQ(host.count("sound sound/EFF_spec_bl_rainbow"), 1);
+  steps(125);
+  EXPECT_TRUE(removed.empty()) << "the wipe waits 2.2 s";
+  steps(10);
+  EXPECT_EQ(removed.size(), 4u);
+  // The callback alone wipes at once, and the plain pair's callback only ends the busy flag.
+  parent->stopAllActions();
+  make({"3"});
+  removed.clear();
+  combinations->CrashAction_Equal_Equal_CallBack(cell(0, 0));
+  EXPECT_EQ(removed, std::vector<Cell>{cell(0, 0)});
+  EXPECT_EQ(counters.BreakSpecialFiveCrash, 2);
+  combinations->CrashAction_Equal_Normal_CallBack();
+  EXPECT_FALSE(state().colourBombBusy);
+}
+
+TEST_F(BoardCombinationsTest, AConversionDueOnACellThatChangedColourOrBecameSpecialMakesNothing) {
+  make({"1H2"});
+  const engine::Vec2 from = geometry.centre(cell(0, 0));
+  for (Cell c : {cell(1, 0), cell(2, 0), cell(0, 0)})
+    combinations->CrashAction_Equal_Boom_DelayMakeBlock(from, c, 1, ShapeCode::Cross);
+  EXPECT_EQ(made, (std::vector<std::pair<Cell, ShapeCode>>{{{0, 0}, ShapeCode::Cross}}));
+  combinations->CrashAction_Square_Equal_DelayMakeBlock(from, cell(2, 0), 2, ShapeCode::Square);
+  EXPECT_EQ(made.back(), (std::pair<Cell, ShapeCode>{{2, 0}, ShapeCode::Square}));
+}
+
 }  // namespace
 }  // namespace dorvy
