@@ -41,6 +41,7 @@ class RecordingHost : public BoardHost {
   }
   int flightsInProgress() const override { return flights; }
   void playSound(std::string_view name) override { calls.push_back("sound " + std::string(name)); }
+  void stopMusic() override { calls.push_back("stop music"); }
   void showResult(bool won, int stars, int) override {
     calls.push_back(std::string("result ") + (won ? "won " : "lost ") + std::to_string(stars));
   }
