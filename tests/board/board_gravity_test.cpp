@@ -86,35 +86,6 @@ TEST_F(BoardGravityTest, NothingFallsWhileABalloonFliesOrTheBoardIsHidden) {
   EXPECT_GT(settle(), 0);
 }
 
-TEST_F(BoardGravityTest, SpawnPointsRefillWithPresetDropsFirst) {
-  make({".", ".", "."});
-  level.areas[0].createPoints.push_back({0, 2});
-  std::vector<int> preset{60, 5};
-  BoardLevel l = ctx->level;
-  l.presetDrop = [&preset](int column) {
-    if (column != 0 || preset.empty()) return 0;
-    const int code = preset.front();
-    preset.erase(preset.begin());
-    return code;
-  };
-  ctx = std::make_unique<BoardContext>(BoardContext{state(), counters, geometry, parent, l, tuning, host, random});
-  BoardGravity::Hooks hooks;
-  hooks.turnEnd = [this] { ++turnEnds; };
-  hooks.makeBlock = [this](Cell c, int code) {
-    made.push_back(code);
-    auto n = engine::Node::create();
-    state().cells[c].sprite = parent->addChild(std::move(n), 10);
-    state().cells[c].kind = code < 7 ? code : 1;
-  };
-  gravity = std::make_unique<BoardGravity>(*ctx, hooks);
-  ASSERT_GT(settle(), 0);
-  ASSERT_GE(made.size(), 3u);
-  EXPECT_EQ(made[0], 60);
-  EXPECT_EQ(made[1], 5);
-  EXPECT_TRUE(made[2] >= 1 && made[2] <= 3);
-  EXPECT_EQ(turnEnds, 1);
-}
-
 // The refill by move actions: the new block appears half a block above its spawn cell, small, and a move action
 // brings it home at the fall's starting speed; no fall record is used, so the mover has nothing to carry.
 TEST_F(BoardGravityTest, TheRefillByMoveActionsBringsEachBlockHomeWithoutAFallRecord) {
@@ -157,6 +128,35 @@ TEST_F(BoardGravityTest, ThePortalRefillByMoveActionsCarriesRestingBlocksToTheir
   steps(7);
   EXPECT_EQ(block->position(), geometry.centre(exit));
   EXPECT_FALSE(gravity->CreateBlock_ConnectPoint()) << "the exit is full and the entry empty";
+}
+
+TEST_F(BoardGravityTest, SpawnPointsRefillWithPresetDropsFirst) {
+  make({".", ".", "."});
+  level.areas[0].createPoints.push_back({0, 2});
+  std::vector<int> preset{60, 5};
+  BoardLevel l = ctx->level;
+  l.presetDrop = [&preset](int column) {
+    if (column != 0 || preset.empty()) return 0;
+    const int code = preset.front();
+    preset.erase(preset.begin());
+    return code;
+  };
+  ctx = std::make_unique<BoardContext>(BoardContext{state(), counters, geometry, parent, l, tuning, host, random});
+  BoardGravity::Hooks hooks;
+  hooks.turnEnd = [this] { ++turnEnds; };
+  hooks.makeBlock = [this](Cell c, int code) {
+    made.push_back(code);
+    auto n = engine::Node::create();
+    state().cells[c].sprite = parent->addChild(std::move(n), 10);
+    state().cells[c].kind = code < 7 ? code : 1;
+  };
+  gravity = std::make_unique<BoardGravity>(*ctx, hooks);
+  ASSERT_GT(settle(), 0);
+  ASSERT_GE(made.size(), 3u);
+  EXPECT_EQ(made[0], 60);
+  EXPECT_EQ(made[1], 5);
+  EXPECT_TRUE(made[2] >= 1 && made[2] <= 3);
+  EXPECT_EQ(turnEnds, 1);
 }
 
 }  // namespace
