@@ -26,12 +26,8 @@ constexpr int kHitFlashZ = 30000;
 constexpr int kPuffZ = 10000;
 constexpr int kScoreZ = 20000;
 
-// Mission target types of the objects collected here.
-constexpr int kTargetDrop[3] = {30, 31, 32};
-constexpr int kTargetInfectionArea = 90;
-constexpr int kTargetBadInfection = 40;
-constexpr int kTargetPetSnack = 160;
-constexpr int kTargetMailbox = 162;
+// The mission targets of the three drop items, by drop index.
+constexpr ENUM_MISSION_TARGET_TYPE kDropTargets[3] = {MISSION_DROP_1, MISSION_DROP_2, MISSION_DROP_3};
 
 bool isDropItem(int kind) { return kind == BLOCK_DROP_1 || kind == BLOCK_DROP_2 || kind == BLOCK_DROP_3; }
 
@@ -134,7 +130,7 @@ void BoardRemoval::Delete_Block_Action(Cell c, float wait) {
     case BLOCK_DROP_3: {
       const int i = dropIndex(b.kind);
       ++(i == 0 ? k.BreakDropObject_1After : i == 1 ? k.BreakDropObject_2After : k.BreakDropObject_3After);
-      ctx_.host.flyToMission(kTargetDrop[i], world(c), [this, i] {
+      ctx_.host.flyToMission(kDropTargets[i], world(c), [this, i] {
         if (hooks_.dropArrived) hooks_.dropArrived(i);
       });
       ctx_.host.playSound("sound/EFF_spec_bl_get");
@@ -147,7 +143,7 @@ void BoardRemoval::Delete_Block_Action(Cell c, float wait) {
       return;
     case BLOCK_INFECTION_AREA:
       if (hooks_.infectionAreaCrashEffect) hooks_.infectionAreaCrashEffect(sprite->position());
-      ctx_.host.updateMissionCount(kTargetInfectionArea);
+      ctx_.host.updateMissionCount(MISSION_INFECTION_AREA);
       s.infectionAreaBroken = true;
       ++k.BreakStoneInfectionObject;
       break;
@@ -272,7 +268,7 @@ void BoardRemoval::Delay_RemoveBlock(Cell c) {
   if (node) node->removeFromParent();
   ice = Object_Ice_Type{};
   ++ctx_.counters.BreakIceInfectionObject;
-  ctx_.host.updateMissionCount(kTargetBadInfection);
+  ctx_.host.updateMissionCount(MISSION_BAD_INFECTION);
   s.badInfectionBroken = true;
 }
 
@@ -359,7 +355,7 @@ void BoardRemoval::mailboxHit(Cell c) {
   if (!s.isPlaying || !m) return;
   Node* sprite = s.cells[c].sprite.get();
   for (std::size_t i = 0; i < m->targetTypes.size() && i < m->targetCounts.size(); ++i) {
-    if (m->targetTypes[i] != kTargetMailbox) continue;
+    if (m->targetTypes[i] != MISSION_MAILBOX) continue;
     if (k.BreakMailBoxCount + k.BreakMailBoxCount_After >= m->targetCounts[i]) continue;
     if (sprite) {
       const Vec2 home = ctx_.geometry.centre(c);
@@ -404,9 +400,9 @@ void BoardRemoval::coinCollected(Cell c, float wait) {
 }
 
 void BoardRemoval::petSnackCollected(Cell c) {
-  if (targetSlot(kTargetPetSnack) < 0) return;
+  if (targetSlot(MISSION_PET_SNACK) < 0) return;
   ++ctx_.counters.BreakPetSnackCount_After;
-  ctx_.host.flyToMission(kTargetPetSnack, world(c), [this] {
+  ctx_.host.flyToMission(MISSION_PET_SNACK, world(c), [this] {
     if (hooks_.petSnackArrived) hooks_.petSnackArrived();
   });
 }

@@ -13,7 +13,7 @@
 
 namespace dorvy {
 
-PuzzlePlay::PuzzlePlay() = default;
+PuzzlePlay::PuzzlePlay() : random_(&engine::Random::shared()) {}
 PuzzlePlay::~PuzzlePlay() = default;
 
 std::unique_ptr<PuzzlePlay> PuzzlePlay::create() { return std::make_unique<PuzzlePlay>(); }
@@ -83,6 +83,11 @@ void PuzzlePlay::setHost(BoardHost* host) {
   makeFamilies();
 }
 
+void PuzzlePlay::setRandom(engine::Random& random) {
+  random_ = &random;
+  makeFamilies();
+}
+
 void PuzzlePlay::makeFamilies() {
   tutorial_.reset();
   butler_.reset();
@@ -101,8 +106,8 @@ void PuzzlePlay::makeFamilies() {
   specials_.reset();
   gravity_.reset();
   factory_.reset();
-  context_ = std::make_unique<BoardContext>(BoardContext{state_, counters_, geometry_, childByTag(kBlockLayerTag),
-                                                         level_, tuning_, host(), engine::Random::shared()});
+  context_ = std::make_unique<BoardContext>(
+      BoardContext{state_, counters_, geometry_, childByTag(kBlockLayerTag), level_, tuning_, host(), *random_});
   makeObstacleFamilies();
   BoardHints::Hooks hintHooks;
   hintHooks.busy = [this] { return runningActionCount() > 0; };
@@ -264,7 +269,7 @@ void PuzzlePlay::Cheat_Make_Block() {
     if (cheatTakes(state_.cells[c])) cells.push_back(c);
   });
   if (cells.empty()) return;
-  engine::Random& random = engine::Random::shared();
+  engine::Random& random = *random_;
   const Cell c = cells[static_cast<std::size_t>(random.uniform(0, static_cast<int>(cells.size()) - 1))];
   Cheat_Make_Block(random.uniform(1, 5), c.x, c.y);
 }
@@ -297,7 +302,9 @@ bool PuzzlePlay::isDontMove_Block(int row, int column) const {
   const BlockType& b = state_.cells[c];
   if (b.kind == BLOCK_EMPTY || (b.kind >= BLOCK_STONE && b.kind <= BLOCK_INFECTION_AREA) || b.cover != COVER_NONE)
     return false;
-  if (b.kind >= 16 && b.kind <= 33) return b.kind == 18 || b.kind == 29 || b.kind == 30 || b.kind == 31;
+  if (b.kind >= BLOCK_PINWHEEL && b.kind <= BLOCK_BIG_PART_33)
+    return b.kind == BLOCK_PIG || b.kind == BLOCK_WHITE_CHOCOLATE_2 || b.kind == BLOCK_WHITE_CHOCOLATE_3 ||
+           b.kind == BLOCK_COIN;
   return true;
 }
 

@@ -66,6 +66,8 @@ class PuzzlePlay : public engine::Layer {
   // The game's host; null returns the board to its quiet host.
   void setHost(BoardHost* host);
   BoardHost& host() const { return host_ ? *host_ : quietHost_; }
+  // The random source every draw of this board takes; the game's engine unless the assembler gives another.
+  void setRandom(engine::Random& random);
 
   // The per-step drivers: the settling board.
   void update(engine::Seconds dt) override;
@@ -559,6 +561,7 @@ class PuzzlePlay : public engine::Layer {
   BoardLevel level_;
   BoardHost* host_ = nullptr;
   mutable QuietBoardHost quietHost_;
+  engine::Random* random_;
   int createCount_ = 0;
 
   // The families, made by initPuzzle over one context.

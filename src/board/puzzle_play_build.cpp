@@ -22,10 +22,10 @@ constexpr engine::Seconds kEntryHold = 0.5f;
 constexpr engine::Seconds kSingleAreaEntry = 0.1f;
 
 // The fade-and-shrink of a cleared picture: a random wait of 0.5 to 1 s, a short fade, then removal.
-void fadeAway(engine::Node* node) {
+void fadeAway(engine::Node* node, engine::Random& random) {
   if (!node) return;
   using namespace engine;
-  const float wait = Random::shared().uniformReal(0.5f, 1.0f);
+  const float wait = random.uniformReal(0.5f, 1.0f);
   node->run(sequence(delay(wait), spawn(fadeOut(0.1f), scaleTo(0.2f, 0)), removeSelf()));
 }
 
@@ -338,9 +338,9 @@ void PuzzlePlay::ClearMap() {
   if (layer) layer->stopAllActions();
   forEachCell([&](Cell c) {
     engine::Node* sprite = s.cells[c].sprite.get();
-    if (sprite && sprite->parent() != layer) fadeAway(sprite);
+    if (sprite && sprite->parent() != layer) fadeAway(sprite, *random_);
     engine::Node* ice = s.ice[c].sprite.get();
-    if (ice && s.ice[c].type != ICE_NONE && ice->parent() != layer) fadeAway(ice);
+    if (ice && s.ice[c].type != ICE_NONE && ice->parent() != layer) fadeAway(ice, *random_);
   });
   for (Object_Statue& statue : s.statues)
     if (engine::Node* n = statue.sprite.get()) n->removeFromParent();
