@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "board/board_geometry.h"
 #include "board/board_host.h"
 #include "board/board_state.h"
 #include "board/board_types.h"
@@ -16,37 +17,6 @@
 #include "level/map_data.h"
 
 namespace dorvy {
-
-// Where the cells are in the board's own space. Columns are 76 units apart and rows 75; the row origin moves the
-// whole grid up or down (the play board keeps room for the HUD: 90 - 90 * visible height / window height).
-struct BoardGeometry {
-  float columnSpacing = 76;
-  float rowSpacing = 75;
-  float rowOrigin = 0;
-  Grid<engine::Vec2> centres;
-  int lowEdge = 0;   // lowest cell edge over all rows (centre y - 38, truncated)
-  int highEdge = 0;  // highest cell edge (centre y + 38, truncated)
-
-  engine::Vec2 centre(Cell c) const { return centres[c]; }
-
-  // The play board's layout: cell (4, 5) at (0, rowOrigin).
-  static BoardGeometry forScreen(float visibleHeight, float windowHeight) {
-    BoardGeometry g;
-    g.rowOrigin = windowHeight > 0 ? 90.0f - 90.0f * visibleHeight / windowHeight : 0.0f;
-    g.layout();
-    return g;
-  }
-  void layout() {
-    lowEdge = highEdge = 0;
-    forEachCell([&](Cell c) {
-      engine::Vec2 p{(static_cast<float>(c.x) - 4) * columnSpacing,
-                     rowOrigin + (static_cast<float>(c.y) - 5) * rowSpacing};
-      centres[c] = p;
-      lowEdge = std::min(lowEdge, static_cast<int>(p.y - 38));
-      highEdge = std::max(highEdge, static_cast<int>(p.y + 38));
-    });
-  }
-};
 
 // Speeds, distances and times of the board's motion.
 struct BoardTuning {

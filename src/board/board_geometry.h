@@ -1,0 +1,59 @@
+// BoardGeometry: where the cells of a board stand in the board's own space. One value holds everything that
+// places a cell: the spacing of columns and rows, the cell that sits on the board's origin, the row origin that
+// moves the whole grid up or down, and how far a cell's edges reach from its centre. The builders, the statues and
+// the families that aim at cells read it, so that a board with another layout needs only another value.
+#pragma once
+
+#include <algorithm>
+
+#include "board/board_state.h"
+#include "board/board_types.h"
+#include "engine/types.h"
+
+namespace dorvy {
+
+struct BoardGeometry {
+  float columnSpacing = 76;
+  float rowSpacing = 75;
+  // The cell whose centre is (0, rowOrigin).
+  Cell originCell{4, 5};
+  // Moves every row up or down (the play board keeps room for the HUD: 90 - 90 * visible height / window height).
+  float rowOrigin = 0;
+  // How far a cell's edges (and a tile's picture) reach from its centre, in each axis.
+  engine::Vec2 cellReach{38, 38};
+  Grid<engine::Vec2> centres;
+  int lowEdge = 0;   // lowest cell edge over all rows (centre y - reach, truncated)
+  int highEdge = 0;  // highest cell edge (centre y + reach, truncated)
+
+  engine::Vec2 centre(Cell c) const { return centres[c]; }
+  // The lower left corner of a cell's picture.
+  engine::Vec2 lowerLeft(Cell c) const { return centres[c] - cellReach; }
+
+  // The play board's layout: cell (4, 5) at (0, rowOrigin), the row origin taken from the screen's shape.
+  static BoardGeometry forScreen(float visibleHeight, float windowHeight) {
+    BoardGeometry g;
+    g.rowOrigin = windowHeight > 0 ? 90.0f - 90.0f * visibleHeight / windowHeight : 0.0f;
+    g.layout();
+    return g;
+  }
+  // A layout with `origin` at (0, 0) and no screen offset.
+  static BoardGeometry centredOn(Cell origin) {
+    BoardGeometry g;
+    g.originCell = origin;
+    g.layout();
+    return g;
+  }
+  // The centres and edges from the values above; run again after changing one.
+  void layout() {
+    lowEdge = highEdge = 0;
+    forEachCell([&](Cell c) {
+      engine::Vec2 p{(static_cast<float>(c.x) - static_cast<float>(originCell.x)) * columnSpacing,
+                     rowOrigin + (static_cast<float>(c.y) - static_cast<float>(originCell.y)) * rowSpacing};
+      centres[c] = p;
+      lowEdge = std::min(lowEdge, static_cast<int>(p.y - cellReach.y));
+      highEdge = std::max(highEdge, static_cast<int>(p.y + cellReach.y));
+    });
+  }
+};
+
+}  // namespace dorvy
