@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "board/board_parts.h"
 #include "board/objects/board_objects.h"
 #include "board/rules/board_fit.h"
 #include "board/rules/missions.h"
@@ -13,8 +14,20 @@
 
 namespace dorvy {
 
-PuzzlePlay::PuzzlePlay() : random_(&engine::Random::shared()) {}
+PuzzlePlay::PuzzlePlay() : random_(&engine::Random::shared()), parts_(std::make_unique<BoardParts>()) {}
 PuzzlePlay::~PuzzlePlay() = default;
+
+const BoardBuilder* PuzzlePlay::builder() const { return parts_->builder.get(); }
+BoardButler* PuzzlePlay::butler() const { return parts_->butler.get(); }
+BoardTutorialHooks* PuzzlePlay::tutorialHooks() const { return parts_->tutorial.get(); }
+int PuzzlePlay::endingMovesLeft() const { return parts_->ending ? parts_->ending->movesLeftAtEnding() : 0; }
+BoardClearShow* PuzzlePlay::clearShow() const { return parts_->clearShow.get(); }
+BoardSpecials* PuzzlePlay::specials() { return parts_->specials.get(); }
+BoardCombinations* PuzzlePlay::combinations() { return parts_->combinations.get(); }
+BoardMissiles* PuzzlePlay::missiles() { return parts_->missiles.get(); }
+BoardGun* PuzzlePlay::gun() { return parts_->gun.get(); }
+BoardGuideLines* PuzzlePlay::guideLines() { return parts_->guides.get(); }
+BoardHints& PuzzlePlay::hints() { return *parts_->hints; }
 
 std::unique_ptr<PuzzlePlay> PuzzlePlay::create() { return std::make_unique<PuzzlePlay>(); }
 
@@ -89,45 +102,45 @@ void PuzzlePlay::setRandom(engine::Random& random) {
 }
 
 void PuzzlePlay::makeFamilies() {
-  tutorial_.reset();
-  butler_.reset();
-  ending_.reset();
-  clearShow_.reset();
-  gun_.reset();
-  missiles_.reset();
-  combinations_.reset();
-  boardSpecials_.reset();
-  guides_.reset();
-  removal_.reset();
-  input_.reset();
-  builder_.reset();
-  matcher_.reset();
-  hints_.reset();
-  specials_.reset();
-  gravity_.reset();
-  factory_.reset();
-  context_ = std::make_unique<BoardContext>(
+  parts_->tutorial.reset();
+  parts_->butler.reset();
+  parts_->ending.reset();
+  parts_->clearShow.reset();
+  parts_->gun.reset();
+  parts_->missiles.reset();
+  parts_->combinations.reset();
+  parts_->specials.reset();
+  parts_->guides.reset();
+  parts_->removal.reset();
+  parts_->input.reset();
+  parts_->builder.reset();
+  parts_->matcher.reset();
+  parts_->hints.reset();
+  parts_->specialMaker.reset();
+  parts_->gravity.reset();
+  parts_->factory.reset();
+  parts_->context = std::make_unique<BoardContext>(
       BoardContext{state_, counters_, geometry_, childByTag(kBlockLayerTag), level_, tuning_, host(), *random_});
   makeObstacleFamilies();
   BoardHints::Hooks hintHooks;
   hintHooks.busy = [this] { return runningActionCount() > 0; };
-  hintHooks.searches = {[this] { return guides_ && guides_->fnSearchBlockConvex(); }};
+  hintHooks.searches = {[this] { return parts_->guides && parts_->guides->fnSearchBlockConvex(); }};
   hintHooks.hideGuideLines = [this](bool fade) {
-    if (guides_) guides_->fnSpecialBlockGuideLineInit(fade);
+    if (parts_->guides) parts_->guides->fnSpecialBlockGuideLineInit(fade);
   };
-  hints_ = std::make_unique<BoardHints>(*context_, hintHooks);
+  parts_->hints = std::make_unique<BoardHints>(*parts_->context, hintHooks);
 
   BlockFactory::Hooks factoryHooks;
-  factoryHooks.stopHint = [this] { hints_->MatchAble_Action_Stop(); };
+  factoryHooks.stopHint = [this] { parts_->hints->MatchAble_Action_Stop(); };
   factoryHooks.makeBigBlock = [this](int kind, Cell c, engine::Node* parent) {
     Make_Big_Block(kind, c.x, c.y, parent);
   };
   factoryHooks.pinwheelWings = [this](Cell c) { Make_PinWheel_Wing_setting(state_.cells[c].sprite.get(), 0); };
-  factory_ = std::make_unique<BlockFactory>(*context_, factoryHooks);
+  parts_->factory = std::make_unique<BlockFactory>(*parts_->context, factoryHooks);
 
   BoardGravity::Hooks gravityHooks;
   gravityHooks.makeBlock = [this](Cell c, int code) {
-    factory_->MakeBlockSprite(c, code, childByTag(kBlockLayerTag), false);
+    parts_->factory->MakeBlockSprite(c, code, childByTag(kBlockLayerTag), false);
   };
   // The obstacles' steps when the board comes to rest.
   gravityHooks.crashStones = [this] { return Crash_Stone_Play(); };
@@ -140,26 +153,26 @@ void PuzzlePlay::makeFamilies() {
   turnHooks_.spreadBadInfection = [this] { Create_Ice_Infection_Object(); };
   turnHooks_.cakeExploding = [this] { return IsDynamiteBombing(); };
   turnHooks_.armedBlast = [this](int radius) {
-    if (boardSpecials_) boardSpecials_->Boom_Crash_Part2(radius);
+    if (parts_->specials) parts_->specials->Boom_Crash_Part2(radius);
   };
-  gravity_ = std::make_unique<BoardGravity>(*context_, gravityHooks);
+  parts_->gravity = std::make_unique<BoardGravity>(*parts_->context, gravityHooks);
 
   BoardBuilder::Hooks buildHooks;
   buildHooks.makeBlock = [this](Cell c, int code, bool staggered) {
-    factory_->MakeBlockSprite(c, code, childByTag(kBlockLayerTag), staggered);
+    parts_->factory->MakeBlockSprite(c, code, childByTag(kBlockLayerTag), staggered);
   };
-  buildHooks.stopHint = [this] { hints_->MatchAble_Action_Stop(); };
+  buildHooks.stopHint = [this] { parts_->hints->MatchAble_Action_Stop(); };
   buildHooks.placeBoard = [this](engine::Vec2 p) { setPosition(p); };
   buildHooks.screen = [this] { return screen(); };
-  builder_ = std::make_unique<BoardBuilder>(*context_, buildHooks);
+  parts_->builder = std::make_unique<BoardBuilder>(*parts_->context, buildHooks);
 
   SpecialMaker::Hooks specialHooks;
-  specialHooks.resetHint = [this] { hints_->MatchAble_Action_Stop(); };
+  specialHooks.resetHint = [this] { parts_->hints->MatchAble_Action_Stop(); };
   specialHooks.scorePop = [this](Cell c, int score) {
     Create_Score_Font(state_.cells[c].sprite.get(), score, 0.2f, state_.cells[c].kind);
   };
   specialHooks.collectForMission = [this](Cell c) { getBlock_forMission(c.x, c.y, 0); };
-  specials_ = std::make_unique<SpecialMaker>(*context_, specialHooks);
+  parts_->specialMaker = std::make_unique<SpecialMaker>(*parts_->context, specialHooks);
 
   BoardMatcher::Hooks matchHooks;
   matchHooks.removeBlock = [this](Cell c) { removeMatchedBlock(c); };
@@ -167,12 +180,14 @@ void PuzzlePlay::makeFamilies() {
   matchHooks.crashStones = [this] { Crash_Stone_Play(); };
   matchHooks.settle = [this] { BlockMove_EmptyPos(); };
   matchHooks.slideBackEnded = [this] { CreateAction_End(); };
-  matcher_ = std::make_unique<BoardMatcher>(*context_, *specials_, matchHooks);
+  parts_->matcher = std::make_unique<BoardMatcher>(*parts_->context, *parts_->specialMaker, matchHooks);
 
   BoardInput::Hooks inputHooks;
-  inputHooks.itemTakes = [this](int item, Cell c) { return objects_ && objects_->items->itemTakes(item, c); };
+  inputHooks.itemTakes = [this](int item, Cell c) {
+    return parts_->objects && parts_->objects->items->itemTakes(item, c);
+  };
   inputHooks.applyItem = [this](int item, Cell c) {
-    if (objects_) objects_->items->useItem(item, c);
+    if (parts_->objects) parts_->objects->items->useItem(item, c);
   };
   inputHooks.swapAccepted = [this](Cell from, Cell to) {
     // Both blocks flash as they change places.
@@ -183,9 +198,9 @@ void PuzzlePlay::makeFamilies() {
   // A tapped special fires with its touch effect; a bomb swells first.
   inputHooks.fireSpecial = [this](Cell c) { Make_Use_Item_Effect(&state_.cells[c], c.x, c.y); };
   inputHooks.stageComplete = [this] { return is_EndGame_Check(); };
-  inputHooks.stopHints = [this] { hints_->MatchAble_Action_AllStop(false); };
-  inputHooks.resetIdleTimer = [this] { hints_->resetTimer(); };
-  input_ = std::make_unique<BoardInput>(*context_, inputHooks);
+  inputHooks.stopHints = [this] { parts_->hints->MatchAble_Action_AllStop(false); };
+  inputHooks.resetIdleTimer = [this] { parts_->hints->resetTimer(); };
+  parts_->input = std::make_unique<BoardInput>(*parts_->context, inputHooks);
   makeObjectFamilies();
   makeRemovalFamilies();
   makeEndingFamilies();
@@ -194,9 +209,9 @@ void PuzzlePlay::makeFamilies() {
 }
 
 void PuzzlePlay::update(engine::Seconds dt) {
-  if (gravity_) gravity_->tick_for_moving(dt);
-  if (missiles_) missiles_->tick_for_Fish_Missile(dt);
-  if (hints_) hints_->update(dt);
+  if (parts_->gravity) parts_->gravity->tick_for_moving(dt);
+  if (parts_->missiles) parts_->missiles->tick_for_Fish_Missile(dt);
+  if (parts_->hints) parts_->hints->update(dt);
 }
 
 engine::Vec2 PuzzlePlay::toBoardSpace(engine::Vec2 location) const {
@@ -210,26 +225,27 @@ engine::Vec2 PuzzlePlay::conver_for_BlockPos(engine::Vec2 cell) const {
 
 bool PuzzlePlay::TouchBegin_CheckPuzzle(engine::Vec2 location) {
   if (focusTutorialTouch(FocusTouch::Began, location)) return true;
-  return input_ && input_->press(toBoardSpace(location));
+  return parts_->input && parts_->input->press(toBoardSpace(location));
 }
 
 void PuzzlePlay::TouchMove_CheckPuzzle(engine::Vec2 location) {
   if (focusTutorialTouch(FocusTouch::Moved, location)) return;
-  if (input_) input_->drag(toBoardSpace(location));
+  if (parts_->input) parts_->input->drag(toBoardSpace(location));
 }
 
 void PuzzlePlay::TouchEnd_CheckPuzzle(engine::Vec2 location) {
   if (focusTutorialTouch(FocusTouch::Ended, location)) return;
-  if (input_) input_->release();
+  if (parts_->input) parts_->input->release();
 }
 
 BlockType* PuzzlePlay::MakeBlockSprite(int column, int row, int code, engine::Node* parent, bool staggered) {
-  if (!factory_) return nullptr;
-  return factory_->MakeBlockSprite(Cell{column, row}, code, parent ? parent : childByTag(kBlockLayerTag), staggered);
+  if (!parts_->factory) return nullptr;
+  return parts_->factory->MakeBlockSprite(Cell{column, row}, code, parent ? parent : childByTag(kBlockLayerTag),
+                                          staggered);
 }
 
 void PuzzlePlay::Switch_Tick_Moving(bool on) {
-  if (gravity_) gravity_->Switch_Tick_Moving(on);
+  if (parts_->gravity) parts_->gravity->Switch_Tick_Moving(on);
 }
 
 void PuzzlePlay::BlockMove_EmptyPos() {
@@ -246,7 +262,8 @@ engine::Vec2 PuzzlePlay::getWorldPos_at_MapXY(int column, int row) const {
 
 void PuzzlePlay::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell position, int mode, bool quiet,
                                        engine::Seconds delay, bool pulse) {
-  if (specials_) specials_->Make_SpecialBlockInfo(cell, shape, position, mode, quiet, delay, pulse);
+  if (parts_->specialMaker)
+    parts_->specialMaker->Make_SpecialBlockInfo(cell, shape, position, mode, quiet, delay, pulse);
 }
 
 #ifdef DORVY_DEV_CHEATS
@@ -278,7 +295,7 @@ void PuzzlePlay::Cheat_Make_Block() {}
 void PuzzlePlay::Cheat_Make_Block(int, int, int) {}
 #endif
 void PuzzlePlay::Serch_CrashBlock_for_BubbleGun() {
-  if (gun_) gun_->Serch_CrashBlock_for_BubbleGun();
+  if (parts_->gun) parts_->gun->Serch_CrashBlock_for_BubbleGun();
 }
 
 int PuzzlePlay::getMoveCount() const {

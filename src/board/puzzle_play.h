@@ -20,11 +20,13 @@
 #include "board/board_host.h"
 #include "board/board_input.h"
 #include "board/board_matcher.h"
+#include "board/board_parts.h"
 #include "board/board_removal.h"
 #include "board/board_state.h"
 #include "board/board_tutorial_hooks.h"
 #include "board/ending/board_clear_show.h"
 #include "board/ending/board_ending.h"
+#include "board/objects/board_objects.h"
 #include "board/obstacles/board_big_blocks.h"
 #include "board/obstacles/board_bottom_layer.h"
 #include "board/obstacles/board_covers.h"
@@ -128,7 +130,7 @@ class PuzzlePlay : public engine::Layer {
   void CreateMapObject_Stone_Butterfly_Action();
   void CreateMapBlock_ActionPlay();
   void CreateMapObject_Ice_ActionPlay();
-  const BoardBuilder* builder() const { return builder_.get(); }
+  const BoardBuilder* builder() const;
 
   // ---- Turn end (puzzle_play_turn.cpp) -------------------------------------------------------------------------
   // The board is at rest: cascades, armed bombs, infection, then the verdict of the turn.
@@ -218,7 +220,7 @@ class PuzzlePlay : public engine::Layer {
   // One delivery has ended; after the last the touches open and the stage's tutorial may start. True when play
   // started.
   bool StartItem_Action_End();
-  BoardButler* butler() const { return butler_.get(); }
+  BoardButler* butler() const;
 
   // ---- Tutorial hooks (puzzle_play_tutorial.cpp) -------------------------------------------------------------------
   // Starts the stage's tutorial when play begins; true when one started.
@@ -238,7 +240,7 @@ class PuzzlePlay : public engine::Layer {
   void setting_tutorial_Off();
   bool Skip_tutorial();
   void setting_tutorial();
-  BoardTutorialHooks* tutorialHooks() const { return tutorial_.get(); }
+  BoardTutorialHooks* tutorialHooks() const;
   Cell tutorialItemTarget() const { return tutorialItemTarget_; }
 
   // ---- Success ending and clear productions (puzzle_play_ending.cpp) ------------------------------------------
@@ -257,8 +259,8 @@ class PuzzlePlay : public engine::Layer {
   void Action_ResultBoom_2();
   void Action_ResultBoom_3();
   // The moves left when the bonus started, for the stage's success event.
-  int endingMovesLeft() const { return ending_ ? ending_->movesLeftAtEnding() : 0; }
-  BoardClearShow* clearShow() const { return clearShow_.get(); }
+  int endingMovesLeft() const;
+  BoardClearShow* clearShow() const;
 
   // ---- Removal, damage to neighbours and specials fired on the board ---------------------------------------------
   // Cells are (x column, y row). See BoardRemoval, BoardSpecials and BoardCombinations for what each does.
@@ -297,11 +299,11 @@ class PuzzlePlay : public engine::Layer {
   // The looping glow of a line and bomb pair over the three rows and columns it sweeps, for 2.7 s (the last two
   // arguments are not used).
   void Create_Eff_Stripe2(int x, int y, int, float);
-  BoardSpecials* specials() { return boardSpecials_.get(); }
-  BoardCombinations* combinations() { return combinations_.get(); }
-  BoardMissiles* missiles() { return missiles_.get(); }
-  BoardGun* gun() { return gun_.get(); }
-  BoardGuideLines* guideLines() { return guides_.get(); }
+  BoardSpecials* specials();
+  BoardCombinations* combinations();
+  BoardMissiles* missiles();
+  BoardGun* gun();
+  BoardGuideLines* guideLines();
 
   // ---- Obstacles and mission objects (built by their families) --------------------------------------------------
   // Cells are (x column, y row) unless the name says (row, column).
@@ -416,7 +418,7 @@ class PuzzlePlay : public engine::Layer {
   void Play_Arrow_Effect_NextTarget();
   // The reshuffle is over: the turn may go on.
   void Suffle_CallBack();
-  BoardHints& hints() { return *hints_; }
+  BoardHints& hints();
 
   // ---- Counters ---------------------------------------------------------------------------------------------------
   DORVY_BOARD_PROPERTY(std::int32_t, BreakBalloonCount)
@@ -565,27 +567,9 @@ class PuzzlePlay : public engine::Layer {
   int createCount_ = 0;
 
   // The families, made by initPuzzle over one context.
-  std::unique_ptr<BoardContext> context_;
-  std::unique_ptr<BlockFactory> factory_;
-  std::unique_ptr<BoardGravity> gravity_;
-  std::unique_ptr<BoardInput> input_;
-  std::unique_ptr<SpecialMaker> specials_;
-  std::unique_ptr<BoardHints> hints_;
-  std::unique_ptr<BoardMatcher> matcher_;
-  std::unique_ptr<BoardObjects> objects_;
-  // Obstacles.
-  std::unique_ptr<BoardBottomLayer> bottomLayer_;
-  std::unique_ptr<BoardInfection> infection_;
-  std::unique_ptr<BoardStones> stones_;
-  std::unique_ptr<BoardStatues> statues_;
-  std::unique_ptr<BoardCovers> covers_;
-  std::unique_ptr<BoardBigBlocks> bigBlocks_;
-  std::unique_ptr<BoardEnding> ending_;
-  std::unique_ptr<BoardClearShow> clearShow_;
+  std::unique_ptr<BoardParts> parts_;
   void makeEndingFamilies();
-  std::unique_ptr<BoardButler> butler_;
   void makeButler();
-  std::unique_ptr<BoardTutorialHooks> tutorial_;
   std::function<bool(int stage)> tutorialStarter_;
   Cell tutorialItemTarget_ = kNoCell;
   void makeTutorialHooks();
@@ -600,12 +584,6 @@ class PuzzlePlay : public engine::Layer {
   Cell cellOfSlot(const Object_Ice_Type* slot) const;
   // A large burst of chips at a board position (frames of `format`, 1..count, `passes` times).
   void obstacleBurst(engine::Vec2 at, const std::string& format, int count, int passes, float scale);
-  std::unique_ptr<BoardRemoval> removal_;
-  std::unique_ptr<BoardGuideLines> guides_;
-  std::unique_ptr<BoardSpecials> boardSpecials_;
-  std::unique_ptr<BoardCombinations> combinations_;
-  std::unique_ptr<BoardMissiles> missiles_;
-  std::unique_ptr<BoardGun> gun_;
 
   // The removal, specials, combinations, missiles and gun over the context (after the other families).
   void makeRemovalFamilies();
@@ -627,7 +605,6 @@ class PuzzlePlay : public engine::Layer {
     bool lost = false;             // the attempt is over: no move even after a full reshuffle
     int redealCount = 0;
   };
-  std::unique_ptr<BoardBuilder> builder_;
   std::vector<ParkedArea> parked_;
   engine::Vec2 homePosition_{};
   engine::Vec2 recordedHome_{};

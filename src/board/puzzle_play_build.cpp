@@ -77,18 +77,18 @@ void PuzzlePlay::run_Go_InGame() { CreateAction_Start(); }
 void PuzzlePlay::run_Go_InGame_MustStart() { CreateAction_Start(); }
 
 void PuzzlePlay::buildArea(bool animated) {
-  if (!builder_) return;
-  builder_->FirstSetting_UseBlock();
-  builder_->CreateMapObject_Stone(animated);
-  builder_->CreateMapObject_Stone_Crash(animated);
-  builder_->CreateMapObject_Stone_Butterfly(animated);
-  builder_->CreateMapBlock(animated);
-  builder_->CreateMapBlock_ForTop();
+  if (!parts_->builder) return;
+  parts_->builder->FirstSetting_UseBlock();
+  parts_->builder->CreateMapObject_Stone(animated);
+  parts_->builder->CreateMapObject_Stone_Crash(animated);
+  parts_->builder->CreateMapObject_Stone_Butterfly(animated);
+  parts_->builder->CreateMapBlock(animated);
+  parts_->builder->CreateMapBlock_ForTop();
   Check_Start_Blocks();
-  builder_->CreateMapObject_Ice(animated);
-  if (!animated) builder_->CreateMapObject_Statue();
-  builder_->CreateConnection_IN_Image();
-  builder_->CreateObjectOutGate_Image();
+  parts_->builder->CreateMapObject_Ice(animated);
+  if (!animated) parts_->builder->CreateMapObject_Statue();
+  parts_->builder->CreateConnection_IN_Image();
+  parts_->builder->CreateObjectOutGate_Image();
   state_.matchMark.fill(false);
 }
 
@@ -160,8 +160,8 @@ void PuzzlePlay::parkArea(int index) {
     park(state_.cells[c].sprite.get());
     park(state_.ice[c].sprite.get());
   });
-  if (builder_)
-    for (auto& t : builder_->takeTiles()) park(t.get());
+  if (parts_->builder)
+    for (auto& t : parts_->builder->takeTiles()) park(t.get());
   // The statues and big blocks of a later area stay with it, out of the live lists.
   auto& statues = state_.statues;
   for (auto it = statues.begin(); it != statues.end();) {
@@ -208,7 +208,7 @@ void PuzzlePlay::CreateAction2_End() {
   host().setBoardActionBusy(false);
   host().setTurnActionBusy(false);
   state_.isPlaying = true;
-  if (hints_) hints_->resetTimer();
+  if (parts_->hints) parts_->hints->resetTimer();
   // The stage's tutorial takes the board first; its end makes the board ready again.
   if (PlayTutorial_at_MapIndex()) state_.isPlaying = false;
 }
@@ -229,14 +229,14 @@ void PuzzlePlay::Remake_Game_Reset() {
 void PuzzlePlay::setting_Mission_Info() {
   std::vector<int> targets;
   if (const MapDataLight* m = level_.mission()) targets = m->targetTypes;
-  counters_.SelectMissionIndex = rules::drawSelectMissionIndex(context_->random, state_.colourCount, targets);
+  counters_.SelectMissionIndex = rules::drawSelectMissionIndex(parts_->context->random, state_.colourCount, targets);
   host().resetGauges();
 }
 
 void PuzzlePlay::rebuildBlocks(bool animated) {
   forEachCell([&](Cell c) {
     if (engine::Node* n = state_.cells[c].sprite.get()) {
-      if (hints_) hints_->MatchAble_Action_Stop();
+      if (parts_->hints) parts_->hints->MatchAble_Action_Stop();
       n->removeFromParent();
     }
     state_.cells[c] = BlockType{};
@@ -244,12 +244,12 @@ void PuzzlePlay::rebuildBlocks(bool animated) {
   for (BigBlockInfo& b : state_.bigBlocks)
     if (engine::Node* n = b.sprite.get()) n->removeFromParent();
   state_.bigBlocks.clear();
-  if (!builder_) return;
-  builder_->CreateMapObject_Stone(animated);
-  builder_->CreateMapObject_Stone_Crash(animated);
-  builder_->CreateMapObject_Stone_Butterfly(animated);
-  builder_->CreateMapBlock(animated);
-  builder_->CreateMapBlock_ForTop();
+  if (!parts_->builder) return;
+  parts_->builder->CreateMapObject_Stone(animated);
+  parts_->builder->CreateMapObject_Stone_Crash(animated);
+  parts_->builder->CreateMapObject_Stone_Butterfly(animated);
+  parts_->builder->CreateMapBlock(animated);
+  parts_->builder->CreateMapBlock_ForTop();
 }
 
 bool PuzzlePlay::Check_Start_Blocks() {
@@ -257,10 +257,10 @@ bool PuzzlePlay::Check_Start_Blocks() {
   const bool animated = animatedBuild_;
   if (readyMatch || !rules::Find_Match_Possible_Block_forStart(state_)) {
     const bool settled = rules::settleStartBoard(
-        state_, context_->random, [this, animated] { rebuildBlocks(animated); }, startShuffleCounter_);
+        state_, parts_->context->random, [this, animated] { rebuildBlocks(animated); }, startShuffleCounter_);
     if (!settled) {
       // Shuffling alone found no calm board: the blocks in a line take other colours.
-      for (Cell c : rules::breakStartLines(state_, context_->random, state_.colourCount))
+      for (Cell c : rules::breakStartLines(state_, parts_->context->random, state_.colourCount))
         MakeBlockSprite(c.x, c.y, state_.cells[c].kind, nullptr, animated);
     }
   }
@@ -274,53 +274,53 @@ bool PuzzlePlay::Check_Start_Blocks() {
 }
 
 void PuzzlePlay::fnSpecialBlockGuideLineInit(bool fade) {
-  if (builder_) builder_->fnSpecialBlockGuideLineInit(fade);
+  if (parts_->builder) parts_->builder->fnSpecialBlockGuideLineInit(fade);
 }
 
 void PuzzlePlay::FirstSetting_UseBlock() {
-  if (builder_) builder_->FirstSetting_UseBlock();
+  if (parts_->builder) parts_->builder->FirstSetting_UseBlock();
 }
 void PuzzlePlay::CreateMapObject_Stone() {
-  if (builder_) builder_->CreateMapObject_Stone(false);
+  if (parts_->builder) parts_->builder->CreateMapObject_Stone(false);
 }
 void PuzzlePlay::CreateMapObject_Stone_Crash() {
-  if (builder_) builder_->CreateMapObject_Stone_Crash(false);
+  if (parts_->builder) parts_->builder->CreateMapObject_Stone_Crash(false);
 }
 void PuzzlePlay::CreateMapObject_Stone_Butterfly() {
-  if (builder_) builder_->CreateMapObject_Stone_Butterfly(false);
+  if (parts_->builder) parts_->builder->CreateMapObject_Stone_Butterfly(false);
 }
 void PuzzlePlay::CreateMapBlock() {
-  if (builder_) builder_->CreateMapBlock(false);
+  if (parts_->builder) parts_->builder->CreateMapBlock(false);
 }
 void PuzzlePlay::CreateMapBlock_ForTop() {
-  if (builder_) builder_->CreateMapBlock_ForTop();
+  if (parts_->builder) parts_->builder->CreateMapBlock_ForTop();
 }
 void PuzzlePlay::CreateMapObject_Ice() {
-  if (builder_) builder_->CreateMapObject_Ice(false);
+  if (parts_->builder) parts_->builder->CreateMapObject_Ice(false);
 }
 void PuzzlePlay::CreateMapObject_Statue() {
-  if (builder_) builder_->CreateMapObject_Statue();
+  if (parts_->builder) parts_->builder->CreateMapObject_Statue();
 }
 void PuzzlePlay::CreateConnection_IN_Image() {
-  if (builder_) builder_->CreateConnection_IN_Image();
+  if (parts_->builder) parts_->builder->CreateConnection_IN_Image();
 }
 void PuzzlePlay::CreateObjectOutGate_Image() {
-  if (builder_) builder_->CreateObjectOutGate_Image();
+  if (parts_->builder) parts_->builder->CreateObjectOutGate_Image();
 }
 void PuzzlePlay::CreateMapObject_Stone_ActionPlay() {
-  if (builder_) builder_->CreateMapObject_Stone(true);
+  if (parts_->builder) parts_->builder->CreateMapObject_Stone(true);
 }
 void PuzzlePlay::CreateMapObject_Stone_Crash_ActionPlay() {
-  if (builder_) builder_->CreateMapObject_Stone_Crash(true);
+  if (parts_->builder) parts_->builder->CreateMapObject_Stone_Crash(true);
 }
 void PuzzlePlay::CreateMapObject_Stone_Butterfly_Action() {
-  if (builder_) builder_->CreateMapObject_Stone_Butterfly(true);
+  if (parts_->builder) parts_->builder->CreateMapObject_Stone_Butterfly(true);
 }
 void PuzzlePlay::CreateMapBlock_ActionPlay() {
-  if (builder_) builder_->CreateMapBlock(true);
+  if (parts_->builder) parts_->builder->CreateMapBlock(true);
 }
 void PuzzlePlay::CreateMapObject_Ice_ActionPlay() {
-  if (builder_) builder_->CreateMapObject_Ice(true);
+  if (parts_->builder) parts_->builder->CreateMapObject_Ice(true);
 }
 
 void PuzzlePlay::ClearMap() {
@@ -328,9 +328,9 @@ void PuzzlePlay::ClearMap() {
   s.isPlaying = false;
   s.tickLock = false;
   s.swapFrom = s.swapTo = kNoCell;
-  if (hints_) {
-    hints_->MatchAble_Action_AllStop(false);
-    hints_->resetTimer();
+  if (parts_->hints) {
+    parts_->hints->MatchAble_Action_AllStop(false);
+    parts_->hints->resetTimer();
   }
   // Callbacks scheduled on the board belong to the board being cleared; none may reach an empty or a new one.
   stopAllActions();
@@ -348,7 +348,7 @@ void PuzzlePlay::ClearMap() {
     if (engine::Node* n = m.sprite.get()) n->removeFromParent();
   // Big blocks leave with their pictures at once, so no record outlives what it stands for.
   removeBigInfoForClearMap();
-  if (builder_) builder_->clearDecor();
+  if (parts_->builder) parts_->builder->clearDecor();
   dropParked();
   s.clearCells();
   startShuffleCounter_ = 0;

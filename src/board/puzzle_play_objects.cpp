@@ -8,8 +8,8 @@
 namespace dorvy {
 
 void PuzzlePlay::makeObjectFamilies() {
-  objects_ = std::make_unique<BoardObjects>();
-  BoardContext& ctx = *context_;
+  parts_->objects = std::make_unique<BoardObjects>();
+  BoardContext& ctx = *parts_->context;
   auto remove = [this](Cell c, float delay) { Delete_Block_Action(c.x, c.y, delay); };
   auto fire = [this](Cell c) { SpecialBlock_Crash(c.x, c.y, 0); };
   // The effects over the screen; null in a board without them (tests, tools).
@@ -40,7 +40,7 @@ void PuzzlePlay::makeObjectFamilies() {
   objectHooks.balloonFlight = [this, effects, world](Cell c, std::function<void()> popped) {
     BoardEffects* fx = effects();
     if (!fx) {
-      runAfter(*context_, 0.6f, std::move(popped));
+      runAfter(*parts_->context, 0.6f, std::move(popped));
       return;
     }
     fx->Effect_for_BalloonAdds({}, c.x, c.y, world(geometry_.centre(c)), 0, engine::call(std::move(popped)));
@@ -52,13 +52,13 @@ void PuzzlePlay::makeObjectFamilies() {
     if (BoardEffects* fx = effects()) {
       fx->Effect_for_GetPinWheel(at, 0, engine::call(std::move(arrived)));
     } else {
-      runAfter(*context_, 0.6f, std::move(arrived));
+      runAfter(*parts_->context, 0.6f, std::move(arrived));
     }
   };
   objectHooks.vaseBurst = [this, effects](engine::Vec2 at, bool broken, std::function<void()> done) {
     BoardEffects* fx = effects();
     if (!fx) {
-      if (done) runAfter(*context_, 0.4f, std::move(done));
+      if (done) runAfter(*parts_->context, 0.4f, std::move(done));
       return;
     }
     fx->MakeEffect(at, "eff_block_special_cookieoven.png", 0.5f);
@@ -67,21 +67,21 @@ void PuzzlePlay::makeObjectFamilies() {
       fx->Make_Break_Effect_Big(at, "eff_block_special_bowl_b%02d.png", 4, 1, 0, 0.5f, engine::call(std::move(done)),
                                 1.0f);
   };
-  objects_->missionObjects = std::make_unique<BoardMissionObjects>(ctx, objectHooks);
+  parts_->objects->missionObjects = std::make_unique<BoardMissionObjects>(ctx, objectHooks);
 
   BoardMagicHat::Hooks hatHooks;
   hatHooks.findCells = [this](int type, std::vector<Cell>& list) { FindBlockPos_at_MissionType(type, list); };
   hatHooks.collect = [this](Cell c, float delay) { getBlock_forMission(c.x, c.y, delay); };
   hatHooks.stopHint = [this] {
-    if (hints_) hints_->MatchAble_Action_Stop();
+    if (parts_->hints) parts_->hints->MatchAble_Action_Stop();
   };
   hatHooks.restartFalling = [this] { Switch_Tick_Moving(true); };
   hatHooks.throwFlight = [this, effects, world](engine::Vec2 from, engine::Vec2 to, std::function<void()> halfway,
                                                 std::function<void()> landed) {
     BoardEffects* fx = effects();
     if (!fx) {
-      runAfter(*context_, 0.25f, std::move(halfway));
-      runAfter(*context_, 0.5f, std::move(landed));
+      runAfter(*parts_->context, 0.25f, std::move(halfway));
+      runAfter(*parts_->context, 0.5f, std::move(landed));
       return;
     }
     const engine::Node* layer = childByTag(kBlockLayerTag);
@@ -89,7 +89,7 @@ void PuzzlePlay::makeObjectFamilies() {
     fx->MakeBlock_Effect_MagicHat(world(from), world(to), "block_basic0006.png", 0, scale,
                                   engine::call(std::move(halfway)), engine::call(std::move(landed)));
   };
-  objects_->hats = std::make_unique<BoardMagicHat>(ctx, hatHooks);
+  parts_->objects->hats = std::make_unique<BoardMagicHat>(ctx, hatHooks);
 
   BoardBushAndBirds::Hooks bushHooks;
   bushHooks.collect = hatHooks.collect;
@@ -99,21 +99,21 @@ void PuzzlePlay::makeObjectFamilies() {
                                                 std::function<void()> halfway, std::function<void()> landed) {
     BoardEffects* fx = effects();
     if (!fx) {
-      runAfter(*context_, delay + 0.25f, std::move(halfway));
-      runAfter(*context_, delay + 0.5f, std::move(landed));
+      runAfter(*parts_->context, delay + 0.25f, std::move(halfway));
+      runAfter(*parts_->context, delay + 0.5f, std::move(landed));
       return;
     }
     fx->MakeBlock_Effect_BirdHouse(world(from), world(to), "object_mission_a.png", delay, 0.5f,
                                    engine::call(std::move(halfway)), engine::call(std::move(landed)));
   };
-  objects_->bushAndBirds = std::make_unique<BoardBushAndBirds>(ctx, bushHooks);
+  parts_->objects->bushAndBirds = std::make_unique<BoardBushAndBirds>(ctx, bushHooks);
 
   BoardDynamite::Hooks dynamiteHooks;
   dynamiteHooks.removeBlock = [remove](Cell c, bool, float delay) { remove(c, delay); };
   dynamiteHooks.hit = [this](Cell c, rules::HitKind kind, float) {
     switch (kind) {
       case rules::HitKind::TakeWeb:
-        objects_->missionObjects->Take_Web(c);
+        parts_->objects->missionObjects->Take_Web(c);
         break;
       case rules::HitKind::HitBox:
         CrashObject_Box(c.x, c.y);
@@ -135,7 +135,7 @@ void PuzzlePlay::makeObjectFamilies() {
   };
   dynamiteHooks.colourBombEnd = [this] { EqualBlock_Crash_End(); };
   dynamiteHooks.settle = [this] { BlockMove_EmptyPos(); };
-  objects_->dynamite = std::make_unique<BoardDynamite>(ctx, dynamiteHooks);
+  parts_->objects->dynamite = std::make_unique<BoardDynamite>(ctx, dynamiteHooks);
 
   BoardItems::Hooks itemHooks;
   itemHooks.hitCell = [this](Cell c) { CrashBlock_at_Point(c.x, c.y, 0); };
@@ -183,7 +183,7 @@ void PuzzlePlay::makeObjectFamilies() {
     if (!button || !layer) return std::nullopt;
     return layer->convertToNodeSpace(*button);
   };
-  objects_->items = std::make_unique<BoardItems>(ctx, itemHooks);
+  parts_->objects->items = std::make_unique<BoardItems>(ctx, itemHooks);
 }
 
 }  // namespace dorvy

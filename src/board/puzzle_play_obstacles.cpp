@@ -8,29 +8,29 @@
 namespace dorvy {
 
 void PuzzlePlay::makeObstacleFamilies() {
-  bigBlocks_.reset();
-  covers_.reset();
-  statues_.reset();
-  stones_.reset();
-  infection_.reset();
-  bottomLayer_.reset();
+  parts_->bigBlocks.reset();
+  parts_->covers.reset();
+  parts_->statues.reset();
+  parts_->stones.reset();
+  parts_->infection.reset();
+  parts_->bottomLayer.reset();
   auto stopHint = [this] {
-    if (hints_) hints_->MatchAble_Action_Stop();
+    if (parts_->hints) parts_->hints->MatchAble_Action_Stop();
   };
   auto burst = [this](engine::Vec2 at, const std::string& format, int count, int passes, float scale) {
     obstacleBurst(at, format, count, passes, scale);
   };
 
-  bottomLayer_ = std::make_unique<BoardBottomLayer>(*context_, BoardBottomLayer::Hooks{burst});
-  infection_ =
-      std::make_unique<BoardInfection>(*context_, BoardInfection::Hooks{stopHint, [this] { Suffle_Normal_Block(); }});
-  covers_ = std::make_unique<BoardCovers>(*context_, BoardCovers::Hooks{stopHint});
+  parts_->bottomLayer = std::make_unique<BoardBottomLayer>(*parts_->context, BoardBottomLayer::Hooks{burst});
+  parts_->infection = std::make_unique<BoardInfection>(
+      *parts_->context, BoardInfection::Hooks{stopHint, [this] { Suffle_Normal_Block(); }});
+  parts_->covers = std::make_unique<BoardCovers>(*parts_->context, BoardCovers::Hooks{stopHint});
 
   BoardStones::Hooks stoneHooks;
   stoneHooks.stopHint = stopHint;
-  stoneHooks.infectionHit = [this](Cell c) { infection_->Crash_Stone_Infection_Object(c, 0); };
-  stoneHooks.boxHit = [this](Cell c) { covers_->CrashObject_Box(c); };
-  stones_ = std::make_unique<BoardStones>(*context_, stoneHooks);
+  stoneHooks.infectionHit = [this](Cell c) { parts_->infection->Crash_Stone_Infection_Object(c, 0); };
+  stoneHooks.boxHit = [this](Cell c) { parts_->covers->CrashObject_Box(c); };
+  parts_->stones = std::make_unique<BoardStones>(*parts_->context, stoneHooks);
 
   BoardStatues::Hooks statueHooks;
   statueHooks.collectDrop = [this](Cell c) { Delete_Block_Action(c); };
@@ -40,10 +40,10 @@ void PuzzlePlay::makeObstacleFamilies() {
     layer->stopAction(static_cast<int>(BoardTag::Settle));
     engine::log("stopAllActions Point :: {}", 14);
     runAfter(
-        *context_, delay, [this] { BlockMove_EmptyPos(); }, static_cast<int>(BoardTag::Settle));
+        *parts_->context, delay, [this] { BlockMove_EmptyPos(); }, static_cast<int>(BoardTag::Settle));
   };
   statueHooks.restartFalling = [this] { Switch_Tick_Moving(true); };
-  statues_ = std::make_unique<BoardStatues>(*context_, statueHooks);
+  parts_->statues = std::make_unique<BoardStatues>(*parts_->context, statueHooks);
 
   BoardBigBlocks::Hooks bigHooks;
   bigHooks.burst = burst;
@@ -60,7 +60,7 @@ void PuzzlePlay::makeObstacleFamilies() {
   bigHooks.bushBroken = [this](Cell anchor, engine::Vec2 at) { spreadBushWeedsFrom(anchor, at); };
   bigHooks.dynamiteMade = [this](BigBlockInfo& record) { DynamiteBlock_Init(record); };
   bigHooks.dynamiteHit = [this](BigBlockInfo& record, int colour) { return DynamiteBlock_Crash(record, colour); };
-  bigBlocks_ = std::make_unique<BoardBigBlocks>(*context_, bigHooks);
+  parts_->bigBlocks = std::make_unique<BoardBigBlocks>(*parts_->context, bigHooks);
 }
 
 Cell PuzzlePlay::cellOfSlot(const Object_Ice_Type* slot) const {

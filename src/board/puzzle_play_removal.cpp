@@ -37,7 +37,7 @@ void playRemovalEffect(BoardEffects* layer, BoardRemoval::Effect effect, engine:
 
 void PuzzlePlay::makeRemovalFamilies() {
   BoardRemoval::Hooks h;
-  h.stopHint = [this] { hints_->MatchAble_Action_Stop(); };
+  h.stopHint = [this] { parts_->hints->MatchAble_Action_Stop(); };
   h.fireSpecial = [this](Cell c) { SpecialBlock_Crash(c.x, c.y, 0); };
   h.crashBox = [this](Cell c) { CrashObject_Box(c.x, c.y); };
   h.webCrashEffect = [this](engine::Vec2 at) { CreateEffect_LockCrash(at); };
@@ -84,51 +84,51 @@ void PuzzlePlay::makeRemovalFamilies() {
   h.collected = [](int kind) {
     if (GameData* data = GameData::getShareGameData()) data->fnUpdataCurrentCollectBlock(kind, 0, 1, false, false);
   };
-  removal_ = std::make_unique<BoardRemoval>(*context_, std::move(h));
+  parts_->removal = std::make_unique<BoardRemoval>(*parts_->context, std::move(h));
 
   BoardGuideLines::Hooks g;
-  g.pulse = [this](Cell c) { hints_->MatchAble_Action(c); };
-  g.setHintNode = [this](engine::Node* sprite) { hints_->setHintNode(sprite); };
-  guides_ = std::make_unique<BoardGuideLines>(*context_, std::move(g));
+  g.pulse = [this](Cell c) { parts_->hints->MatchAble_Action(c); };
+  g.setHintNode = [this](engine::Node* sprite) { parts_->hints->setHintNode(sprite); };
+  parts_->guides = std::make_unique<BoardGuideLines>(*parts_->context, std::move(g));
   makeSpecialFamilies();
 }
 
 void PuzzlePlay::Delete_Block_Action(int x, int y, float delay) {
-  if (removal_) removal_->Delete_Block_Action({x, y}, delay);
+  if (parts_->removal) parts_->removal->Delete_Block_Action({x, y}, delay);
 }
 
 void PuzzlePlay::Delete_Block_None_Action(int x, int y, float) {
-  if (removal_) removal_->Delete_Block_None_Action({x, y});
+  if (parts_->removal) parts_->removal->Delete_Block_None_Action({x, y});
 }
 
 void PuzzlePlay::CrashBlock_at_Point(int x, int y, float delay) {
-  if (removal_) removal_->CrashBlock_at_Point({x, y}, delay);
+  if (parts_->removal) parts_->removal->CrashBlock_at_Point({x, y}, delay);
 }
 
 void PuzzlePlay::Check_BlockAround_Crash(int x, int y, float delay, bool enable) {
-  if (removal_) removal_->Check_BlockAround_Crash({x, y}, delay, enable);
+  if (parts_->removal) parts_->removal->Check_BlockAround_Crash({x, y}, delay, enable);
 }
 
 void PuzzlePlay::Check_BlockAround_Crash_For_ThrowingMission(int x, int y, float, bool enable) {
-  if (removal_) removal_->Check_BlockAround_Crash_For_ThrowingMission({x, y}, enable);
+  if (parts_->removal) parts_->removal->Check_BlockAround_Crash_For_ThrowingMission({x, y}, enable);
 }
 
 void PuzzlePlay::Crash_Top_Objects(int x, int y) {
-  if (removal_) removal_->Crash_Top_Objects({x, y});
+  if (parts_->removal) parts_->removal->Crash_Top_Objects({x, y});
 }
 
 void PuzzlePlay::Delete_Block(engine::Node* sprite) {
-  if (removal_) removal_->Delete_Block(sprite);
+  if (parts_->removal) parts_->removal->Delete_Block(sprite);
 }
 
 void PuzzlePlay::Remove_Delete_Effect(engine::Node* node) { BoardRemoval::Remove_Delete_Effect(node); }
 
 void PuzzlePlay::setBlockMoveAction_Lock(int x, int y, bool lock) {
-  if (removal_) removal_->setBlockMoveAction_Lock({x, y}, lock);
+  if (parts_->removal) parts_->removal->setBlockMoveAction_Lock({x, y}, lock);
 }
 
 void PuzzlePlay::Create_Score_Font(engine::Node* at, int score, float delay, int colourType) {
-  if (removal_) removal_->Create_Score_Font(at, score, delay, colourType);
+  if (parts_->removal) parts_->removal->Create_Score_Font(at, score, delay, colourType);
 }
 
 void PuzzlePlay::DelayAction_BitmapFont(engine::Node* label) { BoardRemoval::DelayAction_BitmapFont(label); }
@@ -136,10 +136,10 @@ void PuzzlePlay::DelayAction_BitmapFont(engine::Node* label) { BoardRemoval::Del
 void PuzzlePlay::Remove_Score_Font(engine::Node* label) { BoardRemoval::Remove_Score_Font(label); }
 
 void PuzzlePlay::removeMatchedBlock(Cell c) {
-  if (!removal_ || !c.onBoard()) return;
-  removal_->Check_BlockAround_Crash(c, 0, true);
-  removal_->Delete_Block_Action(c, 0);
-  removal_->Check_BlockAround_Crash_For_ThrowingMission(c, true);
+  if (!parts_->removal || !c.onBoard()) return;
+  parts_->removal->Check_BlockAround_Crash(c, 0, true);
+  parts_->removal->Delete_Block_Action(c, 0);
+  parts_->removal->Check_BlockAround_Crash_For_ThrowingMission(c, true);
 }
 
 }  // namespace dorvy

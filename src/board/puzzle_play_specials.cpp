@@ -100,7 +100,7 @@ void PuzzlePlay::makeSpecialFamilies() {
   s.fillInfection = fillInfection;
   s.stonePass = [this] { Crash_Stone_Play(); };
   s.bottomHit = [this](Cell c) {
-    if (removal_) removal_->Delay_RemoveBlock(c);
+    if (parts_->removal) parts_->removal->Delay_RemoveBlock(c);
   };
   s.removeBlock = removeBlock;
   s.launchFish = launchFish;
@@ -110,7 +110,7 @@ void PuzzlePlay::makeSpecialFamilies() {
   s.settle = settle;
   s.restartFalling = [this] { Switch_Tick_Moving(true); };
   s.colourBombEffect = [this](engine::Vec2 at) { Make_SpineEffect_FiveMatch(at); };
-  boardSpecials_ = std::make_unique<BoardSpecials>(*context_, std::move(s));
+  parts_->specials = std::make_unique<BoardSpecials>(*parts_->context, std::move(s));
 
   BoardCombinations::Hooks c;
   c.hit = hit;
@@ -127,7 +127,7 @@ void PuzzlePlay::makeSpecialFamilies() {
   c.colourBombEnd = colourBombEnd;
   c.settle = settle;
   c.stripeEffect = [this](Cell cell) { Create_Eff_Stripe2(cell.x, cell.y, 0, 0); };
-  combinations_ = std::make_unique<BoardCombinations>(*context_, *boardSpecials_, std::move(c));
+  parts_->combinations = std::make_unique<BoardCombinations>(*parts_->context, *parts_->specials, std::move(c));
 
   BoardMissiles::Hooks m;
   m.hitCell = [this](Cell cell) { CrashBlock_at_Point(cell.x, cell.y, 0); };
@@ -136,7 +136,7 @@ void PuzzlePlay::makeSpecialFamilies() {
   m.colourBombEnd = colourBombEnd;
   m.settle = settle;
   m.gunActionEnd = [] {};
-  missiles_ = std::make_unique<BoardMissiles>(*context_, *boardSpecials_, std::move(m));
+  parts_->missiles = std::make_unique<BoardMissiles>(*parts_->context, *parts_->specials, std::move(m));
 
   BoardGun::Hooks g;
   // The missiles' hooks were moved away above: the gun gets its own.
@@ -146,11 +146,11 @@ void PuzzlePlay::makeSpecialFamilies() {
   g.settle = settle;
   g.gunActionEnd = [] {};
   g.gunPosition = [] { return engine::Vec2{0, 600}; };
-  gun_ = std::make_unique<BoardGun>(*context_, std::move(g));
+  parts_->gun = std::make_unique<BoardGun>(*parts_->context, std::move(g));
 }
 
 void PuzzlePlay::landHit(Cell c, rules::HitKind kind, float delay) {
-  if (!c.onBoard() || !removal_) return;
+  if (!c.onBoard() || !parts_->removal) return;
   switch (kind) {
     case rules::HitKind::Ground:  // a sweep over a cell with nothing to break checks its box
     case rules::HitKind::HitBox:
@@ -158,7 +158,7 @@ void PuzzlePlay::landHit(Cell c, rules::HitKind kind, float delay) {
       state_.boxHitMark[c] = false;
       break;
     case rules::HitKind::TakeWeb:
-      removal_->Crash_Top_Objects(c);
+      parts_->removal->Crash_Top_Objects(c);
       // A web without its picture still comes off, so the cell never stays covered by nothing.
       if (state_.cells[c].cover == COVER_WEB) state_.cells[c].cover = COVER_NONE;
       break;
@@ -184,21 +184,21 @@ void PuzzlePlay::landHit(Cell c, rules::HitKind kind, float delay) {
 }
 
 int PuzzlePlay::SpecialBlock_Crash(int x, int y, float delay) {
-  if (!boardSpecials_) return 0;
-  return static_cast<int>(boardSpecials_->SpecialBlock_Crash({x, y}, delay));
+  if (!parts_->specials) return 0;
+  return static_cast<int>(parts_->specials->SpecialBlock_Crash({x, y}, delay));
 }
 
 int PuzzlePlay::tapSpecial(Cell c) {
-  if (!boardSpecials_) return 0;
-  return static_cast<int>(boardSpecials_->tapSpecial(c));
+  if (!parts_->specials) return 0;
+  return static_cast<int>(parts_->specials->tapSpecial(c));
 }
 
 void PuzzlePlay::Delay_CrashBlock_at_Point(int x, int y) {
   const Cell c{x, y};
-  if (!c.onBoard() || !removal_) return;
-  removal_->Check_BlockAround_Crash(c, 0, true);
-  removal_->Check_BlockAround_Crash_For_ThrowingMission(c, true);
-  removal_->CrashBlock_at_Point(c, 0);
+  if (!c.onBoard() || !parts_->removal) return;
+  parts_->removal->Check_BlockAround_Crash(c, 0, true);
+  parts_->removal->Check_BlockAround_Crash_For_ThrowingMission(c, true);
+  parts_->removal->CrashBlock_at_Point(c, 0);
   state_.fall[c].reset();
 }
 
@@ -213,7 +213,7 @@ void PuzzlePlay::setEnumType_for_FiveMatch(int kind) {
 }
 
 void PuzzlePlay::Serch_CrashBlock_for_Fish(Cell from, int kind, float delay) {
-  if (missiles_) missiles_->Serch_CrashBlock_for_Fish(from, kind, delay);
+  if (parts_->missiles) parts_->missiles->Serch_CrashBlock_for_Fish(from, kind, delay);
 }
 
 void PuzzlePlay::Make_SpineEffect_FiveMatch(engine::Vec2 position) {
@@ -268,16 +268,16 @@ void PuzzlePlay::Action_BlockChange(Cell from, Cell to) {
   BlockType& a = state_.cells[from];
   BlockType& b = state_.cells[to];
   const Combination pair =
-      combinations_ ? rules::combinationOf(a.special, a.kind, b.special, b.kind) : Combination::None;
+      parts_->combinations ? rules::combinationOf(a.special, a.kind, b.special, b.kind) : Combination::None;
   if (pair == Combination::None) {
     // A plain swap is resolved when its slide ends; the falling tick waits meanwhile.
     state_.tickLock = true;
     run(engine::sequence(engine::delay(tuning_.swapTime), engine::call([this, from, to] {
-                           if (matcher_) matcher_->EndAction_BlockChange(from, to);
+                           if (parts_->matcher) parts_->matcher->EndAction_BlockChange(from, to);
                          })));
     return;
   }
-  hints_->MatchAble_Action_AllStop(false);
+  parts_->hints->MatchAble_Action_AllStop(false);
   host().playCharacterFace(1);
   ++counters_.UserMoveCount;
   state_.moveLock[from] = true;
@@ -324,7 +324,7 @@ void PuzzlePlay::Action_BlockChange(Cell from, Cell to) {
                          .timeScale = fx.speed,
                          .delay = 0.15f});
   }
-  combinations_->start(from, to, to);
+  parts_->combinations->start(from, to, to);
 }
 
 // ---- Shows that the game keeps but does not play ------------------------------------------------------------------
@@ -388,7 +388,7 @@ void PuzzlePlay::Action_Special_Block() {
         sprite->run(sequence(scaleTo(0.2f, 0.45f, 0.65f), scaleTo(0.2f, 0.65f, 0.45f), scaleTo(0.2f, base)));
         break;
       case SPECIAL_BOMB: {
-        const float wait = static_cast<float>(context_->random.uniform(10, 140)) / 100.0f;
+        const float wait = static_cast<float>(parts_->context->random.uniform(10, 140)) / 100.0f;
         sprite->run(sequence(delay(wait), scaleTo(0.15f, 0.61f), scaleTo(0.15f, 0.575f), scaleTo(0.15f, base)));
         break;
       }

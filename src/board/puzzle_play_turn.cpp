@@ -89,15 +89,15 @@ void PuzzlePlay::CreateBlock_EmptyPos() {
 
   // Cascades: lines and squares the fallen blocks formed, removed in one pass.
   bool happened = false;
-  if (!state_.tickLock && matcher_) {
+  if (!state_.tickLock && parts_->matcher) {
     bool fired = false;
-    happened = matcher_->matchPasses(fired, true);
+    happened = parts_->matcher->matchPasses(fired, true);
   }
   const bool aimedAt = std::any_of(state_.targetMark.begin(), state_.targetMark.end(), [](bool b) { return b; });
   if (happened || aimedAt) {
     if (!aimedAt) host().playSound("sound/Confirm Bubbles");
     layer->stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
-    if (turnHooks_.crashStones) runAfter(*context_, kStonePassDelay, turnHooks_.crashStones);
+    if (turnHooks_.crashStones) runAfter(*parts_->context, kStonePassDelay, turnHooks_.crashStones);
     layer->run(sequence(delay(kCascadeSettle), call([this] { BlockMove_EmptyPos(); })), BoardTag::Settle);
     return;
   }
@@ -137,7 +137,7 @@ void PuzzlePlay::CreateBlock_EmptyPos() {
   f.movesLeft = getMoveCount();
   f.statueAction = counters_.IsStatueAction;
   if (!f.missionsMet && f.movesLeft > 0 && !f.statueAction)
-    f.possibleMove = hints_ ? hints_->Find_Match_Possible_Block(false) : rules::hasPossibleMove(state_);
+    f.possibleMove = parts_->hints ? parts_->hints->Find_Match_Possible_Block(false) : rules::hasPossibleMove(state_);
   f.reshuffleSpent = turn_.reshuffleSpent;
   f.continueOffered = turn_.continueOffered;
   const rules::TurnEndDecision d = rules::decideTurnEnd(f);
@@ -157,7 +157,7 @@ void PuzzlePlay::CreateBlock_EmptyPos() {
     case rules::TurnVerdict::Nothing:
       break;
     case rules::TurnVerdict::NextArea: {
-      if (hints_) hints_->MatchAble_Action_AllStop(false);
+      if (parts_->hints) parts_->hints->MatchAble_Action_AllStop(false);
       const Seconds t = SubMap_ChangeAction();
       layer->run(sequence(delay(t + 0.1f), call([this] { Remake_Game(); })), kAreaChangeTag);
       break;
@@ -262,7 +262,7 @@ void PuzzlePlay::startEnding() {
   using namespace engine;
   recordWinSoFar();
   state_.isPlaying = false;
-  if (hints_) hints_->resetTimer();
+  if (parts_->hints) parts_->hints->resetTimer();
   const Size visible = Director::get().visibleSize();
   if (auto bubbles = ParticleSystem::create("Particles/Missionbubble2.plist")) {
     bubbles->setAutoRemoveOnFinish(true);
@@ -332,7 +332,7 @@ void PuzzlePlay::Delay_Result_UI_Action() {
 }
 
 float PuzzlePlay::SubMap_ChangeAction() {
-  if (builder_) builder_->hideDecor();
+  if (parts_->builder) parts_->builder->hideDecor();
   using namespace engine;
   float longest = 0;
   bool any = false;
@@ -356,24 +356,24 @@ void PuzzlePlay::Remake_Game() {
     host().playCharacterFace(0);
     host().setHudMode(HudMode::BoardBuilt);
     animatedBuild_ = true;
-    if (builder_) {
-      builder_->FirstSetting_UseBlock();
-      builder_->CreateMapObject_Stone(true);
-      builder_->CreateMapObject_Stone_Crash(true);
-      builder_->CreateMapObject_Stone_Butterfly(true);
-      builder_->CreateMapBlock(true);
-      builder_->CreateMapBlock_ForTop();
+    if (parts_->builder) {
+      parts_->builder->FirstSetting_UseBlock();
+      parts_->builder->CreateMapObject_Stone(true);
+      parts_->builder->CreateMapObject_Stone_Crash(true);
+      parts_->builder->CreateMapObject_Stone_Butterfly(true);
+      parts_->builder->CreateMapBlock(true);
+      parts_->builder->CreateMapBlock_ForTop();
       Check_Start_Blocks();
-      builder_->CreateMapObject_Ice(true);
-      builder_->CreateConnection_IN_Image();
-      builder_->CreateObjectOutGate_Image();
+      parts_->builder->CreateMapObject_Ice(true);
+      parts_->builder->CreateConnection_IN_Image();
+      parts_->builder->CreateObjectOutGate_Image();
     }
     animatedBuild_ = false;
     state_.matchMark.fill(false);
     host().setBoardActionBusy(false);
     host().setTurnActionBusy(false);
     state_.isPlaying = true;
-    if (hints_) hints_->resetTimer();
+    if (parts_->hints) parts_->hints->resetTimer();
     state_.swapFrom = state_.swapTo = kNoCell;
     if (getMoveCount() == 0 && !counters_.IsStatueAction) offerContinue();
     return;
@@ -410,8 +410,8 @@ void PuzzlePlay::Suffle_Normal_Block() {
       });
     return cells;
   };
-  const rules::ReshuffleResult r =
-      rules::reshuffle(state_, context_->random, state_.shuffleBudget, turn_.redealCount, state_.colourCount, objects);
+  const rules::ReshuffleResult r = rules::reshuffle(state_, parts_->context->random, state_.shuffleBudget,
+                                                    turn_.redealCount, state_.colourCount, objects);
   for (const auto& [c, kind] : r.takenOff) {
     // A mission object taken off counts as collected.
     int mission = 0;

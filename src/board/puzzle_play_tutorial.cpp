@@ -25,7 +25,7 @@ void PuzzlePlay::makeTutorialHooks() {
   hooks.swapAccepted = [this](Cell from, Cell to) { Action_BlockChange(from, to); };
   hooks.fireSpecial = [this](Cell c) { Delay_SpecialCrash_for_UseItem(c.x, c.y); };
   hooks.useItem = [this](int item, Cell cell) {
-    if (objects_ && objects_->items) objects_->items->useItem(item, cell);
+    if (parts_->objects && parts_->objects->items) parts_->objects->items->useItem(item, cell);
   };
   hooks.hudItemUsed = [this](int item) { host().lessonItemUsed(item); };
   hooks.changeStock = [](int item, int delta) {
@@ -33,7 +33,7 @@ void PuzzlePlay::makeTutorialHooks() {
   };
   hooks.gaugeSparks = [this] { host().flyGaugeSparks(screenCentre(), kLessonGaugeSparks); };
   hooks.setItemTarget = [this](Cell c) { tutorialItemTarget_ = c; };
-  tutorial_ = std::make_unique<BoardTutorialHooks>(*context_, hooks);
+  parts_->tutorial = std::make_unique<BoardTutorialHooks>(*parts_->context, hooks);
 }
 
 bool PuzzlePlay::PlayTutorial_at_MapIndex() {
@@ -45,39 +45,39 @@ bool PuzzlePlay::PlayTutorial_at_MapIndex() {
 void PuzzlePlay::setTutorialStarter(std::function<bool(int stage)> starter) { tutorialStarter_ = std::move(starter); }
 
 void PuzzlePlay::setting_tuto_block_bright() {
-  if (tutorial_) tutorial_->setting_tuto_block_bright(counters_.MapIndex);
+  if (parts_->tutorial) parts_->tutorial->setting_tuto_block_bright(counters_.MapIndex);
 }
 
 void PuzzlePlay::setting_tuto_block_bright_Off() {
-  if (tutorial_) tutorial_->setting_tuto_block_bright_Off();
+  if (parts_->tutorial) parts_->tutorial->setting_tuto_block_bright_Off();
 }
 
 void PuzzlePlay::Remove_Arrow_Effect() {
-  if (tutorial_) tutorial_->Remove_Arrow_Effect();
+  if (parts_->tutorial) parts_->tutorial->Remove_Arrow_Effect();
 }
 
 void PuzzlePlay::Tutorial_MoveBlock(int x1, int y1, int x2, int y2) {
-  if (tutorial_) tutorial_->Tutorial_MoveBlock(Cell{x1, y1}, Cell{x2, y2});
+  if (parts_->tutorial) parts_->tutorial->Tutorial_MoveBlock(Cell{x1, y1}, Cell{x2, y2});
 }
 
 void PuzzlePlay::fnTutorialDelay_SpecialCrash_for_UseItem(int x, int y) {
-  if (tutorial_) tutorial_->fnTutorialDelay_SpecialCrash_for_UseItem(Cell{x, y});
+  if (parts_->tutorial) parts_->tutorial->fnTutorialDelay_SpecialCrash_for_UseItem(Cell{x, y});
 }
 
 void PuzzlePlay::use_tutorial_Item_1(int x, int y) {
-  if (tutorial_) tutorial_->use_tutorial_Item(1, Cell{x, y});
+  if (parts_->tutorial) parts_->tutorial->use_tutorial_Item(1, Cell{x, y});
 }
 
 void PuzzlePlay::use_tutorial_Item_2(int x, int y) {
-  if (tutorial_) tutorial_->use_tutorial_Item(2, Cell{x, y});
+  if (parts_->tutorial) parts_->tutorial->use_tutorial_Item(2, Cell{x, y});
 }
 
 void PuzzlePlay::use_tutorial_Item_3(int x, int y) {
-  if (tutorial_) tutorial_->use_tutorial_Item(3, Cell{x, y});
+  if (parts_->tutorial) parts_->tutorial->use_tutorial_Item(3, Cell{x, y});
 }
 
 void PuzzlePlay::use_tutorial_GageCharge() {
-  if (tutorial_) tutorial_->use_tutorial_GageCharge();
+  if (parts_->tutorial) parts_->tutorial->use_tutorial_GageCharge();
 }
 
 void PuzzlePlay::PlayTutorial_End() { state_.isPlaying = true; }
