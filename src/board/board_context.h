@@ -9,6 +9,7 @@
 #include "board/board_geometry.h"
 #include "board/board_host.h"
 #include "board/board_state.h"
+#include "board/board_tuning.h"
 #include "board/board_types.h"
 #include "engine/action.h"
 #include "engine/node.h"
@@ -17,23 +18,6 @@
 #include "level/map_data.h"
 
 namespace dorvy {
-
-// Speeds, distances and times of the board's motion.
-struct BoardTuning {
-  float fallMaxSpeed = 1600;     // units per second
-  float fallGrowthDivisor = 40;  // speed grows by speed / divisor + fallGrowthStep each step
-  float fallGrowthStep = 20;
-  float landingDip = 5;                // units past the centre a landed block dips
-  engine::Seconds landingTime = 0.1f;  // each half of the dip
-  float dragThreshold = 35;            // a drag longer than this swaps
-  engine::Seconds swapTime = 0.15f;
-  engine::Seconds settleDelay = 0.3f;         // gravity restart after a plain match
-  engine::Seconds settleDelaySpecial = 0.4f;  // after a fired special
-  engine::Seconds idleHintTime = 5.0f;
-  engine::Seconds staggerBase = 0.84f;  // cell (x, y) appears after staggerBase - staggerStep * x * y
-  engine::Seconds staggerStep = 0.01f;
-  engine::Seconds popInTime = 0.5f;
-};
 
 // The stage's level data as the board reads it.
 struct BoardLevel {

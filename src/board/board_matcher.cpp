@@ -8,7 +8,6 @@ namespace dorvy {
 
 namespace {
 
-constexpr engine::Seconds kStonePassDelay = 0.2f;
 constexpr int kScoreStepRise = 5;
 constexpr int kRemovedPerRise = 4;
 
@@ -110,7 +109,7 @@ void BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
     ctx_.host.playSound("sound/Confirm Bubbles");
     s.scoreStep += kScoreStepRise;
     if (engine::Node* board = ctx_.parent.get())
-      board->run(engine::sequence(engine::delay(kStonePassDelay), engine::call([this] {
+      board->run(engine::sequence(engine::delay(ctx_.tuning.settle.stonePass), engine::call([this] {
                                     if (hooks_.crashStones) hooks_.crashStones();
                                   })));
   } else if (s.cells[a].hasBlock() && s.cells[b].hasBlock()) {

@@ -15,9 +15,6 @@ namespace {
 
 using namespace engine;
 
-// The removal shrink of a block, and the longer one of a quiet removal or of a collected object.
-constexpr Seconds kShrinkTime = 0.15f;
-constexpr Seconds kQuietShrinkTime = 0.3f;
 // The flash blend: one minus the destination colour, one. It brightens what lies under it.
 constexpr unsigned kOneMinusDstColor = 0x0307;
 constexpr BlendFunc kFlashBlend{kOneMinusDstColor, blend::kOne};
@@ -216,8 +213,8 @@ void BoardRemoval::commonRemoval(Cell c, float wait) {
   if (sprite) {
     if (sprite->isVisible()) removalFlash(sprite, wait);
     sprite->stopAction(BoardTag::LandingBounce);
-    sprite->run(sequence(delay(wait), easeBackIn(scaleTo(kShrinkTime, 0)), call([this, c] { Delay_RemoveBlock(c); }),
-                         callOn([this](Node& n) { Delete_Block(&n); })));
+    sprite->run(sequence(delay(wait), easeBackIn(scaleTo(ctx_.tuning.removal.shrink, 0)),
+                         call([this, c] { Delay_RemoveBlock(c); }), callOn([this](Node& n) { Delete_Block(&n); })));
   }
   emptyCell(c);
   ctx_.counters.Score += s.scoreStep;
@@ -247,8 +244,8 @@ void BoardRemoval::Delete_Block_None_Action(Cell c) {
   if (takeCover(c)) return;
   if (Node* sprite = b.sprite.get()) {
     sprite->stopAction(BoardTag::LandingBounce);
-    sprite->run(sequence(easeBackIn(scaleTo(kQuietShrinkTime, 0)), callOn([this](Node& n) { Delete_Block(&n); }),
-                         call([this, c] { Delay_RemoveBlock(c); })));
+    sprite->run(sequence(easeBackIn(scaleTo(ctx_.tuning.removal.quietShrink, 0)),
+                         callOn([this](Node& n) { Delete_Block(&n); }), call([this, c] { Delay_RemoveBlock(c); })));
   }
   if (hooks_.stopHint) hooks_.stopHint();
   if (b.special == SPECIAL_NONE && hooks_.collectForMission) hooks_.collectForMission(c, 0);
@@ -422,7 +419,7 @@ void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
     auto shrinkAway = [&](Node* node, bool resetFall) {
       if (node) {
         node->stopAllActions();
-        node->run(sequence(delay(wait), easeBackIn(scaleTo(kQuietShrinkTime, 0)), call([this] {
+        node->run(sequence(delay(wait), easeBackIn(scaleTo(ctx_.tuning.removal.quietShrink, 0)), call([this] {
                              if (hooks_.stopHint) hooks_.stopHint();
                            }),
                            removeSelf()));

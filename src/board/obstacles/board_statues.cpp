@@ -12,7 +12,6 @@ namespace {
 
 constexpr engine::Seconds kStatueFade = 0.5f;
 constexpr engine::Seconds kArrivalPause = 0.1f;
-constexpr engine::Seconds kDropSettle = 0.2f;
 
 bool isDropItem(int kind) { return kind == BLOCK_DROP_1 || kind == BLOCK_DROP_2 || kind == BLOCK_DROP_3; }
 
@@ -80,7 +79,7 @@ bool BoardStatues::ObjectCheck_Stone_1Type() {
     if (hooks_.collectDrop) hooks_.collectDrop(c);
     any = true;
   }
-  if (any && hooks_.settleAfter) hooks_.settleAfter(kDropSettle);
+  if (any && hooks_.settleAfter) hooks_.settleAfter(ctx_.tuning.settle.statueDrop);
   return any;
 }
 

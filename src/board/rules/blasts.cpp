@@ -65,15 +65,15 @@ void prepareTappedSpecial(BoardState& s, Cell c) {
   if (c.onBoard()) s.cells[c].skipOnce = false;
 }
 
-LineSweep lineSweep(Cell origin, bool horizontal, float delay) {
+LineSweep lineSweep(Cell origin, bool horizontal, float delay, float step) {
   LineSweep out;
   const int along = horizontal ? origin.x : origin.y;
   const int last = horizontal ? kBoardWidth - 1 : kBoardHeight - 1;
   auto at = [&](int v) { return horizontal ? Cell{v, origin.y} : Cell{origin.x, v}; };
   float t = delay;
-  for (int v = along - 1; v >= 0; --v, t += 0.05f) out.first.push_back({at(v), t});
+  for (int v = along - 1; v >= 0; --v, t += step) out.first.push_back({at(v), t});
   t = delay;
-  for (int v = along + 1; v <= last; ++v, t += 0.05f) out.second.push_back({at(v), t});
+  for (int v = along + 1; v <= last; ++v, t += step) out.second.push_back({at(v), t});
   return out;
 }
 
@@ -143,7 +143,7 @@ int pickColourBombKind(const BoardState& s, engine::Random& random) {
 }
 
 std::vector<TimedCell> colourStrike(const BoardState& s, int kind, engine::Vec2 centre,
-                                    const Grid<engine::Vec2>& positions) {
+                                    const Grid<engine::Vec2>& positions, const BlastTuning& tuning) {
   struct Entry {
     Cell cell;
     float angle;
@@ -163,7 +163,7 @@ std::vector<TimedCell> colourStrike(const BoardState& s, int kind, engine::Vec2 
       if (list[j].angle > list[i].angle) std::swap(list[i], list[j]);
   std::vector<TimedCell> out;
   for (std::size_t n = 0; n < list.size(); ++n)
-    out.push_back({list[n].cell, kColourHitDelay + kColourBeamStep * static_cast<float>(n)});
+    out.push_back({list[n].cell, tuning.colourHitDelay + tuning.colourBeamStep * static_cast<float>(n)});
   return out;
 }
 

@@ -37,6 +37,16 @@ struct TimedCell {
   bool operator==(const TimedCell&) const = default;
 };
 
+// The pace of sweeps and colour strikes, in seconds, and the radii of the bombs' square blasts.
+struct BlastTuning {
+  float sweepStep = 0.05f;       // from one cell of a line's sweep to the next
+  float colourHitDelay = 0.9f;   // from a colour strike's start to its first hit
+  float colourBeamStep = 0.08f;  // from one beam of a colour strike to the next
+  int bombRadius = 2;            // a fired bomb
+  int bigArmedBombRadius = 2;    // the big armed bomb when it goes off on its own
+  int missileBombRadius = -2;    // the bomb a missile carries (its centre is already hit)
+};
+
 // ---- Dispatch --------------------------------------------------------------------------------------------------
 
 // The result codes of a fired cell.
@@ -74,13 +84,13 @@ void prepareTappedSpecial(BoardState& s, Cell c);
 // ---- Lines -----------------------------------------------------------------------------------------------------
 
 // The sweep of a line at `origin`: both directions outward, the first step of each after `delay`, each further step
-// 0.05 s later, up to the board's edge. Left then right (horizontal) or down then up (vertical), each in its own
-// order of travel.
+// `step` later (0.05 s on the play board), up to the board's edge. Left then right (horizontal) or down then up
+// (vertical), each in its own order of travel.
 struct LineSweep {
   std::vector<TimedCell> first;   // left or down
   std::vector<TimedCell> second;  // right or up
 };
-LineSweep lineSweep(Cell origin, bool horizontal, float delay);
+LineSweep lineSweep(Cell origin, bool horizontal, float delay, float step = BlastTuning{}.sweepStep);
 
 // When a line crash started at `delay` is over (the end time the three-line crash and the items wait for).
 float lineCrashEnd(Cell origin, bool horizontal, float delay);
@@ -115,13 +125,14 @@ std::vector<int> plainKinds(const BoardState& s);
 int pickColourBombKind(const BoardState& s, engine::Random& random);
 
 // The cells a colour strike of `kind` hits, in the order of their beams: clockwise on screen from the right as seen
-// from `centre`, with each hit at 0.9 + 0.08 n s. `positions` gives each cell's sprite position.
+// from `centre`, with each hit at colourHitDelay + colourBeamStep n s (0.9 + 0.08 n on the play board).
+// `positions` gives each cell's sprite position.
 std::vector<TimedCell> colourStrike(const BoardState& s, int kind, engine::Vec2 centre,
-                                    const Grid<engine::Vec2>& positions);
-inline constexpr float kColourBeamStep = 0.08f;
-inline constexpr float kColourHitDelay = 0.9f;
+                                    const Grid<engine::Vec2>& positions, const BlastTuning& tuning = {});
 // When the strike of `count` cells ends (its closing sequence).
-constexpr float colourStrikeEnd(int count) { return kColourBeamStep * static_cast<float>(count) + 1.0f; }
+constexpr float colourStrikeEnd(int count, const BlastTuning& tuning = {}) {
+  return tuning.colourBeamStep * static_cast<float>(count) + 1.0f;
+}
 
 // ---- Relays ----------------------------------------------------------------------------------------------------
 

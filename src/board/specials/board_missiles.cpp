@@ -141,7 +141,7 @@ void BoardMissiles::Remove_Block_at_BubbleGun_Boom(Cell c) {
   ctx_.state.targetMark[c] = false;
   hooks_.hitCell(c);
   ctx_.host.playSound("sound/EFF_spec_bl_bomb");
-  specials_.Boom_Crash_Part1(c, -2, 0);
+  specials_.Boom_Crash_Part1(c, ctx_.tuning.blasts.missileBombRadius, 0);
   after(
       0.4f,
       [this] {

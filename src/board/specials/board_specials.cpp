@@ -83,7 +83,7 @@ FireResult BoardSpecials::fireOpened(Cell c, float delay, bool direct) {
         ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
         engine::log("stopAllActions Point :: 5");
       }
-      Boom_Crash_Part1(c, 2, delay);
+      Boom_Crash_Part1(c, ctx_.tuning.blasts.bombRadius, delay);
       ++k.BreakSpecialBoom;
       break;
     case SPECIAL_BOMB_ARMED:
@@ -126,7 +126,7 @@ float BoardSpecials::lineCrash(Cell c, bool horizontal, float delay) {
 }
 
 void BoardSpecials::scheduleSweep(Cell c, bool horizontal, float delay) {
-  const rules::LineSweep sweep = rules::lineSweep(c, horizontal, delay);
+  const rules::LineSweep sweep = rules::lineSweep(c, horizontal, delay, ctx_.tuning.blasts.sweepStep);
   using Step = void (BoardSpecials::*)(Cell, bool);
   auto schedule = [&](const std::vector<rules::TimedCell>& cells, Step step) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -217,7 +217,9 @@ void BoardSpecials::Boom_Crash_Part1(Cell c, int radius, float delay) {
 
 void BoardSpecials::Boom_Crash_Part2(int radius) { armedBombGoesOff(radius, SPECIAL_BOMB_ARMED); }
 
-void BoardSpecials::Boom_Crash_Part2_Big() { armedBombGoesOff(2, SPECIAL_BIG_BOMB_ARMED); }
+void BoardSpecials::Boom_Crash_Part2_Big() {
+  armedBombGoesOff(ctx_.tuning.blasts.bigArmedBombRadius, SPECIAL_BIG_BOMB_ARMED);
+}
 
 void BoardSpecials::armedBombGoesOff(int radius, int special) {
   BoardState& s = ctx_.state;
@@ -288,7 +290,7 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
     auto* sprite = s.cells[c].sprite.get();
     positions[c] = sprite ? sprite->position() : ctx_.geometry.centre(c);
   });
-  const std::vector<rules::TimedCell> strike = rules::colourStrike(s, kind, centre, positions);
+  const std::vector<rules::TimedCell> strike = rules::colourStrike(s, kind, centre, positions, ctx_.tuning.blasts);
   if (strike.empty()) {
     s.colourBombBusy = false;
     rearmSettle(ctx_.tuning.settleDelaySpecial, -1);
@@ -297,13 +299,13 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
   for (const rules::TimedCell& t : strike) {
     s.moveLock[t.cell] = true;
     const Cell cell = t.cell;
-    CreateEffect_Equal_Lazer(cell, centre, t.time - rules::kColourHitDelay);
+    CreateEffect_Equal_Lazer(cell, centre, t.time - ctx_.tuning.blasts.colourHitDelay);
     after(t.time, [this, cell] {
       hooks_.colourHit(cell);
       ctx_.state.fall[cell].reset();
     });
   }
-  const float end = rules::colourStrikeEnd(static_cast<int>(strike.size()));
+  const float end = rules::colourStrikeEnd(static_cast<int>(strike.size()), ctx_.tuning.blasts);
   after(end, [this, kind] { hooks_.colourStrikeEnded(kind); });
   s.colourBombBusy = true;
   after(
