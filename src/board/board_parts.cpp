@@ -20,6 +20,7 @@
 #include "board/obstacles/board_infection.h"
 #include "board/obstacles/board_statues.h"
 #include "board/obstacles/board_stones.h"
+#include "board/rules/hit_rules.h"
 #include "board/special_maker.h"
 #include "board/specials/board_combinations.h"
 #include "board/specials/board_gun.h"
@@ -56,6 +57,7 @@ void BoardParts::clear() {
   infection.reset();
   bottomLayer.reset();
   objects.reset();
+  hitRules.reset();
   context.reset();
 }
 

@@ -8,6 +8,10 @@
 
 namespace dorvy {
 
+namespace rules {
+class HitRules;
+}
+
 struct BoardContext;
 struct BoardObjects;
 class BlockFactory;
@@ -44,6 +48,8 @@ struct BoardParts {
   void clear();
 
   std::unique_ptr<BoardContext> context;
+  // What a hit does to a cell of this board; the specials and combinations land their hits with it.
+  std::unique_ptr<rules::HitRules> hitRules;
   std::unique_ptr<BlockFactory> factory;
   std::unique_ptr<BoardGravity> gravity;
   std::unique_ptr<BoardInput> input;

@@ -588,8 +588,6 @@ class PuzzlePlay : public engine::Layer {
   // The removal, specials, combinations, missiles and gun over the context (after the other families).
   void makeRemovalFamilies();
   void makeSpecialFamilies();
-  // What a hit decided by a sweep, a blast or a combination does to a cell of this board.
-  void landHit(Cell c, rules::HitKind kind, float delay);
   engine::Vec2 toBoardSpace(engine::Vec2 location) const;
 
   // ---- Stage build and turn end ------------------------------------------------------------------------------

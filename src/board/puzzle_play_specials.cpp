@@ -4,6 +4,7 @@
 
 #include "board/board_effects.h"
 #include "board/effect_sprite.h"
+#include "board/play_hit_rules.h"
 #include "board/puzzle_play.h"
 #include "board/rules/combinations.h"
 #include "board/rules/input_rules.h"
@@ -77,7 +78,6 @@ void reportPair(rules::Combination c) {
 }  // namespace
 
 void PuzzlePlay::makeSpecialFamilies() {
-  auto hit = [this](Cell c, rules::HitKind kind, float delay) { landHit(c, kind, delay); };
   auto removeBlock = [this](Cell c, bool quiet, float delay) {
     if (quiet)
       Delete_Block_None_Action(c.x, c.y, delay);
@@ -91,7 +91,6 @@ void PuzzlePlay::makeSpecialFamilies() {
   auto findCells = [this](int code, std::vector<Cell>& list) { FindBlockPos_at_MissionType(code, list); };
 
   BoardSpecials::Hooks s;
-  s.hit = hit;
   s.groundHits = [this](Cell c, int fillMode) {
     Crash_Stone_Infection_Object(c.x, c.y, 0, 0);
     Crash_Stone_Object_Delay(c.x, c.y, 0, 0);
@@ -110,10 +109,10 @@ void PuzzlePlay::makeSpecialFamilies() {
   s.settle = settle;
   s.restartFalling = [this] { Switch_Tick_Moving(true); };
   s.colourBombEffect = [this](engine::Vec2 at) { Make_SpineEffect_FiveMatch(at); };
-  parts_->specials = std::make_unique<BoardSpecials>(*parts_->context, std::move(s));
+  parts_->hitRules = std::make_unique<PlayHitRules>(*parts_);
+  parts_->specials = std::make_unique<BoardSpecials>(*parts_->context, *parts_->hitRules, std::move(s));
 
   BoardCombinations::Hooks c;
-  c.hit = hit;
   c.removeBlock = removeBlock;
   c.makeSpecial = [this](Cell cell, ShapeCode shape, float delay) {
     Make_SpecialBlockInfo(cell, shape, cell, 1, false, delay, true);
@@ -147,40 +146,6 @@ void PuzzlePlay::makeSpecialFamilies() {
   g.gunActionEnd = [] {};
   g.gunPosition = [] { return engine::Vec2{0, 600}; };
   parts_->gun = std::make_unique<BoardGun>(*parts_->context, std::move(g));
-}
-
-void PuzzlePlay::landHit(Cell c, rules::HitKind kind, float delay) {
-  if (!c.onBoard() || !parts_->removal) return;
-  switch (kind) {
-    case rules::HitKind::Ground:  // a sweep over a cell with nothing to break checks its box
-    case rules::HitKind::HitBox:
-      if (state_.cells[c].cover == COVER_BOX) CrashObject_Box(c.x, c.y);
-      state_.boxHitMark[c] = false;
-      break;
-    case rules::HitKind::TakeWeb:
-      parts_->removal->Crash_Top_Objects(c);
-      // A web without its picture still comes off, so the cell never stays covered by nothing.
-      if (state_.cells[c].cover == COVER_WEB) state_.cells[c].cover = COVER_NONE;
-      break;
-    case rules::HitKind::FireSpecial:
-      SpecialBlock_Crash(c.x, c.y, 0);
-      break;
-    case rules::HitKind::Remove:
-      Delete_Block_Action(c.x, c.y, delay);
-      break;
-    case rules::HitKind::Balloon:
-      CrashAction_Balloon(c.x, c.y);
-      break;
-    case rules::HitKind::StoneHit:
-      Crash_Stone_Object(c.x, c.y);
-      break;
-    case rules::HitKind::MarkStone:
-      state_.stoneHitMark[c] = true;
-      state_.boxHitMark[c] = true;
-      break;
-    case rules::HitKind::Passed:
-      break;
-  }
 }
 
 int PuzzlePlay::SpecialBlock_Crash(int x, int y, float delay) {

@@ -266,16 +266,26 @@ bool onBorder(Cell centre, int radius, Cell c) {
 
 }  // namespace
 
-void bombBlast(const BoardState& s, Cell centre, int radius, const HitFn& hit,
+void bombBlast(const BoardState& s, Cell centre, int radius, const HitRules& rules, const HitFn& hit,
                const std::function<void(const ShockWave&)>& wave) {
   const int r = blastShape(radius).radius;
   forSquare(centre, r, [&](Cell c) {
-    const HitKind k = blastHit(s, c);
+    const HitKind k = rules.blastHit(s, c);
     if (k == HitKind::Passed) return;
     hit(c, k);
     if ((k == HitKind::Remove || k == HitKind::Balloon) && wave && onBorder(centre, r, c))
       for (const ShockWave& w : shockWaves(centre, r, c)) wave(w);
   });
+}
+
+void bombBlast(const BoardState& s, Cell centre, int radius, const HitFn& hit,
+               const std::function<void(const ShockWave&)>& wave) {
+  // Only the decisions are asked for: the hits go to `hit`.
+  struct PlayDecisions final : HitRules {
+    void land(Cell, HitKind, float) override {}
+  };
+  static const PlayDecisions decisions;
+  bombBlast(s, centre, radius, decisions, hit, wave);
 }
 
 void armedBombBlast(const BoardState& s, int radius, int armedSpecial, const std::function<void(Cell)>& centre,
@@ -307,6 +317,10 @@ void armedBombBlast(const BoardState& s, int radius, int armedSpecial, const std
     });
   });
 }
+
+HitKind HitRules::sweepHit(const BoardState& s, Cell c) const { return rules::sweepHit(s, c); }
+HitKind HitRules::blastHit(const BoardState& s, Cell c) const { return rules::blastHit(s, c); }
+HitKind HitRules::fishHit(const BoardState& s, Cell c) const { return rules::fishHit(s, c); }
 
 std::vector<engine::Vec2> quakeOffsets() { return {{4, 4}, {-4, -4}, {4, 4}, {-4, -4}, {4, 4}, {-4, -4}, {0, 0}}; }
 

@@ -10,23 +10,11 @@
 
 #include "board/board_state.h"
 #include "board/board_types.h"
+#include "board/rules/hit_rules.h"
 #include "engine/random.h"
 #include "engine/types.h"
 
 namespace dorvy::rules {
-
-// What a hit does to one cell, as decided by a sweep, a fish or a blast.
-enum class HitKind {
-  Ground,       // nothing on top to break: only the cell's ground hits (stone, infection; a sweep's box check)
-  TakeWeb,      // the web comes off; the block stays
-  HitBox,       // one box layer comes off; the block stays
-  FireSpecial,  // the special of the cell fires at once (delay 0)
-  Remove,       // the block is removed (or takes its kind's hit)
-  Balloon,      // a balloon: lock the cell, start its burst, then remove it
-  Passed,       // a move-locked cell: nothing
-  MarkStone,    // an armed-bomb blast marks a stone-like block for the stone pass
-  StoneHit,     // a stone-like block takes one stone hit now
-};
 
 using HitFn = std::function<void(Cell, HitKind)>;
 
@@ -95,7 +83,7 @@ LineSweep lineSweep(Cell origin, bool horizontal, float delay, float step = Blas
 // When a line crash started at `delay` is over (the end time the three-line crash and the items wait for).
 float lineCrashEnd(Cell origin, bool horizontal, float delay);
 
-// What one sweep step does to its cell.
+// What one sweep step does to its cell on the play board (HitRules::sweepHit by default).
 HitKind sweepHit(const BoardState& s, Cell c);
 
 // The lines of a three-line crash through `origin`: the centre line at `delay`, the two beside it 0.1 s later,
@@ -112,7 +100,7 @@ std::vector<Cell> fishNeighbours(const BoardState& s, Cell c);
 // fish that stays (a box kept it) never holds the turn open.
 void releaseFishCell(BoardState& s, Cell c);
 
-// What the fish's hit does to one neighbour.
+// What the fish's hit does to one neighbour on the play board.
 HitKind fishHit(const BoardState& s, Cell c);
 
 // ---- Colour bomb -----------------------------------------------------------------------------------------------
@@ -169,11 +157,14 @@ std::vector<ShockWave> shockWaves(Cell centre, int radius, Cell border);
 
 // The square of a bomb blast: columns left to right, rows bottom to top in each, without the centre and cells off
 // the board. Each cell's hit is decided when the scan reaches it (earlier hits may have emptied it) and handed to
-// `hit`; `wave` gets the shock waves of removed border cells.
+// `hit`, as `rules` decide it; `wave` gets the shock waves of removed border cells.
+void bombBlast(const BoardState& s, Cell centre, int radius, const HitRules& rules, const HitFn& hit,
+               const std::function<void(const ShockWave&)>& wave = {});
+// The same with the play board's decisions.
 void bombBlast(const BoardState& s, Cell centre, int radius, const HitFn& hit,
                const std::function<void(const ShockWave&)>& wave = {});
 
-// What a bomb blast does to one cell of its square.
+// What a bomb blast does to one cell of its square on the play board.
 HitKind blastHit(const BoardState& s, Cell c);
 
 // The blast of every armed bomb: in scan order, each bomb not yet done removes itself (`centre`, also marking it

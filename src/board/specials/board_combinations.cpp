@@ -106,8 +106,7 @@ void BoardCombinations::colourBombs(Cell target) {
       if (kind == HitKind::Remove) {
         hooks_.removeBlock(t.cell, false, t.time);
       } else {
-        hooks_.hit(t.cell, kind, 0);
-        if (kind == HitKind::HitBox) st.boxHitMark[t.cell] = false;
+        specials_.hitRules().land(t.cell, kind, 0);  // a box layer peeled also clears the cell's box mark
       }
     }
     close(rules::kWipeSettle);
@@ -151,11 +150,10 @@ void BoardCombinations::colourBombConversion(Combination c, Cell from, Cell to, 
             hooks_.makeSpecial(cell, shape, 0.2f);
             break;
           case rules::ConversionStep::TakeWeb:
-            hooks_.hit(cell, HitKind::TakeWeb, 0);
+            specials_.hitRules().land(cell, HitKind::TakeWeb, 0);
             break;
           case rules::ConversionStep::PeelBox:
-            hooks_.hit(cell, HitKind::HitBox, 0);
-            ctx_.state.boxHitMark[cell] = false;
+            specials_.hitRules().land(cell, HitKind::HitBox, 0);
             break;
           case rules::ConversionStep::Skip:
             break;

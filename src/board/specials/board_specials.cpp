@@ -148,44 +148,10 @@ void BoardSpecials::sweepFrom(Cell c, bool horizontal, float delay) {
 void BoardSpecials::sweepStep(Cell c, bool horizontal, int, bool lastOfSweep, bool restartsFalling) {
   BoardState& s = ctx_.state;
   hooks_.groundHits(c, horizontal ? 100 : 101);
-  const HitKind kind = rules::sweepHit(s, c);
-  if (kind == HitKind::Ground) {
-    hooks_.hit(c, HitKind::Ground, 0);  // the box check
-  } else {
-    s.scoreStep += 5;
-    applyHit(c, kind, 0);
-  }
+  const HitKind kind = hits_.sweepHit(s, c);
+  if (kind != HitKind::Ground) s.scoreStep += 5;
+  hits_.land(c, kind, 0);  // on the ground, the box check
   if (lastOfSweep && restartsFalling && !s.colourBombBusy && !s.tickLock) hooks_.restartFalling();
-}
-
-void BoardSpecials::applyHit(Cell c, HitKind kind, float delay) {
-  BoardState& s = ctx_.state;
-  switch (kind) {
-    case HitKind::FireSpecial:
-      SpecialBlock_Crash(c, 0);
-      break;
-    case HitKind::Remove:
-      hooks_.removeBlock(c, false, delay);
-      break;
-    case HitKind::Balloon:
-      hooks_.removeBlock(c, false, delay);
-      s.moveLock[c] = true;
-      hooks_.hit(c, HitKind::Balloon, 0);
-      break;
-    case HitKind::HitBox:
-      hooks_.hit(c, kind, 0);
-      s.boxHitMark[c] = false;
-      break;
-    case HitKind::MarkStone:
-      s.stoneHitMark[c] = true;
-      s.boxHitMark[c] = true;
-      break;
-    case HitKind::Passed:
-      break;
-    default:
-      hooks_.hit(c, kind, 0);
-      break;
-  }
 }
 
 float BoardSpecials::lineCrashThreeLines(Cell c, bool horizontal, float delay) {
@@ -209,7 +175,7 @@ void BoardSpecials::Boom_Crash_Part1(Cell c, int radius, float delay) {
   hooks_.groundHits(c, 0);
   hooks_.fillInfection(c, shape.radius + 1);
   rules::bombBlast(
-      s, c, radius, [&](Cell cell, HitKind kind) { applyHit(cell, kind, delay); },
+      s, c, radius, hits_, [&](Cell cell, HitKind kind) { hits_.land(cell, kind, delay); },
       [&](const rules::ShockWave& w) { shockWave(w); });
   s.scoreStep += 5;
   rearmSettle(delay + 0.5f, 8);
@@ -238,7 +204,7 @@ void BoardSpecials::armedBombGoesOff(int radius, int special) {
           s.stoneHitMark[cell] = true;
           s.boxHitMark[cell] = true;
         } else {
-          applyHit(cell, kind, 0);
+          hits_.land(cell, kind, 0);
         }
       },
       [&](const rules::ShockWave& w) { shockWave(w); });
@@ -383,10 +349,10 @@ void BoardSpecials::Square_Crash(Cell c) {
   BoardState& s = ctx_.state;
   if (!s.inUse(c)) return;
   hooks_.groundHits(c, 100);
-  const HitKind kind = rules::fishHit(s, c);
+  const HitKind kind = hits_.fishHit(s, c);
   if (kind == HitKind::Ground) return;
   s.scoreStep += 5;
-  applyHit(c, kind, 0);
+  hits_.land(c, kind, 0);
 }
 
 void BoardSpecials::relay(rules::RelayKind relay, int kind, int special) {

@@ -5,6 +5,7 @@
 #include "board/board_fixture.h"
 #include "board/rules/mission_cells.h"
 #include "board/specials/board_specials.h"
+#include "board/specials/recording_hit_rules.h"
 
 namespace dorvy {
 namespace {
@@ -21,6 +22,7 @@ class ItemsTest : public testing::BoardFixture {
   int settles = 0, colourEnds = 0, ends = 0, videoUsed = 0;
   rules::BoosterChoice choice;
   std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<testing::RecordingHitRules> hitRules;
   std::unique_ptr<BoardSpecials> specials;
   std::unique_ptr<BoardItems> items;
 
@@ -28,7 +30,6 @@ class ItemsTest : public testing::BoardFixture {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     BoardSpecials::Hooks sh;
-    sh.hit = [](Cell, rules::HitKind, float) {};
     sh.groundHits = [](Cell, int) {};
     sh.fillInfection = [](Cell, int) {};
     sh.stonePass = [] {};
@@ -40,7 +41,10 @@ class ItemsTest : public testing::BoardFixture {
     sh.colourBombEnd = [this] { ++colourEnds, state().colourBombBusy = false; };
     sh.settle = [this] { ++settles; };
     sh.restartFalling = [] {};
-    specials = std::make_unique<BoardSpecials>(*ctx, sh);
+    hitRules = std::make_unique<testing::RecordingHitRules>(state());
+    hitRules->remove = [this](Cell c, float) { state().cells[c] = BlockType{}; };
+    hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
+    specials = std::make_unique<BoardSpecials>(*ctx, *hitRules, sh);
 
     BoardItems::Hooks h;
     h.hitCell = [this](Cell c) { hitCells.push_back(c); };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/specials/recording_hit_rules.h"
 
 namespace dorvy {
 namespace {
@@ -18,6 +19,7 @@ class BoardCombinationsTest : public testing::BoardFixture {
   std::vector<std::pair<int, float>> launches;
   int settles = 0, colourEnds = 0;
   std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<testing::RecordingHitRules> hitRules;
   std::unique_ptr<BoardSpecials> specials;
   std::unique_ptr<BoardCombinations> combinations;
 
@@ -32,7 +34,6 @@ class BoardCombinationsTest : public testing::BoardFixture {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     BoardSpecials::Hooks h;
-    h.hit = [](Cell, HitKind, float) {};
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
     h.stonePass = [] {};
@@ -44,11 +45,11 @@ class BoardCombinationsTest : public testing::BoardFixture {
     h.colourBombEnd = [this] { ++colourEnds, state().colourBombBusy = false; };
     h.settle = [this] { ++settles; };
     h.restartFalling = [] {};
-    specials = std::make_unique<BoardSpecials>(*ctx, h);
+    hitRules = std::make_unique<testing::RecordingHitRules>(state());
+    hitRules->remove = [this](Cell c, float) { remove(c); };
+    hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
+    specials = std::make_unique<BoardSpecials>(*ctx, *hitRules, h);
     BoardCombinations::Hooks k;
-    k.hit = [this](Cell c, HitKind kind, float) {
-      if (kind == HitKind::Remove) remove(c);
-    };
     k.removeBlock = [this](Cell c, bool, float) { remove(c); };
     k.makeSpecial = [this](Cell c, ShapeCode shape, float) {
       made.emplace_back(c, shape);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/specials/recording_hit_rules.h"
 
 namespace dorvy {
 namespace {
@@ -14,6 +15,7 @@ class BoardMissilesTest : public testing::BoardFixture {
   std::vector<Cell> hit;
   int settles = 0, gunEnds = 0;
   std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<testing::RecordingHitRules> hitRules;
   std::unique_ptr<BoardSpecials> specials;
   std::unique_ptr<BoardMissiles> missiles;
 
@@ -21,7 +23,6 @@ class BoardMissilesTest : public testing::BoardFixture {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     BoardSpecials::Hooks h;
-    h.hit = [](Cell, rules::HitKind, float) {};
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
     h.stonePass = [] {};
@@ -33,7 +34,10 @@ class BoardMissilesTest : public testing::BoardFixture {
     h.colourBombEnd = [] {};
     h.settle = [this] { ++settles; };
     h.restartFalling = [] {};
-    specials = std::make_unique<BoardSpecials>(*ctx, h);
+    hitRules = std::make_unique<testing::RecordingHitRules>(state());
+    hitRules->remove = [this](Cell c, float) { hit.push_back(c); };
+    hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
+    specials = std::make_unique<BoardSpecials>(*ctx, *hitRules, h);
     BoardMissiles::Hooks m;
     m.hitCell = [this](Cell c) {
       hit.push_back(c);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/specials/recording_hit_rules.h"
 
 namespace dorvy {
 namespace {
@@ -24,13 +25,13 @@ class BoardSpecialsTest : public testing::BoardFixture {
   std::vector<std::pair<Cell, int>> launches;
   int settles = 0, restarts = 0, colourEnds = 0, stonePasses = 0, step = 0;
   std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<testing::RecordingHitRules> hitRules;
   std::unique_ptr<BoardSpecials> specials;
 
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     BoardSpecials::Hooks h;
-    h.hit = [this](Cell c, HitKind k, float) { hits.emplace_back(c, k); };
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
     h.stonePass = [this] { ++stonePasses; };
@@ -46,7 +47,11 @@ class BoardSpecialsTest : public testing::BoardFixture {
     h.colourBombEnd = [this] { ++colourEnds, state().colourBombBusy = false; };
     h.settle = [this] { ++settles; };
     h.restartFalling = [this] { ++restarts; };
-    specials = std::make_unique<BoardSpecials>(*ctx, h);
+    hitRules = std::make_unique<testing::RecordingHitRules>(state());
+    hitRules->landed = &hits;
+    hitRules->remove = [h](Cell c, float delay) { h.removeBlock(c, false, delay); };
+    hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
+    specials = std::make_unique<BoardSpecials>(*ctx, *hitRules, h);
   }
   void h_colourHit(Cell c) {
     removed.push_back({c, step, 0});
