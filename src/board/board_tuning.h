@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/rules/blasts.h"
+#include "board/rules/combinations.h"
 #include "engine/types.h"
 
 namespace dorvy {
@@ -46,6 +47,8 @@ struct BoardTuning {
   RemovalTuning removal;
   SettleTuning settle;
   rules::BlastTuning blasts;
+  // The pairs of swapped specials that combine, and each combination's delays and radius.
+  rules::CombinationTable combinations = rules::playCombinations();
 };
 
 }  // namespace dorvy

@@ -233,7 +233,7 @@ void PuzzlePlay::Action_BlockChange(Cell from, Cell to) {
   BlockType& a = state_.cells[from];
   BlockType& b = state_.cells[to];
   const Combination pair =
-      parts_->combinations ? rules::combinationOf(a.special, a.kind, b.special, b.kind) : Combination::None;
+      parts_->combinations ? tuning_.combinations.of(a.special, a.kind, b.special, b.kind) : Combination::None;
   if (pair == Combination::None) {
     // A plain swap is resolved when its slide ends; the falling tick waits meanwhile.
     state_.tickLock = true;

@@ -38,9 +38,9 @@ Combination BoardCombinations::start(Cell from, Cell to, Cell effectCell) {
   if (!from.onBoard() || !to.onBoard()) return Combination::None;
   const BlockType& a = ctx_.state.cells[from];
   const BlockType& b = ctx_.state.cells[to];
-  const Combination c = rules::combinationOf(a.special, a.kind, b.special, b.kind);
+  const Combination c = ctx_.tuning.combinations.of(a.special, a.kind, b.special, b.kind);
   if (c == Combination::None) return c;
-  after(rules::combinationInfo(c).startDelay, [this, c, from, to, effectCell] { run(c, from, to, effectCell); });
+  after(ctx_.tuning.combinations.info(c).startDelay, [this, c, from, to, effectCell] { run(c, from, to, effectCell); });
   return c;
 }
 
@@ -80,7 +80,7 @@ void BoardCombinations::run(Combination c, Cell from, Cell to, Cell effectCell) 
     case Combination::BombBomb:
       hooks_.removeBlock(from, true, 0);
       ctx_.host.playSound("sound/EFF_spec_bl_bomb");
-      specials_.Boom_Crash_Part1(to, 4, 0);
+      specials_.Boom_Crash_Part1(to, ctx_.tuning.combinations.info(c).radius, 0);
       close(0.4f);
       unlock(from, to);
       return;
@@ -187,7 +187,7 @@ void BoardCombinations::fishPair(Combination c, Cell from, Cell to) {
     }
     hooks_.removeBlock(from, false, 0);
     hooks_.removeBlock(to, false, 0);
-    specials_.Boom_Crash_Part1(to, 1, 0);
+    specials_.Boom_Crash_Part1(to, ctx_.tuning.combinations.info(c).radius, 0);
     unlock(from, to);
     close(0.5f);
     return;

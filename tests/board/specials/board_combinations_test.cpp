@@ -119,5 +119,21 @@ TEST_F(BoardCombinationsTest, TwoFishLaunchThreeMissilesAndBlastAroundTheTarget)
   EXPECT_EQ(text.draw(), (std::vector<std::string>{"111", "...", "...", "..."}));
 }
 
+// A board with a table of its own: a pair it leaves out does not combine, and its bomb pair blasts the square of its
+// own radius (2: 5 x 5 in place of the play board's 9 x 9).
+TEST_F(BoardCombinationsTest, ABoardsOwnTableDecidesItsPairsAndRadii) {
+  rules::CombinationTable own = rules::playCombinations();
+  std::erase_if(own.rows, [](const rules::CombinationInfo& r) { return r.combination == Combination::LineLine; });
+  for (rules::CombinationInfo& r : own.rows)
+    if (r.combination == Combination::BombBomb) r.radius = 2;
+  tuning.combinations = own;
+  make({"11VH111", "1111111", "1111111", "111B111", "111B111", "1111111", "1111111"});
+  EXPECT_EQ(combinations->start(cell(2, 6), cell(3, 6), kNoCell), Combination::None);
+  EXPECT_EQ(combinations->start(cell(3, 3), cell(3, 2), kNoCell), Combination::BombBomb);
+  steps(80);
+  EXPECT_EQ(text.draw(),
+            (std::vector<std::string>{"11VH111", "1111111", "1.....1", "1.....1", "1.....1", "1.....1", "1.....1"}));
+}
+
 }  // namespace
 }  // namespace dorvy
