@@ -141,9 +141,7 @@ void BoardMatcher::restartGravity(bool firedSpecial) {
   engine::Node* board = ctx_.parent.get();
   if (!board) return;
   using namespace engine;
-  auto settle = call([this] {
-    if (hooks_.settle) hooks_.settle();
-  });
+  auto settle = call([this] { turn_.settle(); });
   if (!firedSpecial) {
     board->stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
     board->run(sequence(delay(ctx_.tuning.settleDelay), settle), BoardTag::Settle);

@@ -26,6 +26,7 @@
 #include "board/specials/board_gun.h"
 #include "board/specials/board_missiles.h"
 #include "board/specials/board_specials.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 

@@ -13,6 +13,7 @@ class HitRules;
 }
 
 struct BoardContext;
+class TurnFlow;
 struct BoardObjects;
 class BlockFactory;
 class BoardBigBlocks;
@@ -44,12 +45,15 @@ struct BoardParts {
   BoardParts(const BoardParts&) = delete;
   BoardParts& operator=(const BoardParts&) = delete;
 
-  // Drops every family, in the order given above; the context goes last.
+  // Drops every family, in the order given above; the context goes last. The turn flow stays: what it remembers
+  // of the attempt outlives a change of the board's host.
   void clear();
 
   std::unique_ptr<BoardContext> context;
   // What a hit does to a cell of this board; the specials and combinations land their hits with it.
   std::unique_ptr<rules::HitRules> hitRules;
+  // What the board does between one move and the next; gravity's rests and the matcher's settles go to it.
+  std::unique_ptr<TurnFlow> turnFlow;
   std::unique_ptr<BlockFactory> factory;
   std::unique_ptr<BoardGravity> gravity;
   std::unique_ptr<BoardInput> input;

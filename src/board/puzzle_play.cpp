@@ -5,6 +5,7 @@
 
 #include "board/board_parts.h"
 #include "board/objects/board_objects.h"
+#include "board/play_turn_flow.h"
 #include "board/rules/board_fit.h"
 #include "board/rules/missions.h"
 #include "board/rules/moves.h"
@@ -14,7 +15,11 @@
 
 namespace dorvy {
 
-PuzzlePlay::PuzzlePlay() : random_(&engine::Random::shared()), parts_(std::make_unique<BoardParts>()) {}
+PuzzlePlay::PuzzlePlay() : random_(&engine::Random::shared()), parts_(std::make_unique<BoardParts>()) {
+  auto flow = std::make_unique<PlayTurnFlow>(*this, *parts_);
+  flow_ = flow.get();
+  parts_->turnFlow = std::move(flow);
+}
 PuzzlePlay::~PuzzlePlay() = default;
 
 const BoardBuilder* PuzzlePlay::builder() const { return parts_->builder.get(); }
@@ -28,6 +33,15 @@ BoardMissiles* PuzzlePlay::missiles() { return parts_->missiles.get(); }
 BoardGun* PuzzlePlay::gun() { return parts_->gun.get(); }
 BoardGuideLines* PuzzlePlay::guideLines() { return parts_->guides.get(); }
 BoardHints& PuzzlePlay::hints() { return *parts_->hints; }
+
+void PuzzlePlay::CreateBlock_EmptyPos() { flow_->rest(); }
+bool PuzzlePlay::Is_Actions() const { return flow_->busy(); }
+void PuzzlePlay::Suffle_Normal_Block() { flow_->reshuffle(); }
+bool PuzzlePlay::Check_Shuffle() { return flow_->shuffleFoundMove(); }
+bool PuzzlePlay::reshuffleSpent() const { return flow_->reshuffleSpent(); }
+bool PuzzlePlay::continueOffered() const { return flow_->continueOffered(); }
+bool PuzzlePlay::attemptLost() const { return flow_->attemptLost(); }
+bool PuzzlePlay::firstClearedTheLastStage() const { return flow_->firstClearedTheLastStage(); }
 
 std::unique_ptr<PuzzlePlay> PuzzlePlay::create() { return std::make_unique<PuzzlePlay>(); }
 
@@ -146,16 +160,7 @@ void PuzzlePlay::makeFamilies() {
   gravityHooks.crashStones = [this] { return Crash_Stone_Play(); };
   gravityHooks.collectStatues = [this] { Check_Statues_GetAble(); };
   gravityHooks.collectDrops = [this] { ObjectCheck_Stone_1Type(); };
-  gravityHooks.turnEnd = [this] { CreateBlock_EmptyPos(); };
-  // The obstacles' steps at the end of a turn.
-  turnHooks_.crashStones = [this] { Crash_Stone_Play(); };
-  turnHooks_.spreadInfectionArea = [this] { Create_Stone_Infection_Object(); };
-  turnHooks_.spreadBadInfection = [this] { Create_Ice_Infection_Object(); };
-  turnHooks_.cakeExploding = [this] { return IsDynamiteBombing(); };
-  turnHooks_.armedBlast = [this](int radius) {
-    if (parts_->specials) parts_->specials->Boom_Crash_Part2(radius);
-  };
-  parts_->gravity = std::make_unique<BoardGravity>(*parts_->context, gravityHooks);
+  parts_->gravity = std::make_unique<BoardGravity>(*parts_->context, *flow_, gravityHooks);
 
   BoardBuilder::Hooks buildHooks;
   buildHooks.makeBlock = [this](Cell c, int code, bool staggered) {
@@ -178,9 +183,8 @@ void PuzzlePlay::makeFamilies() {
   matchHooks.removeBlock = [this](Cell c) { removeMatchedBlock(c); };
   matchHooks.fireSpecial = [this](Cell c) { return SpecialBlock_Crash(c.x, c.y, 0) != 0; };
   matchHooks.crashStones = [this] { Crash_Stone_Play(); };
-  matchHooks.settle = [this] { BlockMove_EmptyPos(); };
   matchHooks.slideBackEnded = [this] { CreateAction_End(); };
-  parts_->matcher = std::make_unique<BoardMatcher>(*parts_->context, *parts_->specialMaker, matchHooks);
+  parts_->matcher = std::make_unique<BoardMatcher>(*parts_->context, *parts_->specialMaker, *flow_, matchHooks);
 
   BoardInput::Hooks inputHooks;
   inputHooks.itemTakes = [this](int item, Cell c) {
@@ -248,10 +252,7 @@ void PuzzlePlay::Switch_Tick_Moving(bool on) {
   if (parts_->gravity) parts_->gravity->Switch_Tick_Moving(on);
 }
 
-void PuzzlePlay::BlockMove_EmptyPos() {
-  Switch_Tick_Moving(true);
-  state_.colourBombBusy = false;
-}
+void PuzzlePlay::BlockMove_EmptyPos() { flow_->settle(); }
 
 engine::Vec2 PuzzlePlay::getWorldPos_at_MapXY(int column, int row) const {
   const Cell c{column, row};

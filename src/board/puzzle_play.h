@@ -45,6 +45,7 @@
 namespace dorvy {
 
 struct BoardObjects;
+class PlayTurnFlow;
 
 // Declares a counter's getter and setter; they only read and write the field.
 #define DORVY_BOARD_PROPERTY(Type, Name)            \
@@ -149,10 +150,12 @@ class PuzzlePlay : public engine::Layer {
   // The selection flash on a swapped block.
   void Make_Effect_Blocks(int x, int y);
   // A reshuffle of this attempt spent its whole budget without finding a move.
-  bool reshuffleSpent() const { return turn_.reshuffleSpent; }
-  bool continueOffered() const { return turn_.continueOffered; }
+  bool reshuffleSpent() const;
+  bool continueOffered() const;
   // The attempt ended with no move left even after a full reshuffle.
-  bool attemptLost() const { return turn_.lost; }
+  bool attemptLost() const;
+  // The board's turn: what gravity's rests and the families' settles go to.
+  PlayTurnFlow& turnFlow() const { return *flow_; }
 
   // ---- Stage focus tutorial (puzzle_play_focus.cpp) ---------------------------------------------------------------
   // True when the board is at rest: nothing falls or swaps, no colour bomb, item, balloon or reshuffle plays.
@@ -179,25 +182,6 @@ class PuzzlePlay : public engine::Layer {
   // ---- Specials ----------------------------------------------------------------------------------------------
   void Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell position, int mode, bool quiet, engine::Seconds delay,
                              bool pulse);
-
-  // ---- Steps of other families that the turn end runs (each family sets its own in makeFamilies) -------------
-  // Unset hooks leave the step out; the ending's defaults are noted at each.
-  struct TurnHooks {
-    std::function<void(int radius)> armedBlast;  // the second blast of armed bombs: radius 2, or 4 for big ones
-    std::function<void()> crashStones;           // the stone pass 0.2 s after a removal
-    std::function<void()> spreadInfectionArea;
-    std::function<void()> spreadBadInfection;
-    std::function<bool()> cakeExploding;
-    // The success ending: the splash at its start and at the win, the character's face, the moves left turned
-    // into specials (by default they count as used at once), and one firing pass over the specials left (true
-    // while something is still to go off; by default nothing is).
-    std::function<void()> splash;
-    std::function<void()> splash2;
-    std::function<void()> endFace;
-    std::function<void()> bonusSpecials;
-    std::function<bool()> firingPass;
-  };
-  TurnHooks& turnHooks() { return turnHooks_; }
 
   // ---- Developer keys (built with DORVY_DEV_CHEATS only) and start boosters ---------------------------------
   // A random uncovered block of kind 1..7 becomes a random special; nothing when there is none.
@@ -484,7 +468,7 @@ class PuzzlePlay : public engine::Layer {
   DORVY_BOARD_PROPERTY(bool, IsBalloonAction)
   DORVY_BOARD_PROPERTY(bool, BlockPDGuideLock)
   // This win was the first clear of the last stage: it opens the endless mode and is not an endless win itself.
-  bool firstClearedTheLastStage() const { return firstClearOfLastStage_; }
+  bool firstClearedTheLastStage() const;
 
   // ---- Operations the board keeps that nothing in the game calls -------------------------------------------------
   // The merge show of two specials: blurred copies of both wobble into one another under four sparkles.
@@ -568,6 +552,7 @@ class PuzzlePlay : public engine::Layer {
 
   // The families, made by initPuzzle over one context.
   std::unique_ptr<BoardParts> parts_;
+  PlayTurnFlow* flow_ = nullptr;  // the parts' turn flow, made with the board
   void makeEndingFamilies();
   void makeButler();
   std::function<bool(int stage)> tutorialStarter_;
@@ -596,13 +581,6 @@ class PuzzlePlay : public engine::Layer {
     std::vector<engine::Handle<engine::Node>> nodes;
     std::vector<BigBlockInfo> bigBlocks;
   };
-  // What the turn end remembers between rests of one attempt.
-  struct TurnMemory {
-    bool reshuffleSpent = false;   // a reshuffle ran out of budget
-    bool continueOffered = false;  // the offer for this running out is open or answered
-    bool lost = false;             // the attempt is over: no move even after a full reshuffle
-    int redealCount = 0;
-  };
   std::vector<ParkedArea> parked_;
   engine::Vec2 homePosition_{};
   engine::Vec2 recordedHome_{};
@@ -610,26 +588,11 @@ class PuzzlePlay : public engine::Layer {
   int areaCount_ = 1;
   int startShuffleCounter_ = 0;
   bool animatedBuild_ = false;  // the next area is being built with its pictures popping in
-  TurnMemory turn_;
-  TurnHooks turnHooks_;
-  engine::Handle<engine::Node> endingDim_;
   BoardScreen screen() const;
   void buildArea(bool animated);
   void rebuildBlocks(bool animated);
   void parkArea(int index);
   void dropParked();
-  void restartMover();
-  void startEnding();
-  // Stores the win as soon as it is certain, with the stars the score has earned so far.
-  void recordWinSoFar();
-  // Set by recordWinSoFar when this win gave the last stage its first stars (the save turned endless with it).
-  bool firstClearOfLastStage_ = false;
-  // Pays what the win has earned since the last call: the stars of the score, the coin blocks collected and the
-  // piggy bank's share (for the moves left once the ending is over, none before).
-  void settleWinSoFar(bool endingOver);
-  void stageWon();
-  void offerContinue();
-  int iconsInFlight() const;
 };
 
 #undef DORVY_BOARD_PROPERTY

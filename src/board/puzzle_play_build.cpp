@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/play_turn_flow.h"
 #include "board/puzzle_play.h"
 #include "board/rules/start_board.h"
 #include "core/user_save_data.h"
@@ -98,7 +99,7 @@ void PuzzlePlay::CreateAction_Start() {
   const int total = std::min(m->areaTotal, static_cast<int>(level_.set->areas.size()));
   if (total <= 0) return;
   ++createCount_;
-  turn_ = TurnMemory{};
+  flow_->forgetAttempt();
   areaCount_ = total;
   host().setBoardActionBusy(true);
   host().setTurnActionBusy(true);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/play_turn_flow.h"
 #include "board/puzzle_play.h"
 #include "board/specials/board_specials.h"
 #include "engine/action.h"
@@ -31,13 +32,6 @@ void PuzzlePlay::makeEndingFamilies() {
   };
   hooks.skipWon = [this] { skipWon(); };
   parts_->ending = std::make_unique<BoardEnding>(*parts_->context, hooks);
-
-  // The turn end starts the ending and runs its firing passes; these are the ending's steps.
-  turnHooks_.splash = [this] { Action_AquaSplash(); };
-  turnHooks_.splash2 = [this] { Action_AquaSplash2(); };
-  turnHooks_.endFace = [this] { Delay_EndFace_EndingAction(); };
-  turnHooks_.bonusSpecials = [this] { Make_SpecialBlock_GameSuccess(); };
-  turnHooks_.firingPass = [this] { return Make_SpecialBlock_GameSuccess_CrashBlock(); };
 
   BoardClearShow::Hooks showHooks;
   showHooks.centringOffset = [this] { return geometry_.rowOrigin; };
@@ -72,7 +66,7 @@ void PuzzlePlay::Skip_EndGame() {
 
 void PuzzlePlay::skipWon() {
   // The skip has played the ending out: its score and the moves it left are final.
-  settleWinSoFar(true);
+  flow_->settleWinSoFar(true);
   const int stage = counters_.MapIndex;
   const MapDataLight* m = level_.mission();
   const int score = counters_.Score;

@@ -1,6 +1,7 @@
 // The board's face for removal: its operations forward to BoardRemoval, whose hooks reach the obstacle families,
 // the effect layer and the counters' arrival callbacks.
 #include "board/board_effects.h"
+#include "board/play_turn_flow.h"
 #include "board/puzzle_play.h"
 #include "core/game_data.h"
 #include "engine/action.h"
@@ -75,7 +76,7 @@ void PuzzlePlay::makeRemovalFamilies() {
   h.coinArrived = [this] {
     UpCount_BreakCoin();
     // A coin that lands after the winning move is paid as it lands.
-    if (counters_.IsMakeEnding) settleWinSoFar(false);
+    if (counters_.IsMakeEnding) flow_->settleWinSoFar(false);
   };
   h.effect = [this](BoardRemoval::Effect effect, engine::Vec2 at, std::function<void()> done) {
     playRemovalEffect(host().effects(), effect, at, scale(), std::move(done));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 
 namespace dorvy {
 namespace {
@@ -13,7 +14,7 @@ class BoardMatcherTest : public testing::BoardFixture {
  protected:
   std::vector<Cell> removed;
   std::vector<int> stepAtRemoval;  // the score step each removed cell scored
-  int settles = 0;
+  testing::CountingTurnFlow turn;
   int slideBacks = 0;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<SpecialMaker> specials;
@@ -30,9 +31,8 @@ class BoardMatcherTest : public testing::BoardFixture {
       if (engine::Node* n = state().cells[c].sprite.get()) n->removeFromParent();
       state().cells[c] = BlockType{};
     };
-    hooks.settle = [this] { ++settles; };
     hooks.slideBackEnded = [this] { ++slideBacks; };
-    matcher = std::make_unique<BoardMatcher>(*ctx, *specials, hooks);
+    matcher = std::make_unique<BoardMatcher>(*ctx, *specials, turn, hooks);
   }
 };
 
@@ -46,7 +46,7 @@ TEST_F(BoardMatcherTest, ARowOfFourLeavesAVerticalLineInTheSwappedCell) {
   EXPECT_EQ(counters.UserMoveCount, 1);
   EXPECT_EQ(state().scoreStep, 15);
   steps(20);
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(turn.settles, 1);
 }
 
 TEST_F(BoardMatcherTest, ACascadeRaisesTheScoreStepAtEveryFourthRemovedCell) {
@@ -84,7 +84,7 @@ TEST_F(BoardMatcherTest, ASwapThatMatchesNothingSlidesBackWithoutAMove) {
   EXPECT_EQ(counters.UserMoveCount, 0);
   steps(12);
   EXPECT_EQ(slideBacks, 1);
-  EXPECT_EQ(settles, 0);
+  EXPECT_EQ(turn.settles, 0);
 }
 
 TEST_F(BoardMatcherTest, BalloonsAndBoxesMakeNoSpecial) {
