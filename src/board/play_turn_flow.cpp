@@ -29,24 +29,19 @@ namespace dorvy {
 namespace {
 
 constexpr int kAreaChangeTag = 777;
-constexpr engine::Seconds kStonePassDelay = 0.2f;
-constexpr engine::Seconds kCascadeSettle = 0.3f;
-constexpr engine::Seconds kBusySettle = 0.1f;
-constexpr engine::Seconds kShuffleSettle = 0.3f;
-constexpr engine::Seconds kShuffleSlide = 0.2f;
 constexpr engine::Seconds kResultDelay = 2.5f;
 constexpr int kScoreStepBase = 10;
 constexpr int kEndingDimZ = 218;
 constexpr int kEndingBubblesZ = 219;
 
 // Slides every plain block's picture to its cell, where a reshuffle has put the block.
-void slideShuffledBlocks(const BoardState& s, const BoardGeometry& geometry) {
+void slideShuffledBlocks(const BoardState& s, const BoardGeometry& geometry, engine::Seconds slide) {
   forEachCell([&](Cell c) {
     const BlockType& b = s.cells[c];
     if (!isColourKind(b.kind) || b.cover != COVER_NONE || b.special != SPECIAL_NONE) return;
     if (engine::Node* n = b.sprite.get()) {
       n->stopAllActions();
-      n->run(engine::moveTo(kShuffleSlide, geometry.centre(c)));
+      n->run(engine::moveTo(slide, geometry.centre(c)));
     }
   });
 }
@@ -114,19 +109,21 @@ void PlayTurnFlow::rest() {
   if (happened || aimedAt) {
     if (!aimedAt) host.playSound("sound/Confirm Bubbles");
     layer->stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
-    runAfter(*parts_.context, kStonePassDelay, [this] {
+    runAfter(*parts_.context, parts_.context->tuning.settle.stonePass, [this] {
       if (parts_.stones) parts_.stones->Crash_Stone_Play();
     });
-    layer->run(sequence(delay(kCascadeSettle), call([this] { settle(); })), BoardTag::Settle);
+    layer->run(sequence(delay(parts_.context->tuning.settle.cascade), call([this] { settle(); })), BoardTag::Settle);
     return;
   }
   if (parts_.specials) {
-    if (anySpecial(s, SPECIAL_BOMB_ARMED)) return parts_.specials->Boom_Crash_Part2(2);
-    if (anySpecial(s, SPECIAL_BIG_BOMB_ARMED)) return parts_.specials->Boom_Crash_Part2(4);
+    if (anySpecial(s, SPECIAL_BOMB_ARMED))
+      return parts_.specials->Boom_Crash_Part2(parts_.context->tuning.blasts.armedBombRadius);
+    if (anySpecial(s, SPECIAL_BIG_BOMB_ARMED))
+      return parts_.specials->Boom_Crash_Part2(parts_.context->tuning.blasts.bigArmedBombRadius);
   }
   if (busy()) {
     layer->stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
-    layer->run(sequence(delay(kBusySettle), call([this] { settle(); })), BoardTag::Settle);
+    layer->run(sequence(delay(parts_.context->tuning.settle.busy), call([this] { settle(); })), BoardTag::Settle);
     return;
   }
   if (host.effectsRunning() == 0) {
@@ -353,10 +350,10 @@ bool PlayTurnFlow::shuffleFoundMove() {
   BoardState& s = board_.state();
   if (!rules::hasPossibleMove(s)) return false;
   using namespace engine;
-  slideShuffledBlocks(s, board_.geometry());
+  slideShuffledBlocks(s, board_.geometry(), parts_.context->tuning.settle.shuffleSlide);
   s.shuffling = true;
   if (Node* layer = board_.childByTag(PuzzlePlay::kBlockLayerTag))
-    layer->run(sequence(delay(kShuffleSettle), call([this] { settle(); })), BoardTag::Settle);
+    layer->run(sequence(delay(parts_.context->tuning.settle.shuffle), call([this] { settle(); })), BoardTag::Settle);
   return true;
 }
 
@@ -401,11 +398,13 @@ void PlayTurnFlow::reshuffle() {
   if (r.foundMove && shuffleFoundMove()) return;
   // The budget is spent: the board settles as it is, and the next rest without a move ends the attempt. The
   // exchanges made on the way still show, since a continue may play on with these blocks.
-  slideShuffledBlocks(s, board_.geometry());
+  slideShuffledBlocks(s, board_.geometry(), parts_.context->tuning.settle.shuffleSlide);
   memory_.reshuffleSpent = true;
   s.shuffling = false;
   if (engine::Node* layer = board_.childByTag(PuzzlePlay::kBlockLayerTag))
-    layer->run(engine::sequence(engine::delay(kShuffleSettle), engine::call([this] { settle(); })), BoardTag::Settle);
+    layer->run(
+        engine::sequence(engine::delay(parts_.context->tuning.settle.shuffle), engine::call([this] { settle(); })),
+        BoardTag::Settle);
 }
 
 }  // namespace dorvy

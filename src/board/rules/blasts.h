@@ -31,7 +31,9 @@ struct BlastTuning {
   float colourHitDelay = 0.9f;   // from a colour strike's start to its first hit
   float colourBeamStep = 0.08f;  // from one beam of a colour strike to the next
   int bombRadius = 2;            // a fired bomb
-  int bigArmedBombRadius = 2;    // the big armed bomb when it goes off on its own
+  int armedBombRadius = 2;       // the armed bombs going off when the board rests
+  int bigArmedBombRadius = 4;    // the same while a big armed bomb is among them
+  int loneBigBombRadius = 2;     // the big armed bomb when it goes off on its own
   int missileBombRadius = -2;    // the bomb a missile carries (its centre is already hit)
 };
 

@@ -184,7 +184,7 @@ void BoardSpecials::Boom_Crash_Part1(Cell c, int radius, float delay) {
 void BoardSpecials::Boom_Crash_Part2(int radius) { armedBombGoesOff(radius, SPECIAL_BOMB_ARMED); }
 
 void BoardSpecials::Boom_Crash_Part2_Big() {
-  armedBombGoesOff(ctx_.tuning.blasts.bigArmedBombRadius, SPECIAL_BIG_BOMB_ARMED);
+  armedBombGoesOff(ctx_.tuning.blasts.loneBigBombRadius, SPECIAL_BIG_BOMB_ARMED);
 }
 
 void BoardSpecials::armedBombGoesOff(int radius, int special) {
