@@ -19,11 +19,13 @@
 
 namespace dorvy {
 
-// The stage's level data as the board reads it.
+// The stage's level data as the board reads it, from the level source of the board's assembler.
 struct BoardLevel {
   LevelSet* set = nullptr;
   // The next preset drop of a column, 0 when there is none.
   std::function<int(int column)> presetDrop;
+  // Loads a stage's preset drops before the stage starts; none when the source has none.
+  std::function<void(int stage)> loadStage;
 
   const MapData* area(int index) const {
     if (!set || index < 0 || static_cast<std::size_t>(index) >= set->areas.size()) return nullptr;

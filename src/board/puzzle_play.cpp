@@ -11,7 +11,6 @@
 #include "board/rules/moves.h"
 #include "engine/action.h"
 #include "engine/director.h"
-#include "level/map_parser.h"
 
 namespace dorvy {
 
@@ -45,12 +44,7 @@ bool PuzzlePlay::firstClearedTheLastStage() const { return flow_->firstClearedTh
 
 std::unique_ptr<PuzzlePlay> PuzzlePlay::create() { return std::make_unique<PuzzlePlay>(); }
 
-void PuzzlePlay::initPuzzle() {
-  BoardLevel level;
-  if (CMapParser* parser = CMapParser::_sm_SharedMapParser) {
-    level.set = &parser->stage;
-    level.presetDrop = [parser](int column) { return parser->Get_BlockFromPreset(column); };
-  }
+void PuzzlePlay::initPuzzle(BoardLevel level) {
   const engine::Director& director = engine::Director::get();
   setScale(rules::boardFitScale(director.windowSize(), director.visibleSize()));
   initPuzzle(host_, std::move(level), director.visibleSize().height, director.windowSize().height);

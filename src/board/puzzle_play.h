@@ -61,9 +61,9 @@ class PuzzlePlay : public engine::Layer {
   ~PuzzlePlay() override;
   static std::unique_ptr<PuzzlePlay> create();
 
-  // Builds the board's permanent layers for the director's screen, reading levels from the shared level holder;
-  // run once after construction.
-  void initPuzzle();
+  // Builds the board's permanent layers for the director's screen, reading its stages from `level`; run once after
+  // construction.
+  void initPuzzle(BoardLevel level);
   // The same with an explicit host, level source and screen (visible and window height).
   void initPuzzle(BoardHost* host, BoardLevel level, float visibleHeight, float windowHeight);
   // The game's host; null returns the board to its quiet host.

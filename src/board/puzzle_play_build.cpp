@@ -9,7 +9,6 @@
 #include "core/user_save_data.h"
 #include "engine/action.h"
 #include "engine/director.h"
-#include "level/map_parser.h"
 
 namespace dorvy {
 
@@ -60,7 +59,7 @@ void PuzzlePlay::Start_SelectStage(int stage) {
   if (stage < 1) return;
   setVisible(true);
   if (UserSaveData* save = UserSaveData::getInstance()) save->fnButlerAppStartInit(true);
-  if (CMapParser* parser = CMapParser::_sm_SharedMapParser) parser->Parser_map_preset(stage);
+  if (level_.loadStage) level_.loadStage(stage);
   host().stopMusic();
   counters_.MapIndex = stage;
   host().setHudMode(HudMode::StageChosen);
