@@ -6,7 +6,6 @@
 #include "board/play_turn_flow.h"
 #include "board/puzzle_play.h"
 #include "board/rules/start_board.h"
-#include "core/user_save_data.h"
 #include "engine/action.h"
 #include "engine/director.h"
 
@@ -58,13 +57,12 @@ BoardScreen PuzzlePlay::screen() const {
 void PuzzlePlay::Start_SelectStage(int stage) {
   if (stage < 1) return;
   setVisible(true);
-  if (UserSaveData* save = UserSaveData::getInstance()) save->fnButlerAppStartInit(true);
+  host().butlerStageChosen();
   if (level_.loadStage) level_.loadStage(stage);
   host().stopMusic();
   counters_.MapIndex = stage;
   host().setHudMode(HudMode::StageChosen);
-  const UserSaveData* save = UserSaveData::getInstance();
-  const bool clearedBefore = save && save->getMapClearData_at_MapIndex(stage) != 0;
+  const bool clearedBefore = host().stageClearedBefore(stage);
   host().sendEvent("Join_stage1", "Join_stage", std::to_string(stage) + "_" + (clearedBefore ? "100" : "0"));
   ClearMap();
   resetStageCounters();
@@ -217,9 +215,8 @@ void PuzzlePlay::Remake_Game_Reset() {
   setVisible(true);
   resetStageCounters();
   fnSpecialBlockGuideLineInit(false);
-  const UserSaveData* save = UserSaveData::getInstance();
   const int stage = counters_.MapIndex;
-  const bool clearedBefore = save && save->getMapClearData_at_MapIndex(stage) != 0;
+  const bool clearedBefore = host().stageClearedBefore(stage);
   host().sendEvent("Join_stage1", "Join_stage", std::to_string(stage) + "_" + (clearedBefore ? "100" : "0"));
   CreateAction_Start();
   host().resetGauges();

@@ -2,7 +2,6 @@
 #include "board/board_effects.h"
 #include "board/objects/board_objects.h"
 #include "board/puzzle_play.h"
-#include "core/user_save_data.h"
 #include "engine/action.h"
 
 namespace dorvy {
@@ -154,23 +153,10 @@ void PuzzlePlay::makeObjectFamilies() {
   itemHooks.fireSpecial = fire;
   itemHooks.colourBombEnd = [this] { EqualBlock_Crash_End(); };
   itemHooks.settle = [this] { BlockMove_EmptyPos(); };
-  itemHooks.takeFromStock = [](int item) {
-    if (UserSaveData* save = UserSaveData::getInstance()) save->SaveUserData_UserItemCount(item, -1);
-  };
+  itemHooks.takeFromStock = [this](int item) { host().changeStock(item, -1); };
   itemHooks.findCells = hatHooks.findCells;
-  itemHooks.boosterChoice = [] {
-    rules::BoosterChoice choice;
-    if (UserSaveData* save = UserSaveData::getInstance()) {
-      choice.line = save->getIsUsedStartItem_1();
-      choice.bomb = save->getIsUsedStartItem_2();
-      choice.colour = save->getIsUsedStartItem_3();
-      choice.video = save->getUsedStartItem_ADS();
-    }
-    return choice;
-  };
-  itemHooks.videoBoosterUsed = [] {
-    if (UserSaveData* save = UserSaveData::getInstance()) save->setUsedStartItem_ADS(0);
-  };
+  itemHooks.boosterChoice = [this] { return host().startBoosterChoice(); };
+  itemHooks.videoBoosterUsed = [this] { host().videoBoosterUsed(); };
   itemHooks.makeSpecial = [this](Cell c, ShapeCode shape) { Make_SpecialBlockInfo(c, shape, c, 0, false, 0, true); };
   itemHooks.startItemEnd = [this] { StartItem_Action_End(); };
   itemHooks.deliver = [this](std::vector<Cell>& cells, const std::function<void(int)>& arrive) {

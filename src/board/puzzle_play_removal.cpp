@@ -3,7 +3,6 @@
 #include "board/board_effects.h"
 #include "board/play_turn_flow.h"
 #include "board/puzzle_play.h"
-#include "core/game_data.h"
 #include "engine/action.h"
 
 namespace dorvy {
@@ -82,9 +81,7 @@ void PuzzlePlay::makeRemovalFamilies() {
     playRemovalEffect(host().effects(), effect, at, scale(), std::move(done));
   };
   h.worldPosition = [this](Cell c) { return getWorldPos_at_MapXY(c.x, c.y); };
-  h.collected = [](int kind) {
-    if (GameData* data = GameData::getShareGameData()) data->fnUpdataCurrentCollectBlock(kind, 0, 1, false, false);
-  };
+  h.collected = [this](int kind) { host().reportCollection(kind, 0, 1); };
   parts_->removal = std::make_unique<BoardRemoval>(*parts_->context, std::move(h));
 
   BoardGuideLines::Hooks g;

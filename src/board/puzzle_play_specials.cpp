@@ -9,7 +9,6 @@
 #include "board/rules/combinations.h"
 #include "board/rules/input_rules.h"
 #include "board/rules/special_creation.h"
-#include "core/game_data.h"
 #include "engine/action.h"
 #include "engine/skeleton/skeleton_animation.h"
 
@@ -42,10 +41,8 @@ MergeEffect mergeEffectOf(rules::Combination c) {
 }
 
 // What the daily collection event is told of a pair: specials used, by kind and count.
-void reportPair(rules::Combination c) {
-  GameData* data = GameData::getShareGameData();
-  if (!data) return;
-  auto used = [data](int special, int count) { data->fnUpdataCurrentCollectBlock(0, special, count, false, false); };
+void reportPair(BoardHost& host, rules::Combination c) {
+  auto used = [&host](int special, int count) { host.reportCollection(0, special, count); };
   using rules::Combination;
   switch (c) {
     case Combination::ColourBombFish:
@@ -223,8 +220,7 @@ void PuzzlePlay::Make_SpineEffect_BigFiveMatch(engine::Vec2 position) {
                        .at = position,
                        .startScale = 1.7f,
                        .endScale = 1.7f});
-  if (GameData* data = GameData::getShareGameData())
-    data->fnUpdataCurrentCollectBlock(0, SPECIAL_COLOR_BOMB, 2, false, false);
+  host().reportCollection(0, SPECIAL_COLOR_BOMB, 2);
   host().playSound("sound/Bubble_Sum1");
 }
 
@@ -265,7 +261,7 @@ void PuzzlePlay::Action_BlockChange(Cell from, Cell to) {
       bomb->setVisible(false);
     }
   }
-  reportPair(pair);
+  reportPair(host(), pair);
   if (pair == Combination::ColourBombColourBomb) {
     Make_SpineEffect_BigFiveMatch(geometry_.centre(to));
     if (engine::Node* n = state_.cells[from].sprite.get())

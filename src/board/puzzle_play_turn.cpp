@@ -9,7 +9,6 @@
 #include "board/rules/moves.h"
 #include "board/rules/reshuffle.h"
 #include "board/rules/turn_end.h"
-#include "core/user_save_data.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/particles/particle_system.h"

@@ -1,7 +1,6 @@
 // What the stage tutorials call on the board.
 #include "board/objects/board_objects.h"
 #include "board/puzzle_play.h"
-#include "core/user_save_data.h"
 #include "engine/director.h"
 #include "engine/settings.h"
 
@@ -28,9 +27,7 @@ void PuzzlePlay::makeTutorialHooks() {
     if (parts_->objects && parts_->objects->items) parts_->objects->items->useItem(item, cell);
   };
   hooks.hudItemUsed = [this](int item) { host().lessonItemUsed(item); };
-  hooks.changeStock = [](int item, int delta) {
-    if (UserSaveData* save = UserSaveData::getInstance()) save->SaveUserData_UserItemCount(item, delta);
-  };
+  hooks.changeStock = [this](int item, int delta) { host().changeStock(item, delta); };
   hooks.gaugeSparks = [this] { host().flyGaugeSparks(screenCentre(), kLessonGaugeSparks); };
   hooks.setItemTarget = [this](Cell c) { tutorialItemTarget_ = c; };
   parts_->tutorial = std::make_unique<BoardTutorialHooks>(*parts_->context, hooks);
@@ -89,8 +86,7 @@ bool PuzzlePlay::Skip_tutorial() {
   if (counters_.TutoIndex < 1) return false;
   counters_.TutoIndex = 0;
   const int stage = counters_.MapIndex;
-  const UserSaveData* save = UserSaveData::getInstance();
-  const int progress = save ? save->Find_Now_MapIndex() : 0;
+  const int progress = host().furthestStage();
   int item = 0;
   if (stage == 9 && progress <= 9) item = 1;
   if (stage == 10 && progress <= 9) item = 2;
@@ -99,7 +95,7 @@ bool PuzzlePlay::Skip_tutorial() {
   engine::Settings& settings = engine::Settings::get();
   const std::string key = "boolItemGive" + std::to_string(item);
   if (settings.getBool(key)) return true;
-  if (UserSaveData* s = UserSaveData::getInstance()) s->SaveUserData_UserItemCount(item, 1);
+  host().changeStock(item, 1);
   host().flyGivenItem(item, screenCentre());
   settings.setBool(key, true);
   settings.flush();
