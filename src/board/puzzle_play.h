@@ -560,16 +560,11 @@ class PuzzlePlay : public engine::Layer {
   void skipWon();
 
   void makeFamilies();
-  void makeObstacleFamilies();
-  void makeObjectFamilies();
+  // The in-game items and start boosters, which reach the player's stock and the deliveries.
+  void makeItems();
   // The cell of a bottom-layer slot of this board; kNoCell for any other pointer.
   Cell cellOfSlot(const Object_Ice_Type* slot) const;
-  // A large burst of chips at a board position (frames of `format`, 1..count, `passes` times).
-  void obstacleBurst(engine::Vec2 at, const std::string& format, int count, int passes, float scale);
 
-  // The removal, specials, combinations, missiles and gun over the context (after the other families).
-  void makeRemovalFamilies();
-  void makeSpecialFamilies();
   engine::Vec2 toBoardSpace(engine::Vec2 location) const;
 
   // ---- Stage build and turn end ------------------------------------------------------------------------------
