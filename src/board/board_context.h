@@ -23,6 +23,7 @@ struct BoardGeometry {
   float columnSpacing = 76;
   float rowSpacing = 75;
   float rowOrigin = 0;
+  Cell origin{4, 5};  // the cell whose centre is at (0, rowOrigin)
   Grid<engine::Vec2> centres;
   int lowEdge = 0;   // lowest cell edge over all rows (centre y - 38, truncated)
   int highEdge = 0;  // highest cell edge (centre y + 38, truncated)
@@ -39,8 +40,8 @@ struct BoardGeometry {
   void layout() {
     lowEdge = highEdge = 0;
     forEachCell([&](Cell c) {
-      engine::Vec2 p{(static_cast<float>(c.x) - 4) * columnSpacing,
-                     rowOrigin + (static_cast<float>(c.y) - 5) * rowSpacing};
+      engine::Vec2 p{static_cast<float>(c.x - origin.x) * columnSpacing,
+                     rowOrigin + static_cast<float>(c.y - origin.y) * rowSpacing};
       centres[c] = p;
       lowEdge = std::min(lowEdge, static_cast<int>(p.y - 38));
       highEdge = std::max(highEdge, static_cast<int>(p.y + 38));
