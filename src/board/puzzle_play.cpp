@@ -1,4 +1,5 @@
 #include "board/puzzle_play.h"
+#include "board/board_families.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -119,10 +120,8 @@ void PuzzlePlay::makeFamilies() {
   parts_->assemble(*this);
 
   BoardBuilder::Hooks buildHooks;
-  buildHooks.makeBlock = [this](Cell c, int code, bool staggered) {
-    parts_->factory->MakeBlockSprite(c, code, childByTag(kBlockLayerTag), staggered);
-  };
-  buildHooks.stopHint = [this] { parts_->hints->MatchAble_Action_Stop(); };
+  buildHooks.makeBlock = [this](Cell c, int code, bool staggered) { parts_->makeBlock(c, code, staggered); };
+  buildHooks.stopHint = [this] { parts_->stopHint(); };
   buildHooks.placeBoard = [this](engine::Vec2 p) { setPosition(p); };
   buildHooks.screen = [this] { return screen(); };
   parts_->builder = std::make_unique<BoardBuilder>(*parts_->context, buildHooks);

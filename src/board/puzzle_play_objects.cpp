@@ -1,5 +1,6 @@
 // The board's in-game items and start boosters, wired to the parts, the player's stock and the deliveries.
 #include "board/board_effects.h"
+#include "board/board_families.h"
 #include "board/objects/board_objects.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"

@@ -1,6 +1,7 @@
 // The board's face for removal: its operations forward to BoardRemoval, whose hooks reach the obstacle families,
 // the effect layer and the counters' arrival callbacks.
 #include "board/board_effects.h"
+#include "board/board_families.h"
 #include "board/play_turn_flow.h"
 #include "board/puzzle_play.h"
 #include "core/game_data.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/board_effects.h"
+#include "board/board_families.h"
 #include "board/effect_sprite.h"
 #include "board/play_hit_rules.h"
 #include "board/puzzle_play.h"
