@@ -221,8 +221,8 @@ Vec2 BoardBuilder::boardPosition(int minColumn, int maxColumn, int minRow, int m
   const BoardScreen screen = hooks_.screen ? hooks_.screen() : BoardScreen{};
   const float s = screen.boardScale;
   const BoardGeometry& g = ctx_.geometry;
-  const float rows = static_cast<float>(2 * g.originCell.y - maxRow - minRow);
-  const float columns = static_cast<float>(2 * g.originCell.x - maxColumn - minColumn);
+  const float rows = static_cast<float>(2 * g.origin.y - maxRow - minRow);
+  const float columns = static_cast<float>(2 * g.origin.x - maxColumn - minColumn);
   const float halfRow = g.rowSpacing * 0.5f;
   const float vertical =
       animated ? rows * halfRow * s : rows * halfRow * (screen.visibleSize.height / screen.windowSize.height);
@@ -276,13 +276,13 @@ void BoardBuilder::CreateMapBlock(bool animated) {
   if (maxRow >= 0) {
     const BoardScreen screen = hooks_.screen ? hooks_.screen() : BoardScreen{};
     const BoardGeometry& g = ctx_.geometry;
-    const float rows = static_cast<float>(2 * g.originCell.y - maxRow - minRow);
+    const float rows = static_cast<float>(2 * g.origin.y - maxRow - minRow);
     const float halfRow = g.rowSpacing * 0.5f;
     verticalOffset_ =
         animated ? rows * halfRow : rows * halfRow * (screen.visibleSize.height / screen.windowSize.height);
     if (!animated)
       horizontalOffset_ =
-          screen.boardScale * g.columnSpacing * 0.5f * static_cast<float>(2 * g.originCell.x - maxColumn - minColumn);
+          screen.boardScale * g.columnSpacing * 0.5f * static_cast<float>(2 * g.origin.x - maxColumn - minColumn);
     if (hooks_.placeBoard) hooks_.placeBoard(boardPosition(minColumn, maxColumn, minRow, maxRow, animated));
   }
   Create_StartPoint();

@@ -16,7 +16,7 @@ struct BoardGeometry {
   float columnSpacing = 76;
   float rowSpacing = 75;
   // The cell whose centre is (0, rowOrigin).
-  Cell originCell{4, 5};
+  Cell origin{4, 5};
   // Moves every row up or down (the play board keeps room for the HUD: 90 - 90 * visible height / window height).
   float rowOrigin = 0;
   // How far a cell's edges (and a tile's picture) reach from its centre, in each axis.
@@ -36,10 +36,10 @@ struct BoardGeometry {
     g.layout();
     return g;
   }
-  // A layout with `origin` at (0, 0) and no screen offset.
-  static BoardGeometry centredOn(Cell origin) {
+  // A layout with `cell` at (0, 0) and no screen offset.
+  static BoardGeometry centredOn(Cell cell) {
     BoardGeometry g;
-    g.originCell = origin;
+    g.origin = cell;
     g.layout();
     return g;
   }
@@ -47,8 +47,8 @@ struct BoardGeometry {
   void layout() {
     lowEdge = highEdge = 0;
     forEachCell([&](Cell c) {
-      engine::Vec2 p{(static_cast<float>(c.x) - static_cast<float>(originCell.x)) * columnSpacing,
-                     rowOrigin + (static_cast<float>(c.y) - static_cast<float>(originCell.y)) * rowSpacing};
+      engine::Vec2 p{(static_cast<float>(c.x) - static_cast<float>(origin.x)) * columnSpacing,
+                     rowOrigin + (static_cast<float>(c.y) - static_cast<float>(origin.y)) * rowSpacing};
       centres[c] = p;
       lowEdge = std::min(lowEdge, static_cast<int>(p.y - cellReach.y));
       highEdge = std::max(highEdge, static_cast<int>(p.y + cellReach.y));

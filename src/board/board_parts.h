@@ -5,6 +5,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "board/board_types.h"
+#include "engine/types.h"
+
+namespace engine {
+class Node;
+}
 
 namespace dorvy {
 
@@ -45,6 +54,51 @@ struct BoardParts {
   BoardParts(const BoardParts&) = delete;
   BoardParts& operator=(const BoardParts&) = delete;
 
+  // Makes the families every board has, over `context` (set before) and the hit rules and turn flow (set
+  // before): the obstacles, hints, block factory, gravity, special maker, matcher, mission objects, removal, guide
+  // lines, specials, combinations, missiles and gun. `board` is the board's own node, above the block layer: its
+  // actions are the board's busy time and its scale the size of the board's effects. A board then adds its own
+  // input, builder, items and stage helpers.
+  void assemble(engine::Node& board);
+
+  // ---- What families ask of each other, one operation each -----------------------------------------------------
+  // The board falls and refills again (the turn flow's settle), or its falling tick starts again at once.
+  void settle();
+  void restartFalling();
+  // The hint stops: guide lines, the nudged block and the pulsing blocks.
+  void stopHint();
+  // The special of a cell goes off; true when it fired.
+  bool fireSpecial(Cell c);
+  // The stone pass: every marked stone and box takes its one hit; true when any did.
+  bool stonePass();
+  // The block of a cell leaves with its removal after `delay`, or at once and quietly.
+  void remove(Cell c, float delay);
+  void removeQuietly(Cell c);
+  // A matched block leaves: its neighbours take their damage, then it is removed.
+  void removeMatched(Cell c);
+  // One hit on a cell as items, missiles and the gun give it, and a colour bomb's beam's hit.
+  void hitCell(Cell c);
+  void colourHit(Cell c);
+  // A block or balloon leaving a cell counts for its mission.
+  void collectForMission(Cell c, float delay);
+  // The stone and infection-area hits under a cell, and the good-infection fill from it.
+  void groundHits(Cell c);
+  void fillInfection(Cell c, int mode);
+  // Ends a colour-bomb action: the busy flag is cleared and the stone pass runs.
+  void colourBombEnd();
+  // Makes the block of a block-layer code in a cell, under the block layer.
+  void makeBlock(Cell c, int code, bool staggered);
+  // The cells that serve a mission target type (1000: colour blocks no mission asks for).
+  void findCells(int type, std::vector<Cell>& list) const;
+  // A cell's centre, and a point of the block layer, in world space.
+  engine::Vec2 worldPosition(Cell c) const;
+  engine::Vec2 toWorld(engine::Vec2 boardPoint) const;
+  // The colour bomb's skeleton effect (the guide search waits meanwhile), and the glow of a line and bomb pair.
+  void colourBombShow(engine::Vec2 at);
+  void stripeGlow(Cell c);
+  // A large burst of chips at a board position (frames of `format`, 1..count, `passes` times).
+  void obstacleBurst(engine::Vec2 at, const std::string& format, int count, int passes, float scale);
+
   // Drops every family, in the order given above; the context goes last. The turn flow stays: what it remembers
   // of the attempt outlives a change of the board's host.
   void clear();
@@ -78,6 +132,14 @@ struct BoardParts {
   std::unique_ptr<BoardMissiles> missiles;
   std::unique_ptr<BoardGun> gun;
   std::unique_ptr<BoardBuilder> builder;
+
+ private:
+  engine::Node* board_ = nullptr;
+
+  void assembleObstacles();
+  void assembleObjects();
+  void assembleRemoval();
+  void assembleSpecials();
 };
 
 }  // namespace dorvy

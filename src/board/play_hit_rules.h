@@ -16,7 +16,7 @@ class PlayHitRules : public rules::HitRules {
 
   void land(Cell c, rules::HitKind kind, float delay) override;
 
- private:
+ protected:
   BoardParts& parts_;
 };
 

@@ -346,6 +346,10 @@ void PlayTurnFlow::stageWon() {
   board_.run(engine::sequence(engine::delay(kResultDelay), engine::call([this] { board_.Delay_Result_UI_Action(); })));
 }
 
+void PlayTurnFlow::coinLanded() {
+  if (board_.counters().IsMakeEnding) settleWinSoFar(false);
+}
+
 bool PlayTurnFlow::shuffleFoundMove() {
   BoardState& s = board_.state();
   if (!rules::hasPossibleMove(s)) return false;

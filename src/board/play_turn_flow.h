@@ -28,8 +28,10 @@ class PlayTurnFlow : public TurnFlow {
 
   // The reshuffle of a board without moves, within the budget the verdict gave it; and its end, true when the
   // shuffled board holds a move.
-  void reshuffle();
+  void reshuffle() override;
   bool shuffleFoundMove();
+  // A coin that lands after the winning move is paid as it lands.
+  void coinLanded() override;
   // Pays what the win has earned since the last call: the stars of the score, the coin blocks collected and the
   // piggy bank's share (for the moves left once the ending is over, none before).
   void settleWinSoFar(bool endingOver);

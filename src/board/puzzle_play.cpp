@@ -1,10 +1,12 @@
 #include "board/puzzle_play.h"
+#include "board/board_families.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "board/board_parts.h"
 #include "board/objects/board_objects.h"
+#include "board/play_hit_rules.h"
 #include "board/play_turn_flow.h"
 #include "board/rules/board_fit.h"
 #include "board/rules/missions.h"
@@ -110,75 +112,18 @@ void PuzzlePlay::setRandom(engine::Random& random) {
 }
 
 void PuzzlePlay::makeFamilies() {
-  parts_->tutorial.reset();
-  parts_->butler.reset();
-  parts_->ending.reset();
-  parts_->clearShow.reset();
-  parts_->gun.reset();
-  parts_->missiles.reset();
-  parts_->combinations.reset();
-  parts_->specials.reset();
-  parts_->guides.reset();
-  parts_->removal.reset();
-  parts_->input.reset();
-  parts_->builder.reset();
-  parts_->matcher.reset();
-  parts_->hints.reset();
-  parts_->specialMaker.reset();
-  parts_->gravity.reset();
-  parts_->factory.reset();
+  parts_->clear();
   parts_->context = std::make_unique<BoardContext>(
       BoardContext{state_, counters_, geometry_, childByTag(kBlockLayerTag), level_, tuning_, host(), *random_});
-  makeObstacleFamilies();
-  BoardHints::Hooks hintHooks;
-  hintHooks.busy = [this] { return runningActionCount() > 0; };
-  hintHooks.searches = {[this] { return parts_->guides && parts_->guides->fnSearchBlockConvex(); }};
-  hintHooks.hideGuideLines = [this](bool fade) {
-    if (parts_->guides) parts_->guides->fnSpecialBlockGuideLineInit(fade);
-  };
-  parts_->hints = std::make_unique<BoardHints>(*parts_->context, hintHooks);
-
-  BlockFactory::Hooks factoryHooks;
-  factoryHooks.stopHint = [this] { parts_->hints->MatchAble_Action_Stop(); };
-  factoryHooks.makeBigBlock = [this](int kind, Cell c, engine::Node* parent) {
-    Make_Big_Block(kind, c.x, c.y, parent);
-  };
-  factoryHooks.pinwheelWings = [this](Cell c) { Make_PinWheel_Wing_setting(state_.cells[c].sprite.get(), 0); };
-  parts_->factory = std::make_unique<BlockFactory>(*parts_->context, factoryHooks);
-
-  BoardGravity::Hooks gravityHooks;
-  gravityHooks.makeBlock = [this](Cell c, int code) {
-    parts_->factory->MakeBlockSprite(c, code, childByTag(kBlockLayerTag), false);
-  };
-  // The obstacles' steps when the board comes to rest.
-  gravityHooks.crashStones = [this] { return Crash_Stone_Play(); };
-  gravityHooks.collectStatues = [this] { Check_Statues_GetAble(); };
-  gravityHooks.collectDrops = [this] { ObjectCheck_Stone_1Type(); };
-  parts_->gravity = std::make_unique<BoardGravity>(*parts_->context, *flow_, gravityHooks);
+  parts_->hitRules = std::make_unique<PlayHitRules>(*parts_);
+  parts_->assemble(*this);
 
   BoardBuilder::Hooks buildHooks;
-  buildHooks.makeBlock = [this](Cell c, int code, bool staggered) {
-    parts_->factory->MakeBlockSprite(c, code, childByTag(kBlockLayerTag), staggered);
-  };
-  buildHooks.stopHint = [this] { parts_->hints->MatchAble_Action_Stop(); };
+  buildHooks.makeBlock = [this](Cell c, int code, bool staggered) { parts_->makeBlock(c, code, staggered); };
+  buildHooks.stopHint = [this] { parts_->stopHint(); };
   buildHooks.placeBoard = [this](engine::Vec2 p) { setPosition(p); };
   buildHooks.screen = [this] { return screen(); };
   parts_->builder = std::make_unique<BoardBuilder>(*parts_->context, buildHooks);
-
-  SpecialMaker::Hooks specialHooks;
-  specialHooks.resetHint = [this] { parts_->hints->MatchAble_Action_Stop(); };
-  specialHooks.scorePop = [this](Cell c, int score) {
-    Create_Score_Font(state_.cells[c].sprite.get(), score, 0.2f, state_.cells[c].kind);
-  };
-  specialHooks.collectForMission = [this](Cell c) { getBlock_forMission(c.x, c.y, 0); };
-  parts_->specialMaker = std::make_unique<SpecialMaker>(*parts_->context, specialHooks);
-
-  BoardMatcher::Hooks matchHooks;
-  matchHooks.removeBlock = [this](Cell c) { removeMatchedBlock(c); };
-  matchHooks.fireSpecial = [this](Cell c) { return SpecialBlock_Crash(c.x, c.y, 0) != 0; };
-  matchHooks.crashStones = [this] { Crash_Stone_Play(); };
-  matchHooks.slideBackEnded = [this] { CreateAction_End(); };
-  parts_->matcher = std::make_unique<BoardMatcher>(*parts_->context, *parts_->specialMaker, *flow_, matchHooks);
 
   BoardInput::Hooks inputHooks;
   inputHooks.itemTakes = [this](int item, Cell c) {
@@ -199,8 +144,7 @@ void PuzzlePlay::makeFamilies() {
   inputHooks.stopHints = [this] { parts_->hints->MatchAble_Action_AllStop(false); };
   inputHooks.resetIdleTimer = [this] { parts_->hints->resetTimer(); };
   parts_->input = std::make_unique<BoardInput>(*parts_->context, inputHooks);
-  makeObjectFamilies();
-  makeRemovalFamilies();
+  makeItems();
   makeEndingFamilies();
   makeButler();
   makeTutorialHooks();

@@ -10,42 +10,29 @@
 #include <string>
 #include <vector>
 
-#include "board/block_factory.h"
-#include "board/board_builder.h"
-#include "board/board_butler.h"
 #include "board/board_context.h"
-#include "board/board_gravity.h"
-#include "board/board_guide_lines.h"
-#include "board/board_hints.h"
 #include "board/board_host.h"
-#include "board/board_input.h"
-#include "board/board_matcher.h"
-#include "board/board_parts.h"
-#include "board/board_removal.h"
 #include "board/board_state.h"
-#include "board/board_tutorial_hooks.h"
-#include "board/ending/board_clear_show.h"
-#include "board/ending/board_ending.h"
-#include "board/objects/board_objects.h"
-#include "board/obstacles/board_big_blocks.h"
-#include "board/obstacles/board_bottom_layer.h"
-#include "board/obstacles/board_covers.h"
-#include "board/obstacles/board_infection.h"
-#include "board/obstacles/board_statues.h"
-#include "board/obstacles/board_stones.h"
-#include "board/special_maker.h"
-#include "board/specials/board_combinations.h"
-#include "board/specials/board_gun.h"
-#include "board/specials/board_missiles.h"
-#include "board/specials/board_specials.h"
+#include "board/board_types.h"
 #include "engine/node.h"
 #include "engine/sprite_frame.h"
 #include "engine/types.h"
 
 namespace dorvy {
 
-struct BoardObjects;
+class BoardBuilder;
+class BoardButler;
+class BoardClearShow;
+class BoardCombinations;
+class BoardGuideLines;
+class BoardGun;
+class BoardHints;
+class BoardMissiles;
+class BoardSpecials;
+class BoardTutorialHooks;
 class PlayTurnFlow;
+struct BoardParts;
+struct BoardScreen;
 
 // Declares a counter's getter and setter; they only read and write the field.
 #define DORVY_BOARD_PROPERTY(Type, Name)            \
@@ -563,16 +550,11 @@ class PuzzlePlay : public engine::Layer {
   void skipWon();
 
   void makeFamilies();
-  void makeObstacleFamilies();
-  void makeObjectFamilies();
+  // The in-game items and start boosters, which reach the player's stock and the deliveries.
+  void makeItems();
   // The cell of a bottom-layer slot of this board; kNoCell for any other pointer.
   Cell cellOfSlot(const Object_Ice_Type* slot) const;
-  // A large burst of chips at a board position (frames of `format`, 1..count, `passes` times).
-  void obstacleBurst(engine::Vec2 at, const std::string& format, int count, int passes, float scale);
 
-  // The removal, specials, combinations, missiles and gun over the context (after the other families).
-  void makeRemovalFamilies();
-  void makeSpecialFamilies();
   engine::Vec2 toBoardSpace(engine::Vec2 location) const;
 
   // ---- Stage build and turn end ------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 // The board's face for the big blocks and the box and web covers.
+#include "board/board_families.h"
 #include "board/puzzle_play.h"
 
 namespace dorvy {

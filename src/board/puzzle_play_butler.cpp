@@ -1,4 +1,5 @@
 // The butler's bonus and the end of the pre-play phase as the rest of the game calls them.
+#include "board/board_families.h"
 #include "board/puzzle_play.h"
 
 namespace dorvy {

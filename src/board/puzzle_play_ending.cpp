@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/board_families.h"
 #include "board/play_turn_flow.h"
 #include "board/puzzle_play.h"
 #include "board/specials/board_specials.h"
@@ -17,8 +18,8 @@ void PuzzlePlay::makeEndingFamilies() {
       parts_->specialMaker->Make_SpecialBlockInfo(cell, shape, position, 0, quiet, 0, true, ending);
   };
   hooks.fireSpecial = [this](Cell c) { endingFireSpecial(c); };
-  hooks.colourBombEnd = [this] { EqualBlock_Crash_End(); };
-  hooks.settle = [this] { BlockMove_EmptyPos(); };
+  hooks.colourBombEnd = [this] { parts_->colourBombEnd(); };
+  hooks.settle = [this] { parts_->settle(); };
   hooks.bubbleStart = [this]() -> engine::Vec2 {
     const std::optional<engine::Vec2> source = host().bubbleSource();
     const engine::Node* layer = childByTag(kBlockLayerTag);

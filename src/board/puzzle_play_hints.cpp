@@ -1,4 +1,5 @@
 // The hint stops as the rest of the board binds them, the arrow walk and the end of a reshuffle.
+#include "board/board_families.h"
 #include "board/puzzle_play.h"
 
 namespace dorvy {

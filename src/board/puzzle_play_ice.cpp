@@ -1,4 +1,5 @@
 // The board's face for the floor objects and the two infections.
+#include "board/board_families.h"
 #include "board/puzzle_play.h"
 
 namespace dorvy {

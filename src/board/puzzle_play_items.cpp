@@ -1,3 +1,4 @@
+#include "board/board_families.h"
 #include "board/objects/board_objects.h"
 #include "board/puzzle_play.h"
 
@@ -13,10 +14,7 @@ void PuzzlePlay::setting_Dark_BackGround(bool on, float fadeTime, float delay) {
 
 void PuzzlePlay::setFreeItemUse(bool on) { state_.freeItemUse = on; }
 
-void PuzzlePlay::EqualBlock_Crash_End() {
-  state_.colourBombBusy = false;
-  Crash_Stone_Play();
-}
+void PuzzlePlay::EqualBlock_Crash_End() { parts_->colourBombEnd(); }
 
 void PuzzlePlay::Make_Use_Item_Effect(BlockType* cell, int x, int y) {
   if (cell && parts_->objects) parts_->objects->items->Make_Use_Item_Effect(Cell{x, y});

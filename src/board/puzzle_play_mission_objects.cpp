@@ -1,3 +1,4 @@
+#include "board/board_families.h"
 #include "board/objects/board_objects.h"
 #include "board/puzzle_play.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/board_effects.h"
+#include "board/board_families.h"
 #include "board/effect_sprite.h"
 #include "board/play_hit_rules.h"
 #include "board/puzzle_play.h"
@@ -17,8 +18,6 @@ namespace dorvy {
 namespace {
 
 bool isColourBomb(const BlockType& b) { return b.special == SPECIAL_COLOR_BOMB; }
-
-constexpr int kGuideLockTag = 542843;
 
 // The merge effect of a pair that is not a colour bomb: skeleton, the scale it grows to and its speed.
 struct MergeEffect {
@@ -74,77 +73,6 @@ void reportPair(BoardHost& host, rules::Combination c) {
 
 }  // namespace
 
-void PuzzlePlay::makeSpecialFamilies() {
-  auto removeBlock = [this](Cell c, bool quiet, float delay) {
-    if (quiet)
-      Delete_Block_None_Action(c.x, c.y, delay);
-    else
-      Delete_Block_Action(c.x, c.y, delay);
-  };
-  auto launchFish = [this](Cell from, int kind, float delay) { Serch_CrashBlock_for_Fish(from, kind, delay); };
-  auto fillInfection = [this](Cell c, int size) { Create_Fill_Infection_Object(c.x, c.y, size); };
-  auto settle = [this] { BlockMove_EmptyPos(); };
-  auto colourBombEnd = [this] { EqualBlock_Crash_End(); };
-  auto findCells = [this](int code, std::vector<Cell>& list) { FindBlockPos_at_MissionType(code, list); };
-
-  BoardSpecials::Hooks s;
-  s.groundHits = [this](Cell c, int fillMode) {
-    Crash_Stone_Infection_Object(c.x, c.y, 0, 0);
-    Crash_Stone_Object_Delay(c.x, c.y, 0, 0);
-    if (fillMode != 0) Check_Fill_Infection_Object(c.x, c.y, fillMode);
-  };
-  s.fillInfection = fillInfection;
-  s.stonePass = [this] { Crash_Stone_Play(); };
-  s.bottomHit = [this](Cell c) {
-    if (parts_->removal) parts_->removal->Delay_RemoveBlock(c);
-  };
-  s.removeBlock = removeBlock;
-  s.launchFish = launchFish;
-  s.colourHit = [this](Cell c) { Delay_CrashBlock_at_Point(c.x, c.y); };
-  s.colourStrikeEnded = [this](int kind) { ActionEnd_setEnumType_for_FiveMatch(kind); };
-  s.colourBombEnd = colourBombEnd;
-  s.settle = settle;
-  s.restartFalling = [this] { Switch_Tick_Moving(true); };
-  s.colourBombEffect = [this](engine::Vec2 at) { Make_SpineEffect_FiveMatch(at); };
-  parts_->hitRules = std::make_unique<PlayHitRules>(*parts_);
-  parts_->specials = std::make_unique<BoardSpecials>(*parts_->context, *parts_->hitRules, std::move(s));
-
-  BoardCombinations::Hooks c;
-  c.removeBlock = removeBlock;
-  c.makeSpecial = [this](Cell cell, ShapeCode shape, float delay) {
-    Make_SpecialBlockInfo(cell, shape, cell, 1, false, delay, true);
-  };
-  c.launchFish = launchFish;
-  c.groundHits = [this](Cell cell) {
-    Crash_Stone_Infection_Object(cell.x, cell.y, 0, 0);
-    Crash_Stone_Object_Delay(cell.x, cell.y, 0, 0);
-  };
-  c.fillInfection = fillInfection;
-  c.colourBombEnd = colourBombEnd;
-  c.settle = settle;
-  c.stripeEffect = [this](Cell cell) { Create_Eff_Stripe2(cell.x, cell.y, 0, 0); };
-  parts_->combinations = std::make_unique<BoardCombinations>(*parts_->context, *parts_->specials, std::move(c));
-
-  BoardMissiles::Hooks m;
-  m.hitCell = [this](Cell cell) { CrashBlock_at_Point(cell.x, cell.y, 0); };
-  m.findCells = findCells;
-  m.stonePass = [this] { Crash_Stone_Play(); };
-  m.colourBombEnd = colourBombEnd;
-  m.settle = settle;
-  m.gunActionEnd = [] {};
-  parts_->missiles = std::make_unique<BoardMissiles>(*parts_->context, *parts_->specials, std::move(m));
-
-  BoardGun::Hooks g;
-  // The missiles' hooks were moved away above: the gun gets its own.
-  g.hitCell = [this](Cell cell) { CrashBlock_at_Point(cell.x, cell.y, 0); };
-  g.findCells = findCells;
-  g.stonePass = [this] { Crash_Stone_Play(); };
-  g.settle = settle;
-  g.gunActionEnd = [] {};
-  g.gunPosition = [] { return engine::Vec2{0, 600}; };
-  parts_->gun = std::make_unique<BoardGun>(*parts_->context, std::move(g));
-}
-
 int PuzzlePlay::SpecialBlock_Crash(int x, int y, float delay) {
   if (!parts_->specials) return 0;
   return static_cast<int>(parts_->specials->SpecialBlock_Crash({x, y}, delay));
@@ -155,14 +83,7 @@ int PuzzlePlay::tapSpecial(Cell c) {
   return static_cast<int>(parts_->specials->tapSpecial(c));
 }
 
-void PuzzlePlay::Delay_CrashBlock_at_Point(int x, int y) {
-  const Cell c{x, y};
-  if (!c.onBoard() || !parts_->removal) return;
-  parts_->removal->Check_BlockAround_Crash(c, 0, true);
-  parts_->removal->Check_BlockAround_Crash_For_ThrowingMission(c, true);
-  parts_->removal->CrashBlock_at_Point(c, 0);
-  state_.fall[c].reset();
-}
+void PuzzlePlay::Delay_CrashBlock_at_Point(int x, int y) { parts_->colourHit(Cell{x, y}); }
 
 void PuzzlePlay::ActionEnd_setEnumType_for_FiveMatch(int kind) {
   rules::releaseFiveMatchColour(state_.fiveMatchColours, kind);
@@ -178,39 +99,9 @@ void PuzzlePlay::Serch_CrashBlock_for_Fish(Cell from, int kind, float delay) {
   if (parts_->missiles) parts_->missiles->Serch_CrashBlock_for_Fish(from, kind, delay);
 }
 
-void PuzzlePlay::Make_SpineEffect_FiveMatch(engine::Vec2 position) {
-  host().playSkeleton({.directory = "spine/five/",
-                       .name = "five",
-                       .animation = "five",
-                       .parent = childByTag(kBlockLayerTag),
-                       .z = 1000,
-                       .at = position,
-                       .startScale = 1.1f,
-                       .endScale = 1.1f});
-  // The guide search waits while the colour bomb plays.
-  counters_.BlockPDGuideLock = true;
-  stopAction(kGuideLockTag);
-  run(engine::sequence(engine::delay(3.0f), engine::call([this] { counters_.BlockPDGuideLock = false; })),
-      kGuideLockTag);
-  host().playSound("sound/Bubble_Sum1");
-}
+void PuzzlePlay::Make_SpineEffect_FiveMatch(engine::Vec2 position) { parts_->colourBombShow(position); }
 
-void PuzzlePlay::Create_Eff_Stripe2(int x, int y, int, float) {
-  const Cell c{x, y};
-  engine::Node* layer = childByTag(kBlockLayerTag);
-  if (!c.onBoard() || !layer) return;
-  constexpr engine::Seconds kStripeTime = 2.7f;
-  const engine::Vec2 at = geometry_.centre(c);
-  if (engine::SkeletonAnimation* glow = host().playSkeleton({.directory = "spine/vector/",
-                                                             .name = "vector",
-                                                             .animation = "vector",
-                                                             .parent = layer,
-                                                             .z = 1000,
-                                                             .at = at,
-                                                             .loop = true}))
-    glow->run(engine::sequence(engine::delay(kStripeTime), engine::removeSelf()));
-  host().playSound("sound/Bubble_Sum2");
-}
+void PuzzlePlay::Create_Eff_Stripe2(int x, int y, int, float) { parts_->stripeGlow(Cell{x, y}); }
 
 void PuzzlePlay::Make_SpineEffect_BigFiveMatch(engine::Vec2 position) {
   host().playSkeleton({.directory = "spine/effect/",

@@ -1,4 +1,5 @@
 // The board's face for stones, butterfly stones, statues and the drop items' exits.
+#include "board/board_families.h"
 #include "board/puzzle_play.h"
 
 namespace dorvy {

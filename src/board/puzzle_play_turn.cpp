@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/board_families.h"
 #include "board/play_turn_flow.h"
 #include "board/puzzle_play.h"
 #include "board/rules/missions.h"

@@ -1,4 +1,5 @@
 // What the stage tutorials call on the board.
+#include "board/board_families.h"
 #include "board/objects/board_objects.h"
 #include "board/puzzle_play.h"
 #include "engine/director.h"

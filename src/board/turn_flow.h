@@ -15,6 +15,10 @@ class TurnFlow {
   virtual void settle() = 0;
   // Something still plays that the turn waits for before its verdict.
   virtual bool busy() const = 0;
+  // The board holds no move (an infection filled the last one): the flow may deal the blocks again.
+  virtual void reshuffle() {}
+  // A collected coin reached its counter; a won stage may pay it at once.
+  virtual void coinLanded() {}
 };
 
 }  // namespace dorvy
