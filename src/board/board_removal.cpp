@@ -1,6 +1,7 @@
 #include "board/board_removal.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/rules/obstacles.h"
 #include "board/rules/targets.h"
@@ -112,93 +113,129 @@ bool BoardRemoval::takeCover(Cell c) {
 void BoardRemoval::Delete_Block_Action(Cell c, float wait) {
   if (!c.onBoard()) return;
   BoardState& s = ctx_.state;
-  BoardCounters& k = ctx_.counters;
   if (s.reservedCells[c])
     s.reservedCells[c] = false;
   else
     s.moveLock[c] = false;
   if (takeCover(c)) return;
-  BlockType& b = s.cells[c];
-  Node* sprite = b.sprite.get();
-  if (!sprite) return;
-  switch (b.kind) {
-    case BLOCK_DROP_1:
-    case BLOCK_DROP_2:
-    case BLOCK_DROP_3: {
-      const int i = dropIndex(b.kind);
-      ++(i == 0 ? k.BreakDropObject_1After : i == 1 ? k.BreakDropObject_2After : k.BreakDropObject_3After);
-      ctx_.host.flyToMission(kDropTargets[i], world(c), [this, i] {
-        if (hooks_.dropArrived) hooks_.dropArrived(i);
-      });
-      ctx_.host.playSound("sound/EFF_spec_bl_get");
-      break;
-    }
-    case BLOCK_STONE:
-    case BLOCK_BUTTERFLY_STONE:
-      if (hooks_.removeStone) hooks_.removeStone(c);
-      s.fall[c].reset();
-      return;
-    case BLOCK_INFECTION_AREA:
-      if (hooks_.infectionAreaCrashEffect) hooks_.infectionAreaCrashEffect(sprite->position());
-      ctx_.host.updateMissionCount(MISSION_INFECTION_AREA);
-      s.infectionAreaBroken = true;
-      ++k.BreakStoneInfectionObject;
-      break;
-    case BLOCK_PET_SNACK:
-      petSnackCollected(c);
-      ctx_.host.playSound("sound/Bone_Remove");
-      break;
-    case BLOCK_PINWHEEL:
-      if (!hooks_.pinwheelWing || !hooks_.pinwheelWing(c, 1, true)) return;
-      break;
-    case BLOCK_MAILBOX:
-      mailboxHit(c);
-      return;
-    case BLOCK_PIG:
-      if (hooks_.effect)
-        hooks_.effect(Effect::PigBreak, world(c), [this] {
-          if (hooks_.pigArrived) hooks_.pigArrived();
-        });
-      ctx_.host.playSound("sound/Vase_Remove");
-      break;
-    case BLOCK_STRONG_BOX:
-    case BLOCK_BUSH:
-    case BLOCK_COOKIE_OVEN:
-    case BLOCK_BIG_PART_22:
-    case BLOCK_DOUGHNUT_OVEN:
-    case BLOCK_BIG_PART_25:
-    case BLOCK_PINK_BOX:
-    case BLOCK_BIG_PART_27: {
-      // Any cell of the block passes the hit to the block it belongs to.
-      if (hooks_.crashBigBox) hooks_.crashBigBox(rules::bigBlockKindOfCell(b.kind), c, BLOCK_EMPTY);
-      ctx_.host.playSound("sound/Mission_Remove");
-      return;
-    }
-    case BLOCK_WHITE_CHOCOLATE_1:
-      if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_WHITE_CHOCOLATE_1, c, BLOCK_EMPTY);
-      ctx_.host.playSound("sound/Stone_Remove");
-      return;
-    case BLOCK_CAKE:
-    case BLOCK_BIG_PART_33:
-      if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_CAKE, c, BLOCK_EMPTY);
-      ctx_.host.playSound("sound/Bone_Remove");
-      return;
-    case BLOCK_MAGIC_HAT:
-      if (k.IsCanBreakMagicHat && hooks_.magicHat) hooks_.magicHat(c);
-      return;
-    case BLOCK_COIN:
-      coinCollected(c, wait);
-      return;
-    case BLOCK_VASE:
-      if (hooks_.vase) hooks_.vase(c, wait);
-      ctx_.host.playSound("sound/Vase_Remove");
-      return;
-    default:
-      // Plain blocks charge the bubble gun.
-      ctx_.host.flyGaugeSparks(world(c), 1);
-      break;
-  }
-  commonRemoval(c, wait);
+  const BlockType& b = s.cells[c];
+  if (!b.sprite) return;
+  if ((this->*kindRemoval(b.kind))(c, wait)) commonRemoval(c, wait);
+}
+
+BoardRemoval::KindRemoval BoardRemoval::kindRemoval(int kind) {
+  // Kinds that no row names (colours, balloons, the second mission object, two of the chocolate's stages) are
+  // removed as plain blocks.
+  static const std::array<KindRemoval, BLOCK_VASE + 1> kTable = [] {
+    std::array<KindRemoval, BLOCK_VASE + 1> t;
+    t.fill(&BoardRemoval::removePlain);
+    for (int k : {BLOCK_DROP_1, BLOCK_DROP_2, BLOCK_DROP_3}) t[k] = &BoardRemoval::removeDrop;
+    for (int k : {BLOCK_STONE, BLOCK_BUTTERFLY_STONE}) t[k] = &BoardRemoval::removeStone;
+    t[BLOCK_INFECTION_AREA] = &BoardRemoval::removeInfectionArea;
+    t[BLOCK_PET_SNACK] = &BoardRemoval::removePetSnack;
+    t[BLOCK_PINWHEEL] = &BoardRemoval::removePinwheel;
+    t[BLOCK_MAILBOX] = &BoardRemoval::removeMailbox;
+    t[BLOCK_PIG] = &BoardRemoval::removePig;
+    for (int k : {BLOCK_STRONG_BOX, BLOCK_BUSH, BLOCK_COOKIE_OVEN, BLOCK_BIG_PART_22, BLOCK_DOUGHNUT_OVEN,
+                  BLOCK_BIG_PART_25, BLOCK_PINK_BOX, BLOCK_BIG_PART_27})
+      t[k] = &BoardRemoval::hitBigBlock;
+    t[BLOCK_WHITE_CHOCOLATE_1] = &BoardRemoval::hitWhiteChocolate;
+    for (int k : {BLOCK_CAKE, BLOCK_BIG_PART_33}) t[k] = &BoardRemoval::hitCake;
+    t[BLOCK_MAGIC_HAT] = &BoardRemoval::hitMagicHat;
+    t[BLOCK_COIN] = &BoardRemoval::removeCoin;
+    t[BLOCK_VASE] = &BoardRemoval::hitVase;
+    return t;
+  }();
+  if (kind < 0 || kind > BLOCK_VASE) return &BoardRemoval::removePlain;
+  return kTable[static_cast<std::size_t>(kind)];
+}
+
+// Plain blocks charge the bubble gun.
+bool BoardRemoval::removePlain(Cell c, float) {
+  ctx_.host.flyGaugeSparks(world(c), 1);
+  return true;
+}
+
+bool BoardRemoval::removeDrop(Cell c, float) {
+  BoardCounters& k = ctx_.counters;
+  const int i = dropIndex(ctx_.state.cells[c].kind);
+  ++(i == 0 ? k.BreakDropObject_1After : i == 1 ? k.BreakDropObject_2After : k.BreakDropObject_3After);
+  ctx_.host.flyToMission(kDropTargets[i], world(c), [this, i] {
+    if (hooks_.dropArrived) hooks_.dropArrived(i);
+  });
+  ctx_.host.playSound("sound/EFF_spec_bl_get");
+  return true;
+}
+
+bool BoardRemoval::removeStone(Cell c, float) {
+  if (hooks_.removeStone) hooks_.removeStone(c);
+  ctx_.state.fall[c].reset();
+  return false;
+}
+
+bool BoardRemoval::removeInfectionArea(Cell c, float) {
+  if (hooks_.infectionAreaCrashEffect) hooks_.infectionAreaCrashEffect(ctx_.state.cells[c].sprite->position());
+  ctx_.host.updateMissionCount(MISSION_INFECTION_AREA);
+  ctx_.state.infectionAreaBroken = true;
+  ++ctx_.counters.BreakStoneInfectionObject;
+  return true;
+}
+
+bool BoardRemoval::removePetSnack(Cell c, float) {
+  petSnackCollected(c);
+  ctx_.host.playSound("sound/Bone_Remove");
+  return true;
+}
+
+bool BoardRemoval::removePinwheel(Cell c, float) { return hooks_.pinwheelWing && hooks_.pinwheelWing(c, 1, true); }
+
+bool BoardRemoval::removeMailbox(Cell c, float) {
+  mailboxHit(c);
+  return false;
+}
+
+bool BoardRemoval::removePig(Cell c, float) {
+  if (hooks_.effect)
+    hooks_.effect(Effect::PigBreak, world(c), [this] {
+      if (hooks_.pigArrived) hooks_.pigArrived();
+    });
+  ctx_.host.playSound("sound/Vase_Remove");
+  return true;
+}
+
+// Any cell of a big block passes the hit to the block it belongs to.
+bool BoardRemoval::hitBigBlock(Cell c, float) {
+  if (hooks_.crashBigBox) hooks_.crashBigBox(rules::bigBlockKindOfCell(ctx_.state.cells[c].kind), c, BLOCK_EMPTY);
+  ctx_.host.playSound("sound/Mission_Remove");
+  return false;
+}
+
+bool BoardRemoval::hitWhiteChocolate(Cell c, float) {
+  if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_WHITE_CHOCOLATE_1, c, BLOCK_EMPTY);
+  ctx_.host.playSound("sound/Stone_Remove");
+  return false;
+}
+
+bool BoardRemoval::hitCake(Cell c, float) {
+  if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_CAKE, c, BLOCK_EMPTY);
+  ctx_.host.playSound("sound/Bone_Remove");
+  return false;
+}
+
+bool BoardRemoval::hitMagicHat(Cell c, float) {
+  if (ctx_.counters.IsCanBreakMagicHat && hooks_.magicHat) hooks_.magicHat(c);
+  return false;
+}
+
+bool BoardRemoval::removeCoin(Cell c, float wait) {
+  coinCollected(c, wait);
+  return false;
+}
+
+bool BoardRemoval::hitVase(Cell c, float wait) {
+  if (hooks_.vase) hooks_.vase(c, wait);
+  ctx_.host.playSound("sound/Vase_Remove");
+  return false;
 }
 
 void BoardRemoval::commonRemoval(Cell c, float wait) {
