@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "board/board_display.h"
 #include "board/board_geometry.h"
 #include "board/board_host.h"
 #include "board/board_state.h"
@@ -43,6 +44,8 @@ struct BoardContext {
   const BoardTuning& tuning;
   BoardHost& host;
   engine::Random& random;
+  // The screen the board is shown on; the director's unless the assembler gives another.
+  const BoardDisplay& display = BoardDisplay::director();
 };
 
 // Runs fn after a delay on the families' parent node, under an action tag, so that it is dropped with the board's

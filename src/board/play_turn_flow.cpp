@@ -20,7 +20,6 @@
 #include "board/specials/board_specials.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
-#include "engine/director.h"
 #include "engine/particles/particle_system.h"
 #include "engine/sprite.h"
 
@@ -287,7 +286,7 @@ void PlayTurnFlow::startEnding() {
   recordWinSoFar();
   board_.state().isPlaying = false;
   if (parts_.hints) parts_.hints->resetTimer();
-  const Size visible = Director::get().visibleSize();
+  const Size visible = parts_.context->display.visibleSize();
   if (auto bubbles = ParticleSystem::create("Particles/Missionbubble2.plist")) {
     bubbles->setAutoRemoveOnFinish(true);
     bubbles->setPosition(0, -visible.height / 2);

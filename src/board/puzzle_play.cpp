@@ -12,7 +12,6 @@
 #include "board/rules/missions.h"
 #include "board/rules/moves.h"
 #include "engine/action.h"
-#include "engine/director.h"
 
 namespace dorvy {
 
@@ -47,7 +46,7 @@ bool PuzzlePlay::firstClearedTheLastStage() const { return flow_->firstClearedTh
 std::unique_ptr<PuzzlePlay> PuzzlePlay::create() { return std::make_unique<PuzzlePlay>(); }
 
 void PuzzlePlay::initPuzzle(BoardLevel level) {
-  const engine::Director& director = engine::Director::get();
+  const BoardDisplay& director = BoardDisplay::director();
   setScale(rules::boardFitScale(director.windowSize(), director.visibleSize()));
   initPuzzle(host_, std::move(level), director.visibleSize().height, director.windowSize().height);
 }

@@ -8,7 +8,6 @@
 #include "board/puzzle_play.h"
 #include "board/rules/start_board.h"
 #include "engine/action.h"
-#include "engine/director.h"
 
 namespace dorvy {
 
@@ -47,7 +46,7 @@ engine::Seconds scrollTime(int areas) {
 
 BoardScreen PuzzlePlay::screen() const {
   BoardScreen s;
-  const engine::Director& d = engine::Director::get();
+  const BoardDisplay& d = parts_->context ? parts_->context->display : BoardDisplay::director();
   s.visibleSize = d.visibleSize();
   s.visibleOrigin = d.visibleOrigin();
   s.windowSize = d.windowSize();

@@ -2,7 +2,6 @@
 #include "board/board_families.h"
 #include "board/objects/board_objects.h"
 #include "board/puzzle_play.h"
-#include "engine/director.h"
 #include "engine/settings.h"
 
 namespace dorvy {
@@ -12,10 +11,9 @@ namespace {
 // The lesson that charges the bubble gun fills its gauge with this many sparks at once.
 constexpr int kLessonGaugeSparks = 13;
 
-// The middle of the screen, in world space: where a lesson's sparks and given items start.
-engine::Vec2 screenCentre() {
-  const engine::Director& d = engine::Director::get();
-  return d.visibleOrigin() + engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
+// The middle of the board's screen, in world space: where a lesson's sparks and given items start.
+engine::Vec2 screenCentre(const BoardParts& parts) {
+  return (parts.context ? parts.context->display : BoardDisplay::director()).visibleCentre();
 }
 
 }  // namespace
@@ -29,7 +27,7 @@ void PuzzlePlay::makeTutorialHooks() {
   };
   hooks.hudItemUsed = [this](int item) { host().lessonItemUsed(item); };
   hooks.changeStock = [this](int item, int delta) { host().changeStock(item, delta); };
-  hooks.gaugeSparks = [this] { host().flyGaugeSparks(screenCentre(), kLessonGaugeSparks); };
+  hooks.gaugeSparks = [this] { host().flyGaugeSparks(screenCentre(*parts_), kLessonGaugeSparks); };
   hooks.setItemTarget = [this](Cell c) { tutorialItemTarget_ = c; };
   parts_->tutorial = std::make_unique<BoardTutorialHooks>(*parts_->context, hooks);
 }
@@ -97,7 +95,7 @@ bool PuzzlePlay::Skip_tutorial() {
   const std::string key = "boolItemGive" + std::to_string(item);
   if (settings.getBool(key)) return true;
   host().changeStock(item, 1);
-  host().flyGivenItem(item, screenCentre());
+  host().flyGivenItem(item, screenCentre(*parts_));
   settings.setBool(key, true);
   settings.flush();
   return true;

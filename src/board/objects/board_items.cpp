@@ -8,7 +8,6 @@
 #include "board/rules/blasts.h"
 #include "board/rules/mission_cells.h"
 #include "engine/action.h"
-#include "engine/director.h"
 #include "engine/particles/particle_system.h"
 #include "engine/sprite.h"
 
@@ -74,9 +73,8 @@ engine::Vec2 BoardItems::itemButton(int item) const {
 }
 
 engine::Vec2 BoardItems::colourBombStart() const {
-  const engine::Director& d = engine::Director::get();
-  const engine::Vec2 o = d.visibleOrigin();
-  const engine::Size v = d.visibleSize();
+  const engine::Vec2 o = ctx_.display.visibleOrigin();
+  const engine::Size v = ctx_.display.visibleSize();
   const engine::Vec2 screen{o.x + v.width / 2, o.y + v.height * 2 / 3};
   return ctx_.parent ? ctx_.parent->convertToNodeSpace(screen) : screen;
 }
