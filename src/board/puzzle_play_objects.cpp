@@ -29,7 +29,6 @@ void PuzzlePlay::makeItems() {
   };
   itemHooks.fireSpecial = fire;
   itemHooks.colourBombEnd = [this] { parts_->colourBombEnd(); };
-  itemHooks.settle = [this] { parts_->settle(); };
   itemHooks.takeFromStock = [](int item) {
     if (UserSaveData* save = UserSaveData::getInstance()) save->SaveUserData_UserItemCount(item, -1);
   };
@@ -59,7 +58,7 @@ void PuzzlePlay::makeItems() {
     if (!button || !layer) return std::nullopt;
     return layer->convertToNodeSpace(*button);
   };
-  parts_->objects->items = std::make_unique<BoardItems>(ctx, itemHooks);
+  parts_->objects->items = std::make_unique<BoardItems>(ctx, *parts_->turnFlow, itemHooks);
 }
 
 }  // namespace dorvy

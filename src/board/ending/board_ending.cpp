@@ -51,7 +51,7 @@ void BoardEnding::Make_SpecialBlock_GameSuccess() {
   if (m > 0) after(f, [this] { Delay_EndFace2_EndingAction(); });
   if (plan.targets.empty() && plan.unplaced == 0) {
     after(
-        kQuietBonusSettle, [this] { hooks_.settle(); }, kSettleTag);
+        kQuietBonusSettle, [this] { turn_.settle(); }, kSettleTag);
   } else {
     after(f + kBonusTail, [this] { Make_SpecialBlock_GameSuccess_End(); });
   }
@@ -144,7 +144,7 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
         wait + kPassSettle,
         [this] {
           if (hooks_.colourBombEnd) hooks_.colourBombEnd();
-          hooks_.settle();
+          turn_.settle();
         },
         kSettleTag);
     return true;
@@ -155,7 +155,7 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
         [this] {
           if (hooks_.colourBombEnd) hooks_.colourBombEnd();
           GameEndAction_Exit();
-          hooks_.settle();
+          turn_.settle();
         },
         kSettleTag);
   }
