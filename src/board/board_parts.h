@@ -1,7 +1,7 @@
 // BoardParts: the families of one board, made over one context and owned together. Every family reaches the others
 // through the parts it is handed, so a board is put together by making its parts; the board that owns them keeps
 // only its life cycle and the operations the rest of the game calls. Parts are dropped in the reverse of the order
-// the families lean on each other: the stage's helpers first, the block factory and the obstacles last.
+// the families lean on each other: the stage's own families first, the block factory and the obstacles last.
 #pragma once
 
 #include <memory>
@@ -58,7 +58,7 @@ struct BoardParts {
   // before): the obstacles, hints, block factory, gravity, special maker, matcher, mission objects, removal, guide
   // lines, specials, combinations, missiles and gun. `board` is the board's own node, above the block layer: its
   // actions are the board's busy time and its scale the size of the board's effects. A board then adds its own
-  // input, builder, items and stage helpers.
+  // input, builder, items, ending, butler and lessons.
   void assemble(engine::Node& board);
 
   // ---- What families ask of each other, one operation each -----------------------------------------------------

@@ -327,7 +327,6 @@ void BoardParts::assembleObjects() {
   BoardMissionObjects::Hooks objectHooks;
   objectHooks.removeBlock = removeAfter;
   objectHooks.fireSpecial = fire;
-  objectHooks.settle = [this] { settle(); };
   objectHooks.bottomHit = [this](Cell c) {
     if (c.onBoard() && bottomLayer) bottomLayer->Crash_Ice_Object(c);
   };
@@ -373,7 +372,7 @@ void BoardParts::assembleObjects() {
       fx->Make_Break_Effect_Big(at, "eff_block_special_bowl_b%02d.png", 4, 1, 0, 0.5f, engine::call(std::move(done)),
                                 1.0f);
   };
-  objects->missionObjects = std::make_unique<BoardMissionObjects>(ctx, objectHooks);
+  objects->missionObjects = std::make_unique<BoardMissionObjects>(ctx, *turnFlow, objectHooks);
 
   BoardMagicHat::Hooks hatHooks;
   hatHooks.findCells = [this](int type, std::vector<Cell>& list) { findCells(type, list); };
@@ -438,8 +437,7 @@ void BoardParts::assembleObjects() {
                                 .at = centre});
   };
   dynamiteHooks.colourBombEnd = [this] { colourBombEnd(); };
-  dynamiteHooks.settle = [this] { settle(); };
-  objects->dynamite = std::make_unique<BoardDynamite>(ctx, dynamiteHooks);
+  objects->dynamite = std::make_unique<BoardDynamite>(ctx, *turnFlow, dynamiteHooks);
 }
 
 void BoardParts::assembleRemoval() {
@@ -544,7 +542,6 @@ void BoardParts::assembleSpecials() {
     if (missiles) missiles->Serch_CrashBlock_for_Fish(from, kind, delay);
   };
   auto fill = [this](Cell c, int size) { fillInfection(c, size); };
-  auto settleAgain = [this] { settle(); };
   auto endColourBomb = [this] { colourBombEnd(); };
   auto cellsOf = [this](int code, std::vector<Cell>& list) { findCells(code, list); };
 
@@ -563,10 +560,9 @@ void BoardParts::assembleSpecials() {
   s.colourHit = [this](Cell c) { colourHit(c); };
   s.colourStrikeEnded = [this](int kind) { rules::releaseFiveMatchColour(context->state.fiveMatchColours, kind); };
   s.colourBombEnd = endColourBomb;
-  s.settle = settleAgain;
   s.restartFalling = [this] { restartFalling(); };
   s.colourBombEffect = [this](engine::Vec2 at) { colourBombShow(at); };
-  specials = std::make_unique<BoardSpecials>(ctx, *hitRules, std::move(s));
+  specials = std::make_unique<BoardSpecials>(ctx, *hitRules, *turnFlow, std::move(s));
 
   BoardCombinations::Hooks c;
   c.removeBlock = removeBlock;
@@ -577,7 +573,6 @@ void BoardParts::assembleSpecials() {
   c.groundHits = [this](Cell cell) { groundHits(cell); };
   c.fillInfection = fill;
   c.colourBombEnd = endColourBomb;
-  c.settle = settleAgain;
   c.stripeEffect = [this](Cell cell) { stripeGlow(cell); };
   combinations = std::make_unique<BoardCombinations>(ctx, *specials, std::move(c));
 
@@ -586,7 +581,6 @@ void BoardParts::assembleSpecials() {
   m.findCells = cellsOf;
   m.stonePass = [this] { stonePass(); };
   m.colourBombEnd = endColourBomb;
-  m.settle = settleAgain;
   m.gunActionEnd = [] {};
   missiles = std::make_unique<BoardMissiles>(ctx, *specials, std::move(m));
 
@@ -594,10 +588,9 @@ void BoardParts::assembleSpecials() {
   g.hitCell = [this](Cell cell) { hitCell(cell); };
   g.findCells = cellsOf;
   g.stonePass = [this] { stonePass(); };
-  g.settle = settleAgain;
   g.gunActionEnd = [] {};
   g.gunPosition = [] { return engine::Vec2{0, 600}; };
-  gun = std::make_unique<BoardGun>(ctx, std::move(g));
+  gun = std::make_unique<BoardGun>(ctx, *turnFlow, std::move(g));
 }
 
 }  // namespace dorvy

@@ -19,7 +19,6 @@ void PuzzlePlay::makeEndingFamilies() {
   };
   hooks.fireSpecial = [this](Cell c) { endingFireSpecial(c); };
   hooks.colourBombEnd = [this] { parts_->colourBombEnd(); };
-  hooks.settle = [this] { parts_->settle(); };
   hooks.bubbleStart = [this]() -> engine::Vec2 {
     const std::optional<engine::Vec2> source = host().bubbleSource();
     const engine::Node* layer = childByTag(kBlockLayerTag);
@@ -32,7 +31,7 @@ void PuzzlePlay::makeEndingFamilies() {
     host().updateMoves(getMoveCount());
   };
   hooks.skipWon = [this] { skipWon(); };
-  parts_->ending = std::make_unique<BoardEnding>(*parts_->context, hooks);
+  parts_->ending = std::make_unique<BoardEnding>(*parts_->context, *parts_->turnFlow, hooks);
 
   BoardClearShow::Hooks showHooks;
   showHooks.centringOffset = [this] { return geometry_.rowOrigin; };

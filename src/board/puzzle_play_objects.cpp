@@ -28,7 +28,6 @@ void PuzzlePlay::makeItems() {
   };
   itemHooks.fireSpecial = fire;
   itemHooks.colourBombEnd = [this] { parts_->colourBombEnd(); };
-  itemHooks.settle = [this] { parts_->settle(); };
   itemHooks.takeFromStock = [this](int item) { host().changeStock(item, -1); };
   itemHooks.findCells = findCells;
   itemHooks.boosterChoice = [this] { return host().startBoosterChoice(); };
@@ -45,7 +44,7 @@ void PuzzlePlay::makeItems() {
     if (!button || !layer) return std::nullopt;
     return layer->convertToNodeSpace(*button);
   };
-  parts_->objects->items = std::make_unique<BoardItems>(ctx, itemHooks);
+  parts_->objects->items = std::make_unique<BoardItems>(ctx, *parts_->turnFlow, itemHooks);
 }
 
 }  // namespace dorvy

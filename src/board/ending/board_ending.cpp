@@ -47,7 +47,7 @@ void BoardEnding::Make_SpecialBlock_GameSuccess() {
   if (m > 0) after(f, [this] { Delay_EndFace2_EndingAction(); });
   if (plan.targets.empty() && plan.unplaced == 0) {
     after(
-        ctx_.tuning.settle.quietBonus, [this] { hooks_.settle(); }, kSettleTag);
+        ctx_.tuning.settle.quietBonus, [this] { turn_.settle(); }, kSettleTag);
   } else {
     after(f + ctx_.tuning.settle.bonusTail, [this] { Make_SpecialBlock_GameSuccess_End(); });
   }
@@ -140,7 +140,7 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
         wait + kPassSettle,
         [this] {
           if (hooks_.colourBombEnd) hooks_.colourBombEnd();
-          hooks_.settle();
+          turn_.settle();
         },
         kSettleTag);
     return true;
@@ -151,7 +151,7 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
         [this] {
           if (hooks_.colourBombEnd) hooks_.colourBombEnd();
           GameEndAction_Exit();
-          hooks_.settle();
+          turn_.settle();
         },
         kSettleTag);
   }

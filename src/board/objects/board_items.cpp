@@ -202,7 +202,7 @@ void BoardItems::useItem(int item, Cell target) {
       ctx_, kEndAt[item],
       [this] {
         if (hooks_.colourBombEnd) hooks_.colourBombEnd();
-        if (hooks_.settle) hooks_.settle();
+        turn_.settle();
       },
       static_cast<int>(BoardTag::Settle));
 }
@@ -232,9 +232,9 @@ void BoardItems::Play_Item_Action_3(Cell target) {
   const int kind = ctx_.state.cells[target].kind;
   if (isColourKind(kind) && hooks_.colourStrike) {
     hooks_.colourStrike(kind, colourBombStart());
-  } else if (hooks_.settle) {
+  } else {
     // The block went meanwhile: nothing to strike, and the board still settles.
-    hooks_.settle();
+    turn_.settle();
   }
   ++ctx_.counters.UseItemCount_3;
   if (hooks_.quake) hooks_.quake();

@@ -24,7 +24,7 @@ void BoardCombinations::close(float delay) {
       delay,
       [this] {
         hooks_.colourBombEnd();
-        hooks_.settle();
+        specials_.turnFlow().settle();
       },
       static_cast<int>(BoardTag::Settle));
 }

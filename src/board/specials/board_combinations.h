@@ -26,7 +26,6 @@ class BoardCombinations {
     std::function<void(Cell centre, int size)> fillInfection;
     // Ends a colour-bomb action: clears the busy flag and runs the stone pass.
     std::function<void()> colourBombEnd;
-    std::function<void()> settle;
     // The glow of a line and bomb pair over its cell.
     std::function<void(Cell cell)> stripeEffect;
   };

@@ -30,7 +30,7 @@ void BoardSpecials::rearmSettle(float delay, int logPoint) {
   ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
   if (logPoint >= 0) engine::log("stopAllActions Point :: {}", logPoint);
   after(
-      delay, [this] { hooks_.settle(); }, static_cast<int>(BoardTag::Settle));
+      delay, [this] { turn_.settle(); }, static_cast<int>(BoardTag::Settle));
 }
 
 FireResult BoardSpecials::SpecialBlock_Crash(Cell c, float delay) {
@@ -278,7 +278,7 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
       end,
       [this] {
         hooks_.colourBombEnd();
-        hooks_.settle();
+        turn_.settle();
       },
       kColourStrikeTag);
 }
@@ -370,7 +370,7 @@ void BoardSpecials::relay(rules::RelayKind relay, int kind, int special) {
       rules::relayClosingWait(relay),
       [this] {
         hooks_.colourBombEnd();
-        hooks_.settle();
+        turn_.settle();
       },
       static_cast<int>(BoardTag::Settle));
 }

@@ -10,6 +10,7 @@
 
 #include "board/board_context.h"
 #include "board/rules/blasts.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
@@ -35,16 +36,15 @@ class BoardSpecials {
     std::function<void(int kind)> colourStrikeEnded;
     // Ends a colour-bomb action: clears the busy flag and runs the stone pass.
     std::function<void()> colourBombEnd;
-    // The board settles: gravity and refill start.
-    std::function<void()> settle;
     // The falling tick starts again at once.
     std::function<void()> restartFalling;
     // The colour bomb's own skeleton effect at a board position, when it strikes.
     std::function<void(engine::Vec2 at)> colourBombEffect;
   };
 
-  BoardSpecials(BoardContext& context, rules::HitRules& hits, Hooks hooks)
-      : ctx_(context), hits_(hits), hooks_(std::move(hooks)) {}
+  // Hits land through `hits`; the board settles through `turn`.
+  BoardSpecials(BoardContext& context, rules::HitRules& hits, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), hits_(hits), turn_(turn), hooks_(std::move(hooks)) {}
 
   // Fires the special of a cell. `delayed` is the chained firing of a relay or the ending, which does not test the
   // skip-once flag and fires at once.
@@ -124,6 +124,8 @@ class BoardSpecials {
 
   // The board's hit rules, which the combinations land their hits with too.
   rules::HitRules& hitRules() const { return hits_; }
+  // The board's turn flow, which the combinations and missiles settle the board through too.
+  TurnFlow& turnFlow() const { return turn_; }
 
   // Replaces the pending settle action: `BlockMove_EmptyPos` after `delay`, tag 1.
   void rearmSettle(float delay, int logPoint);
@@ -131,6 +133,7 @@ class BoardSpecials {
  private:
   BoardContext& ctx_;
   rules::HitRules& hits_;
+  TurnFlow& turn_;
   Hooks hooks_;
 
   rules::FireResult fireOpened(Cell c, float delay, bool direct);

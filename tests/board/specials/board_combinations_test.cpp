@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 #include "board/specials/recording_hit_rules.h"
 
 namespace dorvy {
@@ -17,7 +18,8 @@ class BoardCombinationsTest : public testing::BoardFixture {
   std::vector<Cell> removed;
   std::vector<std::pair<Cell, ShapeCode>> made;
   std::vector<std::pair<int, float>> launches;
-  int settles = 0, colourEnds = 0;
+  int colourEnds = 0;
+  testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<testing::RecordingHitRules> hitRules;
   std::unique_ptr<BoardSpecials> specials;
@@ -43,12 +45,11 @@ class BoardCombinationsTest : public testing::BoardFixture {
     h.colourHit = [this](Cell c) { remove(c); };
     h.colourStrikeEnded = [](int) {};
     h.colourBombEnd = [this] { ++colourEnds, state().colourBombBusy = false; };
-    h.settle = [this] { ++settles; };
     h.restartFalling = [] {};
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { remove(c); };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, *hitRules, h);
+    specials = std::make_unique<BoardSpecials>(*ctx, *hitRules, turn, h);
     BoardCombinations::Hooks k;
     k.removeBlock = [this](Cell c, bool, float) { remove(c); };
     k.makeSpecial = [this](Cell c, ShapeCode shape, float) {
@@ -59,7 +60,6 @@ class BoardCombinationsTest : public testing::BoardFixture {
     k.groundHits = [](Cell) {};
     k.fillInfection = [](Cell, int) {};
     k.colourBombEnd = h.colourBombEnd;
-    k.settle = h.settle;
     combinations = std::make_unique<BoardCombinations>(*ctx, *specials, k);
   }
 };
@@ -71,7 +71,7 @@ TEST_F(BoardCombinationsTest, TwoLinesClearTheRowAndColumnOfTheTarget) {
   EXPECT_TRUE(removed.empty());  // the pair waits 0.65 s
   steps(90);
   EXPECT_EQ(text.draw(), (std::vector<std::string>{"1.1", "...", "1.1", "1.1"}));
-  EXPECT_GE(settles, 1);
+  EXPECT_GE(turn.settles, 1);
   EXPECT_FALSE(state().moveLock[cell(1, 2)]);
 }
 
@@ -95,7 +95,7 @@ TEST_F(BoardCombinationsTest, ColourBombWithALineAndNoPlainBlockFiresTheLinesOfI
   EXPECT_EQ(counters.BreakSpecialLineWidth + counters.BreakSpecialLineHeight, 3);
   // Each fired line replaces the pending settle with its own; the last one lets the board settle.
   steps(60);
-  EXPECT_GE(settles, 1);
+  EXPECT_GE(turn.settles, 1);
 }
 
 TEST_F(BoardCombinationsTest, ColourBombWithABombConvertsOneColour) {
