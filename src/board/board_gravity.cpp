@@ -303,7 +303,7 @@ void BoardGravity::tick_for_moving(float dt) {
     if (!spawned && !carried && !hit) {
       k.Moving = false;
       ctx_.host.setBoardActionBusy(false);
-      if (hooks_.turnEnd) hooks_.turnEnd();
+      turn_.rest();
       s.fiveMatchColours.clear();
       restTidy();
     }

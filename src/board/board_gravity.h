@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "board/board_context.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
@@ -20,13 +21,13 @@ class BoardGravity {
     std::function<void()> collectStatues;
     // Drop items resting on exit cells leave the board.
     std::function<void()> collectDrops;
-    // The board is at rest.
-    std::function<void()> turnEnd;
     // Failures in a row since the last won stage (the spawn favours one colour from three on).
     std::function<int()> retryCount;
   };
 
-  BoardGravity(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // Each rest of the board goes to `turn`.
+  BoardGravity(BoardContext& context, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), turn_(turn), hooks_(std::move(hooks)) {}
 
   // One step of the settling board; runs only while Moving is set.
   void tick_for_moving(float dt);
@@ -49,6 +50,7 @@ class BoardGravity {
 
  private:
   BoardContext& ctx_;
+  TurnFlow& turn_;
   Hooks hooks_;
 
   const MapData* area() const { return ctx_.level.area(ctx_.counters.MapSubIndex); }

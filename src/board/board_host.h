@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/rules/boosters.h"
 #include "engine/types.h"
 
 namespace engine {
@@ -70,6 +71,20 @@ class BoardHost {
   virtual void sendEvent(std::string_view name, std::string_view key, std::string_view value) = 0;
   // Items and boosters the player holds, by the game's item codes.
   virtual int stock(int itemCode) const = 0;
+
+  // ---- The player's data (hosts without a player keep the defaults) --------------------------------------------
+  // The player's stock of an item changes by `delta` (a use on the board, a lesson's gift).
+  virtual void changeStock(int /*itemCode*/, int /*delta*/) {}
+  // The daily collection event hears of blocks of `kind` collected or specials of `special` used.
+  virtual void reportCollection(int /*kind*/, int /*special*/, int /*count*/) {}
+  // A stage is chosen: the butler's streak counts it as under way.
+  virtual void butlerStageChosen() {}
+  // The stage has been cleared before; the furthest stage the player has reached.
+  virtual bool stageClearedBefore(int /*stage*/) const { return false; }
+  virtual int furthestStage() const { return 0; }
+  // The start boosters the player chose for this stage, and the end of the one a video gave.
+  virtual rules::BoosterChoice startBoosterChoice() const { return {}; }
+  virtual void videoBoosterUsed() {}
 
   // ---- Turn and stage flow (hosts without a HUD keep the defaults) ---------------------------------------------
   // The HUD's five-moves warning and its low-moves item highlight.

@@ -9,7 +9,6 @@ namespace dorvy {
 
 namespace {
 
-constexpr engine::Seconds kStonePassDelay = 0.2f;
 constexpr int kScoreStepRise = 5;
 constexpr int kRemovedPerRise = 4;
 constexpr engine::Seconds kAfterMoveSettle = 0.2f;
@@ -123,7 +122,7 @@ void BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
     ctx_.host.playSound("sound/Confirm Bubbles");
     s.scoreStep += kScoreStepRise;
     if (engine::Node* board = ctx_.parent.get())
-      board->run(engine::sequence(engine::delay(kStonePassDelay), engine::call([this] {
+      board->run(engine::sequence(engine::delay(ctx_.tuning.settle.stonePass), engine::call([this] {
                                     if (hooks_.crashStones) hooks_.crashStones();
                                   })));
   } else if (s.cells[a].hasBlock() && s.cells[b].hasBlock()) {
@@ -175,20 +174,14 @@ void BoardMatcher::MatchCheck_AfterMove() {
     if (s.cellMask[c] && s.matchMark[c] && s.cells[c].hasBlock() && hooks_.deleteBlock) hooks_.deleteBlock(c);
   });
   runAfter(
-      ctx_, kAfterMoveSettle,
-      [this] {
-        if (hooks_.settle) hooks_.settle();
-      },
-      static_cast<int>(BoardTag::Settle));
+      ctx_, kAfterMoveSettle, [this] { turn_.settle(); }, static_cast<int>(BoardTag::Settle));
 }
 
 void BoardMatcher::restartGravity(bool firedSpecial) {
   engine::Node* board = ctx_.parent.get();
   if (!board) return;
   using namespace engine;
-  auto settle = call([this] {
-    if (hooks_.settle) hooks_.settle();
-  });
+  auto settle = call([this] { turn_.settle(); });
   if (!firedSpecial) {
     board->stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
     board->run(sequence(delay(ctx_.tuning.settleDelay), settle), BoardTag::Settle);

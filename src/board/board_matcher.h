@@ -8,6 +8,7 @@
 #include "board/board_context.h"
 #include "board/rules/shapes.h"
 #include "board/special_maker.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
@@ -22,14 +23,13 @@ class BoardMatcher {
     std::function<bool(Cell cell)> fireSpecial;
     // The delayed stone pass after a match.
     std::function<void()> crashStones;
-    // Restarts the settling (BlockMove_EmptyPos).
-    std::function<void()> settle;
     // The end of a slide-back (CreateAction_End).
     std::function<void()> slideBackEnded;
   };
 
-  BoardMatcher(BoardContext& context, SpecialMaker& specials, Hooks hooks)
-      : ctx_(context), specials_(specials), hooks_(std::move(hooks)) {}
+  // The board settles again through `turn` once a match's removals are under way.
+  BoardMatcher(BoardContext& context, SpecialMaker& specials, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), specials_(specials), turn_(turn), hooks_(std::move(hooks)) {}
 
   // The end of a plain swap's slide: the swap is resolved and the move counted.
   void EndAction_BlockChange(Cell a, Cell b);
@@ -49,6 +49,7 @@ class BoardMatcher {
  private:
   BoardContext& ctx_;
   SpecialMaker& specials_;
+  TurnFlow& turn_;
   Hooks hooks_;
 
   bool makeSpecial(const rules::Shape& shape, Cell chosen);

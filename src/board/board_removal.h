@@ -100,6 +100,24 @@ class BoardRemoval {
   void mailboxHit(Cell c);
   void coinCollected(Cell c, float delay);
   void petSnackCollected(Cell c);
+  // What a removal does by the kind of the block, before the common removal; each returns true when the block then
+  // goes as every removed block does, false when its kind's hit was all.
+  using KindRemoval = bool (BoardRemoval::*)(Cell c, float delay);
+  static KindRemoval kindRemoval(int kind);
+  bool removePlain(Cell c, float delay);
+  bool removeDrop(Cell c, float delay);
+  bool removeStone(Cell c, float delay);
+  bool removeInfectionArea(Cell c, float delay);
+  bool removePetSnack(Cell c, float delay);
+  bool removePinwheel(Cell c, float delay);
+  bool removeMailbox(Cell c, float delay);
+  bool removePig(Cell c, float delay);
+  bool hitBigBlock(Cell c, float delay);
+  bool hitWhiteChocolate(Cell c, float delay);
+  bool hitCake(Cell c, float delay);
+  bool hitMagicHat(Cell c, float delay);
+  bool removeCoin(Cell c, float delay);
+  bool hitVase(Cell c, float delay);
   // The mission slot of a target type among the stage's first three targets: 0..2, or -1.
   int targetSlot(int type) const;
   engine::Vec2 world(Cell c) const;

@@ -10,7 +10,6 @@ namespace {
 
 constexpr float kBlockScale = 0.5f;
 constexpr float kShrunk = 0.2f;
-constexpr engine::Seconds kShrinkTime = 0.1f;
 constexpr float kPulseScale = 0.75f;
 constexpr engine::Seconds kPulseHalf = 0.4f;
 constexpr int kUnionFlashTimes = 5;
@@ -46,7 +45,7 @@ void SpecialMaker::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell positi
     b.special = made.special;
     const bool noPosition = position == kNoPosition;
     const Vec2 at = noPosition ? old->position() : ctx_.geometry.centre(position);
-    old->run(sequence(engine::delay(delay), scaleTo(kShrinkTime, kShrunk), removeSelf()));
+    old->run(sequence(engine::delay(delay), scaleTo(ctx_.tuning.removal.specialShrink, kShrunk), removeSelf()));
 
     auto picture = Sprite::createWithFrameOrBlank(made.frame);
     picture->setScale(kBlockScale);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "board/board_builder.h"
+#include "board/board_hints.h"
 #include "board/live_board_fixture.h"
 #include "board/puzzle_play.h"
 #include "board/rules/start_board.h"

@@ -30,5 +30,15 @@ TEST(BoardGeometry, EdgesOfAGridOffTheOrigin) {
   }
 }
 
+// A board centred on another cell with no screen offset: every centre and both edges follow the origin cell.
+TEST(BoardGeometry, AnotherOriginCellMovesEveryCentre) {
+  const BoardGeometry g = BoardGeometry::centredOn(Cell{4, 4});
+  for (Cell c : {Cell{0, 0}, Cell{4, 4}, Cell{8, 10}, Cell{3, 7}})
+    EXPECT_EQ(g.centre(c), (engine::Vec2{(static_cast<float>(c.x) - 4) * 76, (static_cast<float>(c.y) - 4) * 75}));
+  EXPECT_EQ(g.lowEdge, -338);
+  EXPECT_EQ(g.highEdge, 488);
+  EXPECT_EQ(g.lowerLeft(Cell{4, 4}), (engine::Vec2{-38, -38}));
+}
+
 }  // namespace
 }  // namespace dorvy

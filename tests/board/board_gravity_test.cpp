@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 
 namespace dorvy {
 namespace {
@@ -11,7 +12,7 @@ using testing::cell;
 
 class BoardGravityTest : public testing::BoardFixture {
  protected:
-  int turnEnds = 0;
+  testing::CountingTurnFlow turn;
   std::vector<int> made;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardGravity> gravity;
@@ -22,7 +23,6 @@ class BoardGravityTest : public testing::BoardFixture {
     counters.Moving = true;
     ctx = std::make_unique<BoardContext>(context());
     BoardGravity::Hooks hooks;
-    hooks.turnEnd = [this] { ++turnEnds; };
     hooks.makeBlock = [this](Cell c, int code) {
       made.push_back(code);
       auto n = engine::Node::create();
@@ -30,7 +30,7 @@ class BoardGravityTest : public testing::BoardFixture {
       state().cells[c].sprite = parent->addChild(std::move(n), 10);
       state().cells[c].kind = code;
     };
-    gravity = std::make_unique<BoardGravity>(*ctx, hooks);
+    gravity = std::make_unique<BoardGravity>(*ctx, turn, hooks);
   }
   // Runs the board until it rests or the step budget is used.
   int settle(int maxSteps = 600) {
@@ -49,7 +49,7 @@ TEST_F(BoardGravityTest, ABlockFallsLandsOnItsCentreAndTheTurnEnds) {
   EXPECT_EQ(text.draw(), (std::vector<std::string>{".", ".", "1"}));
   steps(30);  // the landing dip
   EXPECT_EQ(state().cells[cell(0, 0)].sprite->position(), geometry.centre(cell(0, 0)));
-  EXPECT_EQ(turnEnds, 1);
+  EXPECT_EQ(turn.rests, 1);
   EXPECT_EQ(host.count("sound sound/Block Drop"), 1);
   EXPECT_FALSE(host.boardBusy);
   EXPECT_FALSE(state().fall[cell(0, 0)].moving);
@@ -143,20 +143,19 @@ TEST_F(BoardGravityTest, SpawnPointsRefillWithPresetDropsFirst) {
   };
   ctx = std::make_unique<BoardContext>(BoardContext{state(), counters, geometry, parent, l, tuning, host, random});
   BoardGravity::Hooks hooks;
-  hooks.turnEnd = [this] { ++turnEnds; };
   hooks.makeBlock = [this](Cell c, int code) {
     made.push_back(code);
     auto n = engine::Node::create();
     state().cells[c].sprite = parent->addChild(std::move(n), 10);
     state().cells[c].kind = code < 7 ? code : 1;
   };
-  gravity = std::make_unique<BoardGravity>(*ctx, hooks);
+  gravity = std::make_unique<BoardGravity>(*ctx, turn, hooks);
   ASSERT_GT(settle(), 0);
   ASSERT_GE(made.size(), 3u);
   EXPECT_EQ(made[0], 60);
   EXPECT_EQ(made[1], 5);
   EXPECT_TRUE(made[2] >= 1 && made[2] <= 3);
-  EXPECT_EQ(turnEnds, 1);
+  EXPECT_EQ(turn.rests, 1);
 }
 
 }  // namespace

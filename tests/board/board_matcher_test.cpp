@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 
 namespace dorvy {
 namespace {
@@ -13,7 +14,7 @@ class BoardMatcherTest : public testing::BoardFixture {
  protected:
   std::vector<Cell> removed, deleted;
   std::vector<int> stepAtRemoval;  // the score step each removed cell scored
-  int settles = 0;
+  testing::CountingTurnFlow turn;
   int slideBacks = 0;
 
   // The merge copies on the parent: z 12 for the one on the special's own cell, z 11 for the others.
@@ -43,9 +44,8 @@ class BoardMatcherTest : public testing::BoardFixture {
       if (engine::Node* n = state().cells[c].sprite.get()) n->removeFromParent();
       state().cells[c] = BlockType{};
     };
-    hooks.settle = [this] { ++settles; };
     hooks.slideBackEnded = [this] { ++slideBacks; };
-    matcher = std::make_unique<BoardMatcher>(*ctx, *specials, hooks);
+    matcher = std::make_unique<BoardMatcher>(*ctx, *specials, turn, hooks);
   }
 };
 
@@ -59,7 +59,7 @@ TEST_F(BoardMatcherTest, ARowOfFourLeavesAVerticalLineInTheSwappedCell) {
   EXPECT_EQ(counters.UserMoveCount, 1);
   EXPECT_EQ(state().scoreStep, 15);
   steps(20);
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(turn.settles, 1);
 }
 
 TEST_F(BoardMatcherTest, ACascadeRaisesTheScoreStepAtEveryFourthRemovedCell) {
@@ -97,7 +97,7 @@ TEST_F(BoardMatcherTest, ASwapThatMatchesNothingSlidesBackWithoutAMove) {
   EXPECT_EQ(counters.UserMoveCount, 0);
   steps(12);
   EXPECT_EQ(slideBacks, 1);
-  EXPECT_EQ(settles, 0);
+  EXPECT_EQ(turn.settles, 0);
 }
 
 TEST_F(BoardMatcherTest, BalloonsAndBoxesMakeNoSpecial) {
@@ -149,9 +149,9 @@ TEST_F(BoardMatcherTest, TheCheckAfterAMoveLooksOnlyAtTheSwappedCells) {
   EXPECT_TRUE(removed.empty()) << "no damage around, no special fired";
   EXPECT_EQ(text.draw(), (std::vector<std::string>{"333", "...2"}));
   steps(11);
-  EXPECT_EQ(settles, 0);
+  EXPECT_EQ(turn.settles, 0);
   steps(2);
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(turn.settles, 1);
   // Without a swap behind it (both cells off the board) it finds nothing and only settles.
   make({"111"});
   state().swapFrom = state().swapTo = kNoCell;

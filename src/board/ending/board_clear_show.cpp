@@ -4,7 +4,6 @@
 
 #include "board/board_host.h"
 #include "engine/action.h"
-#include "engine/director.h"
 #include "engine/particles/particle_system.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite.h"
@@ -34,8 +33,7 @@ constexpr float kLetterRise = 200;  // the letters come from and leave this far 
 }  // namespace
 
 Vec2 BoardClearShow::screenCentre() const {
-  const Director& d = Director::get();
-  const Vec2 world = d.visibleOrigin() + Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
+  const Vec2 world = ctx_.display.visibleCentre();
   return board_ ? board_->convertToNodeSpace(world) : world;
 }
 
@@ -71,7 +69,7 @@ void BoardClearShow::flyLogo() {
   if (!board_) return;
   Random& r = ctx_.random;
   // The logo is centred on the screen whatever the board's own position.
-  const Director& d = Director::get();
+  const BoardDisplay& d = ctx_.display;
   const float b = board_->convertToWorldSpace({0, 0}).x - (d.visibleOrigin().x + d.visibleSize().width / 2);
   std::array<float, 12> v{};
   for (float& value : v) value = static_cast<float>(r.uniform(0, 100));
@@ -117,7 +115,7 @@ SkeletonAnimation* BoardClearShow::makeOtter() {
 void BoardClearShow::Action_AquaSplash2() {
   Node* board = board_.get();
   if (!board) return;
-  const Size visible = Director::get().visibleSize();
+  const Size visible = ctx_.display.visibleSize();
   const Vec2 centre = screenCentre();
   const float boardScale = board->scale();
 
@@ -201,7 +199,7 @@ void BoardClearShow::Play_Charicter_CompleteAnimation() {
 
 void BoardClearShow::burst(float x, float dy) {
   if (!board_) return;
-  const float h = Director::get().visibleSize().height / 2 - centringOffset();
+  const float h = ctx_.display.visibleSize().height / 2 - centringOffset();
   if (auto boom = ParticleSystem::create("Particles/result_boom.plist")) {
     boom->setAutoRemoveOnFinish(true);
     boom->setGlobalZOrder(1000);

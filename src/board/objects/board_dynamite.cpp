@@ -175,7 +175,7 @@ void BoardDynamite::CrashAction_Dynamite_CallBack(Cell c) {
       ctx_, rules::kWipeSettle,
       [this] {
         if (hooks_.colourBombEnd) hooks_.colourBombEnd();
-        if (hooks_.settle) hooks_.settle();
+        turn_.settle();
       },
       static_cast<int>(BoardTag::Settle));
 }

@@ -12,6 +12,7 @@
 #include "board/board_context.h"
 #include "board/rules/boosters.h"
 #include "board/rules/targets.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
@@ -30,7 +31,6 @@ class BoardItems {
     std::function<void()> quake;
     std::function<void(Cell cell)> fireSpecial;
     std::function<void()> colourBombEnd;  // clears the colour-bomb flag and runs the stone pass
-    std::function<void()> settle;
     std::function<void(int item)> takeFromStock;
     // Where the HUD's button of item 1 to 3 sits, in board space; none without a HUD.
     std::function<std::optional<engine::Vec2>(int item)> itemButton;
@@ -47,7 +47,9 @@ class BoardItems {
     std::function<engine::Node*()> overlayParent;
   };
 
-  BoardItems(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The board settles through `turn`.
+  BoardItems(BoardContext& context, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), turn_(turn), hooks_(std::move(hooks)) {}
 
   // ---- In-game items ---------------------------------------------------------------------------------------------
   void Use_Item_Mode_Change(int item);
@@ -81,6 +83,7 @@ class BoardItems {
 
  private:
   BoardContext& ctx_;
+  TurnFlow& turn_;
   Hooks hooks_;
   std::vector<ShapeCode> shapes_;
   int videoIndex_ = -1;

@@ -15,7 +15,6 @@ namespace dorvy {
 namespace {
 
 constexpr float kBlockScale = 0.5f;
-constexpr float kBalloonSettle = 0.5f;  // after the blast's own delay
 constexpr float kFallbackFlight = 0.6f;
 
 }  // namespace
@@ -108,11 +107,7 @@ void BoardMissionObjects::Balloon_Crash(int x, int y, int radius, float delay) {
   if (ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 8");
   runAfter(
-      ctx_, delay + kBalloonSettle,
-      [this] {
-        if (hooks_.settle) hooks_.settle();
-      },
-      static_cast<int>(BoardTag::Settle));
+      ctx_, delay + ctx_.tuning.settle.balloon, [this] { turn_.settle(); }, static_cast<int>(BoardTag::Settle));
 }
 
 // ---- Arrivals ----------------------------------------------------------------------------------------------------

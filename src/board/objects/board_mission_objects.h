@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/board_context.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
@@ -36,10 +37,11 @@ class BoardMissionObjects {
     std::function<void(engine::Vec2 world, std::function<void()> arrived)> pinwheelFlight;
     // The burst of a hit vase (world position); when `broken`, the pieces fly off and `done` follows.
     std::function<void(engine::Vec2 world, bool broken, std::function<void()> done)> vaseBurst;
-    std::function<void()> settle;
   };
 
-  BoardMissionObjects(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The board settles through `turn`.
+  BoardMissionObjects(BoardContext& context, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), turn_(turn), hooks_(std::move(hooks)) {}
 
   // ---- Balloons --------------------------------------------------------------------------------------------------
   // The end of a balloon's burst flight: the balloon goes and its blast follows.
@@ -89,6 +91,7 @@ class BoardMissionObjects {
 
  private:
   BoardContext& ctx_;
+  TurnFlow& turn_;
   Hooks hooks_;
 
   engine::Vec2 worldOf(Cell c) const;

@@ -24,7 +24,7 @@ void BoardCombinations::close(float delay) {
       delay,
       [this] {
         hooks_.colourBombEnd();
-        hooks_.settle();
+        specials_.turnFlow().settle();
       },
       static_cast<int>(BoardTag::Settle));
 }
@@ -38,9 +38,9 @@ Combination BoardCombinations::start(Cell from, Cell to, Cell effectCell) {
   if (!from.onBoard() || !to.onBoard()) return Combination::None;
   const BlockType& a = ctx_.state.cells[from];
   const BlockType& b = ctx_.state.cells[to];
-  const Combination c = rules::combinationOf(a.special, a.kind, b.special, b.kind);
+  const Combination c = ctx_.tuning.combinations.of(a.special, a.kind, b.special, b.kind);
   if (c == Combination::None) return c;
-  after(rules::combinationInfo(c).startDelay, [this, c, from, to, effectCell] { run(c, from, to, effectCell); });
+  after(ctx_.tuning.combinations.info(c).startDelay, [this, c, from, to, effectCell] { run(c, from, to, effectCell); });
   return c;
 }
 
@@ -107,8 +107,7 @@ void BoardCombinations::CrashAction_Equal_Equal_CallBack(Cell target) {
     if (kind == HitKind::Remove) {
       hooks_.removeBlock(t.cell, false, t.time);
     } else {
-      hooks_.hit(t.cell, kind, 0);
-      if (kind == HitKind::HitBox) st.boxHitMark[t.cell] = false;
+      specials_.hitRules().land(t.cell, kind, 0);  // a box layer peeled also clears the cell's box mark
     }
   }
   close(rules::kWipeSettle);
@@ -137,7 +136,7 @@ void BoardCombinations::CrashAction_WH_Boom(Cell from, Cell to) {
 void BoardCombinations::CrashAction_Boom_Boom(Cell from, Cell to) {
   hooks_.removeBlock(from, true, 0);
   ctx_.host.playSound("sound/EFF_spec_bl_bomb");
-  specials_.Boom_Crash_Part1(to, 4, 0);
+  specials_.Boom_Crash_Part1(to, ctx_.tuning.combinations.info(Combination::BombBomb).radius, 0);
   close(0.4f);
   unlock(from, to);
 }
@@ -213,11 +212,10 @@ void BoardCombinations::delayMakeBlock(engine::Vec2 from, Cell cell, int colour,
       hooks_.makeSpecial(cell, shape, 0.2f);
       break;
     case rules::ConversionStep::TakeWeb:
-      hooks_.hit(cell, HitKind::TakeWeb, 0);
+      specials_.hitRules().land(cell, HitKind::TakeWeb, 0);
       break;
     case rules::ConversionStep::PeelBox:
-      hooks_.hit(cell, HitKind::HitBox, 0);
-      ctx_.state.boxHitMark[cell] = false;
+      specials_.hitRules().land(cell, HitKind::HitBox, 0);
       break;
     case rules::ConversionStep::Skip:
       break;
@@ -257,7 +255,7 @@ void BoardCombinations::fishPair(Combination c, Cell from, Cell to) {
     }
     hooks_.removeBlock(from, false, 0);
     hooks_.removeBlock(to, false, 0);
-    specials_.Boom_Crash_Part1(to, 1, 0);
+    specials_.Boom_Crash_Part1(to, ctx_.tuning.combinations.info(c).radius, 0);
     unlock(from, to);
     close(0.5f);
     return;

@@ -3,7 +3,7 @@
 // colour bombs, the colour bomb's strike or its conversion of a colour into lines, bombs or fish that a relay then
 // fires, the cross of two lines, the three rows and columns of a line and a bomb, the large blast of two bombs and
 // the fish missiles of the fish pairs. Single firings, sweeps and blasts go through BoardSpecials; what a hit does
-// to a cell is the board's, through the hooks.
+// to a cell is the board's hit rules, the ones its specials land their hits with.
 #pragma once
 
 #include <functional>
@@ -17,8 +17,6 @@ namespace dorvy {
 class BoardCombinations {
  public:
   struct Hooks {
-    // TakeWeb, HitBox (one box layer peeled), StoneHit, or Remove after `delay`.
-    std::function<void(Cell cell, rules::HitKind kind, float delay)> hit;
     std::function<void(Cell cell, bool quiet, float delay)> removeBlock;
     // Turns the block of a cell into the special of a shape, shown after `delay`.
     std::function<void(Cell cell, ShapeCode shape, float delay)> makeSpecial;
@@ -28,7 +26,6 @@ class BoardCombinations {
     std::function<void(Cell centre, int size)> fillInfection;
     // Ends a colour-bomb action: clears the busy flag and runs the stone pass.
     std::function<void()> colourBombEnd;
-    std::function<void()> settle;
     // The glow of a line and bomb pair over its cell.
     std::function<void(Cell cell)> stripeEffect;
   };

@@ -8,6 +8,7 @@
 
 #include "board/board_context.h"
 #include "board/rules/targets.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
@@ -17,13 +18,13 @@ class BoardGun {
     std::function<void(Cell cell)> hitCell;  // one ordinary hit on a cell
     rules::MissionCellFinder findCells;      // the cells that serve a mission code
     std::function<void()> stonePass;
-    std::function<void()> settle;
     std::function<void()> gunActionEnd;  // the bubble-gun flag of the play actions is cleared
     // The HUD's first point (where the gun sits) in board space.
     std::function<engine::Vec2()> gunPosition;
   };
 
-  BoardGun(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The board settles through `turn`.
+  BoardGun(BoardContext& context, TurnFlow& turn, Hooks hooks) : ctx_(context), turn_(turn), hooks_(std::move(hooks)) {}
 
   // Chooses the target and throws the shot; the gun's flag is cleared 0.5 s + 0.2 s per shot later. Returns the
   // target, none when nothing was thrown.
@@ -38,6 +39,7 @@ class BoardGun {
 
  private:
   BoardContext& ctx_;
+  TurnFlow& turn_;
   Hooks hooks_;
 
   void throwShot(Cell c, float delay);

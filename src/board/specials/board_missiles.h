@@ -22,7 +22,6 @@ class BoardMissiles {
     rules::MissionCellFinder findCells;      // the cells that serve a mission code
     std::function<void()> stonePass;
     std::function<void()> colourBombEnd;
-    std::function<void()> settle;
     std::function<void()> gunActionEnd;  // the bubble-gun flag of the play actions is cleared
   };
 

@@ -31,7 +31,7 @@ void BoardSpecials::rearmSettle(float delay, int logPoint) {
   ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
   if (logPoint >= 0) engine::log("stopAllActions Point :: {}", logPoint);
   after(
-      delay, [this] { hooks_.settle(); }, static_cast<int>(BoardTag::Settle));
+      delay, [this] { turn_.settle(); }, static_cast<int>(BoardTag::Settle));
 }
 
 FireResult BoardSpecials::SpecialBlock_Crash(Cell c, float delay) {
@@ -84,7 +84,7 @@ FireResult BoardSpecials::fireOpened(Cell c, float delay, bool direct) {
         ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
         engine::log("stopAllActions Point :: 5");
       }
-      Boom_Crash_Part1(c, 2, delay);
+      Boom_Crash_Part1(c, ctx_.tuning.blasts.bombRadius, delay);
       ++k.BreakSpecialBoom;
       break;
     case SPECIAL_BOMB_ARMED:
@@ -175,7 +175,7 @@ float BoardSpecials::lineCrash(Cell c, bool horizontal, float delay) {
 }
 
 void BoardSpecials::scheduleSweep(Cell c, bool horizontal, float delay) {
-  const rules::LineSweep sweep = rules::lineSweep(c, horizontal, delay);
+  const rules::LineSweep sweep = rules::lineSweep(c, horizontal, delay, ctx_.tuning.blasts.sweepStep);
   using Step = void (BoardSpecials::*)(Cell, bool);
   auto schedule = [&](const std::vector<rules::TimedCell>& cells, Step step) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -197,44 +197,10 @@ void BoardSpecials::sweepFrom(Cell c, bool horizontal, float delay) {
 void BoardSpecials::sweepStep(Cell c, bool horizontal, int, bool lastOfSweep, bool restartsFalling) {
   BoardState& s = ctx_.state;
   hooks_.groundHits(c, horizontal ? 100 : 101);
-  const HitKind kind = rules::sweepHit(s, c);
-  if (kind == HitKind::Ground) {
-    hooks_.hit(c, HitKind::Ground, 0);  // the box check
-  } else {
-    s.scoreStep += 5;
-    applyHit(c, kind, 0);
-  }
+  const HitKind kind = hits_.sweepHit(s, c);
+  if (kind != HitKind::Ground) s.scoreStep += 5;
+  hits_.land(c, kind, 0);  // on the ground, the box check
   if (lastOfSweep && restartsFalling && !s.colourBombBusy && !s.tickLock) hooks_.restartFalling();
-}
-
-void BoardSpecials::applyHit(Cell c, HitKind kind, float delay) {
-  BoardState& s = ctx_.state;
-  switch (kind) {
-    case HitKind::FireSpecial:
-      SpecialBlock_Crash(c, 0);
-      break;
-    case HitKind::Remove:
-      hooks_.removeBlock(c, false, delay);
-      break;
-    case HitKind::Balloon:
-      hooks_.removeBlock(c, false, delay);
-      s.moveLock[c] = true;
-      hooks_.hit(c, HitKind::Balloon, 0);
-      break;
-    case HitKind::HitBox:
-      hooks_.hit(c, kind, 0);
-      s.boxHitMark[c] = false;
-      break;
-    case HitKind::MarkStone:
-      s.stoneHitMark[c] = true;
-      s.boxHitMark[c] = true;
-      break;
-    case HitKind::Passed:
-      break;
-    default:
-      hooks_.hit(c, kind, 0);
-      break;
-  }
 }
 
 float BoardSpecials::lineCrashThreeLines(Cell c, bool horizontal, float delay) {
@@ -260,7 +226,7 @@ void BoardSpecials::Boom_Crash_Part1(Cell c, int radius, float delay) {
   hooks_.groundHits(c, 0);
   hooks_.fillInfection(c, shape.radius + 1);
   rules::bombBlast(
-      s, c, radius, [&](Cell cell, HitKind kind) { applyHit(cell, kind, delay); },
+      s, c, radius, hits_, [&](Cell cell, HitKind kind) { hits_.land(cell, kind, delay); },
       [&](const rules::ShockWave& w) { shockWave(w); });
   s.scoreStep += 5;
   rearmSettle(delay + 0.5f, 8);
@@ -268,7 +234,9 @@ void BoardSpecials::Boom_Crash_Part1(Cell c, int radius, float delay) {
 
 void BoardSpecials::Boom_Crash_Part2(int radius) { armedBombGoesOff(radius, SPECIAL_BOMB_ARMED); }
 
-void BoardSpecials::Boom_Crash_Part2_Big() { armedBombGoesOff(2, SPECIAL_BIG_BOMB_ARMED); }
+void BoardSpecials::Boom_Crash_Part2_Big() {
+  armedBombGoesOff(ctx_.tuning.blasts.loneBigBombRadius, SPECIAL_BIG_BOMB_ARMED);
+}
 
 void BoardSpecials::armedBombGoesOff(int radius, int special) {
   BoardState& s = ctx_.state;
@@ -287,7 +255,7 @@ void BoardSpecials::armedBombGoesOff(int radius, int special) {
           s.stoneHitMark[cell] = true;
           s.boxHitMark[cell] = true;
         } else {
-          applyHit(cell, kind, 0);
+          hits_.land(cell, kind, 0);
         }
       },
       [&](const rules::ShockWave& w) { shockWave(w); });
@@ -339,7 +307,7 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
     auto* sprite = s.cells[c].sprite.get();
     positions[c] = sprite ? sprite->position() : ctx_.geometry.centre(c);
   });
-  const std::vector<rules::TimedCell> strike = rules::colourStrike(s, kind, centre, positions);
+  const std::vector<rules::TimedCell> strike = rules::colourStrike(s, kind, centre, positions, ctx_.tuning.blasts);
   if (strike.empty()) {
     s.colourBombBusy = false;
     rearmSettle(ctx_.tuning.settleDelaySpecial, -1);
@@ -348,20 +316,20 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
   for (const rules::TimedCell& t : strike) {
     s.moveLock[t.cell] = true;
     const Cell cell = t.cell;
-    CreateEffect_Equal_Lazer(cell, centre, t.time - rules::kColourHitDelay);
+    CreateEffect_Equal_Lazer(cell, centre, t.time - ctx_.tuning.blasts.colourHitDelay);
     after(t.time, [this, cell] {
       hooks_.colourHit(cell);
       ctx_.state.fall[cell].reset();
     });
   }
-  const float end = rules::colourStrikeEnd(static_cast<int>(strike.size()));
+  const float end = rules::colourStrikeEnd(static_cast<int>(strike.size()), ctx_.tuning.blasts);
   after(end, [this, kind] { hooks_.colourStrikeEnded(kind); });
   s.colourBombBusy = true;
   after(
       end,
       [this] {
         hooks_.colourBombEnd();
-        hooks_.settle();
+        turn_.settle();
       },
       kColourStrikeTag);
 }
@@ -447,10 +415,10 @@ void BoardSpecials::Square_Crash(Cell c) {
   BoardState& s = ctx_.state;
   if (!s.inUse(c)) return;
   hooks_.groundHits(c, 100);
-  const HitKind kind = rules::fishHit(s, c);
+  const HitKind kind = hits_.fishHit(s, c);
   if (kind == HitKind::Ground) return;
   s.scoreStep += 5;
-  applyHit(c, kind, 0);
+  hits_.land(c, kind, 0);
 }
 
 void BoardSpecials::relay(rules::RelayKind relay, int kind, int special) {
@@ -468,7 +436,7 @@ void BoardSpecials::relay(rules::RelayKind relay, int kind, int special) {
       rules::relayClosingWait(relay),
       [this] {
         hooks_.colourBombEnd();
-        hooks_.settle();
+        turn_.settle();
       },
       static_cast<int>(BoardTag::Settle));
 }

@@ -1,24 +1,22 @@
 // BoardSpecials: what the specials of the board do when they go off, in time. A fired cell opens through its
 // skip-once flag and web, then a line sweeps its row or column cell by cell, a bomb blasts its square, an armed
 // bomb hits its bottom layer, a colour bomb strikes every block of one colour and a fish hits its neighbours and
-// launches a missile. Which cells are reached, in which order and when comes from board/rules/blasts.h; what a
-// hit does to a cell is the board's, handed in through the hooks, so another board with its own per-cell hit rules
-// can use the same timing. Every burst re-arms the settle action (tag 1) on the parent node.
+// launches a missile. Which cells are reached, in which order and when comes from board/rules/blasts.h; which hit a
+// cell takes and what it does there are the board's hit rules, so another board with its own per-cell rules uses
+// the same timing. Every burst re-arms the settle action (tag 1) on the parent node.
 #pragma once
 
 #include <functional>
 
 #include "board/board_context.h"
 #include "board/rules/blasts.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
 class BoardSpecials {
  public:
   struct Hooks {
-    // A hit decided by a sweep, a fish or a blast. FireSpecial never reaches here: it fires through fire(). The
-    // delay is the blast's own for removals and 0 otherwise.
-    std::function<void(Cell cell, rules::HitKind kind, float delay)> hit;
     // The hits under and around a cell that every sweep step and fish hit gives: stone, infection area and, with
     // `fillMode` 100 (rows) or 101 (columns), the good-infection check; 0 leaves the check out.
     std::function<void(Cell cell, int fillMode)> groundHits;
@@ -38,15 +36,15 @@ class BoardSpecials {
     std::function<void(int kind)> colourStrikeEnded;
     // Ends a colour-bomb action: clears the busy flag and runs the stone pass.
     std::function<void()> colourBombEnd;
-    // The board settles: gravity and refill start.
-    std::function<void()> settle;
     // The falling tick starts again at once.
     std::function<void()> restartFalling;
     // The colour bomb's own skeleton effect at a board position, when it strikes.
     std::function<void(engine::Vec2 at)> colourBombEffect;
   };
 
-  BoardSpecials(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // Hits land through `hits`; the board settles through `turn`.
+  BoardSpecials(BoardContext& context, rules::HitRules& hits, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), hits_(hits), turn_(turn), hooks_(std::move(hooks)) {}
 
   // Fires the special of a cell. `delayed` is the chained firing of a relay or the ending, which does not test the
   // skip-once flag and fires at once.
@@ -148,11 +146,18 @@ class BoardSpecials {
   // The board quake (tag 2312 on the parent).
   void Action_Quake();
 
+  // The board's hit rules, which the combinations land their hits with too.
+  rules::HitRules& hitRules() const { return hits_; }
+  // The board's turn flow, which the combinations and missiles settle the board through too.
+  TurnFlow& turnFlow() const { return turn_; }
+
   // Replaces the pending settle action: `BlockMove_EmptyPos` after `delay`, tag 1.
   void rearmSettle(float delay, int logPoint);
 
  private:
   BoardContext& ctx_;
+  rules::HitRules& hits_;
+  TurnFlow& turn_;
   Hooks hooks_;
 
   rules::FireResult fireOpened(Cell c, float delay, bool direct);
@@ -160,7 +165,6 @@ class BoardSpecials {
   float lineCrashEnding(Cell c, bool horizontal, float delay);
   void sweepStep(Cell c, bool horizontal, int step, bool lastOfSweep, bool restartsFalling);
   void scheduleSweep(Cell c, bool horizontal, float delay);
-  void applyHit(Cell c, rules::HitKind kind, float delay);
   void shockWave(const rules::ShockWave& w);
   // Every armed bomb of the given kind goes off with its radius.
   void armedBombGoesOff(int radius, int special);

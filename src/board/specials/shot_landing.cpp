@@ -4,12 +4,6 @@
 
 namespace dorvy {
 
-namespace {
-
-constexpr float kStonePassAfter = 0.1f;
-
-}  // namespace
-
 void landShot(BoardContext& ctx, Cell cell, const std::function<void(Cell)>& hit, std::function<void()> stonePass,
               std::function<void()> settle, float settleAfter) {
   ctx.state.targetMark[cell] = false;
@@ -17,7 +11,7 @@ void landShot(BoardContext& ctx, Cell cell, const std::function<void(Cell)>& hit
   if (ctx.parent) ctx.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
   ctx.host.playSound("sound/RoketEffect");
-  runAfter(ctx, kStonePassAfter, std::move(stonePass));
+  runAfter(ctx, ctx.tuning.settle.shotStonePass, std::move(stonePass));
   runAfter(ctx, settleAfter, std::move(settle), static_cast<int>(BoardTag::Settle));
 }
 

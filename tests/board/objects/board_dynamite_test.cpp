@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 #include "board/rules/dynamite.h"
 
 namespace dorvy {
@@ -15,7 +16,8 @@ class DynamiteTest : public testing::BoardFixture {
  protected:
   std::vector<std::pair<Cell, float>> removed;
   std::vector<std::pair<Cell, HitKind>> hits;
-  int settles = 0, colourEnds = 0;
+  int colourEnds = 0;
+  testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardDynamite> dynamite;
 
@@ -27,8 +29,7 @@ class DynamiteTest : public testing::BoardFixture {
     h.hit = [this](Cell c, HitKind k, float) { hits.emplace_back(c, k); };
     h.removeBlock = [this](Cell c, bool, float delay) { removed.emplace_back(c, delay); };
     h.colourBombEnd = [this] { ++colourEnds; };
-    h.settle = [this] { ++settles; };
-    dynamite = std::make_unique<BoardDynamite>(*ctx, h);
+    dynamite = std::make_unique<BoardDynamite>(*ctx, turn, h);
     BigBlockInfo b;
     b.kind = BLOCK_CAKE;
     b.hp = 8;
@@ -106,7 +107,7 @@ TEST_F(DynamiteTest, LastStickCountsDownThenTheWholeBoardIsHit) {
   EXPECT_TRUE(state().colourBombBusy);
   steps(75);
   EXPECT_EQ(colourEnds, 1);
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(turn.settles, 1);
 }
 
 TEST(DynamiteSticks, PlacesAndPictures) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 #include "board/rules/mission_objects.h"
 
 namespace dorvy {
@@ -14,7 +15,7 @@ class MissionObjectsTest : public testing::BoardFixture {
  protected:
   std::vector<Cell> removed, fired, boxes;
   std::vector<std::pair<Cell, std::function<void()>>> flights;
-  int settles = 0;
+  testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardMissionObjects> objects;
 
@@ -29,8 +30,7 @@ class MissionObjectsTest : public testing::BoardFixture {
     h.fireSpecial = [this](Cell c) { fired.push_back(c); };
     h.boxHit = [this](Cell c) { boxes.push_back(c); };
     h.balloonFlight = [this](Cell c, std::function<void()> popped) { flights.emplace_back(c, std::move(popped)); };
-    h.settle = [this] { ++settles; };
-    objects = std::make_unique<BoardMissionObjects>(*ctx, h);
+    objects = std::make_unique<BoardMissionObjects>(*ctx, turn, h);
   }
 };
 
@@ -57,7 +57,7 @@ TEST_F(MissionObjectsTest, BalloonBlastReachesItsNeighboursAndChains) {
   EXPECT_FALSE(state().moveLock[cell(2, 2)]);
   EXPECT_EQ(state().scoreStep, 20);
   steps(40);
-  EXPECT_EQ(settles, 1);  // each blast re-arms the one settle
+  EXPECT_EQ(turn.settles, 1);  // each blast re-arms the one settle
 }
 
 TEST_F(MissionObjectsTest, BalloonAtTheEdgeStaysOnTheGrid) {

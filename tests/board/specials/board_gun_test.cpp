@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 
 namespace dorvy {
 namespace {
@@ -12,7 +13,8 @@ using testing::cell;
 class BoardGunTest : public testing::BoardFixture {
  protected:
   std::vector<Cell> hit;
-  int settles = 0, gunEnds = 0, stonePasses = 0;
+  int gunEnds = 0, stonePasses = 0;
+  testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardGun> gun;
 
@@ -29,10 +31,9 @@ class BoardGunTest : public testing::BoardFixture {
       });
     };
     h.stonePass = [this] { ++stonePasses; };
-    h.settle = [this] { ++settles; };
     h.gunActionEnd = [this] { ++gunEnds; };
     h.gunPosition = [] { return engine::Vec2{0, 600}; };
-    gun = std::make_unique<BoardGun>(*ctx, h);
+    gun = std::make_unique<BoardGun>(*ctx, turn, h);
   }
 };
 
@@ -49,7 +50,7 @@ TEST_F(BoardGunTest, OneShotAtTheFirstOpenMissionLandsAfterItsFlight) {
   EXPECT_FALSE(state().targetMark[cell(1, 1)]);
   steps(10);
   EXPECT_EQ(stonePasses, 1);
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(turn.settles, 1);
   EXPECT_EQ(gunEnds, 1);  // 0.7 s after the throw
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
+#include "board/specials/recording_hit_rules.h"
 
 namespace dorvy {
 namespace {
@@ -12,8 +14,10 @@ using testing::cell;
 class BoardMissilesTest : public testing::BoardFixture {
  protected:
   std::vector<Cell> hit;
-  int settles = 0, gunEnds = 0;
+  int gunEnds = 0;
+  testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<testing::RecordingHitRules> hitRules;
   std::unique_ptr<BoardSpecials> specials;
   std::unique_ptr<BoardMissiles> missiles;
 
@@ -21,7 +25,6 @@ class BoardMissilesTest : public testing::BoardFixture {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     BoardSpecials::Hooks h;
-    h.hit = [](Cell, rules::HitKind, float) {};
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
     h.stonePass = [] {};
@@ -31,9 +34,11 @@ class BoardMissilesTest : public testing::BoardFixture {
     h.colourHit = [](Cell) {};
     h.colourStrikeEnded = [](int) {};
     h.colourBombEnd = [] {};
-    h.settle = [this] { ++settles; };
     h.restartFalling = [] {};
-    specials = std::make_unique<BoardSpecials>(*ctx, h);
+    hitRules = std::make_unique<testing::RecordingHitRules>(state());
+    hitRules->remove = [this](Cell c, float) { hit.push_back(c); };
+    hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
+    specials = std::make_unique<BoardSpecials>(*ctx, *hitRules, turn, h);
     BoardMissiles::Hooks m;
     m.hitCell = [this](Cell c) {
       hit.push_back(c);
@@ -47,7 +52,6 @@ class BoardMissilesTest : public testing::BoardFixture {
     };
     m.stonePass = [] {};
     m.colourBombEnd = [] {};
-    m.settle = h.settle;
     m.gunActionEnd = [this] { ++gunEnds; };
     missiles = std::make_unique<BoardMissiles>(*ctx, *specials, m);
   }
@@ -74,7 +78,7 @@ TEST_F(BoardMissilesTest, APlainMissileHitsAPlainBlockOnce) {
   EXPECT_TRUE(state().missiles.empty());
   steps(120);
   EXPECT_EQ(gunEnds, 1);
-  EXPECT_GE(settles, 1);
+  EXPECT_GE(turn.settles, 1);
 }
 
 TEST_F(BoardMissilesTest, AMissileWithNothingToAimAtLeavesWithoutAnImpact) {

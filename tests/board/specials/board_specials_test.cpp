@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
+#include "board/specials/recording_hit_rules.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/texture.h"
 #include "engine/sprite_frame.h"
@@ -25,15 +27,16 @@ class BoardSpecialsTest : public testing::BoardFixture {
   std::vector<Removal> removed;
   std::vector<std::pair<Cell, HitKind>> hits;
   std::vector<std::pair<Cell, int>> launches;
-  int settles = 0, restarts = 0, colourEnds = 0, stonePasses = 0, step = 0;
+  int restarts = 0, colourEnds = 0, stonePasses = 0, step = 0;
+  testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<testing::RecordingHitRules> hitRules;
   std::unique_ptr<BoardSpecials> specials;
 
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     BoardSpecials::Hooks h;
-    h.hit = [this](Cell c, HitKind k, float) { hits.emplace_back(c, k); };
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
     h.stonePass = [this] { ++stonePasses; };
@@ -47,9 +50,12 @@ class BoardSpecialsTest : public testing::BoardFixture {
     h.colourHit = [this](Cell c) { h_colourHit(c); };
     h.colourStrikeEnded = [](int) {};
     h.colourBombEnd = [this] { ++colourEnds, state().colourBombBusy = false; };
-    h.settle = [this] { ++settles; };
     h.restartFalling = [this] { ++restarts; };
-    specials = std::make_unique<BoardSpecials>(*ctx, h);
+    hitRules = std::make_unique<testing::RecordingHitRules>(state());
+    hitRules->landed = &hits;
+    hitRules->remove = [h](Cell c, float delay) { h.removeBlock(c, false, delay); };
+    hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
+    specials = std::make_unique<BoardSpecials>(*ctx, *hitRules, turn, h);
   }
   void h_colourHit(Cell c) {
     removed.push_back({c, step, 0});
@@ -74,7 +80,7 @@ TEST_F(BoardSpecialsTest, LineSweepsOutwardChainsAndSettles) {
   EXPECT_EQ(removed[3], (Removal{{0, 0}, 24, 0}));
   EXPECT_EQ(removed.size(), 4u);  // the cells right of the line are off the play area
   EXPECT_EQ(restarts, 2);         // each sweep restarts the falling tick after its last cell
-  EXPECT_EQ(settles, 1);          // 0.8 s after the firing
+  EXPECT_EQ(turn.settles, 1);     // 0.8 s after the firing
   EXPECT_EQ(state().scoreStep, 10 + 5 * 4);
 }
 
@@ -120,7 +126,7 @@ TEST_F(BoardSpecialsTest, ColourBombWithNoPlainBlockStillSettles) {
   EXPECT_EQ(specials->SpecialBlock_Crash(cell(0, 0), 0), FireResult::ColourBomb);
   EXPECT_EQ(state().cells[cell(0, 0)].special, SPECIAL_COLOR_BOMB);  // it stays
   run(60);
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(turn.settles, 1);
 }
 
 TEST_F(BoardSpecialsTest, ColourBombStrikesItsColourThenCloses) {
@@ -132,7 +138,7 @@ TEST_F(BoardSpecialsTest, ColourBombStrikesItsColourThenCloses) {
   run(120);
   EXPECT_EQ(colourEnds, 1);
   EXPECT_FALSE(state().colourBombBusy);
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(turn.settles, 1);
   // Every block of one colour went, the first 0.9 s after the firing.
   ASSERT_FALSE(removed.empty());
   EXPECT_EQ(removed[0].cell, cell(1, 1));  // the colour bomb itself
@@ -147,9 +153,9 @@ TEST_F(BoardSpecialsTest, BombBlastsItsSquareAndReArmsTheSettle) {
   EXPECT_FLOAT_EQ(removed[1].delay, 0.2f);
   EXPECT_EQ(state().scoreStep, 15);
   run(41);
-  EXPECT_EQ(settles, 0);
+  EXPECT_EQ(turn.settles, 0);
   run(2);
-  EXPECT_EQ(settles, 1);  // 0.7 s: the blast's delay + 0.5 s
+  EXPECT_EQ(turn.settles, 1);  // 0.7 s: the blast's delay + 0.5 s
 }
 
 TEST_F(BoardSpecialsTest, FishHitsItsNeighboursAndGivesUpItsMark) {
@@ -204,7 +210,7 @@ TEST_F(BoardSpecialsTest, TheEndingsFiringSweepsSoonerAndSkipsNothing) {
   EXPECT_EQ(removed[1], (Removal{{2, 0}, 6, 0}));
   EXPECT_EQ(removed[2], (Removal{{1, 0}, 9, 0}));
   EXPECT_EQ(removed[3], (Removal{{0, 0}, 12, 0}));
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(turn.settles, 1);
   EXPECT_EQ(specials->SpecialBlock_Crash_EndingAction(cell(0, 1), 0), 0) << "a plain block fires nothing";
   EXPECT_EQ(specials->SpecialBlock_Crash_EndingAction(cell(8, 8), 0), 0) << "nor does a cell off the board";
 
