@@ -215,6 +215,30 @@ void GameBoardHost::videoBoosterUsed() {
   if (UserSaveData* save = UserSaveData::getInstance()) save->setUsedStartItem_ADS(0);
 }
 
+bool GameBoardHost::playsEndless() const {
+  const UserSaveData* save = UserSaveData::getInstance();
+  return save && save->fnMaxMapIndex();
+}
+
+void GameBoardHost::beginWin(int stage) {
+  if (UserSaveData* save = UserSaveData::getInstance()) save->winSettlement().begin(stage, {});
+}
+
+// Endless stages replay cleared ones and their stars are not stored here.
+void GameBoardHost::payWinSoFar(int stage, int stars, int coins, int piggyMoves, bool hasMission) {
+  UserSaveData* save = UserSaveData::getInstance();
+  if (!save) return;
+  WinDue due;
+  due.stars = stars;
+  due.coins = coins;
+  if (save->getPiggyBankOpen()) due.piggy = WinSettlement::piggyRewardFor(piggyMoves);
+  if (hasMission && !save->fnMaxMapIndex() && stage >= 1 && stage <= UserSaveData::kStageCount &&
+      stars > save->getMapClearData_at_MapIndex(stage)) {
+    save->setMapClearData_at_MapIndex(stage, stars);
+  }
+  save->winSettlement().payUpTo(due);
+}
+
 void GameBoardHost::fiveMovesWarning() {
   if (UIManager* u = ui()) u->Five_Move_Action(true);
   if (UIMainHud* h = hud()) h->LowMove_ItemEffectControl(true);

@@ -40,6 +40,9 @@ class GameBoardHost : public BoardHost {
   int furthestStage() const override;
   rules::BoosterChoice startBoosterChoice() const override;
   void videoBoosterUsed() override;
+  bool playsEndless() const override;
+  void beginWin(int stage) override;
+  void payWinSoFar(int stage, int stars, int coins, int piggyMoves, bool hasMission) override;
 
   void fiveMovesWarning() override;
   void resetGauges() override;

@@ -85,6 +85,13 @@ class BoardHost {
   // The start boosters the player chose for this stage, and the end of the one a video gave.
   virtual rules::BoosterChoice startBoosterChoice() const { return {}; }
   virtual void videoBoosterUsed() {}
+  // The player has cleared every stage: a won stage is a replay and stores no stars.
+  virtual bool playsEndless() const { return false; }
+  // The win of a stage starts being paid.
+  virtual void beginWin(int /*stage*/) {}
+  // What the win has earned so far is paid: its stars (stored for a stage with a mission when higher than the
+  // stage held), its coin blocks, and while the piggy bank is open its share for `piggyMoves` moves left.
+  virtual void payWinSoFar(int /*stage*/, int /*stars*/, int /*coins*/, int /*piggyMoves*/, bool /*hasMission*/) {}
 
   // ---- Turn and stage flow (hosts without a HUD keep the defaults) ---------------------------------------------
   // The HUD's five-moves warning and its low-moves item highlight.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_services.h"
 #include "board/board_types.h"
 #include "engine/types.h"
 
@@ -48,9 +49,9 @@ class BoardStones;
 class BoardTutorialHooks;
 class SpecialMaker;
 
-struct BoardParts {
+struct BoardParts : BoardServices {
   BoardParts();
-  ~BoardParts();
+  ~BoardParts() override;
   BoardParts(const BoardParts&) = delete;
   BoardParts& operator=(const BoardParts&) = delete;
 
@@ -63,16 +64,16 @@ struct BoardParts {
 
   // ---- What families ask of each other, one operation each -----------------------------------------------------
   // The board falls and refills again (the turn flow's settle), or its falling tick starts again at once.
-  void settle();
+  void settle() override;
   void restartFalling();
   // The hint stops: guide lines, the nudged block and the pulsing blocks.
-  void stopHint();
+  void stopHint() override;
   // The special of a cell goes off; true when it fired.
-  bool fireSpecial(Cell c);
+  bool fireSpecial(Cell c) override;
   // The stone pass: every marked stone and box takes its one hit; true when any did.
-  bool stonePass();
+  bool stonePass() override;
   // The block of a cell leaves with its removal after `delay`, or at once and quietly.
-  void remove(Cell c, float delay);
+  void remove(Cell c, float delay) override;
   void removeQuietly(Cell c);
   // A matched block leaves: its neighbours take their damage, then it is removed.
   void removeMatched(Cell c);
@@ -80,7 +81,7 @@ struct BoardParts {
   void hitCell(Cell c);
   void colourHit(Cell c);
   // A block or balloon leaving a cell counts for its mission.
-  void collectForMission(Cell c, float delay);
+  void collectForMission(Cell c, float delay) override;
   // The stone and infection-area hits under a cell, and the good-infection fill from it.
   void groundHits(Cell c);
   void fillInfection(Cell c, int mode);
@@ -91,7 +92,7 @@ struct BoardParts {
   // The cells that serve a mission target type (1000: colour blocks no mission asks for).
   void findCells(int type, std::vector<Cell>& list) const;
   // A cell's centre, and a point of the block layer, in world space.
-  engine::Vec2 worldPosition(Cell c) const;
+  engine::Vec2 worldPosition(Cell c) const override;
   engine::Vec2 toWorld(engine::Vec2 boardPoint) const;
   // The colour bomb's skeleton effect (the guide search waits meanwhile), and the glow of a line and bomb pair.
   void colourBombShow(engine::Vec2 at);

@@ -265,17 +265,14 @@ void BoardParts::assembleObstacles() {
   auto burst = [this](engine::Vec2 at, const std::string& format, int count, int passes, float scale) {
     obstacleBurst(at, format, count, passes, scale);
   };
-  auto hintStop = [this] { stopHint(); };
-
   bottomLayer = std::make_unique<BoardBottomLayer>(ctx, BoardBottomLayer::Hooks{burst});
-  infection = std::make_unique<BoardInfection>(ctx, BoardInfection::Hooks{hintStop, [this] { turnFlow->reshuffle(); }});
-  covers = std::make_unique<BoardCovers>(ctx, BoardCovers::Hooks{hintStop});
+  infection = std::make_unique<BoardInfection>(ctx, *this, BoardInfection::Hooks{[this] { turnFlow->reshuffle(); }});
+  covers = std::make_unique<BoardCovers>(ctx, *this);
 
   BoardStones::Hooks stoneHooks;
-  stoneHooks.stopHint = hintStop;
   stoneHooks.infectionHit = [this](Cell c) { infection->Crash_Stone_Infection_Object(c, 0); };
   stoneHooks.boxHit = [this](Cell c) { covers->CrashObject_Box(c); };
-  stones = std::make_unique<BoardStones>(ctx, stoneHooks);
+  stones = std::make_unique<BoardStones>(ctx, *this, stoneHooks);
 
   BoardStatues::Hooks statueHooks;
   statueHooks.collectDrop = [this](Cell c) { remove(c, 0); };

@@ -18,7 +18,6 @@
 #include "board/rules/reshuffle.h"
 #include "board/rules/turn_end.h"
 #include "board/specials/board_specials.h"
-#include "core/user_save_data.h"
 #include "engine/action.h"
 #include "engine/particles/particle_system.h"
 #include "engine/sprite.h"
@@ -246,16 +245,15 @@ void PlayTurnFlow::offerContinue() {
 
 // Ending the game during the ending, or before the result has shown its stars, must not lose the win: the stage is
 // stored as cleared now, with the stars of the score so far (never fewer than it held), and what the win has earned
-// so far is paid (WinSettlement); the ending's rests and the result pay the rest. The result stores the final star
+// so far is paid (through the host); the ending's rests and the result pay the rest. The result stores the final star
 // count when it settles.
 void PlayTurnFlow::recordWinSoFar() {
   firstClearOfLastStage_ = false;
-  UserSaveData* save = UserSaveData::getInstance();
-  if (!save) return;
-  const bool endlessBefore = save->fnMaxMapIndex();
-  save->winSettlement().begin(board_.getMapIndex(), {});
+  BoardHost& host = board_.host();
+  const bool endlessBefore = host.playsEndless();
+  host.beginWin(board_.getMapIndex());
   settleWinSoFar(false);
-  firstClearOfLastStage_ = !endlessBefore && save->fnMaxMapIndex();
+  firstClearOfLastStage_ = !endlessBefore && host.playsEndless();
 }
 
 // The ending turns every move left into a special, so until it is over the piggy bank's share is the one for no
@@ -263,21 +261,12 @@ void PlayTurnFlow::recordWinSoFar() {
 // nothing (its show does not run). The stage's stars rise with the gauge's share; endless stages replay cleared
 // ones and their stars are not stored here.
 void PlayTurnFlow::settleWinSoFar(bool endingOver) {
-  UserSaveData* save = UserSaveData::getInstance();
-  if (!save) return;
   const MapDataLight* m = parts_.context->level.mission();
   const BoardCounters& k = board_.counters();
   const int score = k.Score;
-  WinDue due;
-  due.stars = m && score >= m->rankScore3 ? 3 : m && score >= m->rankScore2 ? 2 : 1;
-  due.coins = k.BreakCoinCount;
-  if (save->getPiggyBankOpen()) due.piggy = WinSettlement::piggyRewardFor(endingOver ? board_.getMoveCount() : 0);
-  const int stage = board_.getMapIndex();
-  if (m && !save->fnMaxMapIndex() && stage >= 1 && stage <= UserSaveData::kStageCount &&
-      due.stars > save->getMapClearData_at_MapIndex(stage)) {
-    save->setMapClearData_at_MapIndex(stage, due.stars);
-  }
-  save->winSettlement().payUpTo(due);
+  const int stars = m && score >= m->rankScore3 ? 3 : m && score >= m->rankScore2 ? 2 : 1;
+  board_.host().payWinSoFar(board_.getMapIndex(), stars, k.BreakCoinCount, endingOver ? board_.getMoveCount() : 0,
+                            m != nullptr);
 }
 
 void PlayTurnFlow::startEnding() {

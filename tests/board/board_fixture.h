@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 #include "board/board_text.h"
 #include "engine/director.h"
 #include "engine/node.h"
@@ -67,6 +68,42 @@ class RecordingHost : public BoardHost {
   }
 };
 
+// What a family asks of the rest of the board, recorded as text ("stopHint", "fire 3,4", "remove 3,4 0.2", ...).
+// A special fires when its cell is in `firing`; the stone pass reports `stonesHit`; a cell's world position is its
+// centre in `geometry` when one is given.
+class RecordingServices : public BoardServices {
+ public:
+  std::vector<std::string> calls;
+  std::vector<Cell> firing;
+  bool stonesHit = false;
+  const BoardGeometry* geometry = nullptr;
+
+  void settle() override { calls.push_back("settle"); }
+  void stopHint() override { calls.push_back("stopHint"); }
+  bool fireSpecial(Cell c) override {
+    calls.push_back("fire " + at(c));
+    for (Cell f : firing)
+      if (f == c) return true;
+    return false;
+  }
+  bool stonePass() override {
+    calls.push_back("stonePass");
+    return stonesHit;
+  }
+  void remove(Cell c, float delay) override { calls.push_back("remove " + at(c) + " " + std::to_string(delay)); }
+  void collectForMission(Cell c, float delay) override {
+    calls.push_back("collect " + at(c) + " " + std::to_string(delay));
+  }
+  engine::Vec2 worldPosition(Cell c) const override { return geometry ? geometry->centre(c) : engine::Vec2{}; }
+
+  int count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
+  static std::string at(Cell c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
+};
+
 class BoardFixture : public ::testing::Test {
  protected:
   static constexpr float kBlockSize = 70;
@@ -115,6 +152,7 @@ class BoardFixture : public ::testing::Test {
   BoardGeometry geometry = BoardGeometry::forScreen(1280, 1280);
   BoardTuning tuning;
   RecordingHost host;
+  RecordingServices services;
   engine::Random random;
   LevelSet level;
   engine::Node* parent = nullptr;
