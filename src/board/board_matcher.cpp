@@ -171,7 +171,7 @@ void BoardMatcher::MatchCheck_AfterMove() {
   for (Cell c : moved)
     if (c.onBoard() && squareCandidate(c)) Check_Block_for_Square(c);
   forEachCell([&](Cell c) {
-    if (s.cellMask[c] && s.matchMark[c] && s.cells[c].hasBlock() && hooks_.deleteBlock) hooks_.deleteBlock(c);
+    if (s.cellMask[c] && s.matchMark[c] && s.cells[c].hasBlock()) board_.remove(c, 0);
   });
   runAfter(
       ctx_, kAfterMoveSettle, [this] { turn_.settle(); }, static_cast<int>(BoardTag::Settle));

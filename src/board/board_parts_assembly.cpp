@@ -245,7 +245,6 @@ void BoardParts::assemble(engine::Node& board) {
 
   BoardMatcher::Hooks matchHooks;
   matchHooks.removeBlock = [this](Cell c) { removeMatched(c); };
-  matchHooks.deleteBlock = [this](Cell c) { remove(c, 0); };
   matchHooks.fireSpecial = [this](Cell c) { return fireSpecial(c); };
   matchHooks.crashStones = [this] { stonePass(); };
   // The end of a slide-back: the tick lock and both play-action flags are off.
@@ -254,7 +253,7 @@ void BoardParts::assemble(engine::Node& board) {
     context->host.setBoardActionBusy(false);
     context->host.setTurnActionBusy(false);
   };
-  matcher = std::make_unique<BoardMatcher>(ctx, *specialMaker, *turnFlow, matchHooks);
+  matcher = std::make_unique<BoardMatcher>(ctx, *this, *specialMaker, *turnFlow, matchHooks);
 
   assembleObjects();
   assembleRemoval();

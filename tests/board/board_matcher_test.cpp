@@ -12,7 +12,7 @@ using testing::cell;
 
 class BoardMatcherTest : public testing::BoardFixture {
  protected:
-  std::vector<Cell> removed, deleted;
+  std::vector<Cell> removed;
   std::vector<int> stepAtRemoval;  // the score step each removed cell scored
   testing::CountingTurnFlow turn;
   int slideBacks = 0;
@@ -39,13 +39,8 @@ class BoardMatcherTest : public testing::BoardFixture {
       if (engine::Node* n = state().cells[c].sprite.get()) n->removeFromParent();
       state().cells[c] = BlockType{};
     };
-    hooks.deleteBlock = [this](Cell c) {
-      deleted.push_back(c);
-      if (engine::Node* n = state().cells[c].sprite.get()) n->removeFromParent();
-      state().cells[c] = BlockType{};
-    };
     hooks.slideBackEnded = [this] { ++slideBacks; };
-    matcher = std::make_unique<BoardMatcher>(*ctx, *specials, turn, hooks);
+    matcher = std::make_unique<BoardMatcher>(*ctx, services, *specials, turn, hooks);
   }
 };
 
@@ -145,9 +140,9 @@ TEST_F(BoardMatcherTest, TheCheckAfterAMoveLooksOnlyAtTheSwappedCells) {
   state().swapFrom = cell(0, 0);
   state().swapTo = cell(3, 0);
   matcher->MatchCheck_AfterMove();
-  EXPECT_EQ(deleted, (std::vector<Cell>{cell(0, 0), cell(1, 0), cell(2, 0)}));
+  const std::vector<std::string> quiet = {"remove 0,0 0.000000", "remove 1,0 0.000000", "remove 2,0 0.000000"};
+  EXPECT_EQ(services.calls, quiet) << "the line through the swapped cell, and not the row above";
   EXPECT_TRUE(removed.empty()) << "no damage around, no special fired";
-  EXPECT_EQ(text.draw(), (std::vector<std::string>{"333", "...2"}));
   steps(11);
   EXPECT_EQ(turn.settles, 0);
   steps(2);
@@ -157,6 +152,7 @@ TEST_F(BoardMatcherTest, TheCheckAfterAMoveLooksOnlyAtTheSwappedCells) {
   state().swapFrom = state().swapTo = kNoCell;
   matcher->MatchCheck_AfterMove();
   EXPECT_EQ(text.draw(), (std::vector<std::string>{"111"}));
+  EXPECT_EQ(services.calls, quiet);
 }
 
 }  // namespace
