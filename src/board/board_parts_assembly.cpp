@@ -214,14 +214,13 @@ void BoardParts::assemble(engine::Node& board) {
   hints = std::make_unique<BoardHints>(ctx, hintHooks);
 
   BlockFactory::Hooks factoryHooks;
-  factoryHooks.stopHint = [this] { stopHint(); };
   factoryHooks.makeBigBlock = [this](int kind, Cell c, engine::Node* parent) {
     if (bigBlocks) bigBlocks->Make_Big_Block(kind, c, parent ? parent : context->parent.get());
   };
   factoryHooks.pinwheelWings = [this](Cell c) {
     if (objects) objects->missionObjects->Make_PinWheel_Wing_setting(context->state.cells[c].sprite.get());
   };
-  factory = std::make_unique<BlockFactory>(ctx, factoryHooks);
+  factory = std::make_unique<BlockFactory>(ctx, *this, factoryHooks);
 
   BoardGravity::Hooks gravityHooks;
   gravityHooks.makeBlock = [this](Cell c, int code) { makeBlock(c, code, false); };
@@ -236,13 +235,11 @@ void BoardParts::assemble(engine::Node& board) {
   gravity = std::make_unique<BoardGravity>(ctx, *turnFlow, gravityHooks);
 
   SpecialMaker::Hooks specialHooks;
-  specialHooks.resetHint = [this] { hints->MatchAble_Action_Stop(); };
   specialHooks.scorePop = [this](Cell c, int score) {
     if (removal)
       removal->Create_Score_Font(context->state.cells[c].sprite.get(), score, 0.2f, context->state.cells[c].kind);
   };
-  specialHooks.collectForMission = [this](Cell c) { collectForMission(c, 0); };
-  specialMaker = std::make_unique<SpecialMaker>(ctx, specialHooks);
+  specialMaker = std::make_unique<SpecialMaker>(ctx, *this, specialHooks);
 
   BoardMatcher::Hooks matchHooks;
   matchHooks.removeBlock = [this](Cell c) { removeMatched(c); };
