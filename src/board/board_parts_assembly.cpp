@@ -243,15 +243,13 @@ void BoardParts::assemble(engine::Node& board) {
 
   BoardMatcher::Hooks matchHooks;
   matchHooks.removeBlock = [this](Cell c) { removeMatched(c); };
-  matchHooks.fireSpecial = [this](Cell c) { return fireSpecial(c); };
-  matchHooks.crashStones = [this] { stonePass(); };
   // The end of a slide-back: the tick lock and both play-action flags are off.
   matchHooks.slideBackEnded = [this] {
     context->state.tickLock = false;
     context->host.setBoardActionBusy(false);
     context->host.setTurnActionBusy(false);
   };
-  matcher = std::make_unique<BoardMatcher>(ctx, *specialMaker, *turnFlow, matchHooks);
+  matcher = std::make_unique<BoardMatcher>(ctx, *this, *specialMaker, *turnFlow, matchHooks);
 
   assembleObjects();
   assembleRemoval();
@@ -438,8 +436,6 @@ void BoardParts::assembleObjects() {
 void BoardParts::assembleRemoval() {
   BoardContext& ctx = *context;
   BoardRemoval::Hooks h;
-  h.stopHint = [this] { hints->MatchAble_Action_Stop(); };
-  h.fireSpecial = [this](Cell c) { fireSpecial(c); };
   h.crashBox = [this](Cell c) {
     if (covers) covers->CrashObject_Box(c);
   };
@@ -481,7 +477,6 @@ void BoardParts::assembleRemoval() {
   h.pinwheelWing = [this](Cell c, int colour, bool random) {
     return objects && objects->missionObjects->Update_PinWheel_Wing_setting(&context->state.cells[c], colour, random);
   };
-  h.collectForMission = [this](Cell c, float delay) { collectForMission(c, delay); };
   h.balloonBurst = [this](Cell c, const std::function<void()>&) {
     BoardEffects* layer = context->host.effects();
     if (!layer) {
@@ -514,11 +509,10 @@ void BoardParts::assembleRemoval() {
   h.effect = [this](BoardRemoval::Effect effect, engine::Vec2 at, std::function<void()> done) {
     playRemovalEffect(context->host.effects(), effect, at, board_->scale(), std::move(done));
   };
-  h.worldPosition = [this](Cell c) { return worldPosition(c); };
   h.collected = [](int kind) {
     if (GameData* data = GameData::getShareGameData()) data->fnUpdataCurrentCollectBlock(kind, 0, 1, false, false);
   };
-  removal = std::make_unique<BoardRemoval>(ctx, std::move(h));
+  removal = std::make_unique<BoardRemoval>(ctx, *this, std::move(h));
 
   BoardGuideLines::Hooks g;
   g.pulse = [this](Cell c) { hints->MatchAble_Action(c); };

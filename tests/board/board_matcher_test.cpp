@@ -32,7 +32,7 @@ class BoardMatcherTest : public testing::BoardFixture {
       state().cells[c] = BlockType{};
     };
     hooks.slideBackEnded = [this] { ++slideBacks; };
-    matcher = std::make_unique<BoardMatcher>(*ctx, *specials, turn, hooks);
+    matcher = std::make_unique<BoardMatcher>(*ctx, services, *specials, turn, hooks);
   }
 };
 
