@@ -225,14 +225,13 @@ void BoardParts::assemble(engine::Node& board) {
   BoardGravity::Hooks gravityHooks;
   gravityHooks.makeBlock = [this](Cell c, int code) { makeBlock(c, code, false); };
   // The obstacles' steps when the board comes to rest.
-  gravityHooks.crashStones = [this] { return stonePass(); };
   gravityHooks.collectStatues = [this] {
     if (statues) statues->Check_Statues_GetAble();
   };
   gravityHooks.collectDrops = [this] {
     if (statues) statues->ObjectCheck_Stone_1Type();
   };
-  gravity = std::make_unique<BoardGravity>(ctx, *turnFlow, gravityHooks);
+  gravity = std::make_unique<BoardGravity>(ctx, *this, *turnFlow, gravityHooks);
 
   SpecialMaker::Hooks specialHooks;
   specialHooks.scorePop = [this](Cell c, int score) {
@@ -542,7 +541,6 @@ void BoardParts::assembleSpecials() {
     if (fillMode != 0 && infection) infection->Check_Fill_Infection_Object(c, fillMode);
   };
   s.fillInfection = fill;
-  s.stonePass = [this] { stonePass(); };
   s.bottomHit = [this](Cell c) {
     if (removal) removal->Delay_RemoveBlock(c);
   };
@@ -553,7 +551,7 @@ void BoardParts::assembleSpecials() {
   s.colourBombEnd = endColourBomb;
   s.restartFalling = [this] { restartFalling(); };
   s.colourBombEffect = [this](engine::Vec2 at) { colourBombShow(at); };
-  specials = std::make_unique<BoardSpecials>(ctx, *hitRules, *turnFlow, std::move(s));
+  specials = std::make_unique<BoardSpecials>(ctx, *this, *hitRules, *turnFlow, std::move(s));
 
   BoardCombinations::Hooks c;
   c.removeBlock = removeBlock;
@@ -570,7 +568,6 @@ void BoardParts::assembleSpecials() {
   BoardMissiles::Hooks m;
   m.hitCell = [this](Cell cell) { hitCell(cell); };
   m.findCells = cellsOf;
-  m.stonePass = [this] { stonePass(); };
   m.colourBombEnd = endColourBomb;
   m.gunActionEnd = [] {};
   missiles = std::make_unique<BoardMissiles>(ctx, *specials, std::move(m));
@@ -578,10 +575,9 @@ void BoardParts::assembleSpecials() {
   BoardGun::Hooks g;
   g.hitCell = [this](Cell cell) { hitCell(cell); };
   g.findCells = cellsOf;
-  g.stonePass = [this] { stonePass(); };
   g.gunActionEnd = [] {};
   g.gunPosition = [] { return engine::Vec2{0, 600}; };
-  gun = std::make_unique<BoardGun>(ctx, *turnFlow, std::move(g));
+  gun = std::make_unique<BoardGun>(ctx, *this, *turnFlow, std::move(g));
 }
 
 }  // namespace dorvy

@@ -10,14 +10,14 @@ constexpr float kStonePassAfter = 0.1f;
 
 }  // namespace
 
-void landShot(BoardContext& ctx, Cell cell, const std::function<void(Cell)>& hit, std::function<void()> stonePass,
+void landShot(BoardContext& ctx, BoardServices& board, Cell cell, const std::function<void(Cell)>& hit,
               std::function<void()> settle, float settleAfter) {
   ctx.state.targetMark[cell] = false;
   hit(cell);
   if (ctx.parent) ctx.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
   ctx.host.playSound("sound/RoketEffect");
-  runAfter(ctx, kStonePassAfter, std::move(stonePass));
+  runAfter(ctx, kStonePassAfter, [&board] { board.stonePass(); });
   runAfter(ctx, settleAfter, std::move(settle), static_cast<int>(BoardTag::Settle));
 }
 
