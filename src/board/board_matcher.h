@@ -18,16 +18,13 @@ class BoardMatcher {
   struct Hooks {
     // Removal of one matched block, with the damage it does around it (the removal family).
     std::function<void(Cell cell)> removeBlock;
-    // A special in a matched or swapped cell goes off; true when it fired.
-    std::function<bool(Cell cell)> fireSpecial;
-    // The delayed stone pass after a match.
-    std::function<void()> crashStones;
     // The end of a slide-back (CreateAction_End).
     std::function<void()> slideBackEnded;
   };
 
-  // The board settles again through `turn` once a match's removals are under way; what goes without harming its
-  // neighbours leaves through the board's own removal.
+  // The board settles again through `turn` once a match's removals are under way; a special in a matched or
+  // swapped cell goes off, the stone pass runs after a match, and what goes without harming its neighbours leaves,
+  // through `board`.
   BoardMatcher(BoardContext& context, BoardServices& board, SpecialMaker& specials, TurnFlow& turn, Hooks hooks)
       : ctx_(context), board_(board), specials_(specials), turn_(turn), hooks_(std::move(hooks)) {}
 

@@ -213,40 +213,34 @@ void BoardParts::assemble(engine::Node& board) {
   hints = std::make_unique<BoardHints>(ctx, hintHooks);
 
   BlockFactory::Hooks factoryHooks;
-  factoryHooks.stopHint = [this] { stopHint(); };
   factoryHooks.makeBigBlock = [this](int kind, Cell c, engine::Node* parent) {
     if (bigBlocks) bigBlocks->Make_Big_Block(kind, c, parent ? parent : context->parent.get());
   };
   factoryHooks.pinwheelWings = [this](Cell c) {
     if (objects) objects->missionObjects->Make_PinWheel_Wing_setting(context->state.cells[c].sprite.get());
   };
-  factory = std::make_unique<BlockFactory>(ctx, factoryHooks);
+  factory = std::make_unique<BlockFactory>(ctx, *this, factoryHooks);
 
   BoardGravity::Hooks gravityHooks;
   gravityHooks.makeBlock = [this](Cell c, int code) { makeBlock(c, code, false); };
   // The obstacles' steps when the board comes to rest.
-  gravityHooks.crashStones = [this] { return stonePass(); };
   gravityHooks.collectStatues = [this] {
     if (statues) statues->Check_Statues_GetAble();
   };
   gravityHooks.collectDrops = [this] {
     if (statues) statues->ObjectCheck_Stone_1Type();
   };
-  gravity = std::make_unique<BoardGravity>(ctx, *turnFlow, gravityHooks);
+  gravity = std::make_unique<BoardGravity>(ctx, *this, *turnFlow, gravityHooks);
 
   SpecialMaker::Hooks specialHooks;
-  specialHooks.resetHint = [this] { hints->MatchAble_Action_Stop(); };
   specialHooks.scorePop = [this](Cell c, int score) {
     if (removal)
       removal->Create_Score_Font(context->state.cells[c].sprite.get(), score, 0.2f, context->state.cells[c].kind);
   };
-  specialHooks.collectForMission = [this](Cell c) { collectForMission(c, 0); };
-  specialMaker = std::make_unique<SpecialMaker>(ctx, specialHooks);
+  specialMaker = std::make_unique<SpecialMaker>(ctx, *this, specialHooks);
 
   BoardMatcher::Hooks matchHooks;
   matchHooks.removeBlock = [this](Cell c) { removeMatched(c); };
-  matchHooks.fireSpecial = [this](Cell c) { return fireSpecial(c); };
-  matchHooks.crashStones = [this] { stonePass(); };
   // The end of a slide-back: the tick lock and both play-action flags are off.
   matchHooks.slideBackEnded = [this] {
     context->state.tickLock = false;
@@ -440,8 +434,6 @@ void BoardParts::assembleObjects() {
 void BoardParts::assembleRemoval() {
   BoardContext& ctx = *context;
   BoardRemoval::Hooks h;
-  h.stopHint = [this] { hints->MatchAble_Action_Stop(); };
-  h.fireSpecial = [this](Cell c) { fireSpecial(c); };
   h.crashBox = [this](Cell c) {
     if (covers) covers->CrashObject_Box(c);
   };
@@ -483,7 +475,6 @@ void BoardParts::assembleRemoval() {
   h.pinwheelWing = [this](Cell c, int colour, bool random) {
     return objects && objects->missionObjects->Update_PinWheel_Wing_setting(&context->state.cells[c], colour, random);
   };
-  h.collectForMission = [this](Cell c, float delay) { collectForMission(c, delay); };
   h.balloonBurst = [this](Cell c, const std::function<void()>&) {
     BoardEffects* layer = context->host.effects();
     if (!layer) {
@@ -516,9 +507,8 @@ void BoardParts::assembleRemoval() {
   h.effect = [this](BoardRemoval::Effect effect, engine::Vec2 at, std::function<void()> done) {
     playRemovalEffect(context->host.effects(), effect, at, board_->scale(), std::move(done));
   };
-  h.worldPosition = [this](Cell c) { return worldPosition(c); };
   h.collected = [this](int kind) { context->host.reportCollection(kind, 0, 1); };
-  removal = std::make_unique<BoardRemoval>(ctx, std::move(h));
+  removal = std::make_unique<BoardRemoval>(ctx, *this, std::move(h));
 
   BoardGuideLines::Hooks g;
   g.pulse = [this](Cell c) { hints->MatchAble_Action(c); };
@@ -548,7 +538,6 @@ void BoardParts::assembleSpecials() {
     if (fillMode != 0 && infection) infection->Check_Fill_Infection_Object(c, fillMode);
   };
   s.fillInfection = fill;
-  s.stonePass = [this] { stonePass(); };
   s.bottomHit = [this](Cell c) {
     if (removal) removal->Delay_RemoveBlock(c);
   };
@@ -559,7 +548,7 @@ void BoardParts::assembleSpecials() {
   s.colourBombEnd = endColourBomb;
   s.restartFalling = [this] { restartFalling(); };
   s.colourBombEffect = [this](engine::Vec2 at) { colourBombShow(at); };
-  specials = std::make_unique<BoardSpecials>(ctx, *hitRules, *turnFlow, std::move(s));
+  specials = std::make_unique<BoardSpecials>(ctx, *this, *hitRules, *turnFlow, std::move(s));
 
   BoardCombinations::Hooks c;
   c.removeBlock = removeBlock;
@@ -576,7 +565,6 @@ void BoardParts::assembleSpecials() {
   BoardMissiles::Hooks m;
   m.hitCell = [this](Cell cell) { hitCell(cell); };
   m.findCells = cellsOf;
-  m.stonePass = [this] { stonePass(); };
   m.colourBombEnd = endColourBomb;
   m.gunActionEnd = [] {};
   missiles = std::make_unique<BoardMissiles>(ctx, *specials, std::move(m));
@@ -584,10 +572,9 @@ void BoardParts::assembleSpecials() {
   BoardGun::Hooks g;
   g.hitCell = [this](Cell cell) { hitCell(cell); };
   g.findCells = cellsOf;
-  g.stonePass = [this] { stonePass(); };
   g.gunActionEnd = [] {};
   g.gunPosition = [] { return engine::Vec2{0, 600}; };
-  gun = std::make_unique<BoardGun>(ctx, *turnFlow, std::move(g));
+  gun = std::make_unique<BoardGun>(ctx, *this, *turnFlow, std::move(g));
 }
 
 }  // namespace dorvy

@@ -110,7 +110,7 @@ TEST_F(BoardBuildTest, TheBackingCoversTheBuiltCellsExactlyInAsFewRectanglesAsTh
 TEST_F(BoardBuildTest, TheEditorsAreaSetupKeepsEveryColourTheStageNames) {
   drawArea(level.areas[0], rowsOf(1, {"#1_______", "1________"}));
   BoardContext ctx = context();
-  BoardBuilder builder(ctx, {});
+  BoardBuilder builder(ctx, services, {});
   struct Row {
     int named, played, edited;
   };

@@ -31,7 +31,7 @@ class BoardMatcherTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    specials = std::make_unique<SpecialMaker>(*ctx, SpecialMaker::Hooks{});
+    specials = std::make_unique<SpecialMaker>(*ctx, services, SpecialMaker::Hooks{});
     BoardMatcher::Hooks hooks;
     hooks.removeBlock = [this](Cell c) {
       removed.push_back(c);
@@ -140,7 +140,7 @@ TEST_F(BoardMatcherTest, TheCheckAfterAMoveLooksOnlyAtTheSwappedCells) {
   state().swapFrom = cell(0, 0);
   state().swapTo = cell(3, 0);
   matcher->MatchCheck_AfterMove();
-  const std::vector<std::string> quiet = {"remove 0,0 0.000000", "remove 1,0 0.000000", "remove 2,0 0.000000"};
+  const std::vector<std::string> quiet = {"remove 0,0", "remove 1,0", "remove 2,0"};
   EXPECT_EQ(services.calls, quiet) << "the line through the swapped cell, and not the row above";
   EXPECT_TRUE(removed.empty()) << "no damage around, no special fired";
   steps(11);

@@ -34,7 +34,6 @@ class ItemsTest : public testing::BoardFixture {
     BoardSpecials::Hooks sh;
     sh.groundHits = [](Cell, int) {};
     sh.fillInfection = [](Cell, int) {};
-    sh.stonePass = [] {};
     sh.bottomHit = [](Cell) {};
     sh.removeBlock = [this](Cell c, bool, float) { state().cells[c] = BlockType{}; };
     sh.launchFish = [](Cell, int, float) {};
@@ -45,7 +44,7 @@ class ItemsTest : public testing::BoardFixture {
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { state().cells[c] = BlockType{}; };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, *hitRules, turn, sh);
+    specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, sh);
 
     BoardItems::Hooks h;
     h.hitCell = [this](Cell c) { hitCells.push_back(c); };
