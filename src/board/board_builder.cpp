@@ -90,7 +90,7 @@ engine::Sprite* BoardBuilder::addPiece(const char* frame, Cell c, int z) {
 void BoardBuilder::dropOld(Cell c) {
   BlockType& b = ctx_.state.cells[c];
   if (Node* old = b.sprite.get()) {
-    if (hooks_.stopHint) hooks_.stopHint();
+    board_.stopHint();
     old->removeFromParent();
   }
   b.sprite.reset();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 
 namespace engine {
 class Sprite;
@@ -30,14 +31,14 @@ class BoardBuilder {
   struct Hooks {
     // The block factory: the cell's record and sprite from a block-layer code.
     std::function<void(Cell cell, int code, bool staggered)> makeBlock;
-    // The hint is taken off before a cell's picture is replaced.
-    std::function<void()> stopHint;
     // The board layer is moved to this position (its parent's space).
     std::function<void(engine::Vec2 position)> placeBoard;
     std::function<BoardScreen()> screen;
   };
 
-  BoardBuilder(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The hint is taken off (through `board`) before a cell's picture is replaced.
+  BoardBuilder(BoardContext& context, BoardServices& board, Hooks hooks)
+      : ctx_(context), board_(board), hooks_(std::move(hooks)) {}
 
   // Cell-in-use grid, gravity and colour count of the area (a stage naming 7 colours plays with 5).
   void FirstSetting_UseBlock();
@@ -87,6 +88,7 @@ class BoardBuilder {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   Hooks hooks_;
   engine::Handle<engine::Node> field_;
   std::vector<engine::Handle<engine::Node>> tiles_;

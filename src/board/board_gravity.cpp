@@ -245,7 +245,7 @@ void BoardGravity::tick_for_moving(float dt) {
     CreateBlock_CreatePoint_forMoving();
     CreateBlock_ConnectPoint_forMoving();
   } else {
-    const bool hit = hooks_.crashStones && hooks_.crashStones();
+    const bool hit = board_.stonePass();
     if (hooks_.collectStatues) hooks_.collectStatues();
     const bool spawned = CreateBlock_CreatePoint_forMoving();
     const bool carried = CreateBlock_ConnectPoint_forMoving();

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 #include "board/turn_flow.h"
 
 namespace dorvy {
@@ -16,8 +17,6 @@ class BoardGravity {
   struct Hooks {
     // Makes the block of a block-layer code in a cell (the block factory); the cell's sprite is set after it.
     std::function<void(Cell cell, int code)> makeBlock;
-    // The stone pass of the last removal; true when it hit something.
-    std::function<bool()> crashStones;
     std::function<void()> collectStatues;
     // Drop items resting on exit cells leave the board.
     std::function<void()> collectDrops;
@@ -25,9 +24,9 @@ class BoardGravity {
     std::function<int()> retryCount;
   };
 
-  // Each rest of the board goes to `turn`.
-  BoardGravity(BoardContext& context, TurnFlow& turn, Hooks hooks)
-      : ctx_(context), turn_(turn), hooks_(std::move(hooks)) {}
+  // Each rest of the board goes to `turn`; at rest the stone pass of the last removal runs through `board`.
+  BoardGravity(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
 
   // One step of the settling board; runs only while Moving is set.
   void tick_for_moving(float dt);
@@ -44,6 +43,7 @@ class BoardGravity {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   TurnFlow& turn_;
   Hooks hooks_;
 

@@ -68,7 +68,7 @@ bool BoardMatcher::matchPasses(bool& firedSpecial, bool stepRuns) {
     if (!s.cellMask[c] || !s.matchMark[c] || !s.cells[c].hasBlock()) return;
     matched = true;
     if (s.cells[c].special != SPECIAL_NONE) {
-      if (hooks_.fireSpecial && hooks_.fireSpecial(c)) firedSpecial = true;
+      if (board_.fireSpecial(c)) firedSpecial = true;
     } else if (hooks_.removeBlock) {
       hooks_.removeBlock(c);
     }
@@ -97,7 +97,7 @@ void BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
   bool fired = false;
   for (Cell c : {b, a}) {
     if (s.cells[c].special == SPECIAL_NONE) continue;
-    if (hooks_.fireSpecial) hooks_.fireSpecial(c);
+    board_.fireSpecial(c);
     matched = fired = true;
     break;
   }
@@ -109,9 +109,8 @@ void BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
     ctx_.host.playSound("sound/Confirm Bubbles");
     s.scoreStep += kScoreStepRise;
     if (engine::Node* board = ctx_.parent.get())
-      board->run(engine::sequence(engine::delay(ctx_.tuning.settle.stonePass), engine::call([this] {
-                                    if (hooks_.crashStones) hooks_.crashStones();
-                                  })));
+      board->run(
+          engine::sequence(engine::delay(ctx_.tuning.settle.stonePass), engine::call([this] { board_.stonePass(); })));
   } else if (s.cells[a].hasBlock() && s.cells[b].hasBlock()) {
     undoSwap(a, b);
     return;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 #include "board/rules/shapes.h"
 #include "board/special_maker.h"
 #include "board/turn_flow.h"
@@ -17,17 +18,14 @@ class BoardMatcher {
   struct Hooks {
     // Removal of one matched block, with the damage it does around it (the removal family).
     std::function<void(Cell cell)> removeBlock;
-    // A special in a matched or swapped cell goes off; true when it fired.
-    std::function<bool(Cell cell)> fireSpecial;
-    // The delayed stone pass after a match.
-    std::function<void()> crashStones;
     // The end of a slide-back (CreateAction_End).
     std::function<void()> slideBackEnded;
   };
 
-  // The board settles again through `turn` once a match's removals are under way.
-  BoardMatcher(BoardContext& context, SpecialMaker& specials, TurnFlow& turn, Hooks hooks)
-      : ctx_(context), specials_(specials), turn_(turn), hooks_(std::move(hooks)) {}
+  // The board settles again through `turn` once a match's removals are under way; a special in a matched or
+  // swapped cell goes off, and the stone pass runs after a match, through `board`.
+  BoardMatcher(BoardContext& context, BoardServices& board, SpecialMaker& specials, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), board_(board), specials_(specials), turn_(turn), hooks_(std::move(hooks)) {}
 
   // The end of a plain swap's slide: the swap is resolved and the move counted.
   void EndAction_BlockChange(Cell a, Cell b);
@@ -41,6 +39,7 @@ class BoardMatcher {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   SpecialMaker& specials_;
   TurnFlow& turn_;
   Hooks hooks_;

@@ -213,47 +213,41 @@ void BoardParts::assemble(engine::Node& board) {
   hints = std::make_unique<BoardHints>(ctx, hintHooks);
 
   BlockFactory::Hooks factoryHooks;
-  factoryHooks.stopHint = [this] { stopHint(); };
   factoryHooks.makeBigBlock = [this](int kind, Cell c, engine::Node* parent) {
     if (bigBlocks) bigBlocks->Make_Big_Block(kind, c, parent ? parent : context->parent.get());
   };
   factoryHooks.pinwheelWings = [this](Cell c) {
     if (objects) objects->missionObjects->Make_PinWheel_Wing_setting(context->state.cells[c].sprite.get());
   };
-  factory = std::make_unique<BlockFactory>(ctx, factoryHooks);
+  factory = std::make_unique<BlockFactory>(ctx, *this, factoryHooks);
 
   BoardGravity::Hooks gravityHooks;
   gravityHooks.makeBlock = [this](Cell c, int code) { makeBlock(c, code, false); };
   // The obstacles' steps when the board comes to rest.
-  gravityHooks.crashStones = [this] { return stonePass(); };
   gravityHooks.collectStatues = [this] {
     if (statues) statues->Check_Statues_GetAble();
   };
   gravityHooks.collectDrops = [this] {
     if (statues) statues->ObjectCheck_Stone_1Type();
   };
-  gravity = std::make_unique<BoardGravity>(ctx, *turnFlow, gravityHooks);
+  gravity = std::make_unique<BoardGravity>(ctx, *this, *turnFlow, gravityHooks);
 
   SpecialMaker::Hooks specialHooks;
-  specialHooks.resetHint = [this] { hints->MatchAble_Action_Stop(); };
   specialHooks.scorePop = [this](Cell c, int score) {
     if (removal)
       removal->Create_Score_Font(context->state.cells[c].sprite.get(), score, 0.2f, context->state.cells[c].kind);
   };
-  specialHooks.collectForMission = [this](Cell c) { collectForMission(c, 0); };
-  specialMaker = std::make_unique<SpecialMaker>(ctx, specialHooks);
+  specialMaker = std::make_unique<SpecialMaker>(ctx, *this, specialHooks);
 
   BoardMatcher::Hooks matchHooks;
   matchHooks.removeBlock = [this](Cell c) { removeMatched(c); };
-  matchHooks.fireSpecial = [this](Cell c) { return fireSpecial(c); };
-  matchHooks.crashStones = [this] { stonePass(); };
   // The end of a slide-back: the tick lock and both play-action flags are off.
   matchHooks.slideBackEnded = [this] {
     context->state.tickLock = false;
     context->host.setBoardActionBusy(false);
     context->host.setTurnActionBusy(false);
   };
-  matcher = std::make_unique<BoardMatcher>(ctx, *specialMaker, *turnFlow, matchHooks);
+  matcher = std::make_unique<BoardMatcher>(ctx, *this, *specialMaker, *turnFlow, matchHooks);
 
   assembleObjects();
   assembleRemoval();
@@ -317,13 +311,11 @@ void BoardParts::assembleObjects() {
   objects = std::make_unique<BoardObjects>();
   BoardContext& ctx = *context;
   auto removeAfter = [this](Cell c, float delay) { remove(c, delay); };
-  auto fire = [this](Cell c) { fireSpecial(c); };
   // The effects over the screen; null in a board without them (tests, tools).
   auto effects = [this] { return context->host.effects(); };
 
   BoardMissionObjects::Hooks objectHooks;
   objectHooks.removeBlock = removeAfter;
-  objectHooks.fireSpecial = fire;
   objectHooks.bottomHit = [this](Cell c) {
     if (c.onBoard() && bottomLayer) bottomLayer->Crash_Ice_Object(c);
   };
@@ -369,7 +361,7 @@ void BoardParts::assembleObjects() {
       fx->Make_Break_Effect_Big(at, "eff_block_special_bowl_b%02d.png", 4, 1, 0, 0.5f, engine::call(std::move(done)),
                                 1.0f);
   };
-  objects->missionObjects = std::make_unique<BoardMissionObjects>(ctx, *turnFlow, objectHooks);
+  objects->missionObjects = std::make_unique<BoardMissionObjects>(ctx, *this, *turnFlow, objectHooks);
 
   BoardMagicHat::Hooks hatHooks;
   hatHooks.findCells = [this](int type, std::vector<Cell>& list) { findCells(type, list); };
@@ -440,8 +432,6 @@ void BoardParts::assembleObjects() {
 void BoardParts::assembleRemoval() {
   BoardContext& ctx = *context;
   BoardRemoval::Hooks h;
-  h.stopHint = [this] { hints->MatchAble_Action_Stop(); };
-  h.fireSpecial = [this](Cell c) { fireSpecial(c); };
   h.crashBox = [this](Cell c) {
     if (covers) covers->CrashObject_Box(c);
   };
@@ -483,7 +473,6 @@ void BoardParts::assembleRemoval() {
   h.pinwheelWing = [this](Cell c, int colour, bool random) {
     return objects && objects->missionObjects->Update_PinWheel_Wing_setting(&context->state.cells[c], colour, random);
   };
-  h.collectForMission = [this](Cell c, float delay) { collectForMission(c, delay); };
   h.balloonBurst = [this](Cell c, const std::function<void()>&) {
     BoardEffects* layer = context->host.effects();
     if (!layer) {
@@ -516,9 +505,8 @@ void BoardParts::assembleRemoval() {
   h.effect = [this](BoardRemoval::Effect effect, engine::Vec2 at, std::function<void()> done) {
     playRemovalEffect(context->host.effects(), effect, at, board_->scale(), std::move(done));
   };
-  h.worldPosition = [this](Cell c) { return worldPosition(c); };
   h.collected = [this](int kind) { context->host.reportCollection(kind, 0, 1); };
-  removal = std::make_unique<BoardRemoval>(ctx, std::move(h));
+  removal = std::make_unique<BoardRemoval>(ctx, *this, std::move(h));
 
   BoardGuideLines::Hooks g;
   g.pulse = [this](Cell c) { hints->MatchAble_Action(c); };
@@ -548,7 +536,6 @@ void BoardParts::assembleSpecials() {
     if (fillMode != 0 && infection) infection->Check_Fill_Infection_Object(c, fillMode);
   };
   s.fillInfection = fill;
-  s.stonePass = [this] { stonePass(); };
   s.bottomHit = [this](Cell c) {
     if (removal) removal->Delay_RemoveBlock(c);
   };
@@ -559,7 +546,7 @@ void BoardParts::assembleSpecials() {
   s.colourBombEnd = endColourBomb;
   s.restartFalling = [this] { restartFalling(); };
   s.colourBombEffect = [this](engine::Vec2 at) { colourBombShow(at); };
-  specials = std::make_unique<BoardSpecials>(ctx, *hitRules, *turnFlow, std::move(s));
+  specials = std::make_unique<BoardSpecials>(ctx, *this, *hitRules, *turnFlow, std::move(s));
 
   BoardCombinations::Hooks c;
   c.removeBlock = removeBlock;
@@ -576,7 +563,6 @@ void BoardParts::assembleSpecials() {
   BoardMissiles::Hooks m;
   m.hitCell = [this](Cell cell) { hitCell(cell); };
   m.findCells = cellsOf;
-  m.stonePass = [this] { stonePass(); };
   m.colourBombEnd = endColourBomb;
   m.gunActionEnd = [] {};
   missiles = std::make_unique<BoardMissiles>(ctx, *specials, std::move(m));
@@ -584,10 +570,9 @@ void BoardParts::assembleSpecials() {
   BoardGun::Hooks g;
   g.hitCell = [this](Cell cell) { hitCell(cell); };
   g.findCells = cellsOf;
-  g.stonePass = [this] { stonePass(); };
   g.gunActionEnd = [] {};
   g.gunPosition = [] { return engine::Vec2{0, 600}; };
-  gun = std::make_unique<BoardGun>(ctx, *turnFlow, std::move(g));
+  gun = std::make_unique<BoardGun>(ctx, *this, *turnFlow, std::move(g));
 }
 
 }  // namespace dorvy

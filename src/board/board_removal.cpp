@@ -60,9 +60,7 @@ ParticleConfig puffConfig() {
 
 }  // namespace
 
-Vec2 BoardRemoval::world(Cell c) const {
-  return hooks_.worldPosition ? hooks_.worldPosition(c) : ctx_.geometry.centre(c);
-}
+Vec2 BoardRemoval::world(Cell c) const { return board_.worldPosition(c); }
 
 int BoardRemoval::targetSlot(int type) const {
   const MapDataLight* m = ctx_.level.mission();
@@ -242,10 +240,10 @@ void BoardRemoval::commonRemoval(Cell c, float wait) {
   BoardState& s = ctx_.state;
   BlockType& b = s.cells[c];
   Node* sprite = b.sprite.get();
-  if (hooks_.stopHint) hooks_.stopHint();
+  board_.stopHint();
   if (b.special == SPECIAL_NONE) {
     if (s.isPlaying && hooks_.collected) hooks_.collected(b.kind);
-    if (hooks_.collectForMission) hooks_.collectForMission(c, wait);
+    board_.collectForMission(c, wait);
   }
   if (sprite) {
     if (sprite->isVisible()) removalFlash(sprite, wait);
@@ -284,8 +282,8 @@ void BoardRemoval::Delete_Block_None_Action(Cell c) {
     sprite->run(sequence(easeBackIn(scaleTo(ctx_.tuning.removal.quietShrink, 0)),
                          callOn([this](Node& n) { Delete_Block(&n); }), call([this, c] { Delay_RemoveBlock(c); })));
   }
-  if (hooks_.stopHint) hooks_.stopHint();
-  if (b.special == SPECIAL_NONE && hooks_.collectForMission) hooks_.collectForMission(c, 0);
+  board_.stopHint();
+  if (b.special == SPECIAL_NONE) board_.collectForMission(c, 0);
   emptyCell(c);
   s.targetMark[c] = false;
   ctx_.counters.Score += s.scoreStep;
@@ -371,7 +369,7 @@ void BoardRemoval::CrashBlock_at_Point(Cell c, float wait) {
   if (b.cover != COVER_NONE) return;
   if (s.moveLock[c]) return;
   if (b.special != SPECIAL_NONE) {
-    if (hooks_.fireSpecial) hooks_.fireSpecial(c);
+    board_.fireSpecial(c);
     return;
   }
   if (b.kind == BLOCK_BALLOON && hooks_.balloonBurst) {
@@ -456,10 +454,8 @@ void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
     auto shrinkAway = [&](Node* node, bool resetFall) {
       if (node) {
         node->stopAllActions();
-        node->run(sequence(delay(wait), easeBackIn(scaleTo(ctx_.tuning.removal.quietShrink, 0)), call([this] {
-                             if (hooks_.stopHint) hooks_.stopHint();
-                           }),
-                           removeSelf()));
+        node->run(sequence(delay(wait), easeBackIn(scaleTo(ctx_.tuning.removal.quietShrink, 0)),
+                           call([this] { board_.stopHint(); }), removeSelf()));
       }
       s.cells[n] = BlockType{};
       if (resetFall) s.fall[n].reset();
@@ -564,7 +560,7 @@ bool BoardRemoval::isPossible_CrashBlock(const BlockType* b) {
 
 void BoardRemoval::Delete_Block_Action_Skip(Cell c) {
   if (!c.onBoard()) return;
-  if (hooks_.stopHint) hooks_.stopHint();
+  board_.stopHint();
   BlockType& b = ctx_.state.cells[c];
   if (Node* sprite = b.sprite.get()) sprite->removeFromParent();
   b = BlockType{};

@@ -119,10 +119,9 @@ void PuzzlePlay::makeFamilies() {
 
   BoardBuilder::Hooks buildHooks;
   buildHooks.makeBlock = [this](Cell c, int code, bool staggered) { parts_->makeBlock(c, code, staggered); };
-  buildHooks.stopHint = [this] { parts_->stopHint(); };
   buildHooks.placeBoard = [this](engine::Vec2 p) { setPosition(p); };
   buildHooks.screen = [this] { return screen(); };
-  parts_->builder = std::make_unique<BoardBuilder>(*parts_->context, buildHooks);
+  parts_->builder = std::make_unique<BoardBuilder>(*parts_->context, *parts_, buildHooks);
 
   BoardInput::Hooks inputHooks;
   inputHooks.itemTakes = [this](int item, Cell c) {

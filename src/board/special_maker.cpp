@@ -36,7 +36,7 @@ void SpecialMaker::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell positi
   engine::Node* old = b.sprite.get();
   if (!old) return;
   b.skipOnce = s.singleSpecialSwap;
-  if (hooks_.resetHint) hooks_.resetHint();
+  board_.stopHint();
 
   const rules::SpecialMade made = rules::specialForShape(shape, ending);
   if (made.special != SPECIAL_NONE) {
@@ -57,7 +57,7 @@ void SpecialMaker::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell positi
     if (!quiet && hooks_.scorePop) hooks_.scorePop(cell, made.score);
     ctx_.counters.Score += made.score;
     const bool counted = position.x != kNoPosition.x && position.y != kNoPosition.y;
-    if (counted && hooks_.collectForMission) hooks_.collectForMission(position);
+    if (counted) board_.collectForMission(position, 0);
 
     if (sprite) {
       if (made.special != SPECIAL_COLOR_BOMB) {

@@ -30,7 +30,7 @@ class BoardGravityTest : public testing::BoardFixture {
       state().cells[c].sprite = parent->addChild(std::move(n), 10);
       state().cells[c].kind = code;
     };
-    gravity = std::make_unique<BoardGravity>(*ctx, turn, hooks);
+    gravity = std::make_unique<BoardGravity>(*ctx, services, turn, hooks);
   }
   // Runs the board until it rests or the step budget is used.
   int settle(int maxSteps = 600) {
@@ -105,7 +105,7 @@ TEST_F(BoardGravityTest, SpawnPointsRefillWithPresetDropsFirst) {
     state().cells[c].sprite = parent->addChild(std::move(n), 10);
     state().cells[c].kind = code < 7 ? code : 1;
   };
-  gravity = std::make_unique<BoardGravity>(*ctx, turn, hooks);
+  gravity = std::make_unique<BoardGravity>(*ctx, services, turn, hooks);
   ASSERT_GT(settle(), 0);
   ASSERT_GE(made.size(), 3u);
   EXPECT_EQ(made[0], 60);

@@ -23,7 +23,7 @@ class BoardMatcherTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    specials = std::make_unique<SpecialMaker>(*ctx, SpecialMaker::Hooks{});
+    specials = std::make_unique<SpecialMaker>(*ctx, services, SpecialMaker::Hooks{});
     BoardMatcher::Hooks hooks;
     hooks.removeBlock = [this](Cell c) {
       removed.push_back(c);
@@ -32,7 +32,7 @@ class BoardMatcherTest : public testing::BoardFixture {
       state().cells[c] = BlockType{};
     };
     hooks.slideBackEnded = [this] { ++slideBacks; };
-    matcher = std::make_unique<BoardMatcher>(*ctx, *specials, turn, hooks);
+    matcher = std::make_unique<BoardMatcher>(*ctx, services, *specials, turn, hooks);
   }
 };
 

@@ -114,7 +114,7 @@ void BoardMissiles::impact(std::size_t index) {
 
 void BoardMissiles::Remove_Block_at_BubbleGun_Fish(Cell c) {
   landShot(
-      ctx_, c, hooks_.hitCell, [this] { hooks_.stonePass(); }, [this] { specials_.turnFlow().settle(); }, 0.35f);
+      ctx_, specials_.board(), c, hooks_.hitCell, [this] { specials_.turnFlow().settle(); }, 0.35f);
 }
 
 void BoardMissiles::Remove_Block_at_BubbleGun_Width(Cell c) { lineImpact(c, true); }

@@ -209,7 +209,7 @@ void BoardSpecials::armedBombGoesOff(int radius, int special) {
       },
       [&](const rules::ShockWave& w) { shockWave(w); });
   s.scoreStep += 5;
-  hooks_.stonePass();
+  board_.stonePass();
   rearmSettle(0.5f, 22);
 }
 

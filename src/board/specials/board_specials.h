@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 #include "board/rules/blasts.h"
 #include "board/turn_flow.h"
 
@@ -22,8 +23,6 @@ class BoardSpecials {
     std::function<void(Cell cell, int fillMode)> groundHits;
     // The good-infection fill of a blast's square (`size` = radius + 1).
     std::function<void(Cell centre, int size)> fillInfection;
-    // The stone pass: every marked stone and box takes its one hit.
-    std::function<void()> stonePass;
     // The bottom layer of a cell takes one hit (armed bombs, a blast's centre).
     std::function<void(Cell cell)> bottomHit;
     // The block of a cell is removed: at once and quietly (`quiet`), or with its removal after `delay`.
@@ -42,9 +41,10 @@ class BoardSpecials {
     std::function<void(engine::Vec2 at)> colourBombEffect;
   };
 
-  // Hits land through `hits`; the board settles through `turn`.
-  BoardSpecials(BoardContext& context, rules::HitRules& hits, TurnFlow& turn, Hooks hooks)
-      : ctx_(context), hits_(hits), turn_(turn), hooks_(std::move(hooks)) {}
+  // Hits land through `hits`; the board settles through `turn`; the stone pass and the other families' steps go
+  // through `board`.
+  BoardSpecials(BoardContext& context, BoardServices& board, rules::HitRules& hits, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), board_(board), hits_(hits), turn_(turn), hooks_(std::move(hooks)) {}
 
   // Fires the special of a cell. `delayed` is the chained firing of a relay or the ending, which does not test the
   // skip-once flag and fires at once.
@@ -126,12 +126,14 @@ class BoardSpecials {
   rules::HitRules& hitRules() const { return hits_; }
   // The board's turn flow, which the combinations and missiles settle the board through too.
   TurnFlow& turnFlow() const { return turn_; }
+  BoardServices& board() const { return board_; }
 
   // Replaces the pending settle action: `BlockMove_EmptyPos` after `delay`, tag 1.
   void rearmSettle(float delay, int logPoint);
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   rules::HitRules& hits_;
   TurnFlow& turn_;
   Hooks hooks_;

@@ -4,14 +4,14 @@
 
 namespace dorvy {
 
-void landShot(BoardContext& ctx, Cell cell, const std::function<void(Cell)>& hit, std::function<void()> stonePass,
+void landShot(BoardContext& ctx, BoardServices& board, Cell cell, const std::function<void(Cell)>& hit,
               std::function<void()> settle, float settleAfter) {
   ctx.state.targetMark[cell] = false;
   hit(cell);
   if (ctx.parent) ctx.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
   ctx.host.playSound("sound/RoketEffect");
-  runAfter(ctx, ctx.tuning.settle.shotStonePass, std::move(stonePass));
+  runAfter(ctx, ctx.tuning.settle.shotStonePass, [&board] { board.stonePass(); });
   runAfter(ctx, settleAfter, std::move(settle), static_cast<int>(BoardTag::Settle));
 }
 

@@ -38,7 +38,6 @@ class BoardCombinationsTest : public testing::BoardFixture {
     BoardSpecials::Hooks h;
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
-    h.stonePass = [] {};
     h.bottomHit = [](Cell) {};
     h.removeBlock = [this](Cell c, bool, float) { remove(c); };
     h.launchFish = [this](Cell, int kind, float delay) { launches.emplace_back(kind, delay); };
@@ -49,7 +48,7 @@ class BoardCombinationsTest : public testing::BoardFixture {
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { remove(c); };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, *hitRules, turn, h);
+    specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, h);
     BoardCombinations::Hooks k;
     k.removeBlock = [this](Cell c, bool, float) { remove(c); };
     k.makeSpecial = [this](Cell c, ShapeCode shape, float) {

@@ -13,7 +13,7 @@ using testing::cell;
 class BoardGunTest : public testing::BoardFixture {
  protected:
   std::vector<Cell> hit;
-  int gunEnds = 0, stonePasses = 0;
+  int gunEnds = 0;
   testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardGun> gun;
@@ -30,10 +30,9 @@ class BoardGunTest : public testing::BoardFixture {
         if (code == MISSION_STONE && b.kind == BLOCK_STONE && !state().targetMark[c]) list.push_back(c);
       });
     };
-    h.stonePass = [this] { ++stonePasses; };
     h.gunActionEnd = [this] { ++gunEnds; };
     h.gunPosition = [] { return engine::Vec2{0, 600}; };
-    gun = std::make_unique<BoardGun>(*ctx, turn, h);
+    gun = std::make_unique<BoardGun>(*ctx, services, turn, h);
   }
 };
 
@@ -49,7 +48,7 @@ TEST_F(BoardGunTest, OneShotAtTheFirstOpenMissionLandsAfterItsFlight) {
   EXPECT_EQ(hit, (std::vector<Cell>{{1, 1}}));
   EXPECT_FALSE(state().targetMark[cell(1, 1)]);
   steps(10);
-  EXPECT_EQ(stonePasses, 1);
+  EXPECT_EQ(services.count("stonePass"), 1);
   EXPECT_EQ(turn.settles, 1);
   EXPECT_EQ(gunEnds, 1);  // 0.7 s after the throw
 }

@@ -27,7 +27,6 @@ class BoardMissilesTest : public testing::BoardFixture {
     BoardSpecials::Hooks h;
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
-    h.stonePass = [] {};
     h.bottomHit = [](Cell) {};
     h.removeBlock = [this](Cell c, bool, float) { hit.push_back(c); };
     h.launchFish = [](Cell, int, float) {};
@@ -38,7 +37,7 @@ class BoardMissilesTest : public testing::BoardFixture {
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { hit.push_back(c); };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, *hitRules, turn, h);
+    specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, h);
     BoardMissiles::Hooks m;
     m.hitCell = [this](Cell c) {
       hit.push_back(c);
@@ -50,7 +49,6 @@ class BoardMissilesTest : public testing::BoardFixture {
         if (state().cells[c].isPlain() && !state().targetMark[c]) list.push_back(c);
       });
     };
-    m.stonePass = [] {};
     m.colourBombEnd = [] {};
     m.gunActionEnd = [this] { ++gunEnds; };
     missiles = std::make_unique<BoardMissiles>(*ctx, *specials, m);

@@ -24,7 +24,7 @@ class BoardSpecialsTest : public testing::BoardFixture {
   std::vector<Removal> removed;
   std::vector<std::pair<Cell, HitKind>> hits;
   std::vector<std::pair<Cell, int>> launches;
-  int restarts = 0, colourEnds = 0, stonePasses = 0, step = 0;
+  int restarts = 0, colourEnds = 0, step = 0;
   testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<testing::RecordingHitRules> hitRules;
@@ -36,7 +36,6 @@ class BoardSpecialsTest : public testing::BoardFixture {
     BoardSpecials::Hooks h;
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
-    h.stonePass = [this] { ++stonePasses; };
     h.bottomHit = [this](Cell c) { hits.emplace_back(c, HitKind::Ground); };
     h.removeBlock = [this](Cell c, bool, float delay) {
       removed.push_back({c, step, delay});
@@ -52,7 +51,7 @@ class BoardSpecialsTest : public testing::BoardFixture {
     hitRules->landed = &hits;
     hitRules->remove = [h](Cell c, float delay) { h.removeBlock(c, false, delay); };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, *hitRules, turn, h);
+    specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, h);
   }
   void h_colourHit(Cell c) {
     removed.push_back({c, step, 0});
@@ -171,7 +170,7 @@ TEST_F(BoardSpecialsTest, ArmedBombsBlastOnceEach) {
   state().cells[cell(0, 1)].special = SPECIAL_BOMB_ARMED;
   state().cells[cell(2, 1)].special = SPECIAL_BOMB_ARMED;
   specials->Boom_Crash_Part2(2);
-  EXPECT_EQ(stonePasses, 1);
+  EXPECT_EQ(services.count("stonePass"), 1);
   EXPECT_EQ(removed.front().cell, cell(0, 1));
   int centres = 0;
   for (const Removal& r : removed) centres += r.cell == cell(0, 1) || r.cell == cell(2, 1);
