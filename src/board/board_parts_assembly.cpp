@@ -311,13 +311,11 @@ void BoardParts::assembleObjects() {
   objects = std::make_unique<BoardObjects>();
   BoardContext& ctx = *context;
   auto removeAfter = [this](Cell c, float delay) { remove(c, delay); };
-  auto fire = [this](Cell c) { fireSpecial(c); };
   // The effects over the screen; null in a board without them (tests, tools).
   auto effects = [this] { return context->host.effects(); };
 
   BoardMissionObjects::Hooks objectHooks;
   objectHooks.removeBlock = removeAfter;
-  objectHooks.fireSpecial = fire;
   objectHooks.bottomHit = [this](Cell c) {
     if (c.onBoard() && bottomLayer) bottomLayer->Crash_Ice_Object(c);
   };
@@ -363,7 +361,7 @@ void BoardParts::assembleObjects() {
       fx->Make_Break_Effect_Big(at, "eff_block_special_bowl_b%02d.png", 4, 1, 0, 0.5f, engine::call(std::move(done)),
                                 1.0f);
   };
-  objects->missionObjects = std::make_unique<BoardMissionObjects>(ctx, *turnFlow, objectHooks);
+  objects->missionObjects = std::make_unique<BoardMissionObjects>(ctx, *this, *turnFlow, objectHooks);
 
   BoardMagicHat::Hooks hatHooks;
   hatHooks.findCells = [this](int type, std::vector<Cell>& list) { findCells(type, list); };

@@ -9,7 +9,6 @@ namespace dorvy {
 
 void PuzzlePlay::makeItems() {
   BoardContext& ctx = *parts_->context;
-  auto fire = [this](Cell c) { parts_->fireSpecial(c); };
   auto findCells = [this](int type, std::vector<Cell>& list) { parts_->findCells(type, list); };
 
   BoardItems::Hooks itemHooks;
@@ -26,7 +25,6 @@ void PuzzlePlay::makeItems() {
   itemHooks.quake = [this] {
     if (BoardSpecials* sp = specials()) sp->Action_Quake();
   };
-  itemHooks.fireSpecial = fire;
   itemHooks.colourBombEnd = [this] { parts_->colourBombEnd(); };
   itemHooks.takeFromStock = [this](int item) { host().changeStock(item, -1); };
   itemHooks.findCells = findCells;
@@ -44,7 +42,7 @@ void PuzzlePlay::makeItems() {
     if (!button || !layer) return std::nullopt;
     return layer->convertToNodeSpace(*button);
   };
-  parts_->objects->items = std::make_unique<BoardItems>(ctx, *parts_->turnFlow, itemHooks);
+  parts_->objects->items = std::make_unique<BoardItems>(ctx, *parts_, *parts_->turnFlow, itemHooks);
 }
 
 }  // namespace dorvy

@@ -24,7 +24,7 @@ class RecordingHost : public BoardHost {
   int butler = 0;
   bool lessonTakesTouches = false;
   std::vector<std::string> calls;
-  std::vector<Cell> removed, collected;
+  std::vector<Cell> fired, removed, collected;
 
   void setBoardActionBusy(bool b) override { boardBusy = b; }
   void setTurnActionBusy(bool b) override { turnBusy = b; }
@@ -70,13 +70,13 @@ class RecordingHost : public BoardHost {
 };
 
 // What a family asks of the rest of the board, recorded as text ("stopHint", "fire 3,4", "remove 3,4", ...), and
-// the cells removed and collected for a mission in order.
+// the cells fired, removed and collected for a mission in order.
 // A special fires when its cell is in `firing`; the stone pass reports `stonesHit`; a cell's world position is its
 // centre in `geometry` when one is given.
 class RecordingServices : public BoardServices {
  public:
   std::vector<std::string> calls;
-  std::vector<Cell> removed, collected;
+  std::vector<Cell> fired, removed, collected;
   std::vector<Cell> firing;
   bool stonesHit = false;
   const BoardGeometry* geometry = nullptr;
@@ -85,6 +85,7 @@ class RecordingServices : public BoardServices {
   void stopHint() override { calls.push_back("stopHint"); }
   bool fireSpecial(Cell c) override {
     calls.push_back("fire " + at(c));
+    fired.push_back(c);
     for (Cell f : firing)
       if (f == c) return true;
     return false;

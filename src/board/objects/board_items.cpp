@@ -284,7 +284,7 @@ void BoardItems::Make_Use_Item_Effect(Cell c) {
 void BoardItems::Delay_SpecialCrash_for_UseItem(Cell c) {
   if (!c.onBoard()) return;
   rules::prepareTappedSpecial(ctx_.state, c);
-  if (hooks_.fireSpecial) hooks_.fireSpecial(c);
+  board_.fireSpecial(c);
 }
 
 // ---- Start boosters --------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 #include "board/rules/boosters.h"
 #include "board/rules/targets.h"
 #include "board/turn_flow.h"
@@ -29,7 +30,6 @@ class BoardItems {
     // The colour bomb's strike of `kind` from a board position; it settles the board itself.
     std::function<void(int kind, engine::Vec2 from)> colourStrike;
     std::function<void()> quake;
-    std::function<void(Cell cell)> fireSpecial;
     std::function<void()> colourBombEnd;  // clears the colour-bomb flag and runs the stone pass
     std::function<void(int item)> takeFromStock;
     // Where the HUD's button of item 1 to 3 sits, in board space; none without a HUD.
@@ -47,9 +47,9 @@ class BoardItems {
     std::function<engine::Node*()> overlayParent;
   };
 
-  // The board settles through `turn`.
-  BoardItems(BoardContext& context, TurnFlow& turn, Hooks hooks)
-      : ctx_(context), turn_(turn), hooks_(std::move(hooks)) {}
+  // The board settles through `turn`; a special an item reaches fires through `board`.
+  BoardItems(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
 
   // ---- In-game items ---------------------------------------------------------------------------------------------
   void Use_Item_Mode_Change(int item);
@@ -83,6 +83,7 @@ class BoardItems {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   TurnFlow& turn_;
   Hooks hooks_;
   std::vector<ShapeCode> shapes_;

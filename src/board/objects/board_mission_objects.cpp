@@ -78,7 +78,7 @@ void BoardMissionObjects::Balloon_Crash(int x, int y, int radius, float delay) {
     const Cell c = step.cell;
     switch (step.hit) {
       case rules::BalloonHit::FireSpecial:
-        if (hooks_.fireSpecial) hooks_.fireSpecial(c);
+        board_.fireSpecial(c);
         break;
       case rules::BalloonHit::Remove:
         if (hooks_.removeBlock) hooks_.removeBlock(c, delay);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 #include "board/turn_flow.h"
 
 namespace dorvy {
@@ -19,7 +20,6 @@ class BoardMissionObjects {
   struct Hooks {
     // The block of a cell is removed after `delay`.
     std::function<void(Cell cell, float delay)> removeBlock;
-    std::function<void(Cell cell)> fireSpecial;
     // One hit on the bottom-layer object of a cell.
     std::function<void(Cell cell)> bottomHit;
     // The hits a blast gives the infection area and the stone of a cell.
@@ -39,9 +39,9 @@ class BoardMissionObjects {
     std::function<void(engine::Vec2 world, bool broken, std::function<void()> done)> vaseBurst;
   };
 
-  // The board settles through `turn`.
-  BoardMissionObjects(BoardContext& context, TurnFlow& turn, Hooks hooks)
-      : ctx_(context), turn_(turn), hooks_(std::move(hooks)) {}
+  // The board settles through `turn`; a special caught in a blast fires through `board`.
+  BoardMissionObjects(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
 
   // ---- Balloons --------------------------------------------------------------------------------------------------
   // The end of a balloon's burst flight: the balloon goes and its blast follows.
@@ -91,6 +91,7 @@ class BoardMissionObjects {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   TurnFlow& turn_;
   Hooks hooks_;
 

@@ -13,9 +13,20 @@ namespace {
 
 using testing::cell;
 
+// The board's services with the specials an item reaches fired by the real special-block family.
+class FiringServices : public testing::RecordingServices {
+ public:
+  BoardSpecials* specials = nullptr;
+  bool fireSpecial(Cell c) override {
+    RecordingServices::fireSpecial(c);
+    return specials && specials->SpecialBlock_Crash(c, 0) != rules::FireResult::Nothing;
+  }
+};
+
 // Items and boosters over a real special-block family, so that what an item fires is what the board fires.
 class ItemsTest : public testing::BoardFixture {
  protected:
+  FiringServices itemServices;
   std::vector<Cell> hitCells, specialsMade;
   std::vector<std::pair<Cell, bool>> lines;
   std::vector<int> stockTaken;
@@ -51,7 +62,6 @@ class ItemsTest : public testing::BoardFixture {
     h.stripe = [](Cell, bool, float) {};
     h.lineCrash = [this](Cell c, bool horizontal, float) { lines.emplace_back(c, horizontal); };
     h.colourStrike = [this](int kind, engine::Vec2 from) { specials->FiveMatchBlock_Action(kind, from); };
-    h.fireSpecial = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
     h.colourBombEnd = [this] { ++colourEnds; };
     h.takeFromStock = [this](int item) { stockTaken.push_back(item); };
     h.findCells = [this](int type, std::vector<Cell>& list) {
@@ -64,7 +74,8 @@ class ItemsTest : public testing::BoardFixture {
       shapes.push_back(shape);
     };
     h.startItemEnd = [this] { ++ends; };
-    items = std::make_unique<BoardItems>(*ctx, turn, h);
+    itemServices.specials = specials.get();
+    items = std::make_unique<BoardItems>(*ctx, itemServices, turn, h);
   }
   // Spends an item as the touch code does: the board is busy from the release on.
   void spend(int item, Cell target) {

@@ -13,7 +13,7 @@ using testing::cell;
 
 class MissionObjectsTest : public testing::BoardFixture {
  protected:
-  std::vector<Cell> removed, fired, boxes;
+  std::vector<Cell> removed, boxes;
   std::vector<std::pair<Cell, std::function<void()>>> flights;
   testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
@@ -27,10 +27,9 @@ class MissionObjectsTest : public testing::BoardFixture {
       removed.push_back(c);
       state().cells[c] = BlockType{};
     };
-    h.fireSpecial = [this](Cell c) { fired.push_back(c); };
     h.boxHit = [this](Cell c) { boxes.push_back(c); };
     h.balloonFlight = [this](Cell c, std::function<void()> popped) { flights.emplace_back(c, std::move(popped)); };
-    objects = std::make_unique<BoardMissionObjects>(*ctx, turn, h);
+    objects = std::make_unique<BoardMissionObjects>(*ctx, services, turn, h);
   }
 };
 
@@ -42,7 +41,7 @@ TEST_F(MissionObjectsTest, BalloonBlastReachesItsNeighboursAndChains) {
   // The balloon itself goes; around it: the line fires, the box loses a layer, the web comes off, the drop item,
   // the empty and the locked cell are left alone, the next balloon pops in its turn.
   EXPECT_EQ(removed, (std::vector<Cell>{cell(1, 1), cell(1, 0), cell(2, 0), cell(2, 2)}));
-  EXPECT_EQ(fired, (std::vector<Cell>{cell(0, 2)}));
+  EXPECT_EQ(services.fired, (std::vector<Cell>{cell(0, 2)}));
   EXPECT_EQ(boxes, (std::vector<Cell>{cell(1, 2)}));
   EXPECT_EQ(state().cells[cell(0, 1)].cover, COVER_NONE);
   EXPECT_EQ(state().cells[cell(0, 0)].kind, BLOCK_DROP_1);
