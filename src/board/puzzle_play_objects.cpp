@@ -13,7 +13,6 @@ void PuzzlePlay::makeItems() {
   auto findCells = [this](int type, std::vector<Cell>& list) { parts_->findCells(type, list); };
 
   BoardItems::Hooks itemHooks;
-  itemHooks.hitCell = [this](Cell c) { parts_->hitCell(c); };
   itemHooks.stripe = [this](Cell c, bool horizontal, float delay) {
     if (BoardSpecials* sp = specials()) sp->Create_Eff_Stripe(c, horizontal, delay, true);
   };
@@ -26,7 +25,6 @@ void PuzzlePlay::makeItems() {
   itemHooks.quake = [this] {
     if (BoardSpecials* sp = specials()) sp->Action_Quake();
   };
-  itemHooks.colourBombEnd = [this] { parts_->colourBombEnd(); };
   itemHooks.takeFromStock = [](int item) {
     if (UserSaveData* save = UserSaveData::getInstance()) save->SaveUserData_UserItemCount(item, -1);
   };

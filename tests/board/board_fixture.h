@@ -24,7 +24,7 @@ class RecordingHost : public BoardHost {
   int butler = 0;
   bool lessonTakesTouches = false;
   std::vector<std::string> calls;
-  std::vector<Cell> fired, removed, collected;
+  std::vector<Cell> fired, hit, removed, collected;
 
   void setBoardActionBusy(bool b) override { boardBusy = b; }
   void setTurnActionBusy(bool b) override { turnBusy = b; }
@@ -69,13 +69,13 @@ class RecordingHost : public BoardHost {
 };
 
 // What a family asks of the rest of the board, recorded as text ("stopHint", "fire 3,4", "remove 3,4", ...), and
-// the cells fired, removed and collected for a mission in order.
+// the cells fired, hit, removed and collected for a mission in order.
 // A special fires when its cell is in `firing`; the stone pass reports `stonesHit`; a cell's world position is its
 // centre in `geometry` when one is given.
 class RecordingServices : public BoardServices {
  public:
   std::vector<std::string> calls;
-  std::vector<Cell> fired, removed, collected;
+  std::vector<Cell> fired, hit, removed, collected;
   std::vector<Cell> firing;
   bool stonesHit = false;
   const BoardGeometry* geometry = nullptr;
@@ -93,6 +93,11 @@ class RecordingServices : public BoardServices {
     calls.push_back("stonePass");
     return stonesHit;
   }
+  void hitCell(Cell c) override {
+    calls.push_back("hit " + at(c));
+    hit.push_back(c);
+  }
+  void colourBombEnd() override { calls.push_back("colourBombEnd"); }
   void remove(Cell c, float) override {
     calls.push_back("remove " + at(c));
     removed.push_back(c);

@@ -27,7 +27,7 @@ class FiringServices : public testing::RecordingServices {
 class ItemsTest : public testing::BoardFixture {
  protected:
   FiringServices itemServices;
-  std::vector<Cell> hitCells, specialsMade;
+  std::vector<Cell> specialsMade;
   std::vector<std::pair<Cell, bool>> lines;
   std::vector<int> stockTaken;
   std::vector<ShapeCode> shapes;
@@ -58,11 +58,9 @@ class ItemsTest : public testing::BoardFixture {
     specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, sh);
 
     BoardItems::Hooks h;
-    h.hitCell = [this](Cell c) { hitCells.push_back(c); };
     h.stripe = [](Cell, bool, float) {};
     h.lineCrash = [this](Cell c, bool horizontal, float) { lines.emplace_back(c, horizontal); };
     h.colourStrike = [this](int kind, engine::Vec2 from) { specials->FiveMatchBlock_Action(kind, from); };
-    h.colourBombEnd = [this] { ++colourEnds; };
     h.takeFromStock = [this](int item) { stockTaken.push_back(item); };
     h.findCells = [this](int type, std::vector<Cell>& list) {
       rules::findMissionCells({state(), counters, &*level.mission, nullptr}, type, list);
@@ -93,20 +91,21 @@ TEST_F(ItemsTest, EachItemHitsItsCellsAfterItsShow) {
   };
   for (const Case& k : {Case{1, 156, 174}, Case{2, 120, 138}}) {
     SCOPED_TRACE(k.item);
-    hitCells.clear();
+    itemServices.hit.clear();
+    itemServices.calls.clear();
     lines.clear();
     turn.settles = colourEnds = 0;
     spend(k.item, cell(1, 1));
     steps(k.effectStep - 1);
-    EXPECT_TRUE(hitCells.empty());
+    EXPECT_TRUE(itemServices.hit.empty());
     steps(2);
-    EXPECT_EQ(hitCells, (std::vector<Cell>{cell(1, 1)}));
+    EXPECT_EQ(itemServices.hit, (std::vector<Cell>{cell(1, 1)}));
     EXPECT_EQ(lines.size(), k.item == 2 ? 2u : 0u);
     EXPECT_FALSE(state().itemBusy);
     EXPECT_TRUE(state().badInfectionBroken && state().infectionAreaBroken);
     steps(k.endStep - k.effectStep);
     EXPECT_EQ(turn.settles, 1);
-    EXPECT_EQ(colourEnds, 1);
+    EXPECT_EQ(colourEnds + itemServices.count("colourBombEnd"), 1);
   }
   EXPECT_EQ(counters.UseItemCount_1, 1);
   EXPECT_EQ(counters.UseItemCount_2, 1);
