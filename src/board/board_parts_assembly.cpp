@@ -426,8 +426,7 @@ void BoardParts::assembleObjects() {
                                 .z = 10000,
                                 .at = centre});
   };
-  dynamiteHooks.colourBombEnd = [this] { colourBombEnd(); };
-  objects->dynamite = std::make_unique<BoardDynamite>(ctx, *turnFlow, dynamiteHooks);
+  objects->dynamite = std::make_unique<BoardDynamite>(ctx, *this, *turnFlow, dynamiteHooks);
 }
 
 void BoardParts::assembleRemoval() {

@@ -143,7 +143,7 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
     after(
         wait + kPassSettle,
         [this] {
-          if (hooks_.colourBombEnd) hooks_.colourBombEnd();
+          board_.colourBombEnd();
           turn_.settle();
         },
         kSettleTag);
@@ -153,7 +153,7 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
     after(
         kPassSettle,
         [this] {
-          if (hooks_.colourBombEnd) hooks_.colourBombEnd();
+          board_.colourBombEnd();
           GameEndAction_Exit();
           turn_.settle();
         },
