@@ -65,7 +65,7 @@ struct BoardParts : BoardServices {
   // ---- What families ask of each other, one operation each -----------------------------------------------------
   // The board falls and refills again (the turn flow's settle), or its falling tick starts again at once.
   void settle() override;
-  void restartFalling();
+  void restartFalling() override;
   // The hint stops: guide lines, the nudged block and the pulsing blocks.
   void stopHint() override;
   // The special of a cell goes off; true when it fired.

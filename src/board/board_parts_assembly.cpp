@@ -529,7 +529,6 @@ void BoardParts::assembleSpecials() {
     if (missiles) missiles->Serch_CrashBlock_for_Fish(from, kind, delay);
   };
   auto fill = [this](Cell c, int size) { fillInfection(c, size); };
-  auto endColourBomb = [this] { colourBombEnd(); };
   auto cellsOf = [this](int code, std::vector<Cell>& list) { findCells(code, list); };
 
   BoardSpecials::Hooks s;
@@ -545,8 +544,6 @@ void BoardParts::assembleSpecials() {
   s.launchFish = launchFish;
   s.colourHit = [this](Cell c) { colourHit(c); };
   s.colourStrikeEnded = [this](int kind) { rules::releaseFiveMatchColour(context->state.fiveMatchColours, kind); };
-  s.colourBombEnd = endColourBomb;
-  s.restartFalling = [this] { restartFalling(); };
   s.colourBombEffect = [this](engine::Vec2 at) { colourBombShow(at); };
   specials = std::make_unique<BoardSpecials>(ctx, *this, *hitRules, *turnFlow, std::move(s));
 
@@ -558,14 +555,12 @@ void BoardParts::assembleSpecials() {
   c.launchFish = launchFish;
   c.groundHits = [this](Cell cell) { groundHits(cell); };
   c.fillInfection = fill;
-  c.colourBombEnd = endColourBomb;
   c.stripeEffect = [this](Cell cell) { stripeGlow(cell); };
   combinations = std::make_unique<BoardCombinations>(ctx, *specials, std::move(c));
 
   BoardMissiles::Hooks m;
   m.hitCell = [this](Cell cell) { hitCell(cell); };
   m.findCells = cellsOf;
-  m.colourBombEnd = endColourBomb;
   m.gunActionEnd = [] {};
   missiles = std::make_unique<BoardMissiles>(ctx, *specials, std::move(m));
 

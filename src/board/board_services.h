@@ -15,6 +15,8 @@ class BoardServices {
 
   // The board falls and refills again (its turn flow's settle).
   virtual void settle() = 0;
+  // The board's falling tick starts again at once.
+  virtual void restartFalling() = 0;
   // The hint stops: guide lines, the nudged block and the pulsing blocks.
   virtual void stopHint() = 0;
   // The special of a cell goes off; true when it fired.

@@ -131,7 +131,7 @@ void BoardMissiles::lineImpact(Cell c, bool horizontal) {
   after(
       0.8f,
       [this] {
-        hooks_.colourBombEnd();
+        specials_.board().colourBombEnd();
         specials_.turnFlow().settle();
       },
       static_cast<int>(BoardTag::Settle));
@@ -145,7 +145,7 @@ void BoardMissiles::Remove_Block_at_BubbleGun_Boom(Cell c) {
   after(
       0.4f,
       [this] {
-        hooks_.colourBombEnd();
+        specials_.board().colourBombEnd();
         specials_.turnFlow().settle();
       },
       static_cast<int>(BoardTag::Settle));

@@ -31,7 +31,7 @@ class ItemsTest : public testing::BoardFixture {
   std::vector<std::pair<Cell, bool>> lines;
   std::vector<int> stockTaken;
   std::vector<ShapeCode> shapes;
-  int colourEnds = 0, ends = 0, videoUsed = 0;
+  int ends = 0, videoUsed = 0;
   testing::CountingTurnFlow turn;
   rules::BoosterChoice choice;
   std::unique_ptr<BoardContext> ctx;
@@ -42,6 +42,7 @@ class ItemsTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
+    services.state = &state();
     BoardSpecials::Hooks sh;
     sh.groundHits = [](Cell, int) {};
     sh.fillInfection = [](Cell, int) {};
@@ -50,8 +51,6 @@ class ItemsTest : public testing::BoardFixture {
     sh.launchFish = [](Cell, int, float) {};
     sh.colourHit = [this](Cell c) { state().cells[c] = BlockType{}; };
     sh.colourStrikeEnded = [](int) {};
-    sh.colourBombEnd = [this] { ++colourEnds, state().colourBombBusy = false; };
-    sh.restartFalling = [] {};
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { state().cells[c] = BlockType{}; };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
@@ -94,7 +93,8 @@ TEST_F(ItemsTest, EachItemHitsItsCellsAfterItsShow) {
     itemServices.hit.clear();
     itemServices.calls.clear();
     lines.clear();
-    turn.settles = colourEnds = 0;
+    turn.settles = 0;
+    services.calls.clear();
     spend(k.item, cell(1, 1));
     steps(k.effectStep - 1);
     EXPECT_TRUE(itemServices.hit.empty());
@@ -105,7 +105,7 @@ TEST_F(ItemsTest, EachItemHitsItsCellsAfterItsShow) {
     EXPECT_TRUE(state().badInfectionBroken && state().infectionAreaBroken);
     steps(k.endStep - k.effectStep);
     EXPECT_EQ(turn.settles, 1);
-    EXPECT_EQ(colourEnds + itemServices.count("colourBombEnd"), 1);
+    EXPECT_EQ(services.count("colourBombEnd") + itemServices.count("colourBombEnd"), 1);
   }
   EXPECT_EQ(counters.UseItemCount_1, 1);
   EXPECT_EQ(counters.UseItemCount_2, 1);

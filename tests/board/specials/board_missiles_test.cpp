@@ -24,6 +24,7 @@ class BoardMissilesTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
+    services.state = &state();
     BoardSpecials::Hooks h;
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
@@ -32,8 +33,6 @@ class BoardMissilesTest : public testing::BoardFixture {
     h.launchFish = [](Cell, int, float) {};
     h.colourHit = [](Cell) {};
     h.colourStrikeEnded = [](int) {};
-    h.colourBombEnd = [] {};
-    h.restartFalling = [] {};
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { hit.push_back(c); };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
@@ -49,7 +48,6 @@ class BoardMissilesTest : public testing::BoardFixture {
         if (state().cells[c].isPlain() && !state().targetMark[c]) list.push_back(c);
       });
     };
-    m.colourBombEnd = [] {};
     m.gunActionEnd = [this] { ++gunEnds; };
     missiles = std::make_unique<BoardMissiles>(*ctx, *specials, m);
   }
