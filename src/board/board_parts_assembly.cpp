@@ -559,13 +559,11 @@ void BoardParts::assembleSpecials() {
   combinations = std::make_unique<BoardCombinations>(ctx, *specials, std::move(c));
 
   BoardMissiles::Hooks m;
-  m.hitCell = [this](Cell cell) { hitCell(cell); };
   m.findCells = cellsOf;
   m.gunActionEnd = [] {};
   missiles = std::make_unique<BoardMissiles>(ctx, *specials, std::move(m));
 
   BoardGun::Hooks g;
-  g.hitCell = [this](Cell cell) { hitCell(cell); };
   g.findCells = cellsOf;
   g.gunActionEnd = [] {};
   g.gunPosition = [] { return engine::Vec2{0, 600}; };

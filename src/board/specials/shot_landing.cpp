@@ -10,10 +10,9 @@ constexpr float kStonePassAfter = 0.1f;
 
 }  // namespace
 
-void landShot(BoardContext& ctx, BoardServices& board, Cell cell, const std::function<void(Cell)>& hit,
-              std::function<void()> settle, float settleAfter) {
+void landShot(BoardContext& ctx, BoardServices& board, Cell cell, std::function<void()> settle, float settleAfter) {
   ctx.state.targetMark[cell] = false;
-  hit(cell);
+  board.hitCell(cell);
   if (ctx.parent) ctx.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
   ctx.host.playSound("sound/RoketEffect");
