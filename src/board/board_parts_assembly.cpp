@@ -1,6 +1,7 @@
-// How the families of a board reach each other. Each hook of a family is bound to the one operation of the parts
-// that does what it asks (settle, stop the hint, fire, remove, a stone pass, collect for a mission), or straight to
-// the family that owns the step; nothing passes through the board that owns the parts.
+// How the families of a board reach each other. Each family takes the parts as the board's services (settle, stop
+// the hint, fire, a hit, a stone pass, remove, collect for a mission, a cell's world position); what is left of its
+// hooks is bound to the one operation of the parts that does what it asks, or straight to the family that owns the
+// step; nothing passes through the board that owns the parts.
 #include "board/block_factory.h"
 #include "board/board_context.h"
 #include "board/board_effects.h"
