@@ -65,7 +65,7 @@ struct BoardParts : BoardServices {
   // ---- What families ask of each other, one operation each -----------------------------------------------------
   // The board falls and refills again (the turn flow's settle), or its falling tick starts again at once.
   void settle() override;
-  void restartFalling();
+  void restartFalling() override;
   // The hint stops: guide lines, the nudged block and the pulsing blocks.
   void stopHint() override;
   // The special of a cell goes off; true when it fired.
@@ -78,7 +78,7 @@ struct BoardParts : BoardServices {
   // A matched block leaves: its neighbours take their damage, then it is removed.
   void removeMatched(Cell c);
   // One hit on a cell as items, missiles and the gun give it, and a colour bomb's beam's hit.
-  void hitCell(Cell c);
+  void hitCell(Cell c) override;
   void colourHit(Cell c);
   // A block or balloon leaving a cell counts for its mission.
   void collectForMission(Cell c, float delay) override;
@@ -86,7 +86,7 @@ struct BoardParts : BoardServices {
   void groundHits(Cell c);
   void fillInfection(Cell c, int mode);
   // Ends a colour-bomb action: the busy flag is cleared and the stone pass runs.
-  void colourBombEnd();
+  void colourBombEnd() override;
   // Makes the block of a block-layer code in a cell, under the block layer.
   void makeBlock(Cell c, int code, bool staggered);
   // The cells that serve a mission target type (1000: colour blocks no mission asks for).

@@ -1,6 +1,7 @@
-// How the families of a board reach each other. Each hook of a family is bound to the one operation of the parts
-// that does what it asks (settle, stop the hint, fire, remove, a stone pass, collect for a mission), or straight to
-// the family that owns the step; nothing passes through the board that owns the parts.
+// How the families of a board reach each other. Each family takes the parts as the board's services (settle, stop
+// the hint, fire, a hit, a stone pass, remove, collect for a mission, a cell's world position); what is left of its
+// hooks is bound to the one operation of the parts that does what it asks, or straight to the family that owns the
+// step; nothing passes through the board that owns the parts.
 #include "board/block_factory.h"
 #include "board/board_context.h"
 #include "board/board_effects.h"
@@ -425,8 +426,7 @@ void BoardParts::assembleObjects() {
                                 .z = 10000,
                                 .at = centre});
   };
-  dynamiteHooks.colourBombEnd = [this] { colourBombEnd(); };
-  objects->dynamite = std::make_unique<BoardDynamite>(ctx, *turnFlow, dynamiteHooks);
+  objects->dynamite = std::make_unique<BoardDynamite>(ctx, *this, *turnFlow, dynamiteHooks);
 }
 
 void BoardParts::assembleRemoval() {
@@ -527,7 +527,6 @@ void BoardParts::assembleSpecials() {
     if (missiles) missiles->Serch_CrashBlock_for_Fish(from, kind, delay);
   };
   auto fill = [this](Cell c, int size) { fillInfection(c, size); };
-  auto endColourBomb = [this] { colourBombEnd(); };
   auto cellsOf = [this](int code, std::vector<Cell>& list) { findCells(code, list); };
 
   BoardSpecials::Hooks s;
@@ -543,8 +542,6 @@ void BoardParts::assembleSpecials() {
   s.launchFish = launchFish;
   s.colourHit = [this](Cell c) { colourHit(c); };
   s.colourStrikeEnded = [this](int kind) { rules::releaseFiveMatchColour(context->state.fiveMatchColours, kind); };
-  s.colourBombEnd = endColourBomb;
-  s.restartFalling = [this] { restartFalling(); };
   s.colourBombEffect = [this](engine::Vec2 at) { colourBombShow(at); };
   specials = std::make_unique<BoardSpecials>(ctx, *this, *hitRules, *turnFlow, std::move(s));
 
@@ -556,19 +553,15 @@ void BoardParts::assembleSpecials() {
   c.launchFish = launchFish;
   c.groundHits = [this](Cell cell) { groundHits(cell); };
   c.fillInfection = fill;
-  c.colourBombEnd = endColourBomb;
   c.stripeEffect = [this](Cell cell) { stripeGlow(cell); };
   combinations = std::make_unique<BoardCombinations>(ctx, *specials, std::move(c));
 
   BoardMissiles::Hooks m;
-  m.hitCell = [this](Cell cell) { hitCell(cell); };
   m.findCells = cellsOf;
-  m.colourBombEnd = endColourBomb;
   m.gunActionEnd = [] {};
   missiles = std::make_unique<BoardMissiles>(ctx, *specials, std::move(m));
 
   BoardGun::Hooks g;
-  g.hitCell = [this](Cell cell) { hitCell(cell); };
   g.findCells = cellsOf;
   g.gunActionEnd = [] {};
   g.gunPosition = [] { return engine::Vec2{0, 600}; };

@@ -15,12 +15,18 @@ class BoardServices {
 
   // The board falls and refills again (its turn flow's settle).
   virtual void settle() = 0;
+  // The board's falling tick starts again at once.
+  virtual void restartFalling() = 0;
   // The hint stops: guide lines, the nudged block and the pulsing blocks.
   virtual void stopHint() = 0;
   // The special of a cell goes off; true when it fired.
   virtual bool fireSpecial(Cell c) = 0;
   // The stone pass: every marked stone and box takes its one hit; true when any did.
   virtual bool stonePass() = 0;
+  // One ordinary hit on a cell, as items, missiles and the gun give it.
+  virtual void hitCell(Cell c) = 0;
+  // Ends a colour-bomb action: the busy flag is cleared and the stone pass runs.
+  virtual void colourBombEnd() = 0;
   // The block of a cell leaves with its removal after `delay`.
   virtual void remove(Cell c, float delay) = 0;
   // A block or balloon leaving a cell counts for its mission.

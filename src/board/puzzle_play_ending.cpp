@@ -18,7 +18,6 @@ void PuzzlePlay::makeEndingFamilies() {
       parts_->specialMaker->Make_SpecialBlockInfo(cell, shape, position, 0, quiet, 0, true, ending);
   };
   hooks.fireSpecial = [this](Cell c) { endingFireSpecial(c); };
-  hooks.colourBombEnd = [this] { parts_->colourBombEnd(); };
   hooks.bubbleStart = [this]() -> engine::Vec2 {
     const std::optional<engine::Vec2> source = host().bubbleSource();
     const engine::Node* layer = childByTag(kBlockLayerTag);
@@ -31,7 +30,7 @@ void PuzzlePlay::makeEndingFamilies() {
     host().updateMoves(getMoveCount());
   };
   hooks.skipWon = [this] { skipWon(); };
-  parts_->ending = std::make_unique<BoardEnding>(*parts_->context, *parts_->turnFlow, hooks);
+  parts_->ending = std::make_unique<BoardEnding>(*parts_->context, *parts_, *parts_->turnFlow, hooks);
 
   BoardClearShow::Hooks showHooks;
   showHooks.centringOffset = [this] { return geometry_.rowOrigin; };

@@ -12,7 +12,6 @@ void PuzzlePlay::makeItems() {
   auto findCells = [this](int type, std::vector<Cell>& list) { parts_->findCells(type, list); };
 
   BoardItems::Hooks itemHooks;
-  itemHooks.hitCell = [this](Cell c) { parts_->hitCell(c); };
   itemHooks.stripe = [this](Cell c, bool horizontal, float delay) {
     if (BoardSpecials* sp = specials()) sp->Create_Eff_Stripe(c, horizontal, delay, true);
   };
@@ -25,7 +24,6 @@ void PuzzlePlay::makeItems() {
   itemHooks.quake = [this] {
     if (BoardSpecials* sp = specials()) sp->Action_Quake();
   };
-  itemHooks.colourBombEnd = [this] { parts_->colourBombEnd(); };
   itemHooks.takeFromStock = [this](int item) { host().changeStock(item, -1); };
   itemHooks.findCells = findCells;
   itemHooks.boosterChoice = [this] { return host().startBoosterChoice(); };

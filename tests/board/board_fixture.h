@@ -24,7 +24,7 @@ class RecordingHost : public BoardHost {
   int butler = 0;
   bool lessonTakesTouches = false;
   std::vector<std::string> calls;
-  std::vector<Cell> fired, removed, collected;
+  std::vector<Cell> fired, hit, removed, collected;
 
   void setBoardActionBusy(bool b) override { boardBusy = b; }
   void setTurnActionBusy(bool b) override { turnBusy = b; }
@@ -70,18 +70,21 @@ class RecordingHost : public BoardHost {
 };
 
 // What a family asks of the rest of the board, recorded as text ("stopHint", "fire 3,4", "remove 3,4", ...), and
-// the cells fired, removed and collected for a mission in order.
+// the cells fired, hit, removed and collected for a mission in order.
 // A special fires when its cell is in `firing`; the stone pass reports `stonesHit`; a cell's world position is its
-// centre in `geometry` when one is given.
+// centre in `geometry` when one is given; the end of a colour bomb's action clears the flag of `state` when one is
+// given.
 class RecordingServices : public BoardServices {
  public:
   std::vector<std::string> calls;
-  std::vector<Cell> fired, removed, collected;
+  std::vector<Cell> fired, hit, removed, collected;
   std::vector<Cell> firing;
   bool stonesHit = false;
   const BoardGeometry* geometry = nullptr;
+  BoardState* state = nullptr;
 
   void settle() override { calls.push_back("settle"); }
+  void restartFalling() override { calls.push_back("restartFalling"); }
   void stopHint() override { calls.push_back("stopHint"); }
   bool fireSpecial(Cell c) override {
     calls.push_back("fire " + at(c));
@@ -93,6 +96,14 @@ class RecordingServices : public BoardServices {
   bool stonePass() override {
     calls.push_back("stonePass");
     return stonesHit;
+  }
+  void hitCell(Cell c) override {
+    calls.push_back("hit " + at(c));
+    hit.push_back(c);
+  }
+  void colourBombEnd() override {
+    calls.push_back("colourBombEnd");
+    if (state) state->colourBombBusy = false;
   }
   void remove(Cell c, float) override {
     calls.push_back("remove " + at(c));

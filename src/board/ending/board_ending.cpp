@@ -139,7 +139,7 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
     after(
         wait + kPassSettle,
         [this] {
-          if (hooks_.colourBombEnd) hooks_.colourBombEnd();
+          board_.colourBombEnd();
           turn_.settle();
         },
         kSettleTag);
@@ -149,7 +149,7 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
     after(
         kPassSettle,
         [this] {
-          if (hooks_.colourBombEnd) hooks_.colourBombEnd();
+          board_.colourBombEnd();
           GameEndAction_Exit();
           turn_.settle();
         },

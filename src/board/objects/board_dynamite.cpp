@@ -174,7 +174,7 @@ void BoardDynamite::CrashAction_Dynamite_CallBack(Cell c) {
   runAfter(
       ctx_, rules::kWipeSettle,
       [this] {
-        if (hooks_.colourBombEnd) hooks_.colourBombEnd();
+        board_.colourBombEnd();
         turn_.settle();
       },
       static_cast<int>(BoardTag::Settle));

@@ -201,14 +201,14 @@ void BoardItems::useItem(int item, Cell target) {
   runAfter(
       ctx_, kEndAt[item],
       [this] {
-        if (hooks_.colourBombEnd) hooks_.colourBombEnd();
+        board_.colourBombEnd();
         turn_.settle();
       },
       static_cast<int>(BoardTag::Settle));
 }
 
 void BoardItems::Play_Item_Action_1(Cell target) {
-  if (hooks_.hitCell) hooks_.hitCell(target);
+  board_.hitCell(target);
   ++ctx_.counters.UseItemCount_1;
   ctx_.host.playSound("sound/BigBalloon");
   bookkeeping(1);
@@ -219,7 +219,7 @@ void BoardItems::Play_Item_Action_2(Cell target) {
     hooks_.stripe(target, true, 0);
     hooks_.stripe(target, false, 0.3f);
   }
-  if (hooks_.hitCell) hooks_.hitCell(target);
+  board_.hitCell(target);
   if (hooks_.lineCrash) {
     hooks_.lineCrash(target, true, 0);
     hooks_.lineCrash(target, false, 0.3f);

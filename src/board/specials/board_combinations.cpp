@@ -23,7 +23,7 @@ void BoardCombinations::close(float delay) {
   after(
       delay,
       [this] {
-        hooks_.colourBombEnd();
+        specials_.board().colourBombEnd();
         specials_.turnFlow().settle();
       },
       static_cast<int>(BoardTag::Settle));

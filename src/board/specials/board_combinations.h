@@ -24,8 +24,6 @@ class BoardCombinations {
     // The stone and infection hits of a cell (the colour bomb's own cell).
     std::function<void(Cell cell)> groundHits;
     std::function<void(Cell centre, int size)> fillInfection;
-    // Ends a colour-bomb action: clears the busy flag and runs the stone pass.
-    std::function<void()> colourBombEnd;
     // The glow of a line and bomb pair over its cell.
     std::function<void(Cell cell)> stripeEffect;
   };

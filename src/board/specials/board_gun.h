@@ -16,14 +16,13 @@ namespace dorvy {
 class BoardGun {
  public:
   struct Hooks {
-    std::function<void(Cell cell)> hitCell;  // one ordinary hit on a cell
-    rules::MissionCellFinder findCells;      // the cells that serve a mission code
-    std::function<void()> gunActionEnd;      // the bubble-gun flag of the play actions is cleared
+    rules::MissionCellFinder findCells;  // the cells that serve a mission code
+    std::function<void()> gunActionEnd;  // the bubble-gun flag of the play actions is cleared
     // The HUD's first point (where the gun sits) in board space.
     std::function<engine::Vec2()> gunPosition;
   };
 
-  // The board settles through `turn`; the stone pass after a landing goes through `board`.
+  // The board settles through `turn`; a landing's hit and the stone pass after it go through `board`.
   BoardGun(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
       : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
 

@@ -114,7 +114,7 @@ void BoardMissiles::impact(std::size_t index) {
 
 void BoardMissiles::Remove_Block_at_BubbleGun_Fish(Cell c) {
   landShot(
-      ctx_, specials_.board(), c, hooks_.hitCell, [this] { specials_.turnFlow().settle(); }, 0.35f);
+      ctx_, specials_.board(), c, [this] { specials_.turnFlow().settle(); }, 0.35f);
 }
 
 void BoardMissiles::Remove_Block_at_BubbleGun_Width(Cell c) { lineImpact(c, true); }
@@ -123,7 +123,7 @@ void BoardMissiles::Remove_Block_at_BubbleGun_Height(Cell c) { lineImpact(c, fal
 
 void BoardMissiles::lineImpact(Cell c, bool horizontal) {
   ctx_.state.targetMark[c] = false;
-  hooks_.hitCell(c);
+  specials_.board().hitCell(c);
   if (ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
   ctx_.host.playSound("sound/RoketEffect");
@@ -135,7 +135,7 @@ void BoardMissiles::lineImpact(Cell c, bool horizontal) {
   after(
       0.8f,
       [this] {
-        hooks_.colourBombEnd();
+        specials_.board().colourBombEnd();
         specials_.turnFlow().settle();
       },
       static_cast<int>(BoardTag::Settle));
@@ -143,13 +143,13 @@ void BoardMissiles::lineImpact(Cell c, bool horizontal) {
 
 void BoardMissiles::Remove_Block_at_BubbleGun_Boom(Cell c) {
   ctx_.state.targetMark[c] = false;
-  hooks_.hitCell(c);
+  specials_.board().hitCell(c);
   ctx_.host.playSound("sound/EFF_spec_bl_bomb");
   specials_.Boom_Crash_Part1(c, ctx_.tuning.blasts.missileBombRadius, 0);
   after(
       0.4f,
       [this] {
-        hooks_.colourBombEnd();
+        specials_.board().colourBombEnd();
         specials_.turnFlow().settle();
       },
       static_cast<int>(BoardTag::Settle));

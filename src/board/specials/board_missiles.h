@@ -18,9 +18,7 @@ namespace dorvy {
 class BoardMissiles {
  public:
   struct Hooks {
-    std::function<void(Cell cell)> hitCell;  // one ordinary hit on a cell
-    rules::MissionCellFinder findCells;      // the cells that serve a mission code
-    std::function<void()> colourBombEnd;
+    rules::MissionCellFinder findCells;  // the cells that serve a mission code
     std::function<void()> gunActionEnd;  // the bubble-gun flag of the play actions is cleared
   };
 

@@ -191,7 +191,7 @@ void BoardSpecials::scheduleSweep(Cell c, bool horizontal, float delay) {
 void BoardSpecials::sweepFrom(Cell c, bool horizontal, float delay) {
   if (!c.onBoard()) return;
   scheduleSweep(c, horizontal, delay);
-  if (!horizontal && c.y == kBoardHeight - 1) hooks_.restartFalling();
+  if (!horizontal && c.y == kBoardHeight - 1) board_.restartFalling();
 }
 
 void BoardSpecials::sweepStep(Cell c, bool horizontal, int, bool lastOfSweep, bool restartsFalling) {
@@ -200,7 +200,7 @@ void BoardSpecials::sweepStep(Cell c, bool horizontal, int, bool lastOfSweep, bo
   const HitKind kind = hits_.sweepHit(s, c);
   if (kind != HitKind::Ground) s.scoreStep += 5;
   hits_.land(c, kind, 0);  // on the ground, the box check
-  if (lastOfSweep && restartsFalling && !s.colourBombBusy && !s.tickLock) hooks_.restartFalling();
+  if (lastOfSweep && restartsFalling && !s.colourBombBusy && !s.tickLock) board_.restartFalling();
 }
 
 float BoardSpecials::lineCrashThreeLines(Cell c, bool horizontal, float delay) {
@@ -328,7 +328,7 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
   after(
       end,
       [this] {
-        hooks_.colourBombEnd();
+        board_.colourBombEnd();
         turn_.settle();
       },
       kColourStrikeTag);
@@ -435,7 +435,7 @@ void BoardSpecials::relay(rules::RelayKind relay, int kind, int special) {
   after(
       rules::relayClosingWait(relay),
       [this] {
-        hooks_.colourBombEnd();
+        board_.colourBombEnd();
         turn_.settle();
       },
       static_cast<int>(BoardTag::Settle));

@@ -33,10 +33,6 @@ class BoardSpecials {
     std::function<void(Cell cell)> colourHit;
     // The colour strike of `kind` ended: the cells it held are released for new colour bombs.
     std::function<void(int kind)> colourStrikeEnded;
-    // Ends a colour-bomb action: clears the busy flag and runs the stone pass.
-    std::function<void()> colourBombEnd;
-    // The falling tick starts again at once.
-    std::function<void()> restartFalling;
     // The colour bomb's own skeleton effect at a board position, when it strikes.
     std::function<void(engine::Vec2 at)> colourBombEffect;
   };

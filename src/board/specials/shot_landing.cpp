@@ -4,10 +4,9 @@
 
 namespace dorvy {
 
-void landShot(BoardContext& ctx, BoardServices& board, Cell cell, const std::function<void(Cell)>& hit,
-              std::function<void()> settle, float settleAfter) {
+void landShot(BoardContext& ctx, BoardServices& board, Cell cell, std::function<void()> settle, float settleAfter) {
   ctx.state.targetMark[cell] = false;
-  hit(cell);
+  board.hitCell(cell);
   if (ctx.parent) ctx.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
   ctx.host.playSound("sound/RoketEffect");

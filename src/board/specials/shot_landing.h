@@ -8,9 +8,8 @@
 
 namespace dorvy {
 
-// The cell's target mark goes and it takes one ordinary hit with the rocket's sound; the board's stone pass follows a
-// tenth of a second later and the settling `settleAfter` seconds later, on the board's settle tag.
-void landShot(BoardContext& ctx, BoardServices& board, Cell cell, const std::function<void(Cell)>& hit,
-              std::function<void()> settle, float settleAfter);
+// The cell's target mark goes and it takes one ordinary hit (the board's) with the rocket's sound; the board's stone
+// pass follows a tenth of a second later and the settling `settleAfter` seconds later, on the board's settle tag.
+void landShot(BoardContext& ctx, BoardServices& board, Cell cell, std::function<void()> settle, float settleAfter);
 
 }  // namespace dorvy

@@ -56,7 +56,7 @@ class BoardEndingTest : public testing::BoardFixture {
     };
     h.skipWon = [this] { ++skipWins; };
     ctx = std::make_unique<BoardContext>(context());
-    return std::make_unique<BoardEnding>(*ctx, turn, h);
+    return std::make_unique<BoardEnding>(*ctx, services, turn, h);
   }
   std::unique_ptr<BoardContext> ctx;
 };

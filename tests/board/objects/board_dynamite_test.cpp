@@ -16,7 +16,6 @@ class DynamiteTest : public testing::BoardFixture {
  protected:
   std::vector<std::pair<Cell, float>> removed;
   std::vector<std::pair<Cell, HitKind>> hits;
-  int colourEnds = 0;
   testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardDynamite> dynamite;
@@ -28,8 +27,7 @@ class DynamiteTest : public testing::BoardFixture {
     BoardDynamite::Hooks h;
     h.hit = [this](Cell c, HitKind k, float) { hits.emplace_back(c, k); };
     h.removeBlock = [this](Cell c, bool, float delay) { removed.emplace_back(c, delay); };
-    h.colourBombEnd = [this] { ++colourEnds; };
-    dynamite = std::make_unique<BoardDynamite>(*ctx, turn, h);
+    dynamite = std::make_unique<BoardDynamite>(*ctx, services, turn, h);
     BigBlockInfo b;
     b.kind = BLOCK_CAKE;
     b.hp = 8;
@@ -106,7 +104,7 @@ TEST_F(DynamiteTest, LastStickCountsDownThenTheWholeBoardIsHit) {
   EXPECT_NE(std::find(hits.begin(), hits.end(), std::pair{cell(4, 1), HitKind::TakeWeb}), hits.end());
   EXPECT_TRUE(state().colourBombBusy);
   steps(75);
-  EXPECT_EQ(colourEnds, 1);
+  EXPECT_EQ(services.count("colourBombEnd"), 1);
   EXPECT_EQ(turn.settles, 1);
 }
 

@@ -27,11 +27,11 @@ class FiringServices : public testing::RecordingServices {
 class ItemsTest : public testing::BoardFixture {
  protected:
   FiringServices itemServices;
-  std::vector<Cell> hitCells, specialsMade;
+  std::vector<Cell> specialsMade;
   std::vector<std::pair<Cell, bool>> lines;
   std::vector<int> stockTaken;
   std::vector<ShapeCode> shapes;
-  int colourEnds = 0, ends = 0, videoUsed = 0;
+  int ends = 0, videoUsed = 0;
   testing::CountingTurnFlow turn;
   rules::BoosterChoice choice;
   std::unique_ptr<BoardContext> ctx;
@@ -42,6 +42,7 @@ class ItemsTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
+    services.state = &state();
     BoardSpecials::Hooks sh;
     sh.groundHits = [](Cell, int) {};
     sh.fillInfection = [](Cell, int) {};
@@ -50,19 +51,15 @@ class ItemsTest : public testing::BoardFixture {
     sh.launchFish = [](Cell, int, float) {};
     sh.colourHit = [this](Cell c) { state().cells[c] = BlockType{}; };
     sh.colourStrikeEnded = [](int) {};
-    sh.colourBombEnd = [this] { ++colourEnds, state().colourBombBusy = false; };
-    sh.restartFalling = [] {};
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { state().cells[c] = BlockType{}; };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
     specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, sh);
 
     BoardItems::Hooks h;
-    h.hitCell = [this](Cell c) { hitCells.push_back(c); };
     h.stripe = [](Cell, bool, float) {};
     h.lineCrash = [this](Cell c, bool horizontal, float) { lines.emplace_back(c, horizontal); };
     h.colourStrike = [this](int kind, engine::Vec2 from) { specials->FiveMatchBlock_Action(kind, from); };
-    h.colourBombEnd = [this] { ++colourEnds; };
     h.takeFromStock = [this](int item) { stockTaken.push_back(item); };
     h.findCells = [this](int type, std::vector<Cell>& list) {
       rules::findMissionCells({state(), counters, &*level.mission, nullptr}, type, list);
@@ -93,20 +90,22 @@ TEST_F(ItemsTest, EachItemHitsItsCellsAfterItsShow) {
   };
   for (const Case& k : {Case{1, 156, 174}, Case{2, 120, 138}}) {
     SCOPED_TRACE(k.item);
-    hitCells.clear();
+    itemServices.hit.clear();
+    itemServices.calls.clear();
     lines.clear();
-    turn.settles = colourEnds = 0;
+    turn.settles = 0;
+    services.calls.clear();
     spend(k.item, cell(1, 1));
     steps(k.effectStep - 1);
-    EXPECT_TRUE(hitCells.empty());
+    EXPECT_TRUE(itemServices.hit.empty());
     steps(2);
-    EXPECT_EQ(hitCells, (std::vector<Cell>{cell(1, 1)}));
+    EXPECT_EQ(itemServices.hit, (std::vector<Cell>{cell(1, 1)}));
     EXPECT_EQ(lines.size(), k.item == 2 ? 2u : 0u);
     EXPECT_FALSE(state().itemBusy);
     EXPECT_TRUE(state().badInfectionBroken && state().infectionAreaBroken);
     steps(k.endStep - k.effectStep);
     EXPECT_EQ(turn.settles, 1);
-    EXPECT_EQ(colourEnds, 1);
+    EXPECT_EQ(services.count("colourBombEnd") + itemServices.count("colourBombEnd"), 1);
   }
   EXPECT_EQ(counters.UseItemCount_1, 1);
   EXPECT_EQ(counters.UseItemCount_2, 1);

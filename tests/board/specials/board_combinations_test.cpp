@@ -18,7 +18,6 @@ class BoardCombinationsTest : public testing::BoardFixture {
   std::vector<Cell> removed;
   std::vector<std::pair<Cell, ShapeCode>> made;
   std::vector<std::pair<int, float>> launches;
-  int colourEnds = 0;
   testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<testing::RecordingHitRules> hitRules;
@@ -35,6 +34,7 @@ class BoardCombinationsTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
+    services.state = &state();
     BoardSpecials::Hooks h;
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
@@ -43,8 +43,6 @@ class BoardCombinationsTest : public testing::BoardFixture {
     h.launchFish = [this](Cell, int kind, float delay) { launches.emplace_back(kind, delay); };
     h.colourHit = [this](Cell c) { remove(c); };
     h.colourStrikeEnded = [](int) {};
-    h.colourBombEnd = [this] { ++colourEnds, state().colourBombBusy = false; };
-    h.restartFalling = [] {};
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { remove(c); };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
@@ -58,7 +56,6 @@ class BoardCombinationsTest : public testing::BoardFixture {
     k.launchFish = h.launchFish;
     k.groundHits = [](Cell) {};
     k.fillInfection = [](Cell, int) {};
-    k.colourBombEnd = h.colourBombEnd;
     combinations = std::make_unique<BoardCombinations>(*ctx, *specials, k);
   }
 };

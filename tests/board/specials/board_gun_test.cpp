@@ -12,7 +12,6 @@ using testing::cell;
 
 class BoardGunTest : public testing::BoardFixture {
  protected:
-  std::vector<Cell> hit;
   int gunEnds = 0;
   testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
@@ -22,7 +21,6 @@ class BoardGunTest : public testing::BoardFixture {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     BoardGun::Hooks h;
-    h.hitCell = [this](Cell c) { hit.push_back(c); };
     h.findCells = [this](int code, std::vector<Cell>& list) {
       forEachCell([&](Cell c) {
         const BlockType& b = state().cells[c];
@@ -43,9 +41,9 @@ TEST_F(BoardGunTest, OneShotAtTheFirstOpenMissionLandsAfterItsFlight) {
   EXPECT_EQ(gun->Serch_CrashBlock_for_BubbleGun(), cell(1, 1));
   EXPECT_TRUE(state().targetMark[cell(1, 1)]);
   steps(30);
-  EXPECT_TRUE(hit.empty());
+  EXPECT_TRUE(services.hit.empty());
   steps(10);  // 0.6 s of flight
-  EXPECT_EQ(hit, (std::vector<Cell>{{1, 1}}));
+  EXPECT_EQ(services.hit, (std::vector<Cell>{{1, 1}}));
   EXPECT_FALSE(state().targetMark[cell(1, 1)]);
   steps(10);
   EXPECT_EQ(services.count("stonePass"), 1);
@@ -57,7 +55,7 @@ TEST_F(BoardGunTest, NothingToAimAtThrowsNothingAndClearsTheFlag) {
   make({"HB"});
   EXPECT_FALSE(gun->Serch_CrashBlock_for_BubbleGun().has_value());
   steps(40);
-  EXPECT_TRUE(hit.empty());
+  EXPECT_TRUE(services.hit.empty());
   EXPECT_EQ(gunEnds, 1);
 }
 

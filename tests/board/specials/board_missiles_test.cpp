@@ -14,6 +14,15 @@ using testing::cell;
 class BoardMissilesTest : public testing::BoardFixture {
  protected:
   std::vector<Cell> hit;
+  // An ordinary hit empties the cell, as on the board, in the order of the other removals.
+  struct HittingServices : testing::RecordingServices {
+    BoardMissilesTest& test;
+    explicit HittingServices(BoardMissilesTest& t) : test(t) {}
+    void hitCell(Cell c) override {
+      test.hit.push_back(c);
+      test.state().cells[c] = BlockType{};
+    }
+  } hitting{*this};
   int gunEnds = 0;
   testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
@@ -24,6 +33,7 @@ class BoardMissilesTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
+    hitting.state = &state();
     BoardSpecials::Hooks h;
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
@@ -32,24 +42,17 @@ class BoardMissilesTest : public testing::BoardFixture {
     h.launchFish = [](Cell, int, float) {};
     h.colourHit = [](Cell) {};
     h.colourStrikeEnded = [](int) {};
-    h.colourBombEnd = [] {};
-    h.restartFalling = [] {};
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { hit.push_back(c); };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, h);
+    specials = std::make_unique<BoardSpecials>(*ctx, hitting, *hitRules, turn, h);
     BoardMissiles::Hooks m;
-    m.hitCell = [this](Cell c) {
-      hit.push_back(c);
-      state().cells[c] = BlockType{};
-    };
     m.findCells = [this](int code, std::vector<Cell>& list) {
       if (code != MISSION_SCORE) return;
       forEachCell([&](Cell c) {
         if (state().cells[c].isPlain() && !state().targetMark[c]) list.push_back(c);
       });
     };
-    m.colourBombEnd = [] {};
     m.gunActionEnd = [this] { ++gunEnds; };
     missiles = std::make_unique<BoardMissiles>(*ctx, *specials, m);
   }

@@ -27,7 +27,7 @@ class BoardSpecialsTest : public testing::BoardFixture {
   std::vector<Removal> removed;
   std::vector<std::pair<Cell, HitKind>> hits;
   std::vector<std::pair<Cell, int>> launches;
-  int restarts = 0, colourEnds = 0, step = 0;
+  int step = 0;
   testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<testing::RecordingHitRules> hitRules;
@@ -36,6 +36,7 @@ class BoardSpecialsTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
+    services.state = &state();
     BoardSpecials::Hooks h;
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
@@ -48,8 +49,6 @@ class BoardSpecialsTest : public testing::BoardFixture {
     h.launchFish = [this](Cell c, int kind, float) { launches.emplace_back(c, kind); };
     h.colourHit = [this](Cell c) { h_colourHit(c); };
     h.colourStrikeEnded = [](int) {};
-    h.colourBombEnd = [this] { ++colourEnds, state().colourBombBusy = false; };
-    h.restartFalling = [this] { ++restarts; };
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->landed = &hits;
     hitRules->remove = [h](Cell c, float delay) { h.removeBlock(c, false, delay); };
@@ -77,9 +76,9 @@ TEST_F(BoardSpecialsTest, LineSweepsOutwardChainsAndSettles) {
   EXPECT_EQ(removed[1], (Removal{{2, 0}, 18, 0}));
   EXPECT_EQ(removed[2], (Removal{{1, 0}, 21, 0}));
   EXPECT_EQ(removed[3], (Removal{{0, 0}, 24, 0}));
-  EXPECT_EQ(removed.size(), 4u);  // the cells right of the line are off the play area
-  EXPECT_EQ(restarts, 2);         // each sweep restarts the falling tick after its last cell
-  EXPECT_EQ(turn.settles, 1);     // 0.8 s after the firing
+  EXPECT_EQ(removed.size(), 4u);                   // the cells right of the line are off the play area
+  EXPECT_EQ(services.count("restartFalling"), 2);  // each sweep restarts the falling tick after its last cell
+  EXPECT_EQ(turn.settles, 1);                      // 0.8 s after the firing
   EXPECT_EQ(state().scoreStep, 10 + 5 * 4);
 }
 
@@ -91,7 +90,7 @@ TEST_F(BoardSpecialsTest, AColumnSweepRestartsTheFallAfterBothEnds) {
   run(60);
   EXPECT_FALSE(state().cells[cell(0, 0)].hasBlock());
   EXPECT_FALSE(state().cells[cell(0, 4)].hasBlock());
-  EXPECT_EQ(restarts, 2);
+  EXPECT_EQ(services.count("restartFalling"), 2);
 }
 
 TEST_F(BoardSpecialsTest, SweepFiresASpecialItMeets) {
@@ -135,7 +134,7 @@ TEST_F(BoardSpecialsTest, ColourBombStrikesItsColourThenCloses) {
   EXPECT_TRUE(state().colourBombBusy);
   EXPECT_TRUE(state().cells[cell(0, 1)].hasBlock());  // nothing is struck before its beam lands
   run(120);
-  EXPECT_EQ(colourEnds, 1);
+  EXPECT_EQ(services.count("colourBombEnd"), 1);
   EXPECT_FALSE(state().colourBombBusy);
   EXPECT_EQ(turn.settles, 1);
   // Every block of one colour went, the first 0.9 s after the firing.
