@@ -6,6 +6,7 @@
 #include "app/factories/game_image_mgr.h"
 #include "app/game_manager.h"
 #include "app/player_state.h"
+#include "core/game_data.h"
 #include "core/user_save_data.h"
 #include "effects/back_ground_play.h"
 #include "effects/effect_layer.h"
@@ -177,6 +178,68 @@ int GameBoardHost::stock(int itemCode) const {
     default:
       return 0;
   }
+}
+
+void GameBoardHost::changeStock(int itemCode, int delta) {
+  if (UserSaveData* save = UserSaveData::getInstance()) save->SaveUserData_UserItemCount(itemCode, delta);
+}
+
+void GameBoardHost::reportCollection(int kind, int special, int count) {
+  if (GameData* data = GameData::getShareGameData())
+    data->fnUpdataCurrentCollectBlock(kind, special, count, false, false);
+}
+
+void GameBoardHost::butlerStageChosen() {
+  if (UserSaveData* save = UserSaveData::getInstance()) save->fnButlerAppStartInit(true);
+}
+
+bool GameBoardHost::stageClearedBefore(int stage) const {
+  const UserSaveData* save = UserSaveData::getInstance();
+  return save && save->getMapClearData_at_MapIndex(stage) != 0;
+}
+
+int GameBoardHost::furthestStage() const {
+  const UserSaveData* save = UserSaveData::getInstance();
+  return save ? save->Find_Now_MapIndex() : 0;
+}
+
+rules::BoosterChoice GameBoardHost::startBoosterChoice() const {
+  rules::BoosterChoice choice;
+  if (UserSaveData* save = UserSaveData::getInstance()) {
+    choice.line = save->getIsUsedStartItem_1();
+    choice.bomb = save->getIsUsedStartItem_2();
+    choice.colour = save->getIsUsedStartItem_3();
+    choice.video = save->getUsedStartItem_ADS();
+  }
+  return choice;
+}
+
+void GameBoardHost::videoBoosterUsed() {
+  if (UserSaveData* save = UserSaveData::getInstance()) save->setUsedStartItem_ADS(0);
+}
+
+bool GameBoardHost::playsEndless() const {
+  const UserSaveData* save = UserSaveData::getInstance();
+  return save && save->fnMaxMapIndex();
+}
+
+void GameBoardHost::beginWin(int stage) {
+  if (UserSaveData* save = UserSaveData::getInstance()) save->winSettlement().begin(stage, {});
+}
+
+// Endless stages replay cleared ones and their stars are not stored here.
+void GameBoardHost::payWinSoFar(int stage, int stars, int coins, int piggyMoves, bool hasMission) {
+  UserSaveData* save = UserSaveData::getInstance();
+  if (!save) return;
+  WinDue due;
+  due.stars = stars;
+  due.coins = coins;
+  if (save->getPiggyBankOpen()) due.piggy = WinSettlement::piggyRewardFor(piggyMoves);
+  if (hasMission && !save->fnMaxMapIndex() && stage >= 1 && stage <= UserSaveData::kStageCount &&
+      stars > save->getMapClearData_at_MapIndex(stage)) {
+    save->setMapClearData_at_MapIndex(stage, stars);
+  }
+  save->winSettlement().payUpTo(due);
 }
 
 void GameBoardHost::fiveMovesWarning() {

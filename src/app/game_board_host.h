@@ -33,6 +33,16 @@ class GameBoardHost : public BoardHost {
   void offerContinue(int failCount, std::function<void(bool accepted)> answer) override;
   void sendEvent(std::string_view name, std::string_view key, std::string_view value) override;
   int stock(int itemCode) const override;
+  void changeStock(int itemCode, int delta) override;
+  void reportCollection(int kind, int special, int count) override;
+  void butlerStageChosen() override;
+  bool stageClearedBefore(int stage) const override;
+  int furthestStage() const override;
+  rules::BoosterChoice startBoosterChoice() const override;
+  void videoBoosterUsed() override;
+  bool playsEndless() const override;
+  void beginWin(int stage) override;
+  void payWinSoFar(int stage, int stars, int coins, int piggyMoves, bool hasMission) override;
 
   void fiveMovesWarning() override;
   void resetGauges() override;

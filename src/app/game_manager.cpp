@@ -174,7 +174,16 @@ void GameManager::initGameManager() {
   auto board = engine::make<PuzzlePlay>();
   PuzzlePlay* boardRaw = board.get();
   setPuzzlePlay(boardRaw);
-  boardRaw->initPuzzle();
+  // The board reads its stages from the shared level holder.
+  BoardLevel level;
+  if (CMapParser* parser = CMapParser::_sm_SharedMapParser) {
+    level.set = &parser->stage;
+    level.presetDrop = [parser](int column) { return parser->Get_BlockFromPreset(column); };
+  }
+  level.loadStage = [](int stage) {
+    if (CMapParser* parser = CMapParser::_sm_SharedMapParser) parser->Parser_map_preset(stage);
+  };
+  boardRaw->initPuzzle(std::move(level));
   boardRaw->setHost(&GameBoardHost::get());
   addChild(std::move(board), kBoardZ);
 

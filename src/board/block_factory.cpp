@@ -53,7 +53,7 @@ BlockType* BlockFactory::MakeBlockSprite(Cell cell, int code, engine::Node* pare
   // Plain and random colours take the hint off the old sprite; the others only drop it.
   if (engine::Node* old = b.sprite.get()) {
     if (spec.what == rules::BlockCodeKind::Plain || spec.what == rules::BlockCodeKind::Random) {
-      if (hooks_.stopHint) hooks_.stopHint();
+      board_.stopHint();
       old->removeFromParent();
     } else if (spec.what != rules::BlockCodeKind::Special) {
       old->removeFromParent();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 
 namespace dorvy {
 
@@ -14,11 +15,11 @@ class BlockFactory {
     // Big blocks are made by their own rules (kind, anchor cell, parent).
     std::function<void(int kind, Cell anchor, engine::Node* parent)> makeBigBlock;
     std::function<void(Cell cell)> pinwheelWings;
-    // The hint is taken off a cell before its sprite is replaced.
-    std::function<void()> stopHint;
   };
 
-  BlockFactory(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The hint is taken off a cell (through `board`) before its sprite is replaced.
+  BlockFactory(BoardContext& context, BoardServices& board, Hooks hooks)
+      : ctx_(context), board_(board), hooks_(std::move(hooks)) {}
 
   // Fills the cell from a block-layer code and makes its sprite under `parent` (stones go under the block batch
   // node). Staggered: the sprite pops in after 0.84 - 0.01 * x * y seconds. Returns the cell record.
@@ -36,6 +37,7 @@ class BlockFactory {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   Hooks hooks_;
 
   void finish(engine::Node* sprite, Cell cell, float endScale, bool staggered);

@@ -27,8 +27,6 @@ constexpr float kSpawnMarkerReach = 60;  // a spawn marker sits this far upstrea
 constexpr engine::Seconds kFadeTime = 0.1f;
 // The deep blue of the border's backing, which also shows in the seams between the tiles.
 constexpr engine::Color4B kBackingColour{20, 58, 133, 255};
-// A tile's picture: one cell's pitch.
-constexpr float kTileWidth = 76, kTileHeight = 75;
 
 // The icon a spawn point with one kind (a block-layer code) shows.
 const char* spawnIcon(int kind) {
@@ -92,7 +90,7 @@ engine::Sprite* BoardBuilder::addPiece(const char* frame, Cell c, int z) {
 void BoardBuilder::dropOld(Cell c) {
   BlockType& b = ctx_.state.cells[c];
   if (Node* old = b.sprite.get()) {
-    if (hooks_.stopHint) hooks_.stopHint();
+    board_.stopHint();
     old->removeFromParent();
   }
   b.sprite.reset();
@@ -106,7 +104,7 @@ void BoardBuilder::popIn(Node* node, Cell c, float endScale) const {
   node->run(sequence(delay(wait), show(), easeBackOut(scaleTo(ctx_.tuning.popInTime, endScale))));
 }
 
-void BoardBuilder::FirstSetting_UseBlock() {
+void BoardBuilder::copyAreaMask() {
   BoardState& s = ctx_.state;
   if (const MapData* a = area()) {
     forEachCell([&](Cell c) {
@@ -114,8 +112,18 @@ void BoardBuilder::FirstSetting_UseBlock() {
       s.gravity[c] = static_cast<std::uint8_t>(gravityOf(code(a->gravityLayer, c)));
     });
   }
+}
+
+void BoardBuilder::FirstSetting_UseBlock() {
+  BoardState& s = ctx_.state;
+  copyAreaMask();
   if (const MapDataLight* m = ctx_.level.mission()) s.colourCount = m->blockKindCount;
   if (s.colourCount > 6) s.colourCount = 5;
+}
+
+void BoardBuilder::FirstSetting_UseBlock_For_Maptool() {
+  copyAreaMask();
+  if (const MapDataLight* m = ctx_.level.mission()) ctx_.state.colourCount = m->blockKindCount;
 }
 
 const char* BoardBuilder::outlineFrame(bool b, bool t, bool l, bool r) {
@@ -187,9 +195,12 @@ void BoardBuilder::addBacking() {
     open.swap(next);
   }
   done.insert(done.end(), open.begin(), open.end());
+  // A tile's picture covers one cell's pitch.
+  const BoardGeometry& g = ctx_.geometry;
+  const Vec2 halfPitch{g.columnSpacing / 2, g.rowSpacing / 2};
   for (const Run& r : done) {
-    const Vec2 low = ctx_.geometry.centre({r.x0, r.y0}) - Vec2{kTileWidth / 2, kTileHeight / 2};
-    const Vec2 high = ctx_.geometry.centre({r.x1, r.y1}) + Vec2{kTileWidth / 2, kTileHeight / 2};
+    const Vec2 low = g.centre({r.x0, r.y0}) - halfPitch;
+    const Vec2 high = g.centre({r.x1, r.y1}) + halfPitch;
     auto backing = engine::LayerColor::create(kBackingColour, {high.x - low.x, high.y - low.y});
     backing->setPosition(low);
     tiles_.emplace_back(parent->addChild(std::move(backing), kBackingZ));
@@ -219,11 +230,13 @@ void BoardBuilder::Make_Map_OutLine_SideCheck(Cell c) {
 Vec2 BoardBuilder::boardPosition(int minColumn, int maxColumn, int minRow, int maxRow, bool animated) const {
   const BoardScreen screen = hooks_.screen ? hooks_.screen() : BoardScreen{};
   const float s = screen.boardScale;
-  const float rows = static_cast<float>(10 - maxRow - minRow);
-  const float columns = static_cast<float>(8 - maxColumn - minColumn);
+  const BoardGeometry& g = ctx_.geometry;
+  const float rows = static_cast<float>(2 * g.origin.y - maxRow - minRow);
+  const float columns = static_cast<float>(2 * g.origin.x - maxColumn - minColumn);
+  const float halfRow = g.rowSpacing * 0.5f;
   const float vertical =
-      animated ? rows * 37.5f * s : rows * 37.5f * (screen.visibleSize.height / screen.windowSize.height);
-  const float horizontal = animated ? s * 76 * 0.5f * columns * s : s * 76 * 0.5f * columns;
+      animated ? rows * halfRow * s : rows * halfRow * (screen.visibleSize.height / screen.windowSize.height);
+  const float horizontal = animated ? s * g.columnSpacing * 0.5f * columns * s : s * g.columnSpacing * 0.5f * columns;
   return {screen.visibleOrigin.x + horizontal + screen.visibleSize.width / 2,
           screen.visibleOrigin.y + vertical + screen.visibleSize.height / 2};
 }
@@ -272,9 +285,14 @@ void BoardBuilder::CreateMapBlock(bool animated) {
   addBacking();
   if (maxRow >= 0) {
     const BoardScreen screen = hooks_.screen ? hooks_.screen() : BoardScreen{};
-    const float rows = static_cast<float>(10 - maxRow - minRow);
-    verticalOffset_ = animated ? rows * 37.5f : rows * 37.5f * (screen.visibleSize.height / screen.windowSize.height);
-    if (!animated) horizontalOffset_ = screen.boardScale * 76 * 0.5f * static_cast<float>(8 - maxColumn - minColumn);
+    const BoardGeometry& g = ctx_.geometry;
+    const float rows = static_cast<float>(2 * g.origin.y - maxRow - minRow);
+    const float halfRow = g.rowSpacing * 0.5f;
+    verticalOffset_ =
+        animated ? rows * halfRow : rows * halfRow * (screen.visibleSize.height / screen.windowSize.height);
+    if (!animated)
+      horizontalOffset_ =
+          screen.boardScale * g.columnSpacing * 0.5f * static_cast<float>(2 * g.origin.x - maxColumn - minColumn);
     if (hooks_.placeBoard) hooks_.placeBoard(boardPosition(minColumn, maxColumn, minRow, maxRow, animated));
   }
   Create_StartPoint();

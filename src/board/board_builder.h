@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 
 namespace engine {
 class Sprite;
@@ -30,17 +31,19 @@ class BoardBuilder {
   struct Hooks {
     // The block factory: the cell's record and sprite from a block-layer code.
     std::function<void(Cell cell, int code, bool staggered)> makeBlock;
-    // The hint is taken off before a cell's picture is replaced.
-    std::function<void()> stopHint;
     // The board layer is moved to this position (its parent's space).
     std::function<void(engine::Vec2 position)> placeBoard;
     std::function<BoardScreen()> screen;
   };
 
-  BoardBuilder(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The hint is taken off (through `board`) before a cell's picture is replaced.
+  BoardBuilder(BoardContext& context, BoardServices& board, Hooks hooks)
+      : ctx_(context), board_(board), hooks_(std::move(hooks)) {}
 
   // Cell-in-use grid, gravity and colour count of the area (a stage naming 7 colours plays with 5).
   void FirstSetting_UseBlock();
+  // The same for the level editor, which plays every colour a stage names; nothing in the game calls it.
+  void FirstSetting_UseBlock_For_Maptool();
   // Drop items (codes 30..32) in the top empty part of each column.
   void CreateMapObject_Stone(bool animated);
   // Stones (codes 10..13).
@@ -57,6 +60,13 @@ class BoardBuilder {
   // Ice, weeds, infection and hidden tiles of the bottom layer; the animated twin builds the statues too.
   void CreateMapObject_Ice(bool animated);
   void CreateMapObject_Statue();
+  // Holes and the top layer's line have no pictures of their own, and no hole sends blocks anywhere.
+  void CreateMapObject_Hole() {}
+  void CreateMapObject_TopLine() {}
+  void Check_Hole_Direction(int, int) {}
+  // The top layer has no animated twin of its own: its covers are children of the block pictures and pop in with
+  // them.
+  void CreateMapObject_TopLine_ActionPlay() {}
   void CreateConnection_IN_Image();
   void CreateObjectOutGate_Image();
   void fnSpecialBlockGuideLineInit(bool fade);
@@ -87,7 +97,10 @@ class BoardBuilder {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   Hooks hooks_;
+  // The area's cell-in-use grid and gravity, when the area exists.
+  void copyAreaMask();
   engine::Handle<engine::Node> field_;
   std::vector<engine::Handle<engine::Node>> tiles_;
   std::vector<engine::Handle<engine::Node>> spawnMarkers_;

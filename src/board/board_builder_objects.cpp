@@ -241,7 +241,7 @@ void BoardBuilder::CreateMapObject_Statue() {
     const int type = v - CODE_TOP_STATUE_1X2;
     auto statue = engine::Sprite::createWithFrameOrBlank(kFrames[type]);
     statue->setAnchorPoint({0, 0});
-    statue->setPosition(ctx_.geometry.centre(c) - Vec2{38, 38});
+    statue->setPosition(ctx_.geometry.lowerLeft(c));
     Object_Statue record;
     record.sprite = parent->addChild(std::move(statue), kStatueZ);
     record.type = type;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/action.h"
-#include "engine/director.h"
 #include "engine/particles/particle_system.h"
 
 namespace dorvy {
@@ -48,11 +47,10 @@ std::unique_ptr<ParticleSystem> basketSparkles() {
 
 }  // namespace
 
-float BoardButler::visibleWidth() const { return Director::get().visibleSize().width; }
+float BoardButler::visibleWidth() const { return ctx_.display.visibleSize().width; }
 
 Vec2 BoardButler::visibleCentre() const {
-  const Director& d = Director::get();
-  const Vec2 world = d.visibleOrigin() + Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
+  const Vec2 world = ctx_.display.visibleCentre();
   return board_ ? board_->convertToNodeSpace(world) : world;
 }
 

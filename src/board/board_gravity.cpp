@@ -239,6 +239,57 @@ bool BoardGravity::CreateBlock_CreatePoint_forMoving() {
   return spawned;
 }
 
+bool BoardGravity::CreateBlock_CreatePoint() {
+  const MapData* a = area();
+  BoardState& s = ctx_.state;
+  if (!a || s.colourCount == 0) return false;
+  bool spawned = false;
+  for (std::size_t i = 0; i < a->createPoints.size(); ++i) {
+    const Cell c{static_cast<int>(a->createPoints[i].x), static_cast<int>(a->createPoints[i].y)};
+    if (!s.inUse(c) || s.cells[c].hasBlock() || s.moveLock[c]) continue;
+    if (ctx_.counters.IsEnddingAction) s.colourCount = 6;
+    const int code = spawnCode(i, c);
+    if (engine::Node* old = s.cells[c].sprite.get()) old->removeFromParent();
+    s.cells[c].sprite.reset();
+    if (hooks_.makeBlock) hooks_.makeBlock(c, code);
+    spawned = true;
+    slideIn(*a, c);
+  }
+  return spawned;
+}
+
+bool BoardGravity::CreateBlock_ConnectPoint() {
+  const MapData* a = area();
+  if (!a) return false;
+  BoardState& s = ctx_.state;
+  bool carried = false;
+  for (const MapConnect& k : a->connects) {
+    if (k.startArea != k.endArea) continue;
+    const Cell entry{k.startX, k.startY};
+    const Cell exit{k.endX, k.endY};
+    if (!entry.onBoard() || !s.inUse(exit) || s.cells[exit].hasBlock()) continue;
+    const BlockType& b = s.cells[entry];
+    if (!b.hasBlock() || !rules::isFallingBlock(b) || s.moveLock[entry]) continue;
+    std::swap(s.cells[entry], s.cells[exit]);
+    s.fall[entry].reset();
+    if (engine::Node* sprite = s.cells[exit].sprite.get()) sprite->stopAllActions();
+    slideIn(*a, exit);
+    carried = true;
+  }
+  return carried;
+}
+
+void BoardGravity::slideIn(const MapData& a, Cell c) {
+  engine::Node* sprite = ctx_.state.cells[c].sprite.get();
+  if (!sprite) return;
+  const engine::Vec2 centre = ctx_.geometry.centre(c);
+  const engine::Vec2 offset = upstreamOffset(rules::fallDirection(a, c), sprite->contentSize());
+  sprite->setPosition(centre + offset);
+  sprite->setScale(kEntryScale);
+  const float travel = std::hypot(offset.x, offset.y) / rules::kStepStartSpeed;
+  sprite->run(engine::spawn(engine::scaleTo(kEntryGrowTime, kBlockScale), engine::moveTo(travel, centre)));
+}
+
 void BoardGravity::restTidy() {
   BoardState& s = ctx_.state;
   forEachCell([&](Cell c) {
@@ -269,14 +320,14 @@ void BoardGravity::tick_for_moving(float dt) {
     CreateBlock_CreatePoint_forMoving();
     CreateBlock_ConnectPoint_forMoving();
   } else {
-    const bool hit = hooks_.crashStones && hooks_.crashStones();
+    const bool hit = board_.stonePass();
     if (hooks_.collectStatues) hooks_.collectStatues();
     const bool spawned = CreateBlock_CreatePoint_forMoving();
     const bool carried = CreateBlock_ConnectPoint_forMoving();
     if (!spawned && !carried && !hit) {
       k.Moving = false;
       ctx_.host.setBoardActionBusy(false);
-      if (hooks_.turnEnd) hooks_.turnEnd();
+      turn_.rest();
       s.fiveMatchColours.clear();
       restTidy();
     }

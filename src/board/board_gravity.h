@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
@@ -15,24 +17,28 @@ class BoardGravity {
   struct Hooks {
     // Makes the block of a block-layer code in a cell (the block factory); the cell's sprite is set after it.
     std::function<void(Cell cell, int code)> makeBlock;
-    // The stone pass of the last removal; true when it hit something.
-    std::function<bool()> crashStones;
     std::function<void()> collectStatues;
     // Drop items resting on exit cells leave the board.
     std::function<void()> collectDrops;
-    // The board is at rest.
-    std::function<void()> turnEnd;
     // Failures in a row since the last won stage (the spawn favours one colour from three on).
     std::function<int()> retryCount;
   };
 
-  BoardGravity(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // Each rest of the board goes to `turn`; at rest the stone pass of the last removal runs through `board`.
+  BoardGravity(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
 
   // One step of the settling board; runs only while Moving is set.
   void tick_for_moving(float dt);
 
   // Spawns at the spawn points and the exits fed by the previous area; true when a block came in.
   bool CreateBlock_CreatePoint_forMoving();
+  // The refill without the fall records: each free spawn point gets its block half a block upstream, and a move
+  // action carries it onto the cell at the fall's starting speed while it grows. True when a block came in.
+  bool CreateBlock_CreatePoint();
+  // The portals in the same way: a resting block at an entry moves to its exit and slides in from upstream of it.
+  // True when one was carried. Nothing calls it.
+  bool CreateBlock_ConnectPoint();
   // Carries resting blocks through the portals of the area; true when one was carried.
   bool CreateBlock_ConnectPoint_forMoving();
   // A travelling block that reached a portal entry goes on at the exit; true when it did.
@@ -43,6 +49,8 @@ class BoardGravity {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
+  TurnFlow& turn_;
   Hooks hooks_;
 
   const MapData* area() const { return ctx_.level.area(ctx_.counters.MapSubIndex); }
@@ -52,6 +60,8 @@ class BoardGravity {
   void enter(Cell c, ENUM_GRAVITY_DIRECTION d, float speed, bool grow);
   void restTidy();
   int spawnCode(std::size_t pointIndex, Cell c);
+  // Puts the sprite of a cell half a block upstream, small, and moves it onto the cell while it grows.
+  void slideIn(const MapData& area, Cell c);
 };
 
 }  // namespace dorvy

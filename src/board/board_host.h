@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/rules/boosters.h"
 #include "engine/types.h"
 
 namespace engine {
@@ -70,6 +71,27 @@ class BoardHost {
   virtual void sendEvent(std::string_view name, std::string_view key, std::string_view value) = 0;
   // Items and boosters the player holds, by the game's item codes.
   virtual int stock(int itemCode) const = 0;
+
+  // ---- The player's data (hosts without a player keep the defaults) --------------------------------------------
+  // The player's stock of an item changes by `delta` (a use on the board, a lesson's gift).
+  virtual void changeStock(int /*itemCode*/, int /*delta*/) {}
+  // The daily collection event hears of blocks of `kind` collected or specials of `special` used.
+  virtual void reportCollection(int /*kind*/, int /*special*/, int /*count*/) {}
+  // A stage is chosen: the butler's streak counts it as under way.
+  virtual void butlerStageChosen() {}
+  // The stage has been cleared before; the furthest stage the player has reached.
+  virtual bool stageClearedBefore(int /*stage*/) const { return false; }
+  virtual int furthestStage() const { return 0; }
+  // The start boosters the player chose for this stage, and the end of the one a video gave.
+  virtual rules::BoosterChoice startBoosterChoice() const { return {}; }
+  virtual void videoBoosterUsed() {}
+  // The player has cleared every stage: a won stage is a replay and stores no stars.
+  virtual bool playsEndless() const { return false; }
+  // The win of a stage starts being paid.
+  virtual void beginWin(int /*stage*/) {}
+  // What the win has earned so far is paid: its stars (stored for a stage with a mission when higher than the
+  // stage held), its coin blocks, and while the piggy bank is open its share for `piggyMoves` moves left.
+  virtual void payWinSoFar(int /*stage*/, int /*stars*/, int /*coins*/, int /*piggyMoves*/, bool /*hasMission*/) {}
 
   // ---- Turn and stage flow (hosts without a HUD keep the defaults) ---------------------------------------------
   // The HUD's five-moves warning and its low-moves item highlight.

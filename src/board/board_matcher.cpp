@@ -3,14 +3,25 @@
 #include <utility>
 
 #include "engine/action.h"
+#include "engine/sprite.h"
 
 namespace dorvy {
 
 namespace {
 
-constexpr engine::Seconds kStonePassDelay = 0.2f;
 constexpr int kScoreStepRise = 5;
 constexpr int kRemovedPerRise = 4;
+constexpr engine::Seconds kAfterMoveSettle = 0.2f;
+// The merge slide: the copy swells a little, then glides onto the special's cell.
+constexpr float kMergeScale = 0.5f, kMergeSwell = 0.665f;
+constexpr engine::Seconds kMergeSwellTime = 0.05f, kMergeSlideTime = 0.2f;
+
+const char* mergeFrame(int kind) {
+  static const char* const kFrames[] = {"block_basic0001.png",      "block_basic0002.png", "block_basic0003.png",
+                                        "block_basic0004.png",      "block_basic0005.png", "block_basic0006.png",
+                                        "block_special_balloon.png"};
+  return kind >= BLOCK_COLOR_1 && kind <= BLOCK_BALLOON ? kFrames[kind - 1] : kFrames[0];
+}
 
 }  // namespace
 
@@ -28,6 +39,7 @@ bool BoardMatcher::makeSpecial(const rules::Shape& shape, Cell chosen) {
   BoardState& s = ctx_.state;
   s.matchMark[chosen] = false;
   specials_.Make_SpecialBlockInfo(chosen, shape.code, chosen, 0, false, 0, true);
+  for (Cell c : shape.cells) Make_SpecialBlock_Action(s.cells[chosen].kind, c, chosen);
   if (shape.code != ShapeCode::Square) ctx_.host.playCharacterFace(2);
   for (Cell c : shape.cells) {
     if (c == chosen) continue;
@@ -69,7 +81,7 @@ bool BoardMatcher::matchPasses(bool& firedSpecial, bool stepRuns) {
     if (!s.cellMask[c] || !s.matchMark[c] || !s.cells[c].hasBlock()) return;
     matched = true;
     if (s.cells[c].special != SPECIAL_NONE) {
-      if (hooks_.fireSpecial && hooks_.fireSpecial(c)) firedSpecial = true;
+      if (board_.fireSpecial(c)) firedSpecial = true;
     } else if (hooks_.removeBlock) {
       hooks_.removeBlock(c);
     }
@@ -98,7 +110,7 @@ void BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
   bool fired = false;
   for (Cell c : {b, a}) {
     if (s.cells[c].special == SPECIAL_NONE) continue;
-    if (hooks_.fireSpecial) hooks_.fireSpecial(c);
+    board_.fireSpecial(c);
     matched = fired = true;
     break;
   }
@@ -110,9 +122,8 @@ void BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
     ctx_.host.playSound("sound/Confirm Bubbles");
     s.scoreStep += kScoreStepRise;
     if (engine::Node* board = ctx_.parent.get())
-      board->run(engine::sequence(engine::delay(kStonePassDelay), engine::call([this] {
-                                    if (hooks_.crashStones) hooks_.crashStones();
-                                  })));
+      board->run(
+          engine::sequence(engine::delay(ctx_.tuning.settle.stonePass), engine::call([this] { board_.stonePass(); })));
   } else if (s.cells[a].hasBlock() && s.cells[b].hasBlock()) {
     undoSwap(a, b);
     return;
@@ -138,13 +149,38 @@ void BoardMatcher::undoSwap(Cell a, Cell b) {
   --ctx_.counters.UserMoveCount;
 }
 
+void BoardMatcher::Make_SpecialBlock_Action(int kind, Cell from, Cell to) {
+  engine::Node* layer = ctx_.parent.get();
+  if (!layer || !from.onBoard() || !to.onBoard()) return;
+  using namespace engine;
+  auto copy = Sprite::createWithFrameOrBlank(mergeFrame(kind));
+  copy->setScale(kMergeScale);
+  copy->setVisible(true);
+  copy->setPosition(ctx_.geometry.centre(from));
+  layer->addChild(std::move(copy), from == to ? 12 : 11)
+      ->run(sequence(scaleTo(kMergeSwellTime, kMergeSwell), moveTo(kMergeSlideTime, ctx_.geometry.centre(to)),
+                     removeSelf()));
+}
+
+void BoardMatcher::MatchCheck_AfterMove() {
+  BoardState& s = ctx_.state;
+  const Cell moved[] = {s.swapFrom, s.swapTo};
+  for (Cell c : moved)
+    if (c.onBoard() && lineCandidate(c)) Check_Block(c);
+  for (Cell c : moved)
+    if (c.onBoard() && squareCandidate(c)) Check_Block_for_Square(c);
+  forEachCell([&](Cell c) {
+    if (s.cellMask[c] && s.matchMark[c] && s.cells[c].hasBlock()) board_.remove(c, 0);
+  });
+  runAfter(
+      ctx_, kAfterMoveSettle, [this] { turn_.settle(); }, static_cast<int>(BoardTag::Settle));
+}
+
 void BoardMatcher::restartGravity(bool firedSpecial) {
   engine::Node* board = ctx_.parent.get();
   if (!board) return;
   using namespace engine;
-  auto settle = call([this] {
-    if (hooks_.settle) hooks_.settle();
-  });
+  auto settle = call([this] { turn_.settle(); });
   if (!firedSpecial) {
     board->stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
     board->run(sequence(delay(ctx_.tuning.settleDelay), settle), BoardTag::Settle);

@@ -6,8 +6,10 @@
 #include <functional>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 #include "board/rules/shapes.h"
 #include "board/special_maker.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
@@ -16,18 +18,15 @@ class BoardMatcher {
   struct Hooks {
     // Removal of one matched block, with the damage it does around it (the removal family).
     std::function<void(Cell cell)> removeBlock;
-    // A special in a matched or swapped cell goes off; true when it fired.
-    std::function<bool(Cell cell)> fireSpecial;
-    // The delayed stone pass after a match.
-    std::function<void()> crashStones;
-    // Restarts the settling (BlockMove_EmptyPos).
-    std::function<void()> settle;
     // The end of a slide-back (CreateAction_End).
     std::function<void()> slideBackEnded;
   };
 
-  BoardMatcher(BoardContext& context, SpecialMaker& specials, Hooks hooks)
-      : ctx_(context), specials_(specials), hooks_(std::move(hooks)) {}
+  // The board settles again through `turn` once a match's removals are under way; a special in a matched or
+  // swapped cell goes off, the stone pass runs after a match, and what goes without harming its neighbours leaves,
+  // through `board`.
+  BoardMatcher(BoardContext& context, BoardServices& board, SpecialMaker& specials, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), board_(board), specials_(specials), turn_(turn), hooks_(std::move(hooks)) {}
 
   // The end of a plain swap's slide: the swap is resolved and the move counted.
   void EndAction_BlockChange(Cell a, Cell b);
@@ -38,10 +37,17 @@ class BoardMatcher {
   // The line, square and removal passes over the whole board; true when anything matched. With `stepRuns` (the
   // cascades at rest) every fourth cell the removal pass takes raises the score step, so later cells score more.
   bool matchPasses(bool& firedSpecial, bool stepRuns = false);
+  // The shapes through the last swap's two cells only; what matched goes without harming its neighbours or
+  // firing specials, and the board settles 0.2 s later.
+  void MatchCheck_AfterMove();
+  // A copy of a matched block of `kind` slides from its cell into the cell that becomes the special.
+  void Make_SpecialBlock_Action(int kind, Cell from, Cell to);
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   SpecialMaker& specials_;
+  TurnFlow& turn_;
   Hooks hooks_;
 
   bool makeSpecial(const rules::Shape& shape, Cell chosen);

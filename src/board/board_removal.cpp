@@ -1,6 +1,7 @@
 #include "board/board_removal.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/rules/obstacles.h"
 #include "board/rules/targets.h"
@@ -15,9 +16,6 @@ namespace {
 
 using namespace engine;
 
-// The removal shrink of a block, and the longer one of a quiet removal or of a collected object.
-constexpr Seconds kShrinkTime = 0.15f;
-constexpr Seconds kQuietShrinkTime = 0.3f;
 // The flash blend: one minus the destination colour, one. It brightens what lies under it.
 constexpr unsigned kOneMinusDstColor = 0x0307;
 constexpr BlendFunc kFlashBlend{kOneMinusDstColor, blend::kOne};
@@ -26,12 +24,8 @@ constexpr int kHitFlashZ = 30000;
 constexpr int kPuffZ = 10000;
 constexpr int kScoreZ = 20000;
 
-// Mission target types of the objects collected here.
-constexpr int kTargetDrop[3] = {30, 31, 32};
-constexpr int kTargetInfectionArea = 90;
-constexpr int kTargetBadInfection = 40;
-constexpr int kTargetPetSnack = 160;
-constexpr int kTargetMailbox = 162;
+// The mission targets of the three drop items, by drop index.
+constexpr ENUM_MISSION_TARGET_TYPE kDropTargets[3] = {MISSION_DROP_1, MISSION_DROP_2, MISSION_DROP_3};
 
 bool isDropItem(int kind) { return kind == BLOCK_DROP_1 || kind == BLOCK_DROP_2 || kind == BLOCK_DROP_3; }
 
@@ -66,9 +60,7 @@ ParticleConfig puffConfig() {
 
 }  // namespace
 
-Vec2 BoardRemoval::world(Cell c) const {
-  return hooks_.worldPosition ? hooks_.worldPosition(c) : ctx_.geometry.centre(c);
-}
+Vec2 BoardRemoval::world(Cell c) const { return board_.worldPosition(c); }
 
 int BoardRemoval::targetSlot(int type) const {
   const MapDataLight* m = ctx_.level.mission();
@@ -119,109 +111,145 @@ bool BoardRemoval::takeCover(Cell c) {
 void BoardRemoval::Delete_Block_Action(Cell c, float wait) {
   if (!c.onBoard()) return;
   BoardState& s = ctx_.state;
-  BoardCounters& k = ctx_.counters;
   if (s.reservedCells[c])
     s.reservedCells[c] = false;
   else
     s.moveLock[c] = false;
   if (takeCover(c)) return;
-  BlockType& b = s.cells[c];
-  Node* sprite = b.sprite.get();
-  if (!sprite) return;
-  switch (b.kind) {
-    case BLOCK_DROP_1:
-    case BLOCK_DROP_2:
-    case BLOCK_DROP_3: {
-      const int i = dropIndex(b.kind);
-      ++(i == 0 ? k.BreakDropObject_1After : i == 1 ? k.BreakDropObject_2After : k.BreakDropObject_3After);
-      ctx_.host.flyToMission(kTargetDrop[i], world(c), [this, i] {
-        if (hooks_.dropArrived) hooks_.dropArrived(i);
-      });
-      ctx_.host.playSound("sound/EFF_spec_bl_get");
-      break;
-    }
-    case BLOCK_STONE:
-    case BLOCK_BUTTERFLY_STONE:
-      if (hooks_.removeStone) hooks_.removeStone(c);
-      s.fall[c].reset();
-      return;
-    case BLOCK_INFECTION_AREA:
-      if (hooks_.infectionAreaCrashEffect) hooks_.infectionAreaCrashEffect(sprite->position());
-      ctx_.host.updateMissionCount(kTargetInfectionArea);
-      s.infectionAreaBroken = true;
-      ++k.BreakStoneInfectionObject;
-      break;
-    case BLOCK_PET_SNACK:
-      petSnackCollected(c);
-      ctx_.host.playSound("sound/Bone_Remove");
-      break;
-    case BLOCK_PINWHEEL:
-      if (!hooks_.pinwheelWing || !hooks_.pinwheelWing(c, 1, true)) return;
-      break;
-    case BLOCK_MAILBOX:
-      mailboxHit(c);
-      return;
-    case BLOCK_PIG:
-      if (hooks_.effect)
-        hooks_.effect(Effect::PigBreak, world(c), [this] {
-          if (hooks_.pigArrived) hooks_.pigArrived();
-        });
-      ctx_.host.playSound("sound/Vase_Remove");
-      break;
-    case BLOCK_STRONG_BOX:
-    case BLOCK_BUSH:
-    case BLOCK_COOKIE_OVEN:
-    case BLOCK_BIG_PART_22:
-    case BLOCK_DOUGHNUT_OVEN:
-    case BLOCK_BIG_PART_25:
-    case BLOCK_PINK_BOX:
-    case BLOCK_BIG_PART_27: {
-      // Any cell of the block passes the hit to the block it belongs to.
-      if (hooks_.crashBigBox) hooks_.crashBigBox(rules::bigBlockKindOfCell(b.kind), c, BLOCK_EMPTY);
-      ctx_.host.playSound("sound/Mission_Remove");
-      return;
-    }
-    case BLOCK_WHITE_CHOCOLATE_1:
-      if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_WHITE_CHOCOLATE_1, c, BLOCK_EMPTY);
-      ctx_.host.playSound("sound/Stone_Remove");
-      return;
-    case BLOCK_CAKE:
-    case BLOCK_BIG_PART_33:
-      if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_CAKE, c, BLOCK_EMPTY);
-      ctx_.host.playSound("sound/Bone_Remove");
-      return;
-    case BLOCK_MAGIC_HAT:
-      if (k.IsCanBreakMagicHat && hooks_.magicHat) hooks_.magicHat(c);
-      return;
-    case BLOCK_COIN:
-      coinCollected(c, wait);
-      return;
-    case BLOCK_VASE:
-      if (hooks_.vase) hooks_.vase(c, wait);
-      ctx_.host.playSound("sound/Vase_Remove");
-      return;
-    default:
-      // Plain blocks charge the bubble gun.
-      ctx_.host.flyGaugeSparks(world(c), 1);
-      break;
-  }
-  commonRemoval(c, wait);
+  const BlockType& b = s.cells[c];
+  if (!b.sprite) return;
+  if ((this->*kindRemoval(b.kind))(c, wait)) commonRemoval(c, wait);
+}
+
+BoardRemoval::KindRemoval BoardRemoval::kindRemoval(int kind) {
+  // Kinds that no row names (colours, balloons, the second mission object, two of the chocolate's stages) are
+  // removed as plain blocks.
+  static const std::array<KindRemoval, BLOCK_VASE + 1> kTable = [] {
+    std::array<KindRemoval, BLOCK_VASE + 1> t;
+    t.fill(&BoardRemoval::removePlain);
+    for (int k : {BLOCK_DROP_1, BLOCK_DROP_2, BLOCK_DROP_3}) t[k] = &BoardRemoval::removeDrop;
+    for (int k : {BLOCK_STONE, BLOCK_BUTTERFLY_STONE}) t[k] = &BoardRemoval::removeStone;
+    t[BLOCK_INFECTION_AREA] = &BoardRemoval::removeInfectionArea;
+    t[BLOCK_PET_SNACK] = &BoardRemoval::removePetSnack;
+    t[BLOCK_PINWHEEL] = &BoardRemoval::removePinwheel;
+    t[BLOCK_MAILBOX] = &BoardRemoval::removeMailbox;
+    t[BLOCK_PIG] = &BoardRemoval::removePig;
+    for (int k : {BLOCK_STRONG_BOX, BLOCK_BUSH, BLOCK_COOKIE_OVEN, BLOCK_BIG_PART_22, BLOCK_DOUGHNUT_OVEN,
+                  BLOCK_BIG_PART_25, BLOCK_PINK_BOX, BLOCK_BIG_PART_27})
+      t[k] = &BoardRemoval::hitBigBlock;
+    t[BLOCK_WHITE_CHOCOLATE_1] = &BoardRemoval::hitWhiteChocolate;
+    for (int k : {BLOCK_CAKE, BLOCK_BIG_PART_33}) t[k] = &BoardRemoval::hitCake;
+    t[BLOCK_MAGIC_HAT] = &BoardRemoval::hitMagicHat;
+    t[BLOCK_COIN] = &BoardRemoval::removeCoin;
+    t[BLOCK_VASE] = &BoardRemoval::hitVase;
+    return t;
+  }();
+  if (kind < 0 || kind > BLOCK_VASE) return &BoardRemoval::removePlain;
+  return kTable[static_cast<std::size_t>(kind)];
+}
+
+// Plain blocks charge the bubble gun.
+bool BoardRemoval::removePlain(Cell c, float) {
+  ctx_.host.flyGaugeSparks(world(c), 1);
+  return true;
+}
+
+bool BoardRemoval::removeDrop(Cell c, float) {
+  BoardCounters& k = ctx_.counters;
+  const int i = dropIndex(ctx_.state.cells[c].kind);
+  ++(i == 0 ? k.BreakDropObject_1After : i == 1 ? k.BreakDropObject_2After : k.BreakDropObject_3After);
+  ctx_.host.flyToMission(kDropTargets[i], world(c), [this, i] {
+    if (hooks_.dropArrived) hooks_.dropArrived(i);
+  });
+  ctx_.host.playSound("sound/EFF_spec_bl_get");
+  return true;
+}
+
+bool BoardRemoval::removeStone(Cell c, float) {
+  if (hooks_.removeStone) hooks_.removeStone(c);
+  ctx_.state.fall[c].reset();
+  return false;
+}
+
+bool BoardRemoval::removeInfectionArea(Cell c, float) {
+  if (hooks_.infectionAreaCrashEffect) hooks_.infectionAreaCrashEffect(ctx_.state.cells[c].sprite->position());
+  ctx_.host.updateMissionCount(MISSION_INFECTION_AREA);
+  ctx_.state.infectionAreaBroken = true;
+  ++ctx_.counters.BreakStoneInfectionObject;
+  return true;
+}
+
+bool BoardRemoval::removePetSnack(Cell c, float) {
+  petSnackCollected(c);
+  ctx_.host.playSound("sound/Bone_Remove");
+  return true;
+}
+
+bool BoardRemoval::removePinwheel(Cell c, float) { return hooks_.pinwheelWing && hooks_.pinwheelWing(c, 1, true); }
+
+bool BoardRemoval::removeMailbox(Cell c, float) {
+  mailboxHit(c);
+  return false;
+}
+
+bool BoardRemoval::removePig(Cell c, float) {
+  if (hooks_.effect)
+    hooks_.effect(Effect::PigBreak, world(c), [this] {
+      if (hooks_.pigArrived) hooks_.pigArrived();
+    });
+  ctx_.host.playSound("sound/Vase_Remove");
+  return true;
+}
+
+// Any cell of a big block passes the hit to the block it belongs to.
+bool BoardRemoval::hitBigBlock(Cell c, float) {
+  if (hooks_.crashBigBox) hooks_.crashBigBox(rules::bigBlockKindOfCell(ctx_.state.cells[c].kind), c, BLOCK_EMPTY);
+  ctx_.host.playSound("sound/Mission_Remove");
+  return false;
+}
+
+bool BoardRemoval::hitWhiteChocolate(Cell c, float) {
+  if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_WHITE_CHOCOLATE_1, c, BLOCK_EMPTY);
+  ctx_.host.playSound("sound/Stone_Remove");
+  return false;
+}
+
+bool BoardRemoval::hitCake(Cell c, float) {
+  if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_CAKE, c, BLOCK_EMPTY);
+  ctx_.host.playSound("sound/Bone_Remove");
+  return false;
+}
+
+bool BoardRemoval::hitMagicHat(Cell c, float) {
+  if (ctx_.counters.IsCanBreakMagicHat && hooks_.magicHat) hooks_.magicHat(c);
+  return false;
+}
+
+bool BoardRemoval::removeCoin(Cell c, float wait) {
+  coinCollected(c, wait);
+  return false;
+}
+
+bool BoardRemoval::hitVase(Cell c, float wait) {
+  if (hooks_.vase) hooks_.vase(c, wait);
+  ctx_.host.playSound("sound/Vase_Remove");
+  return false;
 }
 
 void BoardRemoval::commonRemoval(Cell c, float wait) {
   BoardState& s = ctx_.state;
   BlockType& b = s.cells[c];
   Node* sprite = b.sprite.get();
-  if (hooks_.stopHint) hooks_.stopHint();
+  board_.stopHint();
   if (b.special == SPECIAL_NONE) {
     if (s.isPlaying && hooks_.collected) hooks_.collected(b.kind);
-    if (hooks_.collectForMission) hooks_.collectForMission(c, wait);
+    board_.collectForMission(c, wait);
   }
   if (sprite) {
     if (sprite->isVisible()) removalFlash(sprite, wait);
     sprite->stopAction(BoardTag::LandingBounce);
-    sprite->run(sequence(delay(wait), easeBackIn(scaleTo(kShrinkTime, 0)), call([this, c] { Delay_RemoveBlock(c); }),
-                         callOn([this](Node& n) { Delete_Block(&n); })));
+    sprite->run(sequence(delay(wait), easeBackIn(scaleTo(ctx_.tuning.removal.shrink, 0)),
+                         call([this, c] { Delay_RemoveBlock(c); }), callOn([this](Node& n) { Delete_Block(&n); })));
   }
   emptyCell(c);
   ctx_.counters.Score += s.scoreStep;
@@ -251,11 +279,11 @@ void BoardRemoval::Delete_Block_None_Action(Cell c) {
   if (takeCover(c)) return;
   if (Node* sprite = b.sprite.get()) {
     sprite->stopAction(BoardTag::LandingBounce);
-    sprite->run(sequence(easeBackIn(scaleTo(kQuietShrinkTime, 0)), callOn([this](Node& n) { Delete_Block(&n); }),
-                         call([this, c] { Delay_RemoveBlock(c); })));
+    sprite->run(sequence(easeBackIn(scaleTo(ctx_.tuning.removal.quietShrink, 0)),
+                         callOn([this](Node& n) { Delete_Block(&n); }), call([this, c] { Delay_RemoveBlock(c); })));
   }
-  if (hooks_.stopHint) hooks_.stopHint();
-  if (b.special == SPECIAL_NONE && hooks_.collectForMission) hooks_.collectForMission(c, 0);
+  board_.stopHint();
+  if (b.special == SPECIAL_NONE) board_.collectForMission(c, 0);
   emptyCell(c);
   s.targetMark[c] = false;
   ctx_.counters.Score += s.scoreStep;
@@ -272,7 +300,7 @@ void BoardRemoval::Delay_RemoveBlock(Cell c) {
   if (node) node->removeFromParent();
   ice = Object_Ice_Type{};
   ++ctx_.counters.BreakIceInfectionObject;
-  ctx_.host.updateMissionCount(kTargetBadInfection);
+  ctx_.host.updateMissionCount(MISSION_BAD_INFECTION);
   s.badInfectionBroken = true;
 }
 
@@ -341,7 +369,7 @@ void BoardRemoval::CrashBlock_at_Point(Cell c, float wait) {
   if (b.cover != COVER_NONE) return;
   if (s.moveLock[c]) return;
   if (b.special != SPECIAL_NONE) {
-    if (hooks_.fireSpecial) hooks_.fireSpecial(c);
+    board_.fireSpecial(c);
     return;
   }
   if (b.kind == BLOCK_BALLOON && hooks_.balloonBurst) {
@@ -359,7 +387,7 @@ void BoardRemoval::mailboxHit(Cell c) {
   if (!s.isPlaying || !m) return;
   Node* sprite = s.cells[c].sprite.get();
   for (std::size_t i = 0; i < m->targetTypes.size() && i < m->targetCounts.size(); ++i) {
-    if (m->targetTypes[i] != kTargetMailbox) continue;
+    if (m->targetTypes[i] != MISSION_MAILBOX) continue;
     if (k.BreakMailBoxCount + k.BreakMailBoxCount_After >= m->targetCounts[i]) continue;
     if (sprite) {
       const Vec2 home = ctx_.geometry.centre(c);
@@ -404,9 +432,9 @@ void BoardRemoval::coinCollected(Cell c, float wait) {
 }
 
 void BoardRemoval::petSnackCollected(Cell c) {
-  if (targetSlot(kTargetPetSnack) < 0) return;
+  if (targetSlot(MISSION_PET_SNACK) < 0) return;
   ++ctx_.counters.BreakPetSnackCount_After;
-  ctx_.host.flyToMission(kTargetPetSnack, world(c), [this] {
+  ctx_.host.flyToMission(MISSION_PET_SNACK, world(c), [this] {
     if (hooks_.petSnackArrived) hooks_.petSnackArrived();
   });
 }
@@ -426,10 +454,8 @@ void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
     auto shrinkAway = [&](Node* node, bool resetFall) {
       if (node) {
         node->stopAllActions();
-        node->run(sequence(delay(wait), easeBackIn(scaleTo(kQuietShrinkTime, 0)), call([this] {
-                             if (hooks_.stopHint) hooks_.stopHint();
-                           }),
-                           removeSelf()));
+        node->run(sequence(delay(wait), easeBackIn(scaleTo(ctx_.tuning.removal.quietShrink, 0)),
+                           call([this] { board_.stopHint(); }), removeSelf()));
       }
       s.cells[n] = BlockType{};
       if (resetFall) s.fall[n].reset();
@@ -534,7 +560,7 @@ bool BoardRemoval::isPossible_CrashBlock(const BlockType* b) {
 
 void BoardRemoval::Delete_Block_Action_Skip(Cell c) {
   if (!c.onBoard()) return;
-  if (hooks_.stopHint) hooks_.stopHint();
+  board_.stopHint();
   BlockType& b = ctx_.state.cells[c];
   if (Node* sprite = b.sprite.get()) sprite->removeFromParent();
   b = BlockType{};

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 
 namespace dorvy {
 
@@ -19,9 +20,6 @@ class BoardRemoval {
   enum class Effect { Letter, PigBreak, Coin, CoinSparkle };
 
   struct Hooks {
-    std::function<void()> stopHint;  // the idle hint ends
-    // A special fires instead of being hit (SpecialBlock_Crash).
-    std::function<void(Cell cell)> fireSpecial;
     // Obstacle families.
     std::function<void(Cell cell)> crashBox;
     std::function<void(engine::Vec2 at)> webCrashEffect;
@@ -36,7 +34,6 @@ class BoardRemoval {
     std::function<void(Cell cell)> magicHat;
     std::function<void(Cell cell, float delay)> vase;
     std::function<bool(Cell cell, int colour, bool random)> pinwheelWing;
-    std::function<void(Cell cell, float delay)> collectForMission;
     // A balloon's burst flight; `popped` runs at its end.
     std::function<void(Cell cell, std::function<void()> popped)> balloonBurst;
     // Arrivals at the HUD of a drop item (0..2), a pet snack, a letter, a pig and a coin.
@@ -46,13 +43,14 @@ class BoardRemoval {
     std::function<void()> pigArrived;
     std::function<void()> coinArrived;
     std::function<void(Effect effect, engine::Vec2 world, std::function<void()> done)> effect;
-    // A cell's world position (flights start there).
-    std::function<engine::Vec2(Cell cell)> worldPosition;
     // Reports a removed plain block to the daily collection event.
     std::function<void(int kind)> collected;
   };
 
-  BoardRemoval(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // Through `board` the idle hint ends, a special fires instead of being hit, a block counts for its mission and
+  // flights start at a cell's world position.
+  BoardRemoval(BoardContext& context, BoardServices& board, Hooks hooks)
+      : ctx_(context), board_(board), hooks_(std::move(hooks)) {}
 
   // Removes or hits the block of a cell, with its kind's effect, sound, mission bookkeeping and score. The removal
   // animation starts after `delay`.
@@ -87,6 +85,7 @@ class BoardRemoval {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   Hooks hooks_;
 
   // A web or box cover on the cell took the hit; false when the cell has none.
@@ -100,6 +99,24 @@ class BoardRemoval {
   void mailboxHit(Cell c);
   void coinCollected(Cell c, float delay);
   void petSnackCollected(Cell c);
+  // What a removal does by the kind of the block, before the common removal; each returns true when the block then
+  // goes as every removed block does, false when its kind's hit was all.
+  using KindRemoval = bool (BoardRemoval::*)(Cell c, float delay);
+  static KindRemoval kindRemoval(int kind);
+  bool removePlain(Cell c, float delay);
+  bool removeDrop(Cell c, float delay);
+  bool removeStone(Cell c, float delay);
+  bool removeInfectionArea(Cell c, float delay);
+  bool removePetSnack(Cell c, float delay);
+  bool removePinwheel(Cell c, float delay);
+  bool removeMailbox(Cell c, float delay);
+  bool removePig(Cell c, float delay);
+  bool hitBigBlock(Cell c, float delay);
+  bool hitWhiteChocolate(Cell c, float delay);
+  bool hitCake(Cell c, float delay);
+  bool hitMagicHat(Cell c, float delay);
+  bool removeCoin(Cell c, float delay);
+  bool hitVase(Cell c, float delay);
   // The mission slot of a target type among the stage's first three targets: 0..2, or -1.
   int targetSlot(int type) const;
   engine::Vec2 world(Cell c) const;

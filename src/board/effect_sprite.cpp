@@ -63,7 +63,7 @@ void EffectSprite::addEffect(EffectPtr effect, std::int64_t order) {
   if (!effect) return;
   effect->setTarget(this);
   effects_.push_back({order, std::move(effect)});
-  std::stable_sort(effects_.begin(), effects_.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  std::stable_sort(effects_.begin(), effects_.end(), add_effect_callback);
 }
 
 void EffectSprite::setMainEffect(EffectPtr effect) {
@@ -112,11 +112,7 @@ std::unique_ptr<ShaderNode> ShaderNode::shaderNodeWithVertex(const std::string& 
 }
 
 bool ShaderNode::initWithVertex(const std::string& vertexFile, const std::string& fragmentFile) {
-  const engine::Files& files = engine::Files::get();
-  const std::optional<std::string> fragment = files.readText(fragmentFile);
-  const std::optional<std::string> vertex = vertexFile.empty() ? std::nullopt : files.readText(vertexFile);
-  if (fragment && !fragment->empty())
-    program_ = engine::Program::create(vertex ? *vertex : engine::Program::kDefaultVertex, *fragment, fragmentFile);
+  loadShaderVertex(vertexFile, fragmentFile);
   const engine::Size visible = engine::Director::get().visibleSize();
   resolution_ = visible;
   time_ = 0;
@@ -124,6 +120,15 @@ bool ShaderNode::initWithVertex(const std::string& vertexFile, const std::string
   setContentSize(visible);
   setAnchorPoint({0.5f, 0.5f});
   return true;
+}
+
+void ShaderNode::loadShaderVertex(const std::string& vertexFile, const std::string& fragmentFile) {
+  const engine::Files& files = engine::Files::get();
+  const std::optional<std::string> fragment = files.readText(fragmentFile);
+  const std::optional<std::string> vertex = vertexFile.empty() ? std::nullopt : files.readText(vertexFile);
+  program_.reset();
+  if (fragment && !fragment->empty())
+    program_ = engine::Program::create(vertex ? *vertex : engine::Program::kDefaultVertex, *fragment, fragmentFile);
 }
 
 void ShaderNode::setShaderPosition(engine::Vec2 p) {
@@ -137,6 +142,10 @@ void ShaderNode::setShaderPosition(engine::Vec2 p) {
 
 void ShaderNode::draw(engine::DrawContext& ctx, const engine::Affine& world, std::uint8_t opacity) {
   if (!program_ || opacity == 0) return;
+  onDraw(ctx, world, opacity);
+}
+
+void ShaderNode::onDraw(engine::DrawContext& ctx, const engine::Affine& world, std::uint8_t opacity) {
   program_->setUniform("resolution", engine::Vec2{resolution_.width, resolution_.height});
   program_->setUniform("center", center_);
   const engine::Size s = contentSize();

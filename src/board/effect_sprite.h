@@ -79,6 +79,8 @@ class EffectSprite : public engine::Sprite {
     std::int64_t order;
     EffectPtr effect;
   };
+  // The effects' order: lower orders first.
+  static bool add_effect_callback(const Entry& a, const Entry& b) { return a.order < b.order; }
   std::vector<Entry> effects_;
   EffectPtr main_;
 };
@@ -90,6 +92,9 @@ class ShaderNode : public engine::Node {
   static std::unique_ptr<ShaderNode> shaderNodeWithVertex(const std::string& vertexFile,
                                                           const std::string& fragmentFile);
   bool initWithVertex(const std::string& vertexFile, const std::string& fragmentFile);
+  // Builds the program from the fragment file and the vertex file (the standard vertex shader when its name is
+  // empty); without a readable fragment the node has no program and draws nothing.
+  void loadShaderVertex(const std::string& vertexFile, const std::string& fragmentFile);
   void setShader_Size(engine::Size size) { resolution_ = size; }
   engine::Size resolution() const { return resolution_; }
   engine::Vec2 center() const { return center_; }
@@ -100,6 +105,9 @@ class ShaderNode : public engine::Node {
   void draw(engine::DrawContext& ctx, const engine::Affine& world, std::uint8_t opacity) override;
 
  private:
+  // Sets the uniforms and draws the rectangle with the program.
+  void onDraw(engine::DrawContext& ctx, const engine::Affine& world, std::uint8_t opacity);
+
   engine::ProgramPtr program_;
   engine::Size resolution_{};
   engine::Vec2 center_{};

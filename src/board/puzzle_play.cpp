@@ -1,30 +1,52 @@
 #include "board/puzzle_play.h"
+#include "board/board_families.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "board/board_parts.h"
 #include "board/objects/board_objects.h"
+#include "board/play_hit_rules.h"
+#include "board/play_turn_flow.h"
 #include "board/rules/board_fit.h"
 #include "board/rules/missions.h"
 #include "board/rules/moves.h"
 #include "engine/action.h"
-#include "engine/director.h"
-#include "level/map_parser.h"
 
 namespace dorvy {
 
-PuzzlePlay::PuzzlePlay() = default;
+PuzzlePlay::PuzzlePlay() : random_(&engine::Random::shared()), parts_(std::make_unique<BoardParts>()) {
+  auto flow = std::make_unique<PlayTurnFlow>(*this, *parts_);
+  flow_ = flow.get();
+  parts_->turnFlow = std::move(flow);
+}
 PuzzlePlay::~PuzzlePlay() = default;
+
+const BoardBuilder* PuzzlePlay::builder() const { return parts_->builder.get(); }
+BoardButler* PuzzlePlay::butler() const { return parts_->butler.get(); }
+BoardTutorialHooks* PuzzlePlay::tutorialHooks() const { return parts_->tutorial.get(); }
+int PuzzlePlay::endingMovesLeft() const { return parts_->ending ? parts_->ending->movesLeftAtEnding() : 0; }
+BoardClearShow* PuzzlePlay::clearShow() const { return parts_->clearShow.get(); }
+BoardSpecials* PuzzlePlay::specials() { return parts_->specials.get(); }
+BoardCombinations* PuzzlePlay::combinations() { return parts_->combinations.get(); }
+BoardMissiles* PuzzlePlay::missiles() { return parts_->missiles.get(); }
+BoardGun* PuzzlePlay::gun() { return parts_->gun.get(); }
+BoardGuideLines* PuzzlePlay::guideLines() { return parts_->guides.get(); }
+BoardHints& PuzzlePlay::hints() { return *parts_->hints; }
+
+void PuzzlePlay::CreateBlock_EmptyPos() { flow_->rest(); }
+bool PuzzlePlay::Is_Actions() const { return flow_->busy(); }
+void PuzzlePlay::Suffle_Normal_Block() { flow_->reshuffle(); }
+bool PuzzlePlay::Check_Shuffle() { return flow_->shuffleFoundMove(); }
+bool PuzzlePlay::reshuffleSpent() const { return flow_->reshuffleSpent(); }
+bool PuzzlePlay::continueOffered() const { return flow_->continueOffered(); }
+bool PuzzlePlay::attemptLost() const { return flow_->attemptLost(); }
+bool PuzzlePlay::firstClearedTheLastStage() const { return flow_->firstClearedTheLastStage(); }
 
 std::unique_ptr<PuzzlePlay> PuzzlePlay::create() { return std::make_unique<PuzzlePlay>(); }
 
-void PuzzlePlay::initPuzzle() {
-  BoardLevel level;
-  if (CMapParser* parser = CMapParser::_sm_SharedMapParser) {
-    level.set = &parser->stage;
-    level.presetDrop = [parser](int column) { return parser->Get_BlockFromPreset(column); };
-  }
-  const engine::Director& director = engine::Director::get();
+void PuzzlePlay::initPuzzle(BoardLevel level) {
+  const BoardDisplay& director = BoardDisplay::director();
   setScale(rules::boardFitScale(director.windowSize(), director.visibleSize()));
   initPuzzle(host_, std::move(level), director.visibleSize().height, director.windowSize().height);
 }
@@ -83,91 +105,30 @@ void PuzzlePlay::setHost(BoardHost* host) {
   makeFamilies();
 }
 
+void PuzzlePlay::setRandom(engine::Random& random) {
+  random_ = &random;
+  makeFamilies();
+}
+
 void PuzzlePlay::makeFamilies() {
-  tutorial_.reset();
-  butler_.reset();
-  ending_.reset();
-  clearShow_.reset();
-  gun_.reset();
-  missiles_.reset();
-  combinations_.reset();
-  boardSpecials_.reset();
-  guides_.reset();
-  removal_.reset();
-  input_.reset();
-  builder_.reset();
-  matcher_.reset();
-  hints_.reset();
-  specials_.reset();
-  gravity_.reset();
-  factory_.reset();
-  context_ = std::make_unique<BoardContext>(BoardContext{state_, counters_, geometry_, childByTag(kBlockLayerTag),
-                                                         level_, tuning_, host(), engine::Random::shared()});
-  makeObstacleFamilies();
-  BoardHints::Hooks hintHooks;
-  hintHooks.busy = [this] { return runningActionCount() > 0; };
-  hintHooks.searches = {[this] { return guides_ && guides_->fnSearchBlockConvex(); }};
-  hintHooks.hideGuideLines = [this](bool fade) {
-    if (guides_) guides_->fnSpecialBlockGuideLineInit(fade);
-  };
-  hints_ = std::make_unique<BoardHints>(*context_, hintHooks);
-
-  BlockFactory::Hooks factoryHooks;
-  factoryHooks.stopHint = [this] { hints_->MatchAble_Action_Stop(); };
-  factoryHooks.makeBigBlock = [this](int kind, Cell c, engine::Node* parent) {
-    Make_Big_Block(kind, c.x, c.y, parent);
-  };
-  factoryHooks.pinwheelWings = [this](Cell c) { Make_PinWheel_Wing_setting(state_.cells[c].sprite.get(), 0); };
-  factory_ = std::make_unique<BlockFactory>(*context_, factoryHooks);
-
-  BoardGravity::Hooks gravityHooks;
-  gravityHooks.makeBlock = [this](Cell c, int code) {
-    factory_->MakeBlockSprite(c, code, childByTag(kBlockLayerTag), false);
-  };
-  // The obstacles' steps when the board comes to rest.
-  gravityHooks.crashStones = [this] { return Crash_Stone_Play(); };
-  gravityHooks.collectStatues = [this] { Check_Statues_GetAble(); };
-  gravityHooks.collectDrops = [this] { ObjectCheck_Stone_1Type(); };
-  gravityHooks.turnEnd = [this] { CreateBlock_EmptyPos(); };
-  // The obstacles' steps at the end of a turn.
-  turnHooks_.crashStones = [this] { Crash_Stone_Play(); };
-  turnHooks_.spreadInfectionArea = [this] { Create_Stone_Infection_Object(); };
-  turnHooks_.spreadBadInfection = [this] { Create_Ice_Infection_Object(); };
-  turnHooks_.cakeExploding = [this] { return IsDynamiteBombing(); };
-  turnHooks_.armedBlast = [this](int radius) {
-    if (boardSpecials_) boardSpecials_->Boom_Crash_Part2(radius);
-  };
-  gravity_ = std::make_unique<BoardGravity>(*context_, gravityHooks);
+  parts_->clear();
+  parts_->context = std::make_unique<BoardContext>(
+      BoardContext{state_, counters_, geometry_, childByTag(kBlockLayerTag), level_, tuning_, host(), *random_});
+  parts_->hitRules = std::make_unique<PlayHitRules>(*parts_);
+  parts_->assemble(*this);
 
   BoardBuilder::Hooks buildHooks;
-  buildHooks.makeBlock = [this](Cell c, int code, bool staggered) {
-    factory_->MakeBlockSprite(c, code, childByTag(kBlockLayerTag), staggered);
-  };
-  buildHooks.stopHint = [this] { hints_->MatchAble_Action_Stop(); };
+  buildHooks.makeBlock = [this](Cell c, int code, bool staggered) { parts_->makeBlock(c, code, staggered); };
   buildHooks.placeBoard = [this](engine::Vec2 p) { setPosition(p); };
   buildHooks.screen = [this] { return screen(); };
-  builder_ = std::make_unique<BoardBuilder>(*context_, buildHooks);
-
-  SpecialMaker::Hooks specialHooks;
-  specialHooks.resetHint = [this] { hints_->MatchAble_Action_Stop(); };
-  specialHooks.scorePop = [this](Cell c, int score) {
-    Create_Score_Font(state_.cells[c].sprite.get(), score, 0.2f, state_.cells[c].kind);
-  };
-  specialHooks.collectForMission = [this](Cell c) { getBlock_forMission(c.x, c.y, 0); };
-  specials_ = std::make_unique<SpecialMaker>(*context_, specialHooks);
-
-  BoardMatcher::Hooks matchHooks;
-  matchHooks.removeBlock = [this](Cell c) { removeMatchedBlock(c); };
-  matchHooks.fireSpecial = [this](Cell c) { return SpecialBlock_Crash(c.x, c.y, 0) != 0; };
-  matchHooks.crashStones = [this] { Crash_Stone_Play(); };
-  matchHooks.settle = [this] { BlockMove_EmptyPos(); };
-  matchHooks.slideBackEnded = [this] { CreateAction_End(); };
-  matcher_ = std::make_unique<BoardMatcher>(*context_, *specials_, matchHooks);
+  parts_->builder = std::make_unique<BoardBuilder>(*parts_->context, *parts_, buildHooks);
 
   BoardInput::Hooks inputHooks;
-  inputHooks.itemTakes = [this](int item, Cell c) { return objects_ && objects_->items->itemTakes(item, c); };
+  inputHooks.itemTakes = [this](int item, Cell c) {
+    return parts_->objects && parts_->objects->items->itemTakes(item, c);
+  };
   inputHooks.applyItem = [this](int item, Cell c) {
-    if (objects_) objects_->items->useItem(item, c);
+    if (parts_->objects) parts_->objects->items->useItem(item, c);
   };
   inputHooks.swapAccepted = [this](Cell from, Cell to) {
     // Both blocks flash as they change places.
@@ -178,20 +139,19 @@ void PuzzlePlay::makeFamilies() {
   // A tapped special fires with its touch effect; a bomb swells first.
   inputHooks.fireSpecial = [this](Cell c) { Make_Use_Item_Effect(&state_.cells[c], c.x, c.y); };
   inputHooks.stageComplete = [this] { return is_EndGame_Check(); };
-  inputHooks.stopHints = [this] { hints_->MatchAble_Action_AllStop(false); };
-  inputHooks.resetIdleTimer = [this] { hints_->resetTimer(); };
-  input_ = std::make_unique<BoardInput>(*context_, inputHooks);
-  makeObjectFamilies();
-  makeRemovalFamilies();
+  inputHooks.stopHints = [this] { parts_->hints->MatchAble_Action_AllStop(false); };
+  inputHooks.resetIdleTimer = [this] { parts_->hints->resetTimer(); };
+  parts_->input = std::make_unique<BoardInput>(*parts_->context, inputHooks);
+  makeItems();
   makeEndingFamilies();
   makeButler();
   makeTutorialHooks();
 }
 
 void PuzzlePlay::update(engine::Seconds dt) {
-  if (gravity_) gravity_->tick_for_moving(dt);
-  if (missiles_) missiles_->tick_for_Fish_Missile(dt);
-  if (hints_) hints_->update(dt);
+  if (parts_->gravity) parts_->gravity->tick_for_moving(dt);
+  if (parts_->missiles) parts_->missiles->tick_for_Fish_Missile(dt);
+  if (parts_->hints) parts_->hints->update(dt);
 }
 
 engine::Vec2 PuzzlePlay::toBoardSpace(engine::Vec2 location) const {
@@ -205,32 +165,30 @@ engine::Vec2 PuzzlePlay::conver_for_BlockPos(engine::Vec2 cell) const {
 
 bool PuzzlePlay::TouchBegin_CheckPuzzle(engine::Vec2 location) {
   if (focusTutorialTouch(FocusTouch::Began, location)) return true;
-  return input_ && input_->press(toBoardSpace(location));
+  return parts_->input && parts_->input->press(toBoardSpace(location));
 }
 
 void PuzzlePlay::TouchMove_CheckPuzzle(engine::Vec2 location) {
   if (focusTutorialTouch(FocusTouch::Moved, location)) return;
-  if (input_) input_->drag(toBoardSpace(location));
+  if (parts_->input) parts_->input->drag(toBoardSpace(location));
 }
 
 void PuzzlePlay::TouchEnd_CheckPuzzle(engine::Vec2 location) {
   if (focusTutorialTouch(FocusTouch::Ended, location)) return;
-  if (input_) input_->release();
+  if (parts_->input) parts_->input->release();
 }
 
 BlockType* PuzzlePlay::MakeBlockSprite(int column, int row, int code, engine::Node* parent, bool staggered) {
-  if (!factory_) return nullptr;
-  return factory_->MakeBlockSprite(Cell{column, row}, code, parent ? parent : childByTag(kBlockLayerTag), staggered);
+  if (!parts_->factory) return nullptr;
+  return parts_->factory->MakeBlockSprite(Cell{column, row}, code, parent ? parent : childByTag(kBlockLayerTag),
+                                          staggered);
 }
 
 void PuzzlePlay::Switch_Tick_Moving(bool on) {
-  if (gravity_) gravity_->Switch_Tick_Moving(on);
+  if (parts_->gravity) parts_->gravity->Switch_Tick_Moving(on);
 }
 
-void PuzzlePlay::BlockMove_EmptyPos() {
-  Switch_Tick_Moving(true);
-  state_.colourBombBusy = false;
-}
+void PuzzlePlay::BlockMove_EmptyPos() { flow_->settle(); }
 
 engine::Vec2 PuzzlePlay::getWorldPos_at_MapXY(int column, int row) const {
   const Cell c{column, row};
@@ -241,7 +199,8 @@ engine::Vec2 PuzzlePlay::getWorldPos_at_MapXY(int column, int row) const {
 
 void PuzzlePlay::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell position, int mode, bool quiet,
                                        engine::Seconds delay, bool pulse) {
-  if (specials_) specials_->Make_SpecialBlockInfo(cell, shape, position, mode, quiet, delay, pulse);
+  if (parts_->specialMaker)
+    parts_->specialMaker->Make_SpecialBlockInfo(cell, shape, position, mode, quiet, delay, pulse);
 }
 
 #ifdef DORVY_DEV_CHEATS
@@ -264,7 +223,7 @@ void PuzzlePlay::Cheat_Make_Block() {
     if (cheatTakes(state_.cells[c])) cells.push_back(c);
   });
   if (cells.empty()) return;
-  engine::Random& random = engine::Random::shared();
+  engine::Random& random = *random_;
   const Cell c = cells[static_cast<std::size_t>(random.uniform(0, static_cast<int>(cells.size()) - 1))];
   Cheat_Make_Block(random.uniform(1, 5), c.x, c.y);
 }
@@ -273,7 +232,7 @@ void PuzzlePlay::Cheat_Make_Block() {}
 void PuzzlePlay::Cheat_Make_Block(int, int, int) {}
 #endif
 void PuzzlePlay::Serch_CrashBlock_for_BubbleGun() {
-  if (gun_) gun_->Serch_CrashBlock_for_BubbleGun();
+  if (parts_->gun) parts_->gun->Serch_CrashBlock_for_BubbleGun();
 }
 
 int PuzzlePlay::getMoveCount() const {
@@ -297,7 +256,9 @@ bool PuzzlePlay::isDontMove_Block(int row, int column) const {
   const BlockType& b = state_.cells[c];
   if (b.kind == BLOCK_EMPTY || (b.kind >= BLOCK_STONE && b.kind <= BLOCK_INFECTION_AREA) || b.cover != COVER_NONE)
     return false;
-  if (b.kind >= 16 && b.kind <= 33) return b.kind == 18 || b.kind == 29 || b.kind == 30 || b.kind == 31;
+  if (b.kind >= BLOCK_PINWHEEL && b.kind <= BLOCK_BIG_PART_33)
+    return b.kind == BLOCK_PIG || b.kind == BLOCK_WHITE_CHOCOLATE_2 || b.kind == BLOCK_WHITE_CHOCOLATE_3 ||
+           b.kind == BLOCK_COIN;
   return true;
 }
 

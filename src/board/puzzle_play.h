@@ -10,39 +10,29 @@
 #include <string>
 #include <vector>
 
-#include "board/block_factory.h"
-#include "board/board_builder.h"
-#include "board/board_butler.h"
 #include "board/board_context.h"
-#include "board/board_gravity.h"
-#include "board/board_guide_lines.h"
-#include "board/board_hints.h"
 #include "board/board_host.h"
-#include "board/board_input.h"
-#include "board/board_matcher.h"
-#include "board/board_removal.h"
 #include "board/board_state.h"
-#include "board/board_tutorial_hooks.h"
-#include "board/ending/board_clear_show.h"
-#include "board/ending/board_ending.h"
-#include "board/obstacles/board_big_blocks.h"
-#include "board/obstacles/board_bottom_layer.h"
-#include "board/obstacles/board_covers.h"
-#include "board/obstacles/board_infection.h"
-#include "board/obstacles/board_statues.h"
-#include "board/obstacles/board_stones.h"
-#include "board/special_maker.h"
-#include "board/specials/board_combinations.h"
-#include "board/specials/board_gun.h"
-#include "board/specials/board_missiles.h"
-#include "board/specials/board_specials.h"
+#include "board/board_types.h"
 #include "engine/node.h"
 #include "engine/sprite_frame.h"
 #include "engine/types.h"
 
 namespace dorvy {
 
-struct BoardObjects;
+class BoardBuilder;
+class BoardButler;
+class BoardClearShow;
+class BoardCombinations;
+class BoardGuideLines;
+class BoardGun;
+class BoardHints;
+class BoardMissiles;
+class BoardSpecials;
+class BoardTutorialHooks;
+class PlayTurnFlow;
+struct BoardParts;
+struct BoardScreen;
 
 // Declares a counter's getter and setter; they only read and write the field.
 #define DORVY_BOARD_PROPERTY(Type, Name)            \
@@ -58,14 +48,16 @@ class PuzzlePlay : public engine::Layer {
   ~PuzzlePlay() override;
   static std::unique_ptr<PuzzlePlay> create();
 
-  // Builds the board's permanent layers for the director's screen, reading levels from the shared level holder;
-  // run once after construction.
-  void initPuzzle();
+  // Builds the board's permanent layers for the director's screen, reading its stages from `level`; run once after
+  // construction.
+  void initPuzzle(BoardLevel level);
   // The same with an explicit host, level source and screen (visible and window height).
   void initPuzzle(BoardHost* host, BoardLevel level, float visibleHeight, float windowHeight);
   // The game's host; null returns the board to its quiet host.
   void setHost(BoardHost* host);
   BoardHost& host() const { return host_ ? *host_ : quietHost_; }
+  // The random source every draw of this board takes; the game's engine unless the assembler gives another.
+  void setRandom(engine::Random& random);
 
   // The per-step drivers: the settling board.
   void update(engine::Seconds dt) override;
@@ -126,7 +118,7 @@ class PuzzlePlay : public engine::Layer {
   void CreateMapObject_Stone_Butterfly_Action();
   void CreateMapBlock_ActionPlay();
   void CreateMapObject_Ice_ActionPlay();
-  const BoardBuilder* builder() const { return builder_.get(); }
+  const BoardBuilder* builder() const;
 
   // ---- Turn end (puzzle_play_turn.cpp) -------------------------------------------------------------------------
   // The board is at rest: cascades, armed bombs, infection, then the verdict of the turn.
@@ -145,10 +137,12 @@ class PuzzlePlay : public engine::Layer {
   // The selection flash on a swapped block.
   void Make_Effect_Blocks(int x, int y);
   // A reshuffle of this attempt spent its whole budget without finding a move.
-  bool reshuffleSpent() const { return turn_.reshuffleSpent; }
-  bool continueOffered() const { return turn_.continueOffered; }
+  bool reshuffleSpent() const;
+  bool continueOffered() const;
   // The attempt ended with no move left even after a full reshuffle.
-  bool attemptLost() const { return turn_.lost; }
+  bool attemptLost() const;
+  // The board's turn: what gravity's rests and the families' settles go to.
+  PlayTurnFlow& turnFlow() const { return *flow_; }
 
   // ---- Stage focus tutorial (puzzle_play_focus.cpp) ---------------------------------------------------------------
   // True when the board is at rest: nothing falls or swaps, no colour bomb, item, balloon or reshuffle plays.
@@ -176,25 +170,6 @@ class PuzzlePlay : public engine::Layer {
   void Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell position, int mode, bool quiet, engine::Seconds delay,
                              bool pulse);
 
-  // ---- Steps of other families that the turn end runs (each family sets its own in makeFamilies) -------------
-  // Unset hooks leave the step out; the ending's defaults are noted at each.
-  struct TurnHooks {
-    std::function<void(int radius)> armedBlast;  // the second blast of armed bombs: radius 2, or 4 for big ones
-    std::function<void()> crashStones;           // the stone pass 0.2 s after a removal
-    std::function<void()> spreadInfectionArea;
-    std::function<void()> spreadBadInfection;
-    std::function<bool()> cakeExploding;
-    // The success ending: the splash at its start and at the win, the character's face, the moves left turned
-    // into specials (by default they count as used at once), and one firing pass over the specials left (true
-    // while something is still to go off; by default nothing is).
-    std::function<void()> splash;
-    std::function<void()> splash2;
-    std::function<void()> endFace;
-    std::function<void()> bonusSpecials;
-    std::function<bool()> firingPass;
-  };
-  TurnHooks& turnHooks() { return turnHooks_; }
-
   // ---- Developer keys (built with DORVY_DEV_CHEATS only) and start boosters ---------------------------------
   // A random uncovered block of kind 1..7 becomes a random special; nothing when there is none.
   void Cheat_Make_Block();
@@ -216,7 +191,7 @@ class PuzzlePlay : public engine::Layer {
   // One delivery has ended; after the last the touches open and the stage's tutorial may start. True when play
   // started.
   bool StartItem_Action_End();
-  BoardButler* butler() const { return butler_.get(); }
+  BoardButler* butler() const;
 
   // ---- Tutorial hooks (puzzle_play_tutorial.cpp) -------------------------------------------------------------------
   // Starts the stage's tutorial when play begins; true when one started.
@@ -236,7 +211,7 @@ class PuzzlePlay : public engine::Layer {
   void setting_tutorial_Off();
   bool Skip_tutorial();
   void setting_tutorial();
-  BoardTutorialHooks* tutorialHooks() const { return tutorial_.get(); }
+  BoardTutorialHooks* tutorialHooks() const;
   Cell tutorialItemTarget() const { return tutorialItemTarget_; }
 
   // ---- Success ending and clear productions (puzzle_play_ending.cpp) ------------------------------------------
@@ -255,8 +230,8 @@ class PuzzlePlay : public engine::Layer {
   void Action_ResultBoom_2();
   void Action_ResultBoom_3();
   // The moves left when the bonus started, for the stage's success event.
-  int endingMovesLeft() const { return ending_ ? ending_->movesLeftAtEnding() : 0; }
-  BoardClearShow* clearShow() const { return clearShow_.get(); }
+  int endingMovesLeft() const;
+  BoardClearShow* clearShow() const;
 
   // ---- Removal, damage to neighbours and specials fired on the board ---------------------------------------------
   // Cells are (x column, y row). See BoardRemoval, BoardSpecials and BoardCombinations for what each does.
@@ -295,11 +270,11 @@ class PuzzlePlay : public engine::Layer {
   // The looping glow of a line and bomb pair over the three rows and columns it sweeps, for 2.7 s (the last two
   // arguments are not used).
   void Create_Eff_Stripe2(int x, int y, int, float);
-  BoardSpecials* specials() { return boardSpecials_.get(); }
-  BoardCombinations* combinations() { return combinations_.get(); }
-  BoardMissiles* missiles() { return missiles_.get(); }
-  BoardGun* gun() { return gun_.get(); }
-  BoardGuideLines* guideLines() { return guides_.get(); }
+  BoardSpecials* specials();
+  BoardCombinations* combinations();
+  BoardMissiles* missiles();
+  BoardGun* gun();
+  BoardGuideLines* guideLines();
 
   // ---- Obstacles and mission objects (built by their families) --------------------------------------------------
   // Cells are (x column, y row) unless the name says (row, column).
@@ -414,7 +389,7 @@ class PuzzlePlay : public engine::Layer {
   void Play_Arrow_Effect_NextTarget();
   // The reshuffle is over: the turn may go on.
   void Suffle_CallBack();
-  BoardHints& hints() { return *hints_; }
+  BoardHints& hints();
 
   // ---- Counters ---------------------------------------------------------------------------------------------------
   DORVY_BOARD_PROPERTY(std::int32_t, BreakBalloonCount)
@@ -480,7 +455,7 @@ class PuzzlePlay : public engine::Layer {
   DORVY_BOARD_PROPERTY(bool, IsBalloonAction)
   DORVY_BOARD_PROPERTY(bool, BlockPDGuideLock)
   // This win was the first clear of the last stage: it opens the endless mode and is not an endless win itself.
-  bool firstClearedTheLastStage() const { return firstClearOfLastStage_; }
+  bool firstClearedTheLastStage() const;
 
   // ---- Operations the board keeps that nothing in the game calls -------------------------------------------------
   // The merge show of two specials: blurred copies of both wobble into one another under four sparkles.
@@ -559,30 +534,14 @@ class PuzzlePlay : public engine::Layer {
   BoardLevel level_;
   BoardHost* host_ = nullptr;
   mutable QuietBoardHost quietHost_;
+  engine::Random* random_;
   int createCount_ = 0;
 
   // The families, made by initPuzzle over one context.
-  std::unique_ptr<BoardContext> context_;
-  std::unique_ptr<BlockFactory> factory_;
-  std::unique_ptr<BoardGravity> gravity_;
-  std::unique_ptr<BoardInput> input_;
-  std::unique_ptr<SpecialMaker> specials_;
-  std::unique_ptr<BoardHints> hints_;
-  std::unique_ptr<BoardMatcher> matcher_;
-  std::unique_ptr<BoardObjects> objects_;
-  // Obstacles.
-  std::unique_ptr<BoardBottomLayer> bottomLayer_;
-  std::unique_ptr<BoardInfection> infection_;
-  std::unique_ptr<BoardStones> stones_;
-  std::unique_ptr<BoardStatues> statues_;
-  std::unique_ptr<BoardCovers> covers_;
-  std::unique_ptr<BoardBigBlocks> bigBlocks_;
-  std::unique_ptr<BoardEnding> ending_;
-  std::unique_ptr<BoardClearShow> clearShow_;
+  std::unique_ptr<BoardParts> parts_;
+  PlayTurnFlow* flow_ = nullptr;  // the parts' turn flow, made with the board
   void makeEndingFamilies();
-  std::unique_ptr<BoardButler> butler_;
   void makeButler();
-  std::unique_ptr<BoardTutorialHooks> tutorial_;
   std::function<bool(int stage)> tutorialStarter_;
   Cell tutorialItemTarget_ = kNoCell;
   void makeTutorialHooks();
@@ -591,24 +550,11 @@ class PuzzlePlay : public engine::Layer {
   void skipWon();
 
   void makeFamilies();
-  void makeObstacleFamilies();
-  void makeObjectFamilies();
+  // The in-game items and start boosters, which reach the player's stock and the deliveries.
+  void makeItems();
   // The cell of a bottom-layer slot of this board; kNoCell for any other pointer.
   Cell cellOfSlot(const Object_Ice_Type* slot) const;
-  // A large burst of chips at a board position (frames of `format`, 1..count, `passes` times).
-  void obstacleBurst(engine::Vec2 at, const std::string& format, int count, int passes, float scale);
-  std::unique_ptr<BoardRemoval> removal_;
-  std::unique_ptr<BoardGuideLines> guides_;
-  std::unique_ptr<BoardSpecials> boardSpecials_;
-  std::unique_ptr<BoardCombinations> combinations_;
-  std::unique_ptr<BoardMissiles> missiles_;
-  std::unique_ptr<BoardGun> gun_;
 
-  // The removal, specials, combinations, missiles and gun over the context (after the other families).
-  void makeRemovalFamilies();
-  void makeSpecialFamilies();
-  // What a hit decided by a sweep, a blast or a combination does to a cell of this board.
-  void landHit(Cell c, rules::HitKind kind, float delay);
   engine::Vec2 toBoardSpace(engine::Vec2 location) const;
 
   // ---- Stage build and turn end ------------------------------------------------------------------------------
@@ -617,14 +563,6 @@ class PuzzlePlay : public engine::Layer {
     std::vector<engine::Handle<engine::Node>> nodes;
     std::vector<BigBlockInfo> bigBlocks;
   };
-  // What the turn end remembers between rests of one attempt.
-  struct TurnMemory {
-    bool reshuffleSpent = false;   // a reshuffle ran out of budget
-    bool continueOffered = false;  // the offer for this running out is open or answered
-    bool lost = false;             // the attempt is over: no move even after a full reshuffle
-    int redealCount = 0;
-  };
-  std::unique_ptr<BoardBuilder> builder_;
   std::vector<ParkedArea> parked_;
   engine::Vec2 homePosition_{};
   engine::Vec2 recordedHome_{};
@@ -632,26 +570,11 @@ class PuzzlePlay : public engine::Layer {
   int areaCount_ = 1;
   int startShuffleCounter_ = 0;
   bool animatedBuild_ = false;  // the next area is being built with its pictures popping in
-  TurnMemory turn_;
-  TurnHooks turnHooks_;
-  engine::Handle<engine::Node> endingDim_;
   BoardScreen screen() const;
   void buildArea(bool animated);
   void rebuildBlocks(bool animated);
   void parkArea(int index);
   void dropParked();
-  void restartMover();
-  void startEnding();
-  // Stores the win as soon as it is certain, with the stars the score has earned so far.
-  void recordWinSoFar();
-  // Set by recordWinSoFar when this win gave the last stage its first stars (the save turned endless with it).
-  bool firstClearOfLastStage_ = false;
-  // Pays what the win has earned since the last call: the stars of the score, the coin blocks collected and the
-  // piggy bank's share (for the moves left once the ending is over, none before).
-  void settleWinSoFar(bool endingOver);
-  void stageWon();
-  void offerContinue();
-  int iconsInFlight() const;
 };
 
 #undef DORVY_BOARD_PROPERTY

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "board/board_families.h"
+#include "board/play_turn_flow.h"
 #include "board/puzzle_play.h"
 #include "board/rules/start_board.h"
-#include "core/user_save_data.h"
 #include "engine/action.h"
-#include "engine/director.h"
-#include "level/map_parser.h"
 
 namespace dorvy {
 
@@ -22,10 +21,10 @@ constexpr engine::Seconds kEntryHold = 0.5f;
 constexpr engine::Seconds kSingleAreaEntry = 0.1f;
 
 // The fade-and-shrink of a cleared picture: a random wait of 0.5 to 1 s, a short fade, then removal.
-void fadeAway(engine::Node* node) {
+void fadeAway(engine::Node* node, engine::Random& random) {
   if (!node) return;
   using namespace engine;
-  const float wait = Random::shared().uniformReal(0.5f, 1.0f);
+  const float wait = random.uniformReal(0.5f, 1.0f);
   node->run(sequence(delay(wait), spawn(fadeOut(0.1f), scaleTo(0.2f, 0)), removeSelf()));
 }
 
@@ -47,7 +46,7 @@ engine::Seconds scrollTime(int areas) {
 
 BoardScreen PuzzlePlay::screen() const {
   BoardScreen s;
-  const engine::Director& d = engine::Director::get();
+  const BoardDisplay& d = parts_->context ? parts_->context->display : BoardDisplay::director();
   s.visibleSize = d.visibleSize();
   s.visibleOrigin = d.visibleOrigin();
   s.windowSize = d.windowSize();
@@ -58,13 +57,12 @@ BoardScreen PuzzlePlay::screen() const {
 void PuzzlePlay::Start_SelectStage(int stage) {
   if (stage < 1) return;
   setVisible(true);
-  if (UserSaveData* save = UserSaveData::getInstance()) save->fnButlerAppStartInit(true);
-  if (CMapParser* parser = CMapParser::_sm_SharedMapParser) parser->Parser_map_preset(stage);
+  host().butlerStageChosen();
+  if (level_.loadStage) level_.loadStage(stage);
   host().stopMusic();
   counters_.MapIndex = stage;
   host().setHudMode(HudMode::StageChosen);
-  const UserSaveData* save = UserSaveData::getInstance();
-  const bool clearedBefore = save && save->getMapClearData_at_MapIndex(stage) != 0;
+  const bool clearedBefore = host().stageClearedBefore(stage);
   host().sendEvent("Join_stage1", "Join_stage", std::to_string(stage) + "_" + (clearedBefore ? "100" : "0"));
   ClearMap();
   resetStageCounters();
@@ -77,18 +75,18 @@ void PuzzlePlay::run_Go_InGame() { CreateAction_Start(); }
 void PuzzlePlay::run_Go_InGame_MustStart() { CreateAction_Start(); }
 
 void PuzzlePlay::buildArea(bool animated) {
-  if (!builder_) return;
-  builder_->FirstSetting_UseBlock();
-  builder_->CreateMapObject_Stone(animated);
-  builder_->CreateMapObject_Stone_Crash(animated);
-  builder_->CreateMapObject_Stone_Butterfly(animated);
-  builder_->CreateMapBlock(animated);
-  builder_->CreateMapBlock_ForTop();
+  if (!parts_->builder) return;
+  parts_->builder->FirstSetting_UseBlock();
+  parts_->builder->CreateMapObject_Stone(animated);
+  parts_->builder->CreateMapObject_Stone_Crash(animated);
+  parts_->builder->CreateMapObject_Stone_Butterfly(animated);
+  parts_->builder->CreateMapBlock(animated);
+  parts_->builder->CreateMapBlock_ForTop();
   Check_Start_Blocks();
-  builder_->CreateMapObject_Ice(animated);
-  if (!animated) builder_->CreateMapObject_Statue();
-  builder_->CreateConnection_IN_Image();
-  builder_->CreateObjectOutGate_Image();
+  parts_->builder->CreateMapObject_Ice(animated);
+  if (!animated) parts_->builder->CreateMapObject_Statue();
+  parts_->builder->CreateConnection_IN_Image();
+  parts_->builder->CreateObjectOutGate_Image();
   state_.matchMark.fill(false);
 }
 
@@ -98,7 +96,7 @@ void PuzzlePlay::CreateAction_Start() {
   const int total = std::min(m->areaTotal, static_cast<int>(level_.set->areas.size()));
   if (total <= 0) return;
   ++createCount_;
-  turn_ = TurnMemory{};
+  flow_->forgetAttempt();
   areaCount_ = total;
   host().setBoardActionBusy(true);
   host().setTurnActionBusy(true);
@@ -160,8 +158,8 @@ void PuzzlePlay::parkArea(int index) {
     park(state_.cells[c].sprite.get());
     park(state_.ice[c].sprite.get());
   });
-  if (builder_)
-    for (auto& t : builder_->takeTiles()) park(t.get());
+  if (parts_->builder)
+    for (auto& t : parts_->builder->takeTiles()) park(t.get());
   // The statues and big blocks of a later area stay with it, out of the live lists.
   auto& statues = state_.statues;
   for (auto it = statues.begin(); it != statues.end();) {
@@ -208,7 +206,7 @@ void PuzzlePlay::CreateAction2_End() {
   host().setBoardActionBusy(false);
   host().setTurnActionBusy(false);
   state_.isPlaying = true;
-  if (hints_) hints_->resetTimer();
+  if (parts_->hints) parts_->hints->resetTimer();
   // The stage's tutorial takes the board first; its end makes the board ready again.
   if (PlayTutorial_at_MapIndex()) state_.isPlaying = false;
 }
@@ -217,9 +215,8 @@ void PuzzlePlay::Remake_Game_Reset() {
   setVisible(true);
   resetStageCounters();
   fnSpecialBlockGuideLineInit(false);
-  const UserSaveData* save = UserSaveData::getInstance();
   const int stage = counters_.MapIndex;
-  const bool clearedBefore = save && save->getMapClearData_at_MapIndex(stage) != 0;
+  const bool clearedBefore = host().stageClearedBefore(stage);
   host().sendEvent("Join_stage1", "Join_stage", std::to_string(stage) + "_" + (clearedBefore ? "100" : "0"));
   CreateAction_Start();
   host().resetGauges();
@@ -229,14 +226,14 @@ void PuzzlePlay::Remake_Game_Reset() {
 void PuzzlePlay::setting_Mission_Info() {
   std::vector<int> targets;
   if (const MapDataLight* m = level_.mission()) targets = m->targetTypes;
-  counters_.SelectMissionIndex = rules::drawSelectMissionIndex(context_->random, state_.colourCount, targets);
+  counters_.SelectMissionIndex = rules::drawSelectMissionIndex(parts_->context->random, state_.colourCount, targets);
   host().resetGauges();
 }
 
 void PuzzlePlay::rebuildBlocks(bool animated) {
   forEachCell([&](Cell c) {
     if (engine::Node* n = state_.cells[c].sprite.get()) {
-      if (hints_) hints_->MatchAble_Action_Stop();
+      if (parts_->hints) parts_->hints->MatchAble_Action_Stop();
       n->removeFromParent();
     }
     state_.cells[c] = BlockType{};
@@ -244,12 +241,12 @@ void PuzzlePlay::rebuildBlocks(bool animated) {
   for (BigBlockInfo& b : state_.bigBlocks)
     if (engine::Node* n = b.sprite.get()) n->removeFromParent();
   state_.bigBlocks.clear();
-  if (!builder_) return;
-  builder_->CreateMapObject_Stone(animated);
-  builder_->CreateMapObject_Stone_Crash(animated);
-  builder_->CreateMapObject_Stone_Butterfly(animated);
-  builder_->CreateMapBlock(animated);
-  builder_->CreateMapBlock_ForTop();
+  if (!parts_->builder) return;
+  parts_->builder->CreateMapObject_Stone(animated);
+  parts_->builder->CreateMapObject_Stone_Crash(animated);
+  parts_->builder->CreateMapObject_Stone_Butterfly(animated);
+  parts_->builder->CreateMapBlock(animated);
+  parts_->builder->CreateMapBlock_ForTop();
 }
 
 bool PuzzlePlay::Check_Start_Blocks() {
@@ -257,10 +254,10 @@ bool PuzzlePlay::Check_Start_Blocks() {
   const bool animated = animatedBuild_;
   if (readyMatch || !rules::Find_Match_Possible_Block_forStart(state_)) {
     const bool settled = rules::settleStartBoard(
-        state_, context_->random, [this, animated] { rebuildBlocks(animated); }, startShuffleCounter_);
+        state_, parts_->context->random, [this, animated] { rebuildBlocks(animated); }, startShuffleCounter_);
     if (!settled) {
       // Shuffling alone found no calm board: the blocks in a line take other colours.
-      for (Cell c : rules::breakStartLines(state_, context_->random, state_.colourCount))
+      for (Cell c : rules::breakStartLines(state_, parts_->context->random, state_.colourCount))
         MakeBlockSprite(c.x, c.y, state_.cells[c].kind, nullptr, animated);
     }
   }
@@ -274,53 +271,53 @@ bool PuzzlePlay::Check_Start_Blocks() {
 }
 
 void PuzzlePlay::fnSpecialBlockGuideLineInit(bool fade) {
-  if (builder_) builder_->fnSpecialBlockGuideLineInit(fade);
+  if (parts_->builder) parts_->builder->fnSpecialBlockGuideLineInit(fade);
 }
 
 void PuzzlePlay::FirstSetting_UseBlock() {
-  if (builder_) builder_->FirstSetting_UseBlock();
+  if (parts_->builder) parts_->builder->FirstSetting_UseBlock();
 }
 void PuzzlePlay::CreateMapObject_Stone() {
-  if (builder_) builder_->CreateMapObject_Stone(false);
+  if (parts_->builder) parts_->builder->CreateMapObject_Stone(false);
 }
 void PuzzlePlay::CreateMapObject_Stone_Crash() {
-  if (builder_) builder_->CreateMapObject_Stone_Crash(false);
+  if (parts_->builder) parts_->builder->CreateMapObject_Stone_Crash(false);
 }
 void PuzzlePlay::CreateMapObject_Stone_Butterfly() {
-  if (builder_) builder_->CreateMapObject_Stone_Butterfly(false);
+  if (parts_->builder) parts_->builder->CreateMapObject_Stone_Butterfly(false);
 }
 void PuzzlePlay::CreateMapBlock() {
-  if (builder_) builder_->CreateMapBlock(false);
+  if (parts_->builder) parts_->builder->CreateMapBlock(false);
 }
 void PuzzlePlay::CreateMapBlock_ForTop() {
-  if (builder_) builder_->CreateMapBlock_ForTop();
+  if (parts_->builder) parts_->builder->CreateMapBlock_ForTop();
 }
 void PuzzlePlay::CreateMapObject_Ice() {
-  if (builder_) builder_->CreateMapObject_Ice(false);
+  if (parts_->builder) parts_->builder->CreateMapObject_Ice(false);
 }
 void PuzzlePlay::CreateMapObject_Statue() {
-  if (builder_) builder_->CreateMapObject_Statue();
+  if (parts_->builder) parts_->builder->CreateMapObject_Statue();
 }
 void PuzzlePlay::CreateConnection_IN_Image() {
-  if (builder_) builder_->CreateConnection_IN_Image();
+  if (parts_->builder) parts_->builder->CreateConnection_IN_Image();
 }
 void PuzzlePlay::CreateObjectOutGate_Image() {
-  if (builder_) builder_->CreateObjectOutGate_Image();
+  if (parts_->builder) parts_->builder->CreateObjectOutGate_Image();
 }
 void PuzzlePlay::CreateMapObject_Stone_ActionPlay() {
-  if (builder_) builder_->CreateMapObject_Stone(true);
+  if (parts_->builder) parts_->builder->CreateMapObject_Stone(true);
 }
 void PuzzlePlay::CreateMapObject_Stone_Crash_ActionPlay() {
-  if (builder_) builder_->CreateMapObject_Stone_Crash(true);
+  if (parts_->builder) parts_->builder->CreateMapObject_Stone_Crash(true);
 }
 void PuzzlePlay::CreateMapObject_Stone_Butterfly_Action() {
-  if (builder_) builder_->CreateMapObject_Stone_Butterfly(true);
+  if (parts_->builder) parts_->builder->CreateMapObject_Stone_Butterfly(true);
 }
 void PuzzlePlay::CreateMapBlock_ActionPlay() {
-  if (builder_) builder_->CreateMapBlock(true);
+  if (parts_->builder) parts_->builder->CreateMapBlock(true);
 }
 void PuzzlePlay::CreateMapObject_Ice_ActionPlay() {
-  if (builder_) builder_->CreateMapObject_Ice(true);
+  if (parts_->builder) parts_->builder->CreateMapObject_Ice(true);
 }
 
 void PuzzlePlay::ClearMap() {
@@ -328,9 +325,9 @@ void PuzzlePlay::ClearMap() {
   s.isPlaying = false;
   s.tickLock = false;
   s.swapFrom = s.swapTo = kNoCell;
-  if (hints_) {
-    hints_->MatchAble_Action_AllStop(false);
-    hints_->resetTimer();
+  if (parts_->hints) {
+    parts_->hints->MatchAble_Action_AllStop(false);
+    parts_->hints->resetTimer();
   }
   // Callbacks scheduled on the board belong to the board being cleared; none may reach an empty or a new one.
   stopAllActions();
@@ -338,9 +335,9 @@ void PuzzlePlay::ClearMap() {
   if (layer) layer->stopAllActions();
   forEachCell([&](Cell c) {
     engine::Node* sprite = s.cells[c].sprite.get();
-    if (sprite && sprite->parent() != layer) fadeAway(sprite);
+    if (sprite && sprite->parent() != layer) fadeAway(sprite, *random_);
     engine::Node* ice = s.ice[c].sprite.get();
-    if (ice && s.ice[c].type != ICE_NONE && ice->parent() != layer) fadeAway(ice);
+    if (ice && s.ice[c].type != ICE_NONE && ice->parent() != layer) fadeAway(ice, *random_);
   });
   for (Object_Statue& statue : s.statues)
     if (engine::Node* n = statue.sprite.get()) n->removeFromParent();
@@ -348,7 +345,7 @@ void PuzzlePlay::ClearMap() {
     if (engine::Node* n = m.sprite.get()) n->removeFromParent();
   // Big blocks leave with their pictures at once, so no record outlives what it stands for.
   removeBigInfoForClearMap();
-  if (builder_) builder_->clearDecor();
+  if (parts_->builder) parts_->builder->clearDecor();
   dropParked();
   s.clearCells();
   startShuffleCounter_ = 0;

@@ -1,4 +1,5 @@
 // The butler's bonus and the end of the pre-play phase as the rest of the game calls them.
+#include "board/board_families.h"
 #include "board/puzzle_play.h"
 
 namespace dorvy {
@@ -30,7 +31,7 @@ void PuzzlePlay::makeButler() {
     return any;
   };
   hooks.deliveryEnded = [this] { StartItem_Action_End(); };
-  butler_ = std::make_unique<BoardButler>(*context_, this, hooks);
+  parts_->butler = std::make_unique<BoardButler>(*parts_->context, this, hooks);
 }
 
 void PuzzlePlay::StartItem_Phase_Begin(int deliveries) {
@@ -46,10 +47,10 @@ void PuzzlePlay::deliverBoosters(std::vector<Cell>& cells, const std::function<v
   if (!host().carryStartBoosters(stops)) {
     // Without the lobby otter the boosters appear one after another.
     for (std::size_t i = 0; i < cells.size(); ++i)
-      runAfter(*context_, 0.3f * static_cast<float>(i + 1), [arrive, i] {
+      runAfter(*parts_->context, 0.3f * static_cast<float>(i + 1), [arrive, i] {
         if (arrive) arrive(static_cast<int>(i));
       });
-    runAfter(*context_, 0.3f * static_cast<float>(cells.size() + 1), [this] { StartItem_Action_End(); });
+    runAfter(*parts_->context, 0.3f * static_cast<float>(cells.size() + 1), [this] { StartItem_Action_End(); });
     return;
   }
   // The otter serves the cells left to right, and the board's arrivals read them in the same order.
@@ -58,23 +59,23 @@ void PuzzlePlay::deliverBoosters(std::vector<Cell>& cells, const std::function<v
 }
 
 void PuzzlePlay::fnButlerApply() {
-  if (butler_) butler_->fnButlerApply();
+  if (parts_->butler) parts_->butler->fnButlerApply();
 }
 
 void PuzzlePlay::fnButlerActionStep1() {
-  if (butler_) butler_->fnButlerActionStep1();
+  if (parts_->butler) parts_->butler->fnButlerActionStep1();
 }
 
 void PuzzlePlay::fnButlerActionStep2() {
-  if (butler_) butler_->fnButlerActionStep2();
+  if (parts_->butler) parts_->butler->fnButlerActionStep2();
 }
 
 void PuzzlePlay::fnButlerActionStep3(int x, int y, int shape) {
-  if (butler_) butler_->fnButlerActionStep3(Cell{x, y}, static_cast<ShapeCode>(shape));
+  if (parts_->butler) parts_->butler->fnButlerActionStep3(Cell{x, y}, static_cast<ShapeCode>(shape));
 }
 
 void PuzzlePlay::fnBasketsEffect() {
-  if (butler_) butler_->fnBasketsEffect();
+  if (parts_->butler) parts_->butler->fnBasketsEffect();
 }
 
 bool PuzzlePlay::StartItem_Action_End() {
@@ -89,7 +90,7 @@ bool PuzzlePlay::StartItem_Action_End() {
   host().setTurnActionBusy(false);
   counters_.ButlerApply = false;
   state_.isPlaying = true;
-  if (hints_) hints_->resetTimer();
+  if (parts_->hints) parts_->hints->resetTimer();
   if (PlayTutorial_at_MapIndex()) state_.isPlaying = false;
   return true;
 }

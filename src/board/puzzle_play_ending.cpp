@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "board/board_families.h"
+#include "board/play_turn_flow.h"
 #include "board/puzzle_play.h"
 #include "board/specials/board_specials.h"
 #include "engine/action.h"
@@ -12,11 +14,10 @@ namespace dorvy {
 void PuzzlePlay::makeEndingFamilies() {
   BoardEnding::Hooks hooks;
   hooks.makeSpecial = [this](Cell cell, ShapeCode shape, Cell position, bool quiet, bool ending) {
-    if (specials_) specials_->Make_SpecialBlockInfo(cell, shape, position, 0, quiet, 0, true, ending);
+    if (parts_->specialMaker)
+      parts_->specialMaker->Make_SpecialBlockInfo(cell, shape, position, 0, quiet, 0, true, ending);
   };
   hooks.fireSpecial = [this](Cell c) { endingFireSpecial(c); };
-  hooks.colourBombEnd = [this] { EqualBlock_Crash_End(); };
-  hooks.settle = [this] { BlockMove_EmptyPos(); };
   hooks.bubbleStart = [this]() -> engine::Vec2 {
     const std::optional<engine::Vec2> source = host().bubbleSource();
     const engine::Node* layer = childByTag(kBlockLayerTag);
@@ -29,49 +30,42 @@ void PuzzlePlay::makeEndingFamilies() {
     host().updateMoves(getMoveCount());
   };
   hooks.skipWon = [this] { skipWon(); };
-  ending_ = std::make_unique<BoardEnding>(*context_, hooks);
-
-  // The turn end starts the ending and runs its firing passes; these are the ending's steps.
-  turnHooks_.splash = [this] { Action_AquaSplash(); };
-  turnHooks_.splash2 = [this] { Action_AquaSplash2(); };
-  turnHooks_.endFace = [this] { Delay_EndFace_EndingAction(); };
-  turnHooks_.bonusSpecials = [this] { Make_SpecialBlock_GameSuccess(); };
-  turnHooks_.firingPass = [this] { return Make_SpecialBlock_GameSuccess_CrashBlock(); };
+  parts_->ending = std::make_unique<BoardEnding>(*parts_->context, *parts_, *parts_->turnFlow, hooks);
 
   BoardClearShow::Hooks showHooks;
   showHooks.centringOffset = [this] { return geometry_.rowOrigin; };
-  clearShow_ = std::make_unique<BoardClearShow>(*context_, this, showHooks);
+  parts_->clearShow = std::make_unique<BoardClearShow>(*parts_->context, this, showHooks);
 }
 
 void PuzzlePlay::Make_SpecialBlock_GameSuccess() {
-  if (ending_) ending_->Make_SpecialBlock_GameSuccess();
+  if (parts_->ending) parts_->ending->Make_SpecialBlock_GameSuccess();
 }
 
 void PuzzlePlay::Make_SpecialBlock_MakeSpecialBlock(engine::Node* bubble, Cell cell) {
-  if (ending_) ending_->Make_SpecialBlock_MakeSpecialBlock(bubble, cell);
+  if (parts_->ending) parts_->ending->Make_SpecialBlock_MakeSpecialBlock(bubble, cell);
 }
 
 void PuzzlePlay::Make_SpecialBlock_GameSuccess_End() {
-  if (ending_) ending_->Make_SpecialBlock_GameSuccess_End();
+  if (parts_->ending) parts_->ending->Make_SpecialBlock_GameSuccess_End();
 }
 
 bool PuzzlePlay::Make_SpecialBlock_GameSuccess_CrashBlock() {
-  return ending_ && ending_->Make_SpecialBlock_GameSuccess_CrashBlock();
+  return parts_->ending && parts_->ending->Make_SpecialBlock_GameSuccess_CrashBlock();
 }
 
 void PuzzlePlay::GameEndAction_Exit() {
-  if (ending_) ending_->GameEndAction_Exit();
+  if (parts_->ending) parts_->ending->GameEndAction_Exit();
 }
 
 void PuzzlePlay::Skip_EndGame() {
-  if (!ending_) return;
+  if (!parts_->ending) return;
   host().setBoardActionBusy(false);
-  ending_->Skip_EndGame();
+  parts_->ending->Skip_EndGame();
 }
 
 void PuzzlePlay::skipWon() {
   // The skip has played the ending out: its score and the moves it left are final.
-  settleWinSoFar(true);
+  flow_->settleWinSoFar(true);
   const int stage = counters_.MapIndex;
   const MapDataLight* m = level_.mission();
   const int score = counters_.Score;
@@ -88,7 +82,7 @@ void PuzzlePlay::skipWon() {
 }
 
 void PuzzlePlay::Action_AquaSplash() {
-  if (clearShow_) clearShow_->Action_AquaSplash();
+  if (parts_->clearShow) parts_->clearShow->Action_AquaSplash();
 }
 
 void PuzzlePlay::Delay_EndFace_EndingAction() {
@@ -98,29 +92,29 @@ void PuzzlePlay::Delay_EndFace_EndingAction() {
 }
 
 void PuzzlePlay::Delay_EndFace2_EndingAction() {
-  if (ending_) ending_->Delay_EndFace2_EndingAction();
+  if (parts_->ending) parts_->ending->Delay_EndFace2_EndingAction();
 }
 
 void PuzzlePlay::Action_AquaSplash2() {
-  if (clearShow_) clearShow_->Action_AquaSplash2();
+  if (parts_->clearShow) parts_->clearShow->Action_AquaSplash2();
 }
 
 void PuzzlePlay::Action_ResultBoom_1() {
-  if (clearShow_) clearShow_->Action_ResultBoom_1();
+  if (parts_->clearShow) parts_->clearShow->Action_ResultBoom_1();
 }
 
 void PuzzlePlay::Action_ResultBoom_2() {
-  if (clearShow_) clearShow_->Action_ResultBoom_2();
+  if (parts_->clearShow) parts_->clearShow->Action_ResultBoom_2();
 }
 
 void PuzzlePlay::Action_ResultBoom_3() {
-  if (clearShow_) clearShow_->Action_ResultBoom_3();
+  if (parts_->clearShow) parts_->clearShow->Action_ResultBoom_3();
 }
 
 // ---- What the ending asks of the other families ------------------------------------------------------------------
 
 void PuzzlePlay::endingFireSpecial(Cell c) {
-  if (boardSpecials_ && c.onBoard()) boardSpecials_->Delay_SpecialBlock_Crash(c);
+  if (parts_->specials && c.onBoard()) parts_->specials->Delay_SpecialBlock_Crash(c);
 }
 
 }  // namespace dorvy

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "board/board_effects.h"
+#include "board/board_families.h"
 #include "board/effect_sprite.h"
+#include "board/play_hit_rules.h"
 #include "board/puzzle_play.h"
 #include "board/rules/combinations.h"
 #include "board/rules/input_rules.h"
 #include "board/rules/special_creation.h"
-#include "core/game_data.h"
 #include "engine/action.h"
 #include "engine/skeleton/skeleton_animation.h"
 
@@ -17,8 +18,6 @@ namespace dorvy {
 namespace {
 
 bool isColourBomb(const BlockType& b) { return b.special == SPECIAL_COLOR_BOMB; }
-
-constexpr int kGuideLockTag = 542843;
 
 // The merge effect of a pair that is not a colour bomb: skeleton, the scale it grows to and its speed.
 struct MergeEffect {
@@ -41,10 +40,8 @@ MergeEffect mergeEffectOf(rules::Combination c) {
 }
 
 // What the daily collection event is told of a pair: specials used, by kind and count.
-void reportPair(rules::Combination c) {
-  GameData* data = GameData::getShareGameData();
-  if (!data) return;
-  auto used = [data](int special, int count) { data->fnUpdataCurrentCollectBlock(0, special, count, false, false); };
+void reportPair(BoardHost& host, rules::Combination c) {
+  auto used = [&host](int special, int count) { host.reportCollection(0, special, count); };
   using rules::Combination;
   switch (c) {
     case Combination::ColourBombFish:
@@ -76,131 +73,17 @@ void reportPair(rules::Combination c) {
 
 }  // namespace
 
-void PuzzlePlay::makeSpecialFamilies() {
-  auto hit = [this](Cell c, rules::HitKind kind, float delay) { landHit(c, kind, delay); };
-  auto removeBlock = [this](Cell c, bool quiet, float delay) {
-    if (quiet)
-      Delete_Block_None_Action(c.x, c.y, delay);
-    else
-      Delete_Block_Action(c.x, c.y, delay);
-  };
-  auto launchFish = [this](Cell from, int kind, float delay) { Serch_CrashBlock_for_Fish(from, kind, delay); };
-  auto fillInfection = [this](Cell c, int size) { Create_Fill_Infection_Object(c.x, c.y, size); };
-  auto settle = [this] { BlockMove_EmptyPos(); };
-  auto colourBombEnd = [this] { EqualBlock_Crash_End(); };
-  auto findCells = [this](int code, std::vector<Cell>& list) { FindBlockPos_at_MissionType(code, list); };
-
-  BoardSpecials::Hooks s;
-  s.hit = hit;
-  s.groundHits = [this](Cell c, int fillMode) {
-    Crash_Stone_Infection_Object(c.x, c.y, 0, 0);
-    Crash_Stone_Object_Delay(c.x, c.y, 0, 0);
-    if (fillMode != 0) Check_Fill_Infection_Object(c.x, c.y, fillMode);
-  };
-  s.fillInfection = fillInfection;
-  s.stonePass = [this] { Crash_Stone_Play(); };
-  s.bottomHit = [this](Cell c) {
-    if (removal_) removal_->Delay_RemoveBlock(c);
-  };
-  s.removeBlock = removeBlock;
-  s.launchFish = launchFish;
-  s.colourHit = [this](Cell c) { Delay_CrashBlock_at_Point(c.x, c.y); };
-  s.colourStrikeEnded = [this](int kind) { ActionEnd_setEnumType_for_FiveMatch(kind); };
-  s.colourBombEnd = colourBombEnd;
-  s.settle = settle;
-  s.restartFalling = [this] { Switch_Tick_Moving(true); };
-  s.colourBombEffect = [this](engine::Vec2 at) { Make_SpineEffect_FiveMatch(at); };
-  boardSpecials_ = std::make_unique<BoardSpecials>(*context_, std::move(s));
-
-  BoardCombinations::Hooks c;
-  c.hit = hit;
-  c.removeBlock = removeBlock;
-  c.makeSpecial = [this](Cell cell, ShapeCode shape, float delay) {
-    Make_SpecialBlockInfo(cell, shape, cell, 1, false, delay, true);
-  };
-  c.launchFish = launchFish;
-  c.groundHits = [this](Cell cell) {
-    Crash_Stone_Infection_Object(cell.x, cell.y, 0, 0);
-    Crash_Stone_Object_Delay(cell.x, cell.y, 0, 0);
-  };
-  c.fillInfection = fillInfection;
-  c.colourBombEnd = colourBombEnd;
-  c.settle = settle;
-  c.stripeEffect = [this](Cell cell) { Create_Eff_Stripe2(cell.x, cell.y, 0, 0); };
-  combinations_ = std::make_unique<BoardCombinations>(*context_, *boardSpecials_, std::move(c));
-
-  BoardMissiles::Hooks m;
-  m.hitCell = [this](Cell cell) { CrashBlock_at_Point(cell.x, cell.y, 0); };
-  m.findCells = findCells;
-  m.stonePass = [this] { Crash_Stone_Play(); };
-  m.colourBombEnd = colourBombEnd;
-  m.settle = settle;
-  m.gunActionEnd = [] {};
-  missiles_ = std::make_unique<BoardMissiles>(*context_, *boardSpecials_, std::move(m));
-
-  BoardGun::Hooks g;
-  // The missiles' hooks were moved away above: the gun gets its own.
-  g.hitCell = [this](Cell cell) { CrashBlock_at_Point(cell.x, cell.y, 0); };
-  g.findCells = findCells;
-  g.stonePass = [this] { Crash_Stone_Play(); };
-  g.settle = settle;
-  g.gunActionEnd = [] {};
-  g.gunPosition = [] { return engine::Vec2{0, 600}; };
-  gun_ = std::make_unique<BoardGun>(*context_, std::move(g));
-}
-
-void PuzzlePlay::landHit(Cell c, rules::HitKind kind, float delay) {
-  if (!c.onBoard() || !removal_) return;
-  switch (kind) {
-    case rules::HitKind::Ground:  // a sweep over a cell with nothing to break checks its box
-    case rules::HitKind::HitBox:
-      if (state_.cells[c].cover == COVER_BOX) CrashObject_Box(c.x, c.y);
-      state_.boxHitMark[c] = false;
-      break;
-    case rules::HitKind::TakeWeb:
-      removal_->Crash_Top_Objects(c);
-      // A web without its picture still comes off, so the cell never stays covered by nothing.
-      if (state_.cells[c].cover == COVER_WEB) state_.cells[c].cover = COVER_NONE;
-      break;
-    case rules::HitKind::FireSpecial:
-      SpecialBlock_Crash(c.x, c.y, 0);
-      break;
-    case rules::HitKind::Remove:
-      Delete_Block_Action(c.x, c.y, delay);
-      break;
-    case rules::HitKind::Balloon:
-      CrashAction_Balloon(c.x, c.y);
-      break;
-    case rules::HitKind::StoneHit:
-      Crash_Stone_Object(c.x, c.y);
-      break;
-    case rules::HitKind::MarkStone:
-      state_.stoneHitMark[c] = true;
-      state_.boxHitMark[c] = true;
-      break;
-    case rules::HitKind::Passed:
-      break;
-  }
-}
-
 int PuzzlePlay::SpecialBlock_Crash(int x, int y, float delay) {
-  if (!boardSpecials_) return 0;
-  return static_cast<int>(boardSpecials_->SpecialBlock_Crash({x, y}, delay));
+  if (!parts_->specials) return 0;
+  return static_cast<int>(parts_->specials->SpecialBlock_Crash({x, y}, delay));
 }
 
 int PuzzlePlay::tapSpecial(Cell c) {
-  if (!boardSpecials_) return 0;
-  return static_cast<int>(boardSpecials_->tapSpecial(c));
+  if (!parts_->specials) return 0;
+  return static_cast<int>(parts_->specials->tapSpecial(c));
 }
 
-void PuzzlePlay::Delay_CrashBlock_at_Point(int x, int y) {
-  const Cell c{x, y};
-  if (!c.onBoard() || !removal_) return;
-  removal_->Check_BlockAround_Crash(c, 0, true);
-  removal_->Check_BlockAround_Crash_For_ThrowingMission(c, true);
-  removal_->CrashBlock_at_Point(c, 0);
-  state_.fall[c].reset();
-}
+void PuzzlePlay::Delay_CrashBlock_at_Point(int x, int y) { parts_->colourHit(Cell{x, y}); }
 
 void PuzzlePlay::ActionEnd_setEnumType_for_FiveMatch(int kind) {
   rules::releaseFiveMatchColour(state_.fiveMatchColours, kind);
@@ -213,42 +96,12 @@ void PuzzlePlay::setEnumType_for_FiveMatch(int kind) {
 }
 
 void PuzzlePlay::Serch_CrashBlock_for_Fish(Cell from, int kind, float delay) {
-  if (missiles_) missiles_->Serch_CrashBlock_for_Fish(from, kind, delay);
+  if (parts_->missiles) parts_->missiles->Serch_CrashBlock_for_Fish(from, kind, delay);
 }
 
-void PuzzlePlay::Make_SpineEffect_FiveMatch(engine::Vec2 position) {
-  host().playSkeleton({.directory = "spine/five/",
-                       .name = "five",
-                       .animation = "five",
-                       .parent = childByTag(kBlockLayerTag),
-                       .z = 1000,
-                       .at = position,
-                       .startScale = 1.1f,
-                       .endScale = 1.1f});
-  // The guide search waits while the colour bomb plays.
-  counters_.BlockPDGuideLock = true;
-  stopAction(kGuideLockTag);
-  run(engine::sequence(engine::delay(3.0f), engine::call([this] { counters_.BlockPDGuideLock = false; })),
-      kGuideLockTag);
-  host().playSound("sound/Bubble_Sum1");
-}
+void PuzzlePlay::Make_SpineEffect_FiveMatch(engine::Vec2 position) { parts_->colourBombShow(position); }
 
-void PuzzlePlay::Create_Eff_Stripe2(int x, int y, int, float) {
-  const Cell c{x, y};
-  engine::Node* layer = childByTag(kBlockLayerTag);
-  if (!c.onBoard() || !layer) return;
-  constexpr engine::Seconds kStripeTime = 2.7f;
-  const engine::Vec2 at = geometry_.centre(c);
-  if (engine::SkeletonAnimation* glow = host().playSkeleton({.directory = "spine/vector/",
-                                                             .name = "vector",
-                                                             .animation = "vector",
-                                                             .parent = layer,
-                                                             .z = 1000,
-                                                             .at = at,
-                                                             .loop = true}))
-    glow->run(engine::sequence(engine::delay(kStripeTime), engine::removeSelf()));
-  host().playSound("sound/Bubble_Sum2");
-}
+void PuzzlePlay::Create_Eff_Stripe2(int x, int y, int, float) { parts_->stripeGlow(Cell{x, y}); }
 
 void PuzzlePlay::Make_SpineEffect_BigFiveMatch(engine::Vec2 position) {
   host().playSkeleton({.directory = "spine/effect/",
@@ -258,8 +111,7 @@ void PuzzlePlay::Make_SpineEffect_BigFiveMatch(engine::Vec2 position) {
                        .at = position,
                        .startScale = 1.7f,
                        .endScale = 1.7f});
-  if (GameData* data = GameData::getShareGameData())
-    data->fnUpdataCurrentCollectBlock(0, SPECIAL_COLOR_BOMB, 2, false, false);
+  host().reportCollection(0, SPECIAL_COLOR_BOMB, 2);
   host().playSound("sound/Bubble_Sum1");
 }
 
@@ -268,16 +120,16 @@ void PuzzlePlay::Action_BlockChange(Cell from, Cell to) {
   BlockType& a = state_.cells[from];
   BlockType& b = state_.cells[to];
   const Combination pair =
-      combinations_ ? rules::combinationOf(a.special, a.kind, b.special, b.kind) : Combination::None;
+      parts_->combinations ? tuning_.combinations.of(a.special, a.kind, b.special, b.kind) : Combination::None;
   if (pair == Combination::None) {
     // A plain swap is resolved when its slide ends; the falling tick waits meanwhile.
     state_.tickLock = true;
     run(engine::sequence(engine::delay(tuning_.swapTime), engine::call([this, from, to] {
-                           if (matcher_) matcher_->EndAction_BlockChange(from, to);
+                           if (parts_->matcher) parts_->matcher->EndAction_BlockChange(from, to);
                          })));
     return;
   }
-  hints_->MatchAble_Action_AllStop(false);
+  parts_->hints->MatchAble_Action_AllStop(false);
   host().playCharacterFace(1);
   ++counters_.UserMoveCount;
   state_.moveLock[from] = true;
@@ -300,7 +152,7 @@ void PuzzlePlay::Action_BlockChange(Cell from, Cell to) {
       bomb->setVisible(false);
     }
   }
-  reportPair(pair);
+  reportPair(host(), pair);
   if (pair == Combination::ColourBombColourBomb) {
     Make_SpineEffect_BigFiveMatch(geometry_.centre(to));
     if (engine::Node* n = state_.cells[from].sprite.get())
@@ -324,7 +176,7 @@ void PuzzlePlay::Action_BlockChange(Cell from, Cell to) {
                          .timeScale = fx.speed,
                          .delay = 0.15f});
   }
-  combinations_->start(from, to, to);
+  parts_->combinations->start(from, to, to);
 }
 
 // ---- Shows that the game keeps but does not play ------------------------------------------------------------------
@@ -388,7 +240,7 @@ void PuzzlePlay::Action_Special_Block() {
         sprite->run(sequence(scaleTo(0.2f, 0.45f, 0.65f), scaleTo(0.2f, 0.65f, 0.45f), scaleTo(0.2f, base)));
         break;
       case SPECIAL_BOMB: {
-        const float wait = static_cast<float>(context_->random.uniform(10, 140)) / 100.0f;
+        const float wait = static_cast<float>(parts_->context->random.uniform(10, 140)) / 100.0f;
         sprite->run(sequence(delay(wait), scaleTo(0.15f, 0.61f), scaleTo(0.15f, 0.575f), scaleTo(0.15f, base)));
         break;
       }

@@ -1,8 +1,7 @@
 // What the stage tutorials call on the board.
+#include "board/board_families.h"
 #include "board/objects/board_objects.h"
 #include "board/puzzle_play.h"
-#include "core/user_save_data.h"
-#include "engine/director.h"
 #include "engine/settings.h"
 
 namespace dorvy {
@@ -12,10 +11,9 @@ namespace {
 // The lesson that charges the bubble gun fills its gauge with this many sparks at once.
 constexpr int kLessonGaugeSparks = 13;
 
-// The middle of the screen, in world space: where a lesson's sparks and given items start.
-engine::Vec2 screenCentre() {
-  const engine::Director& d = engine::Director::get();
-  return d.visibleOrigin() + engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
+// The middle of the board's screen, in world space: where a lesson's sparks and given items start.
+engine::Vec2 screenCentre(const BoardParts& parts) {
+  return (parts.context ? parts.context->display : BoardDisplay::director()).visibleCentre();
 }
 
 }  // namespace
@@ -25,15 +23,13 @@ void PuzzlePlay::makeTutorialHooks() {
   hooks.swapAccepted = [this](Cell from, Cell to) { Action_BlockChange(from, to); };
   hooks.fireSpecial = [this](Cell c) { Delay_SpecialCrash_for_UseItem(c.x, c.y); };
   hooks.useItem = [this](int item, Cell cell) {
-    if (objects_ && objects_->items) objects_->items->useItem(item, cell);
+    if (parts_->objects && parts_->objects->items) parts_->objects->items->useItem(item, cell);
   };
   hooks.hudItemUsed = [this](int item) { host().lessonItemUsed(item); };
-  hooks.changeStock = [](int item, int delta) {
-    if (UserSaveData* save = UserSaveData::getInstance()) save->SaveUserData_UserItemCount(item, delta);
-  };
-  hooks.gaugeSparks = [this] { host().flyGaugeSparks(screenCentre(), kLessonGaugeSparks); };
+  hooks.changeStock = [this](int item, int delta) { host().changeStock(item, delta); };
+  hooks.gaugeSparks = [this] { host().flyGaugeSparks(screenCentre(*parts_), kLessonGaugeSparks); };
   hooks.setItemTarget = [this](Cell c) { tutorialItemTarget_ = c; };
-  tutorial_ = std::make_unique<BoardTutorialHooks>(*context_, hooks);
+  parts_->tutorial = std::make_unique<BoardTutorialHooks>(*parts_->context, hooks);
 }
 
 bool PuzzlePlay::PlayTutorial_at_MapIndex() {
@@ -45,39 +41,39 @@ bool PuzzlePlay::PlayTutorial_at_MapIndex() {
 void PuzzlePlay::setTutorialStarter(std::function<bool(int stage)> starter) { tutorialStarter_ = std::move(starter); }
 
 void PuzzlePlay::setting_tuto_block_bright() {
-  if (tutorial_) tutorial_->setting_tuto_block_bright(counters_.MapIndex);
+  if (parts_->tutorial) parts_->tutorial->setting_tuto_block_bright(counters_.MapIndex);
 }
 
 void PuzzlePlay::setting_tuto_block_bright_Off() {
-  if (tutorial_) tutorial_->setting_tuto_block_bright_Off();
+  if (parts_->tutorial) parts_->tutorial->setting_tuto_block_bright_Off();
 }
 
 void PuzzlePlay::Remove_Arrow_Effect() {
-  if (tutorial_) tutorial_->Remove_Arrow_Effect();
+  if (parts_->tutorial) parts_->tutorial->Remove_Arrow_Effect();
 }
 
 void PuzzlePlay::Tutorial_MoveBlock(int x1, int y1, int x2, int y2) {
-  if (tutorial_) tutorial_->Tutorial_MoveBlock(Cell{x1, y1}, Cell{x2, y2});
+  if (parts_->tutorial) parts_->tutorial->Tutorial_MoveBlock(Cell{x1, y1}, Cell{x2, y2});
 }
 
 void PuzzlePlay::fnTutorialDelay_SpecialCrash_for_UseItem(int x, int y) {
-  if (tutorial_) tutorial_->fnTutorialDelay_SpecialCrash_for_UseItem(Cell{x, y});
+  if (parts_->tutorial) parts_->tutorial->fnTutorialDelay_SpecialCrash_for_UseItem(Cell{x, y});
 }
 
 void PuzzlePlay::use_tutorial_Item_1(int x, int y) {
-  if (tutorial_) tutorial_->use_tutorial_Item(1, Cell{x, y});
+  if (parts_->tutorial) parts_->tutorial->use_tutorial_Item(1, Cell{x, y});
 }
 
 void PuzzlePlay::use_tutorial_Item_2(int x, int y) {
-  if (tutorial_) tutorial_->use_tutorial_Item(2, Cell{x, y});
+  if (parts_->tutorial) parts_->tutorial->use_tutorial_Item(2, Cell{x, y});
 }
 
 void PuzzlePlay::use_tutorial_Item_3(int x, int y) {
-  if (tutorial_) tutorial_->use_tutorial_Item(3, Cell{x, y});
+  if (parts_->tutorial) parts_->tutorial->use_tutorial_Item(3, Cell{x, y});
 }
 
 void PuzzlePlay::use_tutorial_GageCharge() {
-  if (tutorial_) tutorial_->use_tutorial_GageCharge();
+  if (parts_->tutorial) parts_->tutorial->use_tutorial_GageCharge();
 }
 
 void PuzzlePlay::PlayTutorial_End() { state_.isPlaying = true; }
@@ -89,8 +85,7 @@ bool PuzzlePlay::Skip_tutorial() {
   if (counters_.TutoIndex < 1) return false;
   counters_.TutoIndex = 0;
   const int stage = counters_.MapIndex;
-  const UserSaveData* save = UserSaveData::getInstance();
-  const int progress = save ? save->Find_Now_MapIndex() : 0;
+  const int progress = host().furthestStage();
   int item = 0;
   if (stage == 9 && progress <= 9) item = 1;
   if (stage == 10 && progress <= 9) item = 2;
@@ -99,8 +94,8 @@ bool PuzzlePlay::Skip_tutorial() {
   engine::Settings& settings = engine::Settings::get();
   const std::string key = "boolItemGive" + std::to_string(item);
   if (settings.getBool(key)) return true;
-  if (UserSaveData* s = UserSaveData::getInstance()) s->SaveUserData_UserItemCount(item, 1);
-  host().flyGivenItem(item, screenCentre());
+  host().changeStock(item, 1);
+  host().flyGivenItem(item, screenCentre(*parts_));
   settings.setBool(key, true);
   settings.flush();
   return true;

@@ -10,7 +10,6 @@ namespace {
 
 constexpr float kBlockScale = 0.5f;
 constexpr float kShrunk = 0.2f;
-constexpr engine::Seconds kShrinkTime = 0.1f;
 constexpr float kPulseScale = 0.75f;
 constexpr engine::Seconds kPulseHalf = 0.4f;
 constexpr int kUnionFlashTimes = 5;
@@ -37,7 +36,7 @@ void SpecialMaker::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell positi
   engine::Node* old = b.sprite.get();
   if (!old) return;
   b.skipOnce = s.singleSpecialSwap;
-  if (hooks_.resetHint) hooks_.resetHint();
+  board_.stopHint();
 
   const rules::SpecialMade made = rules::specialForShape(shape, ending);
   if (made.special != SPECIAL_NONE) {
@@ -46,7 +45,7 @@ void SpecialMaker::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell positi
     b.special = made.special;
     const bool noPosition = position == kNoPosition;
     const Vec2 at = noPosition ? old->position() : ctx_.geometry.centre(position);
-    old->run(sequence(engine::delay(delay), scaleTo(kShrinkTime, kShrunk), removeSelf()));
+    old->run(sequence(engine::delay(delay), scaleTo(ctx_.tuning.removal.specialShrink, kShrunk), removeSelf()));
 
     auto picture = Sprite::createWithFrameOrBlank(made.frame);
     picture->setScale(kBlockScale);
@@ -58,7 +57,7 @@ void SpecialMaker::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell positi
     if (!quiet && hooks_.scorePop) hooks_.scorePop(cell, made.score);
     ctx_.counters.Score += made.score;
     const bool counted = position.x != kNoPosition.x && position.y != kNoPosition.y;
-    if (counted && hooks_.collectForMission) hooks_.collectForMission(position);
+    if (counted) board_.collectForMission(position, 0);
 
     if (sprite) {
       if (made.special != SPECIAL_COLOR_BOMB) {

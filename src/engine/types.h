@@ -104,12 +104,14 @@ struct BlendFunc {
 
 namespace blend {
 inline constexpr unsigned kZero = 0, kOne = 1, kSrcColor = 0x0300, kOneMinusSrcColor = 0x0301, kSrcAlpha = 0x0302,
-                          kOneMinusSrcAlpha = 0x0303, kDstAlpha = 0x0304, kDstColor = 0x0306;
+                          kOneMinusSrcAlpha = 0x0303, kDstAlpha = 0x0304, kDstColor = 0x0306,
+                          kOneMinusDstColor = 0x0307;
 inline constexpr BlendFunc kPremultiplied{kOne, kOneMinusSrcAlpha};
 inline constexpr BlendFunc kStraightAlpha{kSrcAlpha, kOneMinusSrcAlpha};
 inline constexpr BlendFunc kAdditive{kSrcAlpha, kOne};       // alpha-additive
 inline constexpr BlendFunc kColorAdditive{kSrcColor, kOne};  // colour-additive
 inline constexpr BlendFunc kDisabled{kOne, kZero};
+inline constexpr BlendFunc kScreen{kOneMinusDstColor, kOne};  // lightens what lies below
 }  // namespace blend
 
 // A 2D affine transform: [a c tx; b d ty; 0 0 1]. Applied to column vectors, composed right to left.

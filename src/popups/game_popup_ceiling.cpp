@@ -161,6 +161,24 @@ void GamePopupCeiling::CBGageFull() {
                                 })));
 }
 
+void GamePopupCeiling::CBGageUpdateAction() {
+  UserSaveData* save = UserSaveData::getInstance();
+  if (!row_ || !save || save->CeilingPendingClear < 1) return;
+  const int need = row_->conditionStageCount;
+  const int before = save->nConditionHaveClearCount;
+  save->fnCeilingUserDataConditionUpdate();
+  const int now = save->nConditionHaveClearCount;
+  if (engine::ProgressTimer* bar = gauge_.get()) {
+    bar->stopAllActions();
+    bar->setPercentage(static_cast<float>(percentOf(before, need)));
+    bar->run(engine::progressTo(kFillTime, static_cast<float>(percentOf(now, need))));
+  }
+  run(engine::sequence(engine::delay(kFillTime + kFullPause), engine::call([this] { CBGageFull(); })));
+  if (engine::Label* label = count_.get()) label->setString(kit::fill("%d/%d", {now, need}));
+  if (engine::Node* main = mainButton()) main->setVisible(false);
+  if (engine::Node* c = getCloseBtn()) c->setVisible(false);
+}
+
 void GamePopupCeiling::close() {
   if (GamePopupMgr* manager = GamePopupMgr::getShareGamePopupMgr()) manager->fnClosePopup(getPopupNumber());
 }

@@ -27,6 +27,10 @@ class GamePopupCeiling : public GamePopupBase {
   void fnGageAndRewardSetting();
   // Pays the oldest waiting reward, then hides and opens again once its flight has landed.
   void CBGageFull();
+  // Fills the gauge in the popup with the clear still pending: the bar runs from the old count to the new one,
+  // then the reward is claimed. The lobby's gauge does this filling in play; this is the popup's own way.
+  void CBGageUpdateAction();
+  static constexpr float kFillTime = 0.5f, kFullPause = 0.5f;
   void fnCloseAction() {}
 
   int waiting() const { return waiting_; }

@@ -14,6 +14,7 @@
 namespace dorvy {
 
 class GamePopupBase;
+class GamePopupButlerExplicate;
 
 class GamePopupMgr : public engine::Layer {
  public:
@@ -98,6 +99,10 @@ class GamePopupMgr : public engine::Layer {
 
   bool getRewardPass() const { return rewardPass_; }
   void setRewardPass(bool on) { rewardPass_ = on; }
+  // The butler explanation popup as held under its number (null when not made); the setter only replaces what is
+  // held and leaves the scene and the stack alone.
+  GamePopupButlerExplicate* getGamePopupButlerExplicate() const;
+  void setGamePopupButlerExplicate(GamePopupButlerExplicate* popup);
 
   // The common opening: does nothing when the number is already on top or its popup is closing; creates the popup
   // when missing, runs show on it and stacks the number only when the popup is visible afterwards. A popup that

@@ -21,6 +21,18 @@ void GamePopupMgr::fnGamePopupButlerExplicate(bool show) {
   showOrClose<GamePopupButlerExplicate>(show, kPopupButlerExplicate);
 }
 
+GamePopupButlerExplicate* GamePopupMgr::getGamePopupButlerExplicate() const {
+  return dynamic_cast<GamePopupButlerExplicate*>(popup(kPopupButlerExplicate));
+}
+
+void GamePopupMgr::setGamePopupButlerExplicate(GamePopupButlerExplicate* p) {
+  if (p) {
+    popups_[kPopupButlerExplicate] = p;
+  } else {
+    popups_.erase(kPopupButlerExplicate);
+  }
+}
+
 void GamePopupMgr::fnGamePopupButlerFail(bool show) { showOrClose<GamePopupButlerFail>(show, kPopupButlerFail); }
 
 void GamePopupMgr::fnGamePopupCeiling(bool show) { showOrClose<GamePopupCeiling>(show, kPopupCeiling); }

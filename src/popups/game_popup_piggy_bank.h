@@ -36,6 +36,8 @@ class GamePopupPiggyBank : public GamePopupBase {
   float fnOpenAction();
   float fnCloseAction();
   void actionCoinUp();
+  // The bank closes by its close button and the back key only; no separate exit button is made.
+  void createExitBtn() {}
 
   int displayed() const { return displayed_; }
   bool firstShowing() const { return firstShowing_; }

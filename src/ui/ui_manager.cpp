@@ -72,6 +72,7 @@ T* UIManager::window(const engine::Handle<UIBase>& h) const {
 }
 
 UIMainHud* UIManager::getUIMainHudWnd() const { return window<UIMainHud>(hud_); }
+void UIManager::setUIMainHudWnd(UIMainHud* hud) { hud_ = hud; }
 UIStageWnd* UIManager::getUIStageWnd() const { return window<UIStageWnd>(stage_); }
 UIStartInfo* UIManager::getUIStartInfo() const { return dynamic_cast<UIStartInfo*>(windowByClass("UIStartInfo")); }
 UIResultWnd* UIManager::getUIResult() const { return window<UIResultWnd>(result_); }
@@ -131,7 +132,7 @@ void UIManager::initUIManager() {
 // ---- Touches ------------------------------------------------------------------------------------------------------
 
 bool UIManager::onTouchBegan(const engine::Touch& touch) {
-  if (touchLock_ || !touchEnabled_) return false;
+  if (UITouch_Lock || !touchEnabled_) return false;
   for (const auto& h : snapshot(*this)) {
     auto* w = dynamic_cast<UIBase*>(h.get());
     if (!w || w == hud_.get() || !w->isVisible()) continue;
@@ -141,7 +142,7 @@ bool UIManager::onTouchBegan(const engine::Touch& touch) {
 }
 
 void UIManager::onTouchEnded(const engine::Touch& touch) {
-  if (touchLock_ || !touchEnabled_) return;
+  if (UITouch_Lock || !touchEnabled_) return;
   for (const auto& h : snapshot(*this)) {
     auto* w = dynamic_cast<UIBase*>(h.get());
     if (!w || w == hud_.get() || !w->isVisible()) continue;

@@ -50,6 +50,8 @@ class UIManager : public engine::Layer {
 
   // ---- Windows ----------------------------------------------------------------------------------------------------
   virtual UIMainHud* getUIMainHudWnd() const;
+  // Replaces the HUD reference only; the window stays where it is in the scene.
+  virtual void setUIMainHudWnd(UIMainHud* hud);
   virtual UIStageWnd* getUIStageWnd() const;
   virtual UIStartInfo* getUIStartInfo() const;
   virtual UIStageNewWnd* getUIStageNewWnd() const { return nullptr; }  // never created
@@ -89,12 +91,12 @@ class UIManager : public engine::Layer {
   bool IsPopupTouched();
   // Hides every visible window of the hide order except keep.
   void AllVisibleControll_PopupUIs(engine::Node* keep);
-  bool getUITouch_Lock() const { return touchLock_; }
-  void setUITouch_Lock(bool on) { touchLock_ = on; }
-  void Setting_UI_Touch_Lock(bool on) { touchLock_ = on; }
+  bool getUITouch_Lock() const { return UITouch_Lock; }
+  void setUITouch_Lock(bool on) { UITouch_Lock = on; }
+  void Setting_UI_Touch_Lock(bool on) { UITouch_Lock = on; }
   // Older names of the lock accessors.
-  bool getTouchLock() const { return touchLock_; }
-  void setTouchLock(bool on) { touchLock_ = on; }
+  bool getTouchLock() const { return UITouch_Lock; }
+  void setTouchLock(bool on) { UITouch_Lock = on; }
 
   // ---- Shows and forwarding ----------------------------------------------------------------------------------------
   void setShow_StartInfoUI(bool show, int stage, int flag);
@@ -173,7 +175,8 @@ class UIManager : public engine::Layer {
 
   GameCalls* gameManager_ = nullptr;
   float mapChangeDelay_ = 0;
-  bool touchLock_ = false;
+  // While set the manager takes no touch.
+  bool UITouch_Lock = false;
   // Off while the back-cut show runs.
   bool touchEnabled_ = true;
   // The back-cut show's two covers, made on its first play.

@@ -12,7 +12,6 @@ using testing::cell;
 
 class BlockFactoryTest : public testing::BoardFixture {
  protected:
-  int hintStops = 0;
   std::vector<int> bigBlocks;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BlockFactory> factory;
@@ -23,9 +22,8 @@ class BlockFactoryTest : public testing::BoardFixture {
     state().colourCount = 4;
     ctx = std::make_unique<BoardContext>(context());
     BlockFactory::Hooks hooks;
-    hooks.stopHint = [this] { ++hintStops; };
     hooks.makeBigBlock = [this](int kind, Cell, engine::Node*) { bigBlocks.push_back(kind); };
-    factory = std::make_unique<BlockFactory>(*ctx, hooks);
+    factory = std::make_unique<BlockFactory>(*ctx, services, hooks);
   }
 };
 
@@ -50,7 +48,7 @@ TEST_F(BlockFactoryTest, RecolouringAHintedBlockStopsTheHintAndReplacesTheSprite
   BlockType* b = factory->MakeBlockSprite(cell(1, 1), 2, parent, false);
   engine::Handle<engine::Node> old = b->sprite;
   factory->MakeBlockSprite(cell(1, 1), 3, parent, false);
-  EXPECT_EQ(hintStops, 1);
+  EXPECT_EQ(services.count("stopHint"), 1);
   steps(1);
   EXPECT_FALSE(old);  // removed and freed at the end of the step
   EXPECT_EQ(state().cells[cell(1, 1)].kind, 3);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "board/board_builder.h"
+#include "board/board_hints.h"
 #include "board/live_board_fixture.h"
 #include "board/puzzle_play.h"
 #include "board/rules/start_board.h"
@@ -103,6 +105,27 @@ TEST_F(BoardBuildTest, TheBackingCoversTheBuiltCellsExactlyInAsFewRectanglesAsTh
         std::count_if(backing.begin(), backing.end(), [&](const engine::Rect& r) { return r.contains(p); });
     EXPECT_EQ(holding, board->state().cellMask[c] ? 1 : 0) << c.x << "," << c.y;
   });
+}
+
+TEST_F(BoardBuildTest, TheEditorsAreaSetupKeepsEveryColourTheStageNames) {
+  drawArea(level.areas[0], rowsOf(1, {"#1_______", "1________"}));
+  BoardContext ctx = context();
+  BoardBuilder builder(ctx, services, {});
+  struct Row {
+    int named, played, edited;
+  };
+  for (const Row r : {Row{4, 4, 4}, Row{6, 6, 6}, Row{7, 5, 7}, Row{9, 5, 9}}) {
+    level.mission->blockKindCount = r.named;
+    builder.FirstSetting_UseBlock();
+    EXPECT_EQ(state().colourCount, r.played) << r.named;
+    state().cellMask = {};
+    builder.FirstSetting_UseBlock_For_Maptool();
+    EXPECT_EQ(state().colourCount, r.edited) << r.named;
+    EXPECT_FALSE(state().cellMask[cell(0, 1)]);
+    EXPECT_TRUE(state().cellMask[cell(1, 1)]);
+    EXPECT_TRUE(state().cellMask[cell(0, 0)]);
+    EXPECT_FALSE(state().cellMask[cell(0, 2)]);
+  }
 }
 
 TEST_F(BoardBuildTest, CellsWithoutBlocksStonesAndColourCounts) {

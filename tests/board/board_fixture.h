@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 #include "board/board_text.h"
 #include "engine/director.h"
 #include "engine/node.h"
@@ -23,6 +24,7 @@ class RecordingHost : public BoardHost {
   int butler = 0;
   bool lessonTakesTouches = false;
   std::vector<std::string> calls;
+  std::vector<Cell> fired, hit, removed, collected;
 
   void setBoardActionBusy(bool b) override { boardBusy = b; }
   void setTurnActionBusy(bool b) override { turnBusy = b; }
@@ -41,6 +43,7 @@ class RecordingHost : public BoardHost {
   }
   int flightsInProgress() const override { return flights; }
   void playSound(std::string_view name) override { calls.push_back("sound " + std::string(name)); }
+  void stopMusic() override { calls.push_back("stop music"); }
   void showResult(bool won, int stars, int) override {
     calls.push_back(std::string("result ") + (won ? "won " : "lost ") + std::to_string(stars));
   }
@@ -64,6 +67,60 @@ class RecordingHost : public BoardHost {
     for (const auto& c : calls) n += c == call;
     return n;
   }
+};
+
+// What a family asks of the rest of the board, recorded as text ("stopHint", "fire 3,4", "remove 3,4", ...), and
+// the cells fired, hit, removed and collected for a mission in order.
+// A special fires when its cell is in `firing`; the stone pass reports `stonesHit`; a cell's world position is its
+// centre in `geometry` when one is given; the end of a colour bomb's action clears the flag of `state` when one is
+// given.
+class RecordingServices : public BoardServices {
+ public:
+  std::vector<std::string> calls;
+  std::vector<Cell> fired, hit, removed, collected;
+  std::vector<Cell> firing;
+  bool stonesHit = false;
+  const BoardGeometry* geometry = nullptr;
+  BoardState* state = nullptr;
+
+  void settle() override { calls.push_back("settle"); }
+  void restartFalling() override { calls.push_back("restartFalling"); }
+  void stopHint() override { calls.push_back("stopHint"); }
+  bool fireSpecial(Cell c) override {
+    calls.push_back("fire " + at(c));
+    fired.push_back(c);
+    for (Cell f : firing)
+      if (f == c) return true;
+    return false;
+  }
+  bool stonePass() override {
+    calls.push_back("stonePass");
+    return stonesHit;
+  }
+  void hitCell(Cell c) override {
+    calls.push_back("hit " + at(c));
+    hit.push_back(c);
+  }
+  void colourBombEnd() override {
+    calls.push_back("colourBombEnd");
+    if (state) state->colourBombBusy = false;
+  }
+  void remove(Cell c, float) override {
+    calls.push_back("remove " + at(c));
+    removed.push_back(c);
+  }
+  void collectForMission(Cell c, float) override {
+    calls.push_back("collect " + at(c));
+    collected.push_back(c);
+  }
+  engine::Vec2 worldPosition(Cell c) const override { return geometry ? geometry->centre(c) : engine::Vec2{}; }
+
+  int count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
+  static std::string at(Cell c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
 };
 
 class BoardFixture : public ::testing::Test {
@@ -114,6 +171,7 @@ class BoardFixture : public ::testing::Test {
   BoardGeometry geometry = BoardGeometry::forScreen(1280, 1280);
   BoardTuning tuning;
   RecordingHost host;
+  RecordingServices services;
   engine::Random random;
   LevelSet level;
   engine::Node* parent = nullptr;

@@ -17,5 +17,28 @@ TEST(BoardGeometry, PlayLayoutCentresAndEdges) {
   EXPECT_FLOAT_EQ(tall.centre(Cell{4, 5}).y, 90.0f - 90.0f * 1000.0f / 1280.0f);
 }
 
+// An edge still at 0 takes the first cell's, so a grid lying wholly above (or below) the origin keeps its true
+// edges rather than 0.
+TEST(BoardGeometry, EdgesOfAGridOffTheOrigin) {
+  const std::pair<float, std::pair<int, int>> rows[] = {{500, {87, 913}}, {-500, {-913, -87}}};
+  for (const auto& [origin, edges] : rows) {
+    BoardGeometry g;
+    g.rowOrigin = origin;
+    g.CreateMapBack();
+    EXPECT_EQ(g.lowEdge, edges.first) << origin;
+    EXPECT_EQ(g.highEdge, edges.second) << origin;
+  }
+}
+
+// A board centred on another cell with no screen offset: every centre and both edges follow the origin cell.
+TEST(BoardGeometry, AnotherOriginCellMovesEveryCentre) {
+  const BoardGeometry g = BoardGeometry::centredOn(Cell{4, 4});
+  for (Cell c : {Cell{0, 0}, Cell{4, 4}, Cell{8, 10}, Cell{3, 7}})
+    EXPECT_EQ(g.centre(c), (engine::Vec2{(static_cast<float>(c.x) - 4) * 76, (static_cast<float>(c.y) - 4) * 75}));
+  EXPECT_EQ(g.lowEdge, -338);
+  EXPECT_EQ(g.highEdge, 488);
+  EXPECT_EQ(g.lowerLeft(Cell{4, 4}), (engine::Vec2{-38, -38}));
+}
+
 }  // namespace
 }  // namespace dorvy

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 
 namespace dorvy {
 namespace {
@@ -11,7 +12,7 @@ using testing::cell;
 
 class BoardGravityTest : public testing::BoardFixture {
  protected:
-  int turnEnds = 0;
+  testing::CountingTurnFlow turn;
   std::vector<int> made;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardGravity> gravity;
@@ -22,7 +23,6 @@ class BoardGravityTest : public testing::BoardFixture {
     counters.Moving = true;
     ctx = std::make_unique<BoardContext>(context());
     BoardGravity::Hooks hooks;
-    hooks.turnEnd = [this] { ++turnEnds; };
     hooks.makeBlock = [this](Cell c, int code) {
       made.push_back(code);
       auto n = engine::Node::create();
@@ -30,7 +30,7 @@ class BoardGravityTest : public testing::BoardFixture {
       state().cells[c].sprite = parent->addChild(std::move(n), 10);
       state().cells[c].kind = code;
     };
-    gravity = std::make_unique<BoardGravity>(*ctx, hooks);
+    gravity = std::make_unique<BoardGravity>(*ctx, services, turn, hooks);
   }
   // Runs the board until it rests or the step budget is used.
   int settle(int maxSteps = 600) {
@@ -49,7 +49,7 @@ TEST_F(BoardGravityTest, ABlockFallsLandsOnItsCentreAndTheTurnEnds) {
   EXPECT_EQ(text.draw(), (std::vector<std::string>{".", ".", "1"}));
   steps(30);  // the landing dip
   EXPECT_EQ(state().cells[cell(0, 0)].sprite->position(), geometry.centre(cell(0, 0)));
-  EXPECT_EQ(turnEnds, 1);
+  EXPECT_EQ(turn.rests, 1);
   EXPECT_EQ(host.count("sound sound/Block Drop"), 1);
   EXPECT_FALSE(host.boardBusy);
   EXPECT_FALSE(state().fall[cell(0, 0)].moving);
@@ -86,6 +86,50 @@ TEST_F(BoardGravityTest, NothingFallsWhileABalloonFliesOrTheBoardIsHidden) {
   EXPECT_GT(settle(), 0);
 }
 
+// The refill by move actions: the new block appears half a block above its spawn cell, small, and a move action
+// brings it home at the fall's starting speed; no fall record is used, so the mover has nothing to carry.
+TEST_F(BoardGravityTest, TheRefillByMoveActionsBringsEachBlockHomeWithoutAFallRecord) {
+  make({".", "."});
+  level.areas[0].createPoints.push_back({0, 1});
+  level.areas[0].createPoints.push_back({0, 0});
+  state().moveLock[cell(0, 0)] = true;  // a locked spawn cell gets nothing
+  ASSERT_TRUE(gravity->CreateBlock_CreatePoint());
+  ASSERT_EQ(made.size(), 1u);
+  const Cell c = cell(0, 1);
+  engine::Node* block = state().cells[c].sprite.get();
+  ASSERT_NE(block, nullptr);
+  EXPECT_FALSE(state().fall[c].moving);
+  EXPECT_EQ(block->position(), (geometry.centre(c) + engine::Vec2{0, kBlockSize / 2}));
+  EXPECT_FLOAT_EQ(block->scaleX(), 0.1f);
+  steps(7);  // 35 units at 350 a second: 0.1 s
+  EXPECT_EQ(block->position(), geometry.centre(c));
+  EXPECT_FLOAT_EQ(block->scaleX(), 0.5f);
+  EXPECT_FALSE(gravity->CreateBlock_CreatePoint()) << "the cell is full now";
+  state().colourCount = 0;
+  state().cells[c] = BlockType{};
+  EXPECT_FALSE(gravity->CreateBlock_CreatePoint()) << "no colours, no refill";
+}
+
+TEST_F(BoardGravityTest, ThePortalRefillByMoveActionsCarriesRestingBlocksToTheirExits) {
+  make({"2..", "1.3"});
+  // Entry (0, 0) to exit (1, 1); a locked entry (2, 0) to exit (2, 1); a portal into another area is not taken.
+  level.areas[0].connects = {{0, 0, 0, 0, 1, 1}, {0, 2, 0, 0, 2, 1}, {0, 0, 1, 1, 0, 0}};
+  state().moveLock[cell(2, 0)] = true;
+  engine::Node* block = state().cells[cell(0, 0)].sprite.get();
+  ASSERT_TRUE(gravity->CreateBlock_ConnectPoint());
+  const Cell exit = cell(1, 1);
+  EXPECT_EQ(state().cells[exit].sprite.get(), block);
+  EXPECT_EQ(state().cells[exit].kind, 1);
+  EXPECT_FALSE(state().cells[cell(0, 0)].hasBlock());
+  EXPECT_FALSE(state().cells[cell(2, 1)].hasBlock()) << "a locked entry stays";
+  EXPECT_FALSE(state().fall[exit].moving);
+  EXPECT_EQ(block->position(), (geometry.centre(exit) + engine::Vec2{0, kBlockSize / 2}));
+  EXPECT_FLOAT_EQ(block->scaleX(), 0.1f);
+  steps(7);
+  EXPECT_EQ(block->position(), geometry.centre(exit));
+  EXPECT_FALSE(gravity->CreateBlock_ConnectPoint()) << "the exit is full and the entry empty";
+}
+
 TEST_F(BoardGravityTest, SpawnPointsRefillWithPresetDropsFirst) {
   make({".", ".", "."});
   level.areas[0].createPoints.push_back({0, 2});
@@ -99,20 +143,19 @@ TEST_F(BoardGravityTest, SpawnPointsRefillWithPresetDropsFirst) {
   };
   ctx = std::make_unique<BoardContext>(BoardContext{state(), counters, geometry, parent, l, tuning, host, random});
   BoardGravity::Hooks hooks;
-  hooks.turnEnd = [this] { ++turnEnds; };
   hooks.makeBlock = [this](Cell c, int code) {
     made.push_back(code);
     auto n = engine::Node::create();
     state().cells[c].sprite = parent->addChild(std::move(n), 10);
     state().cells[c].kind = code < 7 ? code : 1;
   };
-  gravity = std::make_unique<BoardGravity>(*ctx, hooks);
+  gravity = std::make_unique<BoardGravity>(*ctx, services, turn, hooks);
   ASSERT_GT(settle(), 0);
   ASSERT_GE(made.size(), 3u);
   EXPECT_EQ(made[0], 60);
   EXPECT_EQ(made[1], 5);
   EXPECT_TRUE(made[2] >= 1 && made[2] <= 3);
-  EXPECT_EQ(turnEnds, 1);
+  EXPECT_EQ(turn.rests, 1);
 }
 
 // A block that comes in at a spawn point starts half a block above its cell, reaching over the board's rim: it shows

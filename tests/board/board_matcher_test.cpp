@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 
 namespace dorvy {
 namespace {
@@ -13,8 +14,16 @@ class BoardMatcherTest : public testing::BoardFixture {
  protected:
   std::vector<Cell> removed;
   std::vector<int> stepAtRemoval;  // the score step each removed cell scored
-  int settles = 0;
+  testing::CountingTurnFlow turn;
   int slideBacks = 0;
+
+  // The merge copies on the parent: z 12 for the one on the special's own cell, z 11 for the others.
+  std::vector<engine::Node*> mergeCopies() const {
+    std::vector<engine::Node*> out;
+    for (engine::Node* n : parent->children())
+      if (n->localZOrder() == 11 || n->localZOrder() == 12) out.push_back(n);
+    return out;
+  }
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<SpecialMaker> specials;
   std::unique_ptr<BoardMatcher> matcher;
@@ -22,7 +31,7 @@ class BoardMatcherTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    specials = std::make_unique<SpecialMaker>(*ctx, SpecialMaker::Hooks{});
+    specials = std::make_unique<SpecialMaker>(*ctx, services, SpecialMaker::Hooks{});
     BoardMatcher::Hooks hooks;
     hooks.removeBlock = [this](Cell c) {
       removed.push_back(c);
@@ -30,9 +39,8 @@ class BoardMatcherTest : public testing::BoardFixture {
       if (engine::Node* n = state().cells[c].sprite.get()) n->removeFromParent();
       state().cells[c] = BlockType{};
     };
-    hooks.settle = [this] { ++settles; };
     hooks.slideBackEnded = [this] { ++slideBacks; };
-    matcher = std::make_unique<BoardMatcher>(*ctx, *specials, hooks);
+    matcher = std::make_unique<BoardMatcher>(*ctx, services, *specials, turn, hooks);
   }
 };
 
@@ -46,7 +54,7 @@ TEST_F(BoardMatcherTest, ARowOfFourLeavesAVerticalLineInTheSwappedCell) {
   EXPECT_EQ(counters.UserMoveCount, 1);
   EXPECT_EQ(state().scoreStep, 15);
   steps(20);
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(turn.settles, 1);
 }
 
 TEST_F(BoardMatcherTest, ACascadeRaisesTheScoreStepAtEveryFourthRemovedCell) {
@@ -84,7 +92,7 @@ TEST_F(BoardMatcherTest, ASwapThatMatchesNothingSlidesBackWithoutAMove) {
   EXPECT_EQ(counters.UserMoveCount, 0);
   steps(12);
   EXPECT_EQ(slideBacks, 1);
-  EXPECT_EQ(settles, 0);
+  EXPECT_EQ(turn.settles, 0);
 }
 
 TEST_F(BoardMatcherTest, BalloonsAndBoxesMakeNoSpecial) {
@@ -97,6 +105,54 @@ TEST_F(BoardMatcherTest, BalloonsAndBoxesMakeNoSpecial) {
   make({"777"});
   EXPECT_FALSE(matcher->Check_Block(cell(0, 0)));
   EXPECT_TRUE((state().matchMark[cell(1, 0)]));
+}
+
+// Every cell of a special's shape sends a copy of the block gliding into the special's cell, then the copy goes.
+TEST_F(BoardMatcherTest, ASpecialShapeSlidesACopyOfEachCellIntoTheSpecial) {
+  make({"1111"});
+  state().swapFrom = cell(2, 0);
+  state().swapTo = cell(3, 0);
+  matcher->EndAction_BlockChange(cell(2, 0), cell(3, 0));
+  std::vector<engine::Node*> copies = mergeCopies();
+  ASSERT_EQ(copies.size(), 4u);
+  int onTheSpecial = 0;
+  for (engine::Node* n : copies) {
+    onTheSpecial += n->localZOrder() == 12;
+    EXPECT_FLOAT_EQ(n->scaleX(), 0.5f);
+  }
+  EXPECT_EQ(onTheSpecial, 1);
+  steps(9);  // swelled, sliding
+  for (engine::Node* n : mergeCopies())
+    if (n->localZOrder() == 11) {
+      EXPECT_NE(n->position(), geometry.centre(cell(2, 0))) << "not there yet";
+    }
+  steps(7);  // 0.05 s + 0.2 s have passed
+  EXPECT_TRUE(mergeCopies().empty());
+  // A line of three makes no special and sends no copy.
+  make({"222"});
+  matcher->EndAction_BlockChange(cell(0, 0), cell(1, 0));
+  EXPECT_TRUE(mergeCopies().empty());
+}
+
+// The check through the last swap's cells only: what it finds goes quietly, shapes elsewhere stay for the rest.
+TEST_F(BoardMatcherTest, TheCheckAfterAMoveLooksOnlyAtTheSwappedCells) {
+  make({"333", "1112"});
+  state().swapFrom = cell(0, 0);
+  state().swapTo = cell(3, 0);
+  matcher->MatchCheck_AfterMove();
+  const std::vector<std::string> quiet = {"remove 0,0", "remove 1,0", "remove 2,0"};
+  EXPECT_EQ(services.calls, quiet) << "the line through the swapped cell, and not the row above";
+  EXPECT_TRUE(removed.empty()) << "no damage around, no special fired";
+  steps(11);
+  EXPECT_EQ(turn.settles, 0);
+  steps(2);
+  EXPECT_EQ(turn.settles, 1);
+  // Without a swap behind it (both cells off the board) it finds nothing and only settles.
+  make({"111"});
+  state().swapFrom = state().swapTo = kNoCell;
+  matcher->MatchCheck_AfterMove();
+  EXPECT_EQ(text.draw(), (std::vector<std::string>{"111"}));
+  EXPECT_EQ(services.calls, quiet);
 }
 
 }  // namespace

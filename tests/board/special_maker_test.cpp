@@ -11,7 +11,6 @@ using testing::cell;
 
 class SpecialMakerTest : public testing::BoardFixture {
  protected:
-  std::vector<Cell> collected;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<SpecialMaker> maker;
 
@@ -19,9 +18,7 @@ class SpecialMakerTest : public testing::BoardFixture {
     BoardFixture::SetUp();
     draw({"1234"});
     ctx = std::make_unique<BoardContext>(context());
-    SpecialMaker::Hooks hooks;
-    hooks.collectForMission = [this](Cell c) { collected.push_back(c); };
-    maker = std::make_unique<SpecialMaker>(*ctx, hooks);
+    maker = std::make_unique<SpecialMaker>(*ctx, services, SpecialMaker::Hooks{});
   }
 };
 
@@ -33,7 +30,7 @@ TEST_F(SpecialMakerTest, KeepsTheColourSwapsThePictureAndScores) {
   EXPECT_EQ(b.special, SPECIAL_BOMB);
   EXPECT_NE(b.sprite, old);
   EXPECT_EQ(counters.Score, 100);
-  EXPECT_EQ(collected, std::vector<Cell>{cell(1, 0)});
+  EXPECT_EQ(services.collected, std::vector<Cell>{cell(1, 0)});
   EXPECT_EQ(host.count("sound sound/Special"), 1);
   steps(10);
   EXPECT_FALSE(old);  // the old picture shrinks and goes
@@ -42,7 +39,7 @@ TEST_F(SpecialMakerTest, KeepsTheColourSwapsThePictureAndScores) {
 TEST_F(SpecialMakerTest, TheNoPositionPairCollectsNothingAndKeepsThePlace) {
   const engine::Vec2 at = state().cells[cell(2, 0)].sprite->position();
   maker->Make_SpecialBlockInfo(cell(2, 0), ShapeCode::RowOfFour, SpecialMaker::kNoPosition, 0, true, 0, true, true);
-  EXPECT_TRUE(collected.empty());
+  EXPECT_TRUE(services.collected.empty());
   EXPECT_EQ(state().cells[cell(2, 0)].sprite->position(), at);
   EXPECT_EQ(counters.Score, 200);  // a line made in the ending
 }

@@ -230,6 +230,19 @@ TEST_F(DailyPopupsTest, LongLanguagesShrinkTheWarningButNotTheirLatinAmericanFor
 
 // ---- Butler explanation -------------------------------------------------------------------------------------------
 
+TEST_F(DailyPopupsTest, TheExplanationIsHeldUnderItsNumberAndItsHolderCanBeReplaced) {
+  launchWith();
+  EXPECT_EQ(popups_->getGamePopupButlerExplicate(), nullptr);
+  popups_->fnGamePopupButlerExplicate(true);
+  auto* p = shown<GamePopupButlerExplicate>(GamePopupMgr::kPopupButlerExplicate);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(popups_->getGamePopupButlerExplicate(), p);
+  popups_->setGamePopupButlerExplicate(nullptr);
+  EXPECT_EQ(popups_->getGamePopupButlerExplicate(), nullptr);
+  popups_->setGamePopupButlerExplicate(p);
+  EXPECT_EQ(popups_->getGamePopupButlerExplicate(), p);
+}
+
 TEST_F(DailyPopupsTest, TheExplanationChecksTheCurrentStepAndClosesEvenWhileItGrows) {
   launchWith();
   for (int step : {0, 3}) {
@@ -298,6 +311,37 @@ TEST_F(DailyPopupsTest, EndlessGaugePaysWaitingRewardsOneByOneThenOffersPlay) {
   popups_->fnAllClosePopup();
   seconds(4);
   EXPECT_EQ(popups_->popup(GamePopupMgr::kPopupCeiling), nullptr);
+}
+
+// The popup's own filling: the pending clear enters the count, the bar runs up to it, and the reward is claimed
+// once the bar has stood full for a moment.
+TEST_F(DailyPopupsTest, EndlessGaugeFillsInThePopupThenClaims) {
+  launchWith();
+  save_->fnCeilingSystemRewardNumber();
+  save_->nConditionHaveClearCount = 3;
+  popups_->fnGamePopupCeiling(true);
+  auto* p = shown<GamePopupCeiling>(GamePopupMgr::kPopupCeiling);
+  ASSERT_NE(p, nullptr);
+  seconds(0.6f);
+  p->CBGageUpdateAction();  // nothing pending: nothing moves
+  EXPECT_TRUE(p->mainButton()->isVisible());
+  EXPECT_EQ(p->countLabel()->string(), "3/5");
+
+  save_->CeilingPendingClear = 1;
+  const int coins = save_->UserCoinData, taken = save_->CeilingNumberOfRewards;
+  p->CBGageUpdateAction();
+  EXPECT_EQ(save_->nConditionHaveClearCount, 4);
+  EXPECT_EQ(save_->CeilingPendingClear, 0);
+  EXPECT_EQ(p->countLabel()->string(), "4/5");
+  EXPECT_FLOAT_EQ(p->gauge()->percentage(), 60) << "the bar starts from the old count";
+  EXPECT_FALSE(p->mainButton()->isVisible());
+  EXPECT_FALSE(p->getCloseBtn()->isVisible());
+  seconds(0.55f);
+  EXPECT_FLOAT_EQ(p->gauge()->percentage(), 80);
+  EXPECT_EQ(save_->CeilingNumberOfRewards, taken) << "claimed only after the pause";
+  seconds(0.5f);
+  EXPECT_EQ(save_->CeilingNumberOfRewards, taken + 1);
+  EXPECT_EQ(save_->UserCoinData, coins + 100);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include "../app/game_manager_fixture.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
+#include "engine/render/texture.h"
+#include "engine/sprite_frame.h"
 #include "level/map_parser.h"
 #include "ui/ui_manager.h"
+#include "ui/windows/window_kit.h"
 
 namespace dorvy {
 namespace {
@@ -103,6 +106,33 @@ TEST_F(ResultWndTest, BackBeforeTheNextButtonStillTakesTheButlerStep) {
   result_->onBackKey();
   EXPECT_TRUE(result_->butlerStepDone());
   EXPECT_EQ(result_->nextCount(), 1);
+}
+
+// The bonus coin: it waits hidden, flies, and the counter jumps to the stored coins only when it lands.
+TEST_F(ResultWndTest, TheBonusCoinSetsTheCounterWhenItLands) {
+  std::vector<std::shared_ptr<engine::SpriteFrame>> held;
+  for (const char* name : {"goods_01.png", "result_goods.png"}) {
+    auto texture = std::make_shared<engine::Texture>(engine::Image::filled(60, 60, {255, 255, 255, 255}), name);
+    held.push_back(engine::SpriteFrame::create(texture));
+    engine::SpriteFrameCache::get().addFrame(name, held.back());
+  }
+  win(5, 50);
+  seconds(0.6f);
+  UserSaveData* save = UserSaveData::getInstance();
+  const int before = result_->shownCoins();
+  save->UserCoinData = before + 500;
+  const std::size_t children = result_->children().size();
+  result_->Up_Count_Action_BonusCoin();
+  ASSERT_EQ(result_->children().size(), children + 1);
+  engine::Node* coin = result_->children().back();
+  EXPECT_FALSE(coin->isVisible());
+  seconds(1);
+  EXPECT_TRUE(coin->isVisible());
+  EXPECT_EQ(result_->shownCoins(), before) << "still in flight";
+  seconds(0.3f);
+  EXPECT_EQ(result_->shownCoins(), before + 500);
+  EXPECT_EQ(result_->coinLabel()->string(), kit::coins(before + 500));
+  EXPECT_EQ(result_->children().size(), children) << "the coin is gone";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "app/game_manager.h"
+#include "board/play_turn_flow.h"
 #include "board/puzzle_play.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -238,12 +239,12 @@ TryResult autoplay(Session& s, std::uint32_t seed, int moves) {
   struct GoalHook {
     dorvy::PuzzlePlay& board;
     std::function<void()> before;
-    ~GoalHook() { board.turnHooks().bonusSpecials = before; }
-  } goalHook{board(s), board(s).turnHooks().bonusSpecials};
-  goalHook.board.turnHooks().bonusSpecials = [&] {
+    ~GoalHook() { board.turnFlow().setBonusWatch(before); }
+  } goalHook{board(s), board(s).turnFlow().bonusWatch()};
+  goalHook.board.turnFlow().setBonusWatch([&] {
     result.goalScore = goalHook.board.getScore();
     if (goalHook.before) goalHook.before();
-  };
+  });
   auto stuck = [&](const std::string& why) {
     result.stuck = true;
     result.why = why + " " + whatHoldsTheBoard(s);

@@ -40,6 +40,21 @@ void fnFireBaseRemoteConfigAppVersionJNI(int version);
 // The store's update check has answered.
 void UpdateChecking(bool done);
 
+// The host's classes that call in, each with the calls it makes; the activity makes all the others. The two
+// advertisement paths report the same rewarded video; only the advertisement manager reports its set-up.
+struct RewardVideoAdBridge {
+  static void RewardTypeCall(int code) { hostcalls::RewardTypeCall(code); }
+  static void fnRewardADSReady() { hostcalls::fnRewardADSReady(); }
+};
+struct AdBridge {
+  static void RewardTypeCall(int code) { hostcalls::RewardTypeCall(code); }
+  static void fnRewardADSReady() { hostcalls::fnRewardADSReady(); }
+  static void CompleteAD() { hostcalls::CompleteAD(); }
+};
+struct CloudSaveBridge {
+  static void ReciveSaveGame(const Text& data) { hostcalls::ReciveSaveGame(data); }
+};
+
 // The support mail's subject for an advertising id and an app version.
 std::string supportMailSubject(std::string_view id, std::string_view version);
 

@@ -4,7 +4,6 @@
 
 #include "board/board_host.h"
 #include "engine/action.h"
-#include "engine/director.h"
 #include "engine/particles/particle_system.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite.h"
@@ -34,8 +33,7 @@ constexpr float kLetterRise = 200;  // the letters come from and leave this far 
 }  // namespace
 
 Vec2 BoardClearShow::screenCentre() const {
-  const Director& d = Director::get();
-  const Vec2 world = d.visibleOrigin() + Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
+  const Vec2 world = ctx_.display.visibleCentre();
   return board_ ? board_->convertToNodeSpace(world) : world;
 }
 
@@ -71,7 +69,7 @@ void BoardClearShow::flyLogo() {
   if (!board_) return;
   Random& r = ctx_.random;
   // The logo is centred on the screen whatever the board's own position.
-  const Director& d = Director::get();
+  const BoardDisplay& d = ctx_.display;
   const float b = board_->convertToWorldSpace({0, 0}).x - (d.visibleOrigin().x + d.visibleSize().width / 2);
   std::array<float, 12> v{};
   for (float& value : v) value = static_cast<float>(r.uniform(0, 100));
@@ -117,7 +115,7 @@ SkeletonAnimation* BoardClearShow::makeOtter() {
 void BoardClearShow::Action_AquaSplash2() {
   Node* board = board_.get();
   if (!board) return;
-  const Size visible = Director::get().visibleSize();
+  const Size visible = ctx_.display.visibleSize();
   const Vec2 centre = screenCentre();
   const float boardScale = board->scale();
 
@@ -163,9 +161,45 @@ void BoardClearShow::Action_AquaSplash2() {
   ctx_.host.playSound("sound/Win Bubbles");
 }
 
+void BoardClearShow::completeParticles(const char* file, float dx, float y) {
+  if (!board_) return;
+  if (auto p = ParticleSystem::create(file)) {
+    p->setAutoRemoveOnFinish(true);
+    p->setGlobalZOrder(1001);
+    p->setPosition({screenCentre().x + dx, y});
+    board_->addChild(std::move(p), 10);
+  }
+}
+
+void BoardClearShow::Play_CompleteAnimation() {
+  completeParticles("Particles/clear_Expro.plist", 200, -500);
+  ctx_.host.playSound("sound/EFF_mission_clear");
+}
+
+void BoardClearShow::Play_BackLight1_CompleteAnimation() {
+  completeParticles("Particles/star_clear_particle_001_texture.plist", -200, 300);
+}
+
+void BoardClearShow::Play_BackLight2_CompleteAnimation() {
+  completeParticles("Particles/star_clear_particle_001_texture.plist", 200, 400);
+}
+
+void BoardClearShow::Play_BackLight3_CompleteAnimation() {
+  completeParticles("Particles/star_clear_particle_001_texture.plist", 50, 500);
+}
+
+void BoardClearShow::Play_Charicter_CompleteAnimation() {
+  if (SkeletonAnimation* otter = makeOtter()) {
+    otter->setPosition({screenCentre().x, -500});
+    otter->setVisible(true);
+    otter->setAnimation(0, "char_result", false);
+  }
+  ctx_.host.stopMusic();
+}
+
 void BoardClearShow::burst(float x, float dy) {
   if (!board_) return;
-  const float h = Director::get().visibleSize().height / 2 - centringOffset();
+  const float h = ctx_.display.visibleSize().height / 2 - centringOffset();
   if (auto boom = ParticleSystem::create("Particles/result_boom.plist")) {
     boom->setAutoRemoveOnFinish(true);
     boom->setGlobalZOrder(1000);

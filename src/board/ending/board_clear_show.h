@@ -37,6 +37,14 @@ class BoardClearShow {
   void Action_ResultBoom_2() { burst(0, -50); }
   void Action_ResultBoom_3() { burst(250, -140); }
 
+  // Productions the board offers that no ending plays: the mission-clear sparks below the board with their sound,
+  // three star showers above it, and the otter's result pose, which also stops the music.
+  void Play_CompleteAnimation();
+  void Play_BackLight1_CompleteAnimation();
+  void Play_BackLight2_CompleteAnimation();
+  void Play_BackLight3_CompleteAnimation();
+  void Play_Charicter_CompleteAnimation();
+
   engine::Node* logoPiece(int i) const { return logo_[static_cast<std::size_t>(i)].get(); }
   engine::SkeletonAnimation* otter() const;
 
@@ -51,6 +59,8 @@ class BoardClearShow {
   void flyLogo();
   // A burst at x and H + dy in board space, H being half the visible height less the centring offset.
   void burst(float x, float dy);
+  // A self-removing particle system on the board at z 10, global z 1001, dx from the screen centre's x and at y.
+  void completeParticles(const char* file, float dx, float y);
   float centringOffset() const { return hooks_.centringOffset ? hooks_.centringOffset() : 0.0f; }
   // The visible area's centre in the board's space.
   engine::Vec2 screenCentre() const;

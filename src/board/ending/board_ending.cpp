@@ -14,10 +14,6 @@ namespace dorvy {
 namespace {
 
 constexpr int kSettleTag = static_cast<int>(BoardTag::Settle);
-// The bonus settles this long after it starts when no bubble flies.
-constexpr engine::Seconds kQuietBonusSettle = 0.3f;
-// The bonus ends this long after its last bubble left.
-constexpr engine::Seconds kBonusTail = 1.5f;
 
 }  // namespace
 
@@ -51,9 +47,9 @@ void BoardEnding::Make_SpecialBlock_GameSuccess() {
   if (m > 0) after(f, [this] { Delay_EndFace2_EndingAction(); });
   if (plan.targets.empty() && plan.unplaced == 0) {
     after(
-        kQuietBonusSettle, [this] { hooks_.settle(); }, kSettleTag);
+        ctx_.tuning.settle.quietBonus, [this] { turn_.settle(); }, kSettleTag);
   } else {
-    after(f + kBonusTail, [this] { Make_SpecialBlock_GameSuccess_End(); });
+    after(f + ctx_.tuning.settle.bonusTail, [this] { Make_SpecialBlock_GameSuccess_End(); });
   }
 }
 
@@ -143,8 +139,8 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
     after(
         wait + kPassSettle,
         [this] {
-          if (hooks_.colourBombEnd) hooks_.colourBombEnd();
-          hooks_.settle();
+          board_.colourBombEnd();
+          turn_.settle();
         },
         kSettleTag);
     return true;
@@ -153,9 +149,9 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
     after(
         kPassSettle,
         [this] {
-          if (hooks_.colourBombEnd) hooks_.colourBombEnd();
+          board_.colourBombEnd();
           GameEndAction_Exit();
-          hooks_.settle();
+          turn_.settle();
         },
         kSettleTag);
   }

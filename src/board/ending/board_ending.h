@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
@@ -17,8 +19,6 @@ class BoardEnding {
     // A special made on a cell; `ending` scores the ending's line bonus.
     std::function<void(Cell cell, ShapeCode shape, Cell position, bool quiet, bool ending)> makeSpecial;
     std::function<void(Cell cell)> fireSpecial;  // the chained firing of one special
-    std::function<void()> colourBombEnd;         // the colour-bomb flag is cleared and the stone pass runs
-    std::function<void()> settle;                // the board falls again
     std::function<engine::Vec2()> bubbleStart;   // where the bubbles leave the HUD, in board space
     std::function<void()> bubbleSound;
     std::function<void()> hudRefresh;  // the HUD recounts the moves
@@ -33,7 +33,9 @@ class BoardEnding {
   static constexpr engine::Seconds kBubbleGap = 0.2f;
   static constexpr engine::Seconds kBubbleFlight = 0.6f;
 
-  BoardEnding(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The board settles through `turn`; a colour bomb's action ends through `board`.
+  BoardEnding(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
 
   // The bonus: a bubble for each move left.
   void Make_SpecialBlock_GameSuccess();
@@ -54,6 +56,8 @@ class BoardEnding {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
+  TurnFlow& turn_;
   Hooks hooks_;
   std::vector<engine::Handle<engine::Node>> bubbles_;
   int movesLeftAtEnding_ = 0;

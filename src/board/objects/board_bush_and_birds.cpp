@@ -118,6 +118,18 @@ void BoardBushAndBirds::ChangeBlockMissionA_For_BirdHouse(int row, int column) {
   landBlock(ctx_, hooks_, Cell{column, row}, "object_mission_a.png", kDropItemScale, BLOCK_DROP_1);
 }
 
+void BoardBushAndBirds::RemoveBlock_For_BirdHouse(int row, int column) {
+  const Cell c{column, row};
+  if (!c.onBoard()) return;
+  BoardState& s = ctx_.state;
+  if (!s.cells[c].hasBlock()) return;
+  if (hooks_.stopHint) hooks_.stopHint();
+  if (engine::Node* sprite = s.cells[c].sprite.get()) sprite->removeFromParent();
+  s.cells[c] = BlockType{};
+  s.fall[c].reset();
+  s.targetMark[c] = false;
+}
+
 void BoardBushAndBirds::Make_Bird_For_BirdHouse(int bird, engine::Node* house) {
   if (!house || bird < 1 || bird > 3) return;
   struct Perch {

@@ -43,6 +43,8 @@ class BoardBushAndBirds {
   void HideOriginalBlock_For_BirdHouse(int row, int column);
   // The cell becomes drop item 1.
   void ChangeBlockMissionA_For_BirdHouse(int row, int column);
+  // The cell's block goes outright, with no effect and no count, and the cell is no longer aimed at.
+  void RemoveBlock_For_BirdHouse(int row, int column);
   // Bird 1..3 lands on its perch on the house picture.
   void Make_Bird_For_BirdHouse(int bird, engine::Node* house);
   // Takes a bird off the house and keeps it; `reattachBirds` puts the kept birds on the new picture.

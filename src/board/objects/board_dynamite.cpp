@@ -174,8 +174,8 @@ void BoardDynamite::CrashAction_Dynamite_CallBack(Cell c) {
   runAfter(
       ctx_, rules::kWipeSettle,
       [this] {
-        if (hooks_.colourBombEnd) hooks_.colourBombEnd();
-        if (hooks_.settle) hooks_.settle();
+        board_.colourBombEnd();
+        turn_.settle();
       },
       static_cast<int>(BoardTag::Settle));
 }

@@ -9,7 +9,9 @@
 #include <functional>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 #include "board/rules/blasts.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
@@ -20,14 +22,14 @@ class BoardDynamite {
     std::function<void(Cell cell, rules::HitKind kind, float delay)> hit;
     // The explosion removes a block, after its share of the wave.
     std::function<void(Cell cell, bool quiet, float delay)> removeBlock;
-    // Ends the colour-bomb action of the explosion: the busy flag is cleared and the stone pass runs.
-    std::function<void()> colourBombEnd;
-    std::function<void()> settle;
     // The blast picture over the block's centre (board space); may be left empty.
     std::function<void(engine::Vec2 centre)> blastAnimation;
   };
 
-  BoardDynamite(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The board settles through `turn`; the explosion's colour-bomb action ends through `board` (the busy flag is
+  // cleared and the stone pass runs).
+  BoardDynamite(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
 
   // A new block: all sticks stand on its cake picture.
   void Init(BigBlockInfo& block);
@@ -43,6 +45,8 @@ class BoardDynamite {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
+  TurnFlow& turn_;
   Hooks hooks_;
 
   BigBlockInfo* blockOf(const engine::Node* cake);

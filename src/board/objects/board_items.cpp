@@ -8,7 +8,6 @@
 #include "board/rules/blasts.h"
 #include "board/rules/mission_cells.h"
 #include "engine/action.h"
-#include "engine/director.h"
 #include "engine/particles/particle_system.h"
 #include "engine/sprite.h"
 
@@ -74,9 +73,8 @@ engine::Vec2 BoardItems::itemButton(int item) const {
 }
 
 engine::Vec2 BoardItems::colourBombStart() const {
-  const engine::Director& d = engine::Director::get();
-  const engine::Vec2 o = d.visibleOrigin();
-  const engine::Size v = d.visibleSize();
+  const engine::Vec2 o = ctx_.display.visibleOrigin();
+  const engine::Size v = ctx_.display.visibleSize();
   const engine::Vec2 screen{o.x + v.width / 2, o.y + v.height * 2 / 3};
   return ctx_.parent ? ctx_.parent->convertToNodeSpace(screen) : screen;
 }
@@ -203,14 +201,14 @@ void BoardItems::useItem(int item, Cell target) {
   runAfter(
       ctx_, kEndAt[item],
       [this] {
-        if (hooks_.colourBombEnd) hooks_.colourBombEnd();
-        if (hooks_.settle) hooks_.settle();
+        board_.colourBombEnd();
+        turn_.settle();
       },
       static_cast<int>(BoardTag::Settle));
 }
 
 void BoardItems::Play_Item_Action_1(Cell target) {
-  if (hooks_.hitCell) hooks_.hitCell(target);
+  board_.hitCell(target);
   ++ctx_.counters.UseItemCount_1;
   ctx_.host.playSound("sound/BigBalloon");
   bookkeeping(1);
@@ -221,7 +219,7 @@ void BoardItems::Play_Item_Action_2(Cell target) {
     hooks_.stripe(target, true, 0);
     hooks_.stripe(target, false, 0.3f);
   }
-  if (hooks_.hitCell) hooks_.hitCell(target);
+  board_.hitCell(target);
   if (hooks_.lineCrash) {
     hooks_.lineCrash(target, true, 0);
     hooks_.lineCrash(target, false, 0.3f);
@@ -234,9 +232,9 @@ void BoardItems::Play_Item_Action_3(Cell target) {
   const int kind = ctx_.state.cells[target].kind;
   if (isColourKind(kind) && hooks_.colourStrike) {
     hooks_.colourStrike(kind, colourBombStart());
-  } else if (hooks_.settle) {
+  } else {
     // The block went meanwhile: nothing to strike, and the board still settles.
-    hooks_.settle();
+    turn_.settle();
   }
   ++ctx_.counters.UseItemCount_3;
   if (hooks_.quake) hooks_.quake();
@@ -286,7 +284,7 @@ void BoardItems::Make_Use_Item_Effect(Cell c) {
 void BoardItems::Delay_SpecialCrash_for_UseItem(Cell c) {
   if (!c.onBoard()) return;
   rules::prepareTappedSpecial(ctx_.state, c);
-  if (hooks_.fireSpecial) hooks_.fireSpecial(c);
+  board_.fireSpecial(c);
 }
 
 // ---- Start boosters --------------------------------------------------------------------------------------------

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 #include "board/rules/boosters.h"
 #include "board/rules/targets.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
@@ -22,15 +24,11 @@ class BoardItems {
   static constexpr float kEndAt[4] = {0, 2.9f, 2.3f, 0};
 
   struct Hooks {
-    std::function<void(Cell cell)> hitCell;  // one ordinary hit
     std::function<void(Cell cell, bool horizontal, float delay)> stripe;
     std::function<void(Cell cell, bool horizontal, float delay)> lineCrash;
     // The colour bomb's strike of `kind` from a board position; it settles the board itself.
     std::function<void(int kind, engine::Vec2 from)> colourStrike;
     std::function<void()> quake;
-    std::function<void(Cell cell)> fireSpecial;
-    std::function<void()> colourBombEnd;  // clears the colour-bomb flag and runs the stone pass
-    std::function<void()> settle;
     std::function<void(int item)> takeFromStock;
     // Where the HUD's button of item 1 to 3 sits, in board space; none without a HUD.
     std::function<std::optional<engine::Vec2>(int item)> itemButton;
@@ -47,7 +45,10 @@ class BoardItems {
     std::function<engine::Node*()> overlayParent;
   };
 
-  BoardItems(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The board settles through `turn`; a cell an item reaches takes its hit, a special there fires and a colour
+  // bomb's action ends through `board`.
+  BoardItems(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
 
   // ---- In-game items ---------------------------------------------------------------------------------------------
   void Use_Item_Mode_Change(int item);
@@ -81,6 +82,8 @@ class BoardItems {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
+  TurnFlow& turn_;
   Hooks hooks_;
   std::vector<ShapeCode> shapes_;
   int videoIndex_ = -1;

@@ -20,7 +20,7 @@ constexpr float kClosedAngle = -120;  // a hat that is done for good lies on its
 float facing(Cell c) { return c.x > 4 ? 1.0f : -1.0f; }
 
 void setFrame(engine::Node* node, const char* frame) {
-  if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) sprite->setSpriteFrame(frame);
+  BoardMagicHat::Change_SpriteFrames(dynamic_cast<engine::Sprite*>(node), frame);
 }
 
 engine::Vec2 contentCentre(const engine::Node& n) { return {n.contentSize().width / 2, n.contentSize().height / 2}; }
@@ -182,12 +182,20 @@ void BoardMagicHat::CallFunc_Effect_For_MagicHat(Cell c, const std::vector<Cell>
   if (!hat) return;
   const float d = facing(c);
   using namespace engine;
-  // The puff out of the hat: three frames, then gone.
+  // The puff out of the hat: three frames, then gone with the frames it held.
+  auto frames = std::make_shared<std::vector<engine::SpriteFramePtr>>();
+  for (const char* name : {"eff_magichat_0.png", "eff_magichat_1.png", "eff_magichat_2.png"})
+    frames->push_back(engine::SpriteFrameCache::get().frame(name));
   auto puff = engine::Sprite::createWithFrameOrBlank("eff_magichat_0.png");
   puff->setPosition(contentCentre(*hat) + Vec2{-5 * d, 90});
+  auto show = [frames](std::size_t i) {
+    return callOn([frames, i](Node& n) {
+      if (auto* sprite = dynamic_cast<Sprite*>(&n); sprite && (*frames)[i]) sprite->setSpriteFrame((*frames)[i]);
+    });
+  };
   hat->addChild(std::move(puff), 2)
-      ->run(sequence(delay(0.05f), callOn([](Node& n) { setFrame(&n, "eff_magichat_1.png"); }), delay(0.05f),
-                     callOn([](Node& n) { setFrame(&n, "eff_magichat_2.png"); }), delay(0.05f), removeSelf()));
+      ->run(sequence(delay(0.05f), show(1), delay(0.05f), show(2), delay(0.05f),
+                     call([frames] { Clear_EffectAni(*frames); }), removeSelf()));
   fadeAndRemove(hat->childByName("Name_CannonBall"));
   if (targets.empty()) return;
   ctx_.host.playSound("sound/Cannon_Shot");
@@ -201,6 +209,44 @@ void BoardMagicHat::CallFunc_Effect_For_MagicHat(Cell c, const std::vector<Cell>
       landAfterWait(ctx_, 0, halfway, landed);
     }
   }
+}
+
+void BoardMagicHat::Change_SpriteFrames(engine::Sprite* sprite, const std::string& frame) {
+  if (sprite) sprite->setSpriteFrame(frame);
+}
+
+void BoardMagicHat::Clear_EffectAni(std::vector<engine::SpriteFramePtr>& frames) { frames.clear(); }
+
+void BoardMagicHat::Create_Front_For_MagicHat(engine::Node* parent, int row, int column) {
+  const Cell c{column, row};
+  engine::Node* layer = ctx_.parent.get();
+  if (!parent || !layer || !c.onBoard()) return;
+  using namespace engine;
+  // The board's scale as the world sees it.
+  const float s = (layer->convertToWorldSpace({1, 0}) - layer->convertToWorldSpace({0, 0})).x;
+  auto front = Sprite::createWithFrameOrBlank("block_special_magichat_01_b.png");
+  front->setScale(kHatScale * 1.1f * s, kHatScale * 0.9f * s);
+  front->setColor({255, 0, 0});
+  front->setPosition(parent->convertToNodeSpace(layer->convertToWorldSpace(ctx_.geometry.centre(c))) + Vec2{0, -3.5f});
+  parent->addChild(std::move(front), 2101)
+      ->run(sequence(spawn(scaleBy(0.1f, 0.7f, 1.4f), easeSineOut(moveBy(0.1f, {0, 25 * s}))),
+                     scaleTo(0.1f, kHatScale * s), easeSineIn(moveBy(0.1f, {0, -20 * s})), removeSelf()));
+}
+
+bool BoardMagicHat::CallFuncDeleteDummy(engine::Node* node) {
+  if (node) node->removeFromParent();
+  return true;
+}
+
+bool BoardMagicHat::CallFuncClearDummy(engine::Node* node, bool fade) {
+  if (!node) return true;
+  if (!fade) {
+    node->removeFromParent();
+    return true;
+  }
+  using namespace engine;
+  node->run(sequence(delay(ctx_.random.uniformReal(0.5f, 1.0f)), spawn(fadeOut(0.1f), scaleTo(0.2f, 0)), removeSelf()));
+  return true;
 }
 
 void BoardMagicHat::HideOriginalBlock_For_MagicHat(int row, int column) { hideLandingCell(ctx_, Cell{column, row}); }

@@ -5,11 +5,17 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "board/board_context.h"
 #include "board/objects/block_landing.h"
 #include "board/rules/targets.h"
+#include "engine/sprite_frame.h"
+
+namespace engine {
+class Sprite;
+}  // namespace engine
 
 namespace dorvy {
 
@@ -43,6 +49,18 @@ class BoardMagicHat {
   void HideOriginalBlock_For_MagicHat(int row, int column);
   // Closes every hat once no more throws are needed.
   void Create_Cover_For_MagicHat();
+
+  // Gives the sprite the frame of that name; nothing without a sprite.
+  static void Change_SpriteFrames(engine::Sprite* sprite, const std::string& frame);
+  // Lets go of the frames a played frame series held, and empties the list.
+  static void Clear_EffectAni(std::vector<engine::SpriteFramePtr>& frames);
+  // A red copy of a hat's front piece pops up over the cell (column, row) and falls back, under `parent`, at the
+  // cell's world position.
+  void Create_Front_For_MagicHat(engine::Node* parent, int row, int column);
+  // The node removes itself.
+  static bool CallFuncDeleteDummy(engine::Node* node);
+  // The node goes; with `fade`, after a random wait of 0.5 to 1 s, a 0.1 s fade with a 0.2 s shrink first.
+  bool CallFuncClearDummy(engine::Node* node, bool fade);
 
  private:
   BoardContext& ctx_;

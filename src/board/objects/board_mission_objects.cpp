@@ -15,7 +15,6 @@ namespace dorvy {
 namespace {
 
 constexpr float kBlockScale = 0.5f;
-constexpr float kBalloonSettle = 0.5f;  // after the blast's own delay
 constexpr float kFallbackFlight = 0.6f;
 
 }  // namespace
@@ -79,7 +78,7 @@ void BoardMissionObjects::Balloon_Crash(int x, int y, int radius, float delay) {
     const Cell c = step.cell;
     switch (step.hit) {
       case rules::BalloonHit::FireSpecial:
-        if (hooks_.fireSpecial) hooks_.fireSpecial(c);
+        board_.fireSpecial(c);
         break;
       case rules::BalloonHit::Remove:
         if (hooks_.removeBlock) hooks_.removeBlock(c, delay);
@@ -108,11 +107,7 @@ void BoardMissionObjects::Balloon_Crash(int x, int y, int radius, float delay) {
   if (ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 8");
   runAfter(
-      ctx_, delay + kBalloonSettle,
-      [this] {
-        if (hooks_.settle) hooks_.settle();
-      },
-      static_cast<int>(BoardTag::Settle));
+      ctx_, delay + ctx_.tuning.settle.balloon, [this] { turn_.settle(); }, static_cast<int>(BoardTag::Settle));
 }
 
 // ---- Arrivals ----------------------------------------------------------------------------------------------------
@@ -193,7 +188,13 @@ void BoardMissionObjects::getBlock_forMission(int x, int y, float delay) {
   if (flies || balloonWanted) ++s.inFlight[i];
 
   const engine::Vec2 from = worldOf(c);
-  auto counted = [this, kind] { upCountBreakBlock(kind); };
+  using Arrival = void (BoardMissionObjects::*)();
+  static constexpr Arrival kArrivals[] = {
+      &BoardMissionObjects::UpCount_BreakBlock1, &BoardMissionObjects::UpCount_BreakBlock2,
+      &BoardMissionObjects::UpCount_BreakBlock3, &BoardMissionObjects::UpCount_BreakBlock4,
+      &BoardMissionObjects::UpCount_BreakBlock5, &BoardMissionObjects::UpCount_BreakBlock6,
+      &BoardMissionObjects::UpCount_BreakBlock7};
+  auto counted = [this, arrival = kArrivals[kind - 1]] { (this->*arrival)(); };
   if (flies && kind != BLOCK_BALLOON) {
     // The count follows the icon's arrival.
     runAfter(ctx_, delay, [this, kind, from, counted] { ctx_.host.flyToMission(kind, from, counted); });

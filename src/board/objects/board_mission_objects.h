@@ -10,6 +10,8 @@
 #include <string>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
@@ -18,7 +20,6 @@ class BoardMissionObjects {
   struct Hooks {
     // The block of a cell is removed after `delay`.
     std::function<void(Cell cell, float delay)> removeBlock;
-    std::function<void(Cell cell)> fireSpecial;
     // One hit on the bottom-layer object of a cell.
     std::function<void(Cell cell)> bottomHit;
     // The hits a blast gives the infection area and the stone of a cell.
@@ -36,10 +37,11 @@ class BoardMissionObjects {
     std::function<void(engine::Vec2 world, std::function<void()> arrived)> pinwheelFlight;
     // The burst of a hit vase (world position); when `broken`, the pieces fly off and `done` follows.
     std::function<void(engine::Vec2 world, bool broken, std::function<void()> done)> vaseBurst;
-    std::function<void()> settle;
   };
 
-  BoardMissionObjects(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The board settles through `turn`; a special caught in a blast fires through `board`.
+  BoardMissionObjects(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
 
   // ---- Balloons --------------------------------------------------------------------------------------------------
   // The end of a balloon's burst flight: the balloon goes and its blast follows.
@@ -62,6 +64,14 @@ class BoardMissionObjects {
   void UpCount_BreakClock_3();
   // A coloured block of colour `kind` reached its HUD slot.
   void upCountBreakBlock(int kind);
+  // The same for colour 1..6 and the balloon (7), the call a flight of that colour ends in.
+  void UpCount_BreakBlock1() { upCountBreakBlock(1); }
+  void UpCount_BreakBlock2() { upCountBreakBlock(2); }
+  void UpCount_BreakBlock3() { upCountBreakBlock(3); }
+  void UpCount_BreakBlock4() { upCountBreakBlock(4); }
+  void UpCount_BreakBlock5() { upCountBreakBlock(5); }
+  void UpCount_BreakBlock6() { upCountBreakBlock(6); }
+  void UpCount_BreakBlock7() { upCountBreakBlock(7); }
 
   // A coloured block or balloon leaving (x, y) counts for the colour and balloon missions, with its icon flight.
   void getBlock_forMission(int x, int y, float delay);
@@ -81,6 +91,8 @@ class BoardMissionObjects {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
+  TurnFlow& turn_;
   Hooks hooks_;
 
   engine::Vec2 worldOf(Cell c) const;

@@ -39,11 +39,22 @@ engine::Vec2 childAt(const engine::Node* picture, const char* name, engine::Vec2
 
 // ---- Making ---------------------------------------------------------------------------------------------------
 
-bool BoardBigBlocks::claimCells(BigBlockInfo& record, const std::vector<Cell>& cells, engine::Node* parent) {
+bool BoardBigBlocks::init_Make_Big_Block(BigBlockInfo& record, Cell anchor, int width, int height,
+                                         engine::Node* parent) {
   BoardState& s = ctx_.state;
+  if (height < 1) return true;
+  if (!parent) return false;
+  // Every cell is tested before any is claimed, so a block that does not fit leaves nothing behind.
+  std::vector<Cell> cells;
+  for (int dy = 0; dy < height; ++dy)
+    for (int dx = 0; dx < width; ++dx) {
+      const Cell c = anchor.offset(dx, dy);
+      if (!s.inUse(c)) return false;
+      cells.push_back(c);
+    }
   for (Cell c : cells) {
     BlockType& b = s.cells[c];
-    if (c == cells.front()) {
+    if (c == anchor) {
       if (engine::Node* n = b.sprite.get()) n->removeFromParent();
       b = BlockType{};
       b.hp = 1;
@@ -79,7 +90,7 @@ bool BoardBigBlocks::Make_Big_Block(int kind, Cell anchor, engine::Node* parent)
   record.kind = spec->kind;
   record.hp = spec->hp;
   record.area = ctx_.counters.MapSubIndex;
-  claimCells(record, cells, parent);
+  init_Make_Big_Block(record, anchor, spec->size, spec->size, parent);
   record.position = spec->size == 2 ? (ctx_.geometry.centre(anchor) + ctx_.geometry.centre(anchor.offset(1, 1))) * 0.5f
                                     : ctx_.geometry.centre(anchor);
   auto picture = engine::Sprite::createWithFrameOrBlank(spec->frame);
@@ -343,6 +354,20 @@ const BigBlockInfo* BoardBigBlocks::getBigBlockInfo_at_MapPos(Cell c) const {
   for (const BigBlockInfo& b : ctx_.state.bigBlocks)
     if (b.covers(c)) return &b;
   return nullptr;
+}
+
+BigBlockInfo* BoardBigBlocks::getBigBlockInfo_at_MapPos_for_Missile(Cell c) {
+  for (BigBlockInfo& b : ctx_.state.bigBlocks)
+    if (b.covers(c)) {
+      ++b.pendingHits;
+      return &b;
+    }
+  return nullptr;
+}
+
+bool BoardBigBlocks::IsPossible_CheckHP(Cell c) const {
+  const BigBlockInfo* b = getBigBlockInfo_at_MapPos(c);
+  return b && b->needsHits();
 }
 
 int BoardBigBlocks::fnGetBigBoxHp(Cell c) const {

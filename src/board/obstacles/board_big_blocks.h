@@ -36,6 +36,10 @@ class BoardBigBlocks {
   // Makes the big block of `kind` anchored at its lower-left cell; false (and nothing on the board) when it does
   // not fit there.
   bool Make_Big_Block(int kind, Cell anchor, engine::Node* parent);
+  // Claims the width x height cells from the anchor for the record, rows upward and columns rightward: each gets a
+  // hidden placeholder of the record's part kind under `parent`, and the anchor's own record is cleared. False,
+  // with nothing claimed, when a cell lies off the play area; true at once for a height below 1.
+  bool init_Make_Big_Block(BigBlockInfo& record, Cell anchor, int width, int height, engine::Node* parent);
   // One hit of `hitColour` on the big block of `kind` that covers the cell.
   void CrashBigBox_at_Point(int kind, Cell c, int hitColour);
   // Takes one hit on the record at `index`; true when the block broke and its record must go.
@@ -46,12 +50,15 @@ class BoardBigBlocks {
   // The first record covering the cell, or null; its hits left (0 when none or below 0).
   const BigBlockInfo* getBigBlockInfo_at_MapPos(Cell c) const;
   int fnGetBigBoxHp(Cell c) const;
+  // The first record covering the cell, with one more hit on its way to it; null when none covers it.
+  BigBlockInfo* getBigBlockInfo_at_MapPos_for_Missile(Cell c);
+  // The first record covering the cell still needs hits beyond those on their way; false when none covers it.
+  bool IsPossible_CheckHP(Cell c) const;
 
  private:
   BoardContext& ctx_;
   Hooks hooks_;
 
-  bool claimCells(BigBlockInfo& record, const std::vector<Cell>& cells, engine::Node* parent);
   void decorate(BigBlockInfo& record, engine::Node* picture);
   void redecorate(const BigBlockInfo& record, engine::Node* picture);
   void breakEffects(const BigBlockInfo& record);

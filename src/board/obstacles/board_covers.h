@@ -6,16 +6,13 @@
 #pragma once
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 
 namespace dorvy {
 
 class BoardCovers {
  public:
-  struct Hooks {
-    std::function<void()> stopHint;
-  };
-
-  BoardCovers(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  BoardCovers(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
 
   // One hit on the box cover of the cell: the outermost layer comes off.
   void CrashObject_Box(Cell c);
@@ -30,7 +27,7 @@ class BoardCovers {
 
  private:
   BoardContext& ctx_;
-  Hooks hooks_;
+  BoardServices& board_;
 
   void freeBlock(Cell c);
 };

@@ -8,19 +8,20 @@
 #include <functional>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 
 namespace dorvy {
 
 class BoardInfection {
  public:
   struct Hooks {
-    // The hint is taken off the board before a block sprite is replaced or removed.
-    std::function<void()> stopHint;
     // The plain blocks are dealt again (no area could spread and few blocks are left).
     std::function<void()> reshuffle;
   };
 
-  BoardInfection(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The hint is taken off the board (through `board`) before a block sprite is replaced or removed.
+  BoardInfection(BoardContext& context, BoardServices& board, Hooks hooks)
+      : ctx_(context), board_(board), hooks_(std::move(hooks)) {}
 
   // One hit on the infection area of (x, y): counted at once, the area goes after `delay`.
   void Crash_Stone_Infection_Object(Cell c, float delay);
@@ -40,6 +41,7 @@ class BoardInfection {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   Hooks hooks_;
 
   void fillOne(Cell c);

@@ -10,11 +10,8 @@ namespace dorvy {
 
 namespace {
 
-// From a cell's centre to its lower-left corner.
-constexpr engine::Vec2 kHalfCell{38, 38};
 constexpr engine::Seconds kStatueFade = 0.5f;
 constexpr engine::Seconds kArrivalPause = 0.1f;
-constexpr engine::Seconds kDropSettle = 0.2f;
 
 bool isDropItem(int kind) { return kind == BLOCK_DROP_1 || kind == BLOCK_DROP_2 || kind == BLOCK_DROP_3; }
 
@@ -27,7 +24,8 @@ void BoardStatues::collect(Object_Statue& statue) {
   engine::Vec2 centre = ctx_.geometry.centre(statue.anchor);
   if (picture) {
     const engine::Size size = picture->contentSize();
-    centre = ctx_.geometry.centre(statue.anchor) + engine::Vec2{size.width / 2, size.height / 2} - kHalfCell;
+    centre =
+        ctx_.geometry.centre(statue.anchor) + engine::Vec2{size.width / 2, size.height / 2} - ctx_.geometry.cellReach;
     picture->run(engine::fadeOut(kStatueFade));
   }
   const engine::Vec2 world = ctx_.parent ? ctx_.parent->convertToWorldSpace(centre) : centre;
@@ -81,7 +79,7 @@ bool BoardStatues::ObjectCheck_Stone_1Type() {
     if (hooks_.collectDrop) hooks_.collectDrop(c);
     any = true;
   }
-  if (any && hooks_.settleAfter) hooks_.settleAfter(kDropSettle);
+  if (any && hooks_.settleAfter) hooks_.settleAfter(ctx_.tuning.settle.statueDrop);
   return any;
 }
 

@@ -53,7 +53,7 @@ engine::Node* BoardStones::replacePicture(Cell c, const std::string& frame, bool
   engine::Node* old = b.sprite.get();
   engine::Node* parent = old ? old->parent() : ctx_.parent.get();
   const engine::Vec2 at = old ? old->position() : ctx_.geometry.centre(c);
-  if (endsHint && hooks_.stopHint) hooks_.stopHint();
+  if (endsHint) board_.stopHint();
   b.sprite.reset();
   engine::Node* placed = nullptr;
   if (parent) {
@@ -70,7 +70,7 @@ engine::Node* BoardStones::replacePicture(Cell c, const std::string& frame, bool
 
 void BoardStones::clearCell(Cell c, bool endsHint) {
   BoardState& s = ctx_.state;
-  if (endsHint && hooks_.stopHint) hooks_.stopHint();
+  if (endsHint) board_.stopHint();
   if (engine::Node* n = s.cells[c].sprite.get()) n->removeFromParent();
   s.cells[c] = BlockType{};
   s.fall[c].reset();

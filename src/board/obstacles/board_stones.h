@@ -9,20 +9,21 @@
 #include <string>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 
 namespace dorvy {
 
 class BoardStones {
  public:
   struct Hooks {
-    std::function<void()> stopHint;
     // One hit on the infection area of a cell (the stone pass hits marked areas too).
     std::function<void(Cell)> infectionHit;
     // One layer off the box cover of a cell.
     std::function<void(Cell)> boxHit;
   };
 
-  BoardStones(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  BoardStones(BoardContext& context, BoardServices& board, Hooks hooks)
+      : ctx_(context), board_(board), hooks_(std::move(hooks)) {}
 
   // One hit on the stone or butterfly stone of the cell; nothing for other kinds.
   void Crash_Stone_Object(Cell c);
@@ -44,6 +45,7 @@ class BoardStones {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   Hooks hooks_;
 
   void hit(Cell c, bool endsHint);

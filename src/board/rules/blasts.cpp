@@ -65,15 +65,15 @@ void prepareTappedSpecial(BoardState& s, Cell c) {
   if (c.onBoard()) s.cells[c].skipOnce = false;
 }
 
-LineSweep lineSweep(Cell origin, bool horizontal, float delay) {
+LineSweep lineSweep(Cell origin, bool horizontal, float delay, float step) {
   LineSweep out;
   const int along = horizontal ? origin.x : origin.y;
   const int last = horizontal ? kBoardWidth - 1 : kBoardHeight - 1;
   auto at = [&](int v) { return horizontal ? Cell{v, origin.y} : Cell{origin.x, v}; };
   float t = delay;
-  for (int v = along - 1; v >= 0; --v, t += 0.05f) out.first.push_back({at(v), t});
+  for (int v = along - 1; v >= 0; --v, t += step) out.first.push_back({at(v), t});
   t = delay;
-  for (int v = along + 1; v <= last; ++v, t += 0.05f) out.second.push_back({at(v), t});
+  for (int v = along + 1; v <= last; ++v, t += step) out.second.push_back({at(v), t});
   return out;
 }
 
@@ -143,7 +143,7 @@ int pickColourBombKind(const BoardState& s, engine::Random& random) {
 }
 
 std::vector<TimedCell> colourStrike(const BoardState& s, int kind, engine::Vec2 centre,
-                                    const Grid<engine::Vec2>& positions) {
+                                    const Grid<engine::Vec2>& positions, const BlastTuning& tuning) {
   struct Entry {
     Cell cell;
     float angle;
@@ -163,7 +163,7 @@ std::vector<TimedCell> colourStrike(const BoardState& s, int kind, engine::Vec2 
       if (list[j].angle > list[i].angle) std::swap(list[i], list[j]);
   std::vector<TimedCell> out;
   for (std::size_t n = 0; n < list.size(); ++n)
-    out.push_back({list[n].cell, kColourHitDelay + kColourBeamStep * static_cast<float>(n)});
+    out.push_back({list[n].cell, tuning.colourHitDelay + tuning.colourBeamStep * static_cast<float>(n)});
   return out;
 }
 
@@ -266,16 +266,26 @@ bool onBorder(Cell centre, int radius, Cell c) {
 
 }  // namespace
 
-void bombBlast(const BoardState& s, Cell centre, int radius, const HitFn& hit,
+void bombBlast(const BoardState& s, Cell centre, int radius, const HitRules& rules, const HitFn& hit,
                const std::function<void(const ShockWave&)>& wave) {
   const int r = blastShape(radius).radius;
   forSquare(centre, r, [&](Cell c) {
-    const HitKind k = blastHit(s, c);
+    const HitKind k = rules.blastHit(s, c);
     if (k == HitKind::Passed) return;
     hit(c, k);
     if ((k == HitKind::Remove || k == HitKind::Balloon) && wave && onBorder(centre, r, c))
       for (const ShockWave& w : shockWaves(centre, r, c)) wave(w);
   });
+}
+
+void bombBlast(const BoardState& s, Cell centre, int radius, const HitFn& hit,
+               const std::function<void(const ShockWave&)>& wave) {
+  // Only the decisions are asked for: the hits go to `hit`.
+  struct PlayDecisions final : HitRules {
+    void land(Cell, HitKind, float) override {}
+  };
+  static const PlayDecisions decisions;
+  bombBlast(s, centre, radius, decisions, hit, wave);
 }
 
 void armedBombBlast(const BoardState& s, int radius, int armedSpecial, const std::function<void(Cell)>& centre,
@@ -307,6 +317,10 @@ void armedBombBlast(const BoardState& s, int radius, int armedSpecial, const std
     });
   });
 }
+
+HitKind HitRules::sweepHit(const BoardState& s, Cell c) const { return rules::sweepHit(s, c); }
+HitKind HitRules::blastHit(const BoardState& s, Cell c) const { return rules::blastHit(s, c); }
+HitKind HitRules::fishHit(const BoardState& s, Cell c) const { return rules::fishHit(s, c); }
 
 std::vector<engine::Vec2> quakeOffsets() { return {{4, 4}, {-4, -4}, {4, 4}, {-4, -4}, {4, 4}, {-4, -4}, {0, 0}}; }
 

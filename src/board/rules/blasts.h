@@ -10,23 +10,11 @@
 
 #include "board/board_state.h"
 #include "board/board_types.h"
+#include "board/rules/hit_rules.h"
 #include "engine/random.h"
 #include "engine/types.h"
 
 namespace dorvy::rules {
-
-// What a hit does to one cell, as decided by a sweep, a fish or a blast.
-enum class HitKind {
-  Ground,       // nothing on top to break: only the cell's ground hits (stone, infection; a sweep's box check)
-  TakeWeb,      // the web comes off; the block stays
-  HitBox,       // one box layer comes off; the block stays
-  FireSpecial,  // the special of the cell fires at once (delay 0)
-  Remove,       // the block is removed (or takes its kind's hit)
-  Balloon,      // a balloon: lock the cell, start its burst, then remove it
-  Passed,       // a move-locked cell: nothing
-  MarkStone,    // an armed-bomb blast marks a stone-like block for the stone pass
-  StoneHit,     // a stone-like block takes one stone hit now
-};
 
 using HitFn = std::function<void(Cell, HitKind)>;
 
@@ -35,6 +23,18 @@ struct TimedCell {
   Cell cell;
   float time = 0;
   bool operator==(const TimedCell&) const = default;
+};
+
+// The pace of sweeps and colour strikes, in seconds, and the radii of the bombs' square blasts.
+struct BlastTuning {
+  float sweepStep = 0.05f;       // from one cell of a line's sweep to the next
+  float colourHitDelay = 0.9f;   // from a colour strike's start to its first hit
+  float colourBeamStep = 0.08f;  // from one beam of a colour strike to the next
+  int bombRadius = 2;            // a fired bomb
+  int armedBombRadius = 2;       // the armed bombs going off when the board rests
+  int bigArmedBombRadius = 4;    // the same while a big armed bomb is among them
+  int loneBigBombRadius = 2;     // the big armed bomb when it goes off on its own
+  int missileBombRadius = -2;    // the bomb a missile carries (its centre is already hit)
 };
 
 // ---- Dispatch --------------------------------------------------------------------------------------------------
@@ -74,18 +74,18 @@ void prepareTappedSpecial(BoardState& s, Cell c);
 // ---- Lines -----------------------------------------------------------------------------------------------------
 
 // The sweep of a line at `origin`: both directions outward, the first step of each after `delay`, each further step
-// 0.05 s later, up to the board's edge. Left then right (horizontal) or down then up (vertical), each in its own
-// order of travel.
+// `step` later (0.05 s on the play board), up to the board's edge. Left then right (horizontal) or down then up
+// (vertical), each in its own order of travel.
 struct LineSweep {
   std::vector<TimedCell> first;   // left or down
   std::vector<TimedCell> second;  // right or up
 };
-LineSweep lineSweep(Cell origin, bool horizontal, float delay);
+LineSweep lineSweep(Cell origin, bool horizontal, float delay, float step = BlastTuning{}.sweepStep);
 
 // When a line crash started at `delay` is over (the end time the three-line crash and the items wait for).
 float lineCrashEnd(Cell origin, bool horizontal, float delay);
 
-// What one sweep step does to its cell.
+// What one sweep step does to its cell on the play board (HitRules::sweepHit by default).
 HitKind sweepHit(const BoardState& s, Cell c);
 
 // The lines of a three-line crash through `origin`: the centre line at `delay`, the two beside it 0.1 s later,
@@ -102,7 +102,7 @@ std::vector<Cell> fishNeighbours(const BoardState& s, Cell c);
 // fish that stays (a box kept it) never holds the turn open.
 void releaseFishCell(BoardState& s, Cell c);
 
-// What the fish's hit does to one neighbour.
+// What the fish's hit does to one neighbour on the play board.
 HitKind fishHit(const BoardState& s, Cell c);
 
 // ---- Colour bomb -----------------------------------------------------------------------------------------------
@@ -115,13 +115,14 @@ std::vector<int> plainKinds(const BoardState& s);
 int pickColourBombKind(const BoardState& s, engine::Random& random);
 
 // The cells a colour strike of `kind` hits, in the order of their beams: clockwise on screen from the right as seen
-// from `centre`, with each hit at 0.9 + 0.08 n s. `positions` gives each cell's sprite position.
+// from `centre`, with each hit at colourHitDelay + colourBeamStep n s (0.9 + 0.08 n on the play board).
+// `positions` gives each cell's sprite position.
 std::vector<TimedCell> colourStrike(const BoardState& s, int kind, engine::Vec2 centre,
-                                    const Grid<engine::Vec2>& positions);
-inline constexpr float kColourBeamStep = 0.08f;
-inline constexpr float kColourHitDelay = 0.9f;
+                                    const Grid<engine::Vec2>& positions, const BlastTuning& tuning = {});
 // When the strike of `count` cells ends (its closing sequence).
-constexpr float colourStrikeEnd(int count) { return kColourBeamStep * static_cast<float>(count) + 1.0f; }
+constexpr float colourStrikeEnd(int count, const BlastTuning& tuning = {}) {
+  return tuning.colourBeamStep * static_cast<float>(count) + 1.0f;
+}
 
 // ---- Relays ----------------------------------------------------------------------------------------------------
 
@@ -158,11 +159,14 @@ std::vector<ShockWave> shockWaves(Cell centre, int radius, Cell border);
 
 // The square of a bomb blast: columns left to right, rows bottom to top in each, without the centre and cells off
 // the board. Each cell's hit is decided when the scan reaches it (earlier hits may have emptied it) and handed to
-// `hit`; `wave` gets the shock waves of removed border cells.
+// `hit`, as `rules` decide it; `wave` gets the shock waves of removed border cells.
+void bombBlast(const BoardState& s, Cell centre, int radius, const HitRules& rules, const HitFn& hit,
+               const std::function<void(const ShockWave&)>& wave = {});
+// The same with the play board's decisions.
 void bombBlast(const BoardState& s, Cell centre, int radius, const HitFn& hit,
                const std::function<void(const ShockWave&)>& wave = {});
 
-// What a bomb blast does to one cell of its square.
+// What a bomb blast does to one cell of its square on the play board.
 HitKind blastHit(const BoardState& s, Cell c);
 
 // The blast of every armed bomb: in scan order, each bomb not yet done removes itself (`centre`, also marking it

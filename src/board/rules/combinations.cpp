@@ -11,74 +11,89 @@ bool isLine(int special) { return special == SPECIAL_LINE_HORIZONTAL || special 
 
 }  // namespace
 
-const std::vector<CombinationInfo>& combinationTable() {
+const CombinationTable& playCombinations() {
+  using R = PairRole;
   // The relays and the colour strike close the colour-bomb conversions and the plain colour bomb themselves.
-  static const std::vector<CombinationInfo> kTable = {
-      {Combination::ColourBombColourBomb, "CrashAction_Equal_Equal", 0.25f, kWipeStart + kWipeSettle, 2, 0},
-      {Combination::ColourBombPlain, "CrashAction_Equal_Normal", 0.3f, -1, 1, 0},
-      {Combination::ColourBombLine, "CrashAction_Equal_WH", 0.3f, -1, 1, 0},
-      {Combination::ColourBombBomb, "CrashAction_Equal_Boom", 0.3f, -1, 1, 0},
-      {Combination::ColourBombFish, "CrashAction_Square_Equal", 0.3f, -1, 1, 0},
-      {Combination::LineLine, "CrashAction_WH_WH", 0.65f, 0.8f, 0, 0},
-      {Combination::LineBomb, "CrashAction_WH_Boom", 0.15f, 2.3f, 0, 0},
-      {Combination::BombBomb, "CrashAction_Boom_Boom", 0.65f, 0.4f, 0, 0},
-      {Combination::HorizontalLineFish, "CrashAction_Square_Width", 0.65f, 0.5f, 0, 1},
-      {Combination::VerticalLineFish, "CrashAction_Square_Height", 0.65f, 0.5f, 0, 1},
-      {Combination::BombFish, "CrashAction_Square_Boom", 0.65f, 0.5f, 0, 1},
-      {Combination::FishFish, "CrashAction_Square_Square", 0.65f, 0.5f, 0, 3},
-  };
+  static const CombinationTable kTable{{
+      {Combination::ColourBombColourBomb, "CrashAction_Equal_Equal", 0.25f, kWipeStart + kWipeSettle, 2, 0,
+       R::ColourBomb, R::ColourBomb},
+      {Combination::ColourBombPlain, "CrashAction_Equal_Normal", 0.3f, -1, 1, 0, R::ColourBomb, R::PlainColour},
+      {Combination::ColourBombLine, "CrashAction_Equal_WH", 0.3f, -1, 1, 0, R::ColourBomb, R::Line},
+      {Combination::ColourBombBomb, "CrashAction_Equal_Boom", 0.3f, -1, 1, 0, R::ColourBomb, R::Bomb},
+      {Combination::ColourBombFish, "CrashAction_Square_Equal", 0.3f, -1, 1, 0, R::ColourBomb, R::Fish},
+      {Combination::LineLine, "CrashAction_WH_WH", 0.65f, 0.8f, 0, 0, R::Line, R::Line},
+      {Combination::LineBomb, "CrashAction_WH_Boom", 0.15f, 2.3f, 0, 0, R::Bomb, R::Line},
+      {Combination::BombBomb, "CrashAction_Boom_Boom", 0.65f, 0.4f, 0, 0, R::Bomb, R::Bomb, 4},
+      {Combination::HorizontalLineFish, "CrashAction_Square_Width", 0.65f, 0.5f, 0, 1, R::Fish, R::HorizontalLine},
+      {Combination::VerticalLineFish, "CrashAction_Square_Height", 0.65f, 0.5f, 0, 1, R::Fish, R::VerticalLine},
+      {Combination::BombFish, "CrashAction_Square_Boom", 0.65f, 0.5f, 0, 1, R::Fish, R::Bomb},
+      {Combination::FishFish, "CrashAction_Square_Square", 0.65f, 0.5f, 0, 3, R::Fish, R::Fish, 1},
+  }};
   return kTable;
 }
 
-const CombinationInfo& combinationInfo(Combination c) {
+const std::vector<CombinationInfo>& combinationTable() { return playCombinations().rows; }
+
+const CombinationInfo& combinationInfo(Combination c) { return playCombinations().info(c); }
+
+Combination combinationOf(int specialA, int kindA, int specialB, int kindB) {
+  return playCombinations().of(specialA, kindA, specialB, kindB);
+}
+
+const CombinationInfo& CombinationTable::info(Combination c) const {
   static const CombinationInfo kNone{};
-  for (const CombinationInfo& row : combinationTable())
+  for (const CombinationInfo& row : rows)
     if (row.combination == c) return row;
   return kNone;
 }
 
-Combination combinationOf(int specialA, int kindA, int specialB, int kindB) {
-  // Order the pair so that the first holds the "larger" role: colour bomb, then fish, then bomb, then line.
-  auto rank = [](int sp) {
-    switch (sp) {
-      case SPECIAL_COLOR_BOMB:
-        return 4;
-      case SPECIAL_FISH:
-        return 3;
-      case SPECIAL_BOMB:
-        return 2;
-      case SPECIAL_LINE_HORIZONTAL:
-      case SPECIAL_LINE_VERTICAL:
-        return 1;
-      default:
-        return 0;
-    }
-  };
-  if (rank(specialA) < rank(specialB)) std::swap(specialA, specialB), std::swap(kindA, kindB);
-  switch (specialA) {
+namespace {
+
+bool plays(PairRole role, int special, int kind) {
+  switch (role) {
+    case PairRole::Line:
+      return isLine(special);
+    case PairRole::HorizontalLine:
+      return special == SPECIAL_LINE_HORIZONTAL;
+    case PairRole::VerticalLine:
+      return special == SPECIAL_LINE_VERTICAL;
+    case PairRole::Bomb:
+      return special == SPECIAL_BOMB;
+    case PairRole::Fish:
+      return special == SPECIAL_FISH;
+    case PairRole::ColourBomb:
+      return special == SPECIAL_COLOR_BOMB;
+    case PairRole::PlainColour:
+      return special == SPECIAL_NONE && isColourKind(kind);
+  }
+  return false;
+}
+
+// The order of the larger part of a pair: colour bomb, then fish, then bomb, then line.
+int rank(int special) {
+  switch (special) {
     case SPECIAL_COLOR_BOMB:
-      if (specialB == SPECIAL_COLOR_BOMB) return Combination::ColourBombColourBomb;
-      if (specialB == SPECIAL_FISH) return Combination::ColourBombFish;
-      if (specialB == SPECIAL_BOMB) return Combination::ColourBombBomb;
-      if (isLine(specialB)) return Combination::ColourBombLine;
-      if (specialB == SPECIAL_NONE && isColourKind(kindB)) return Combination::ColourBombPlain;
-      return Combination::None;
+      return 4;
     case SPECIAL_FISH:
-      if (specialB == SPECIAL_FISH) return Combination::FishFish;
-      if (specialB == SPECIAL_BOMB) return Combination::BombFish;
-      if (specialB == SPECIAL_LINE_HORIZONTAL) return Combination::HorizontalLineFish;
-      if (specialB == SPECIAL_LINE_VERTICAL) return Combination::VerticalLineFish;
-      return Combination::None;
+      return 3;
     case SPECIAL_BOMB:
-      if (specialB == SPECIAL_BOMB) return Combination::BombBomb;
-      if (isLine(specialB)) return Combination::LineBomb;
-      return Combination::None;
+      return 2;
     case SPECIAL_LINE_HORIZONTAL:
     case SPECIAL_LINE_VERTICAL:
-      return isLine(specialB) ? Combination::LineLine : Combination::None;
+      return 1;
     default:
-      return Combination::None;
+      return 0;
   }
+}
+
+}  // namespace
+
+Combination CombinationTable::of(int specialA, int kindA, int specialB, int kindB) const {
+  if (rank(specialA) < rank(specialB)) std::swap(specialA, specialB), std::swap(kindA, kindB);
+  if (rank(specialA) == 0) return Combination::None;
+  for (const CombinationInfo& row : rows)
+    if (plays(row.first, specialA, kindA) && plays(row.second, specialB, kindB)) return row.combination;
+  return Combination::None;
 }
 
 Conversion conversionOf(Combination c) {

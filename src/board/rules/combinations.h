@@ -31,6 +31,18 @@ enum class Combination {
   FishFish,              // three missiles and the 3 x 3 blast
 };
 
+// The part a swapped cell plays in a pair. A pair is written with the larger part first: colour bomb, then fish,
+// then bomb, then line.
+enum class PairRole {
+  Line,  // either line
+  HorizontalLine,
+  VerticalLine,
+  Bomb,
+  Fish,
+  ColourBomb,
+  PlainColour,  // a plain block of a colour
+};
+
 struct CombinationInfo {
   Combination combination = Combination::None;
   std::string_view name;    // the board operation that runs it
@@ -38,14 +50,31 @@ struct CombinationInfo {
   float settleDelay = 0;    // the closing sequence, from the operation's start; negative: the relay or strike closes
   int colourBombCount = 0;  // BreakSpecialFiveCrash added
   int fishCount = 0;        // BreakSpecialFish added
+  PairRole first = PairRole::Line;  // the pair that makes it
+  PairRole second = PairRole::Line;
+  int radius = 0;  // the square blast of a combination that has one
 };
 
-// The table, one row per combination (None excluded), in the order of the enumeration.
+// The pairs that combine on a board, one row per combination, and what each does. A board whose pairs or radii
+// differ brings a table of its own.
+struct CombinationTable {
+  std::vector<CombinationInfo> rows;
+
+  // The row of a combination; an empty row (None) when the table has none.
+  const CombinationInfo& info(Combination c) const;
+  // The combination of two swapped cells, order-free. `kindA`/`kindB` matter only for a colour bomb with a plain
+  // colour block. Pairs the table does not name (a plain block with a line, armed bombs, ...) give None.
+  Combination of(int specialA, int kindA, int specialB, int kindB) const;
+};
+
+// The play board's table: every pair of two specials, and a colour bomb with a plain colour block.
+const CombinationTable& playCombinations();
+
+// The play board's rows, one per combination (None excluded), in the order of the enumeration.
 const std::vector<CombinationInfo>& combinationTable();
 const CombinationInfo& combinationInfo(Combination c);
 
-// The combination of two swapped cells, order-free. `kindA`/`kindB` matter only for a colour bomb with a plain
-// colour block. Pairs that do not combine (a plain block with a line, armed bombs, ...) give None.
+// The play board's combination of two swapped cells (CombinationTable::of).
 Combination combinationOf(int specialA, int kindA, int specialB, int kindB);
 
 // The special each conversion makes, the shape code handed to the special maker and the relay that fires them.

@@ -53,6 +53,30 @@ bool pinwheelComplete(int mask, int colourCount) {
   return (mask & full) == full;
 }
 
+int calculator_Bin_to_Dex(int n) { return n >= 1 && n <= 6 ? (1 << n) - 1 : 0; }
+
+int calculator_Temp_Bin_to_Dex(int n) { return n >= 1 && n <= 6 ? 1 << (n - 1) : 0; }
+
+int calculator_success_count(int mask) {
+  int n = 0;
+  for (int bit = 0; bit < 6; ++bit) n += (mask >> bit) & 1;
+  return n;
+}
+
+int setHp_for_Add_HP(int mask, int colour) { return mask | calculator_Temp_Bin_to_Dex(colour); }
+
+bool IsColor_Fill(int colour, int mask, int colourCount) {
+  if (colour > colourCount) return false;
+  return (mask & calculator_Temp_Bin_to_Dex(colour)) == 0;
+}
+
+bool isPossible_PigAndSnackAndCoin(const BlockType* cell) {
+  if (!cell) return false;
+  const int k = cell->kind;
+  return (k == BLOCK_PET_SNACK || k == BLOCK_PIG || k == BLOCK_COIN) && cell->cover == COVER_NONE &&
+         cell->special == SPECIAL_NONE;
+}
+
 std::vector<BalloonStep> balloonBlast(const BoardState& s, Cell centre, int radius) {
   std::vector<BalloonStep> steps;
   const int r = radius < 0 ? 1 : radius;

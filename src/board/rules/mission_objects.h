@@ -36,6 +36,21 @@ int pinwheelWingToFill(int mask, int colour, bool random, int colourCount, engin
 // The wing mask is full for the colour count (1..6); never for a count below 1.
 bool pinwheelComplete(int mask, int colourCount);
 
+// Wing masks, bit n - 1 for the wing of colour n (1..6); other colours have no bit.
+// The mask of the first n wings (2^n - 1), and the bit of wing n alone (2^(n - 1)); 0 outside 1..6.
+int calculator_Bin_to_Dex(int n);
+int calculator_Temp_Bin_to_Dex(int n);
+// Wings set among the six.
+int calculator_success_count(int mask);
+// The mask with the wing of `colour` set; unchanged for a colour outside 1..6.
+int setHp_for_Add_HP(int mask, int colour);
+// The wing of `colour` is still to be filled: false for a colour above the colour count, true for one outside
+// 1..6 or whose bit is clear.
+bool IsColor_Fill(int colour, int mask, int colourCount);
+
+// The cell holds a pet snack, a pig or a coin with no cover and no special (a collected object a hit can free).
+bool isPossible_PigAndSnackAndCoin(const BlockType* cell);
+
 // ---- Balloon blast ---------------------------------------------------------------------------------------------
 
 enum class BalloonHit {

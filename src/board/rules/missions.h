@@ -10,6 +10,8 @@ namespace dorvy::rules {
 // special. All 99 cells are counted.
 int blockCount(const BoardState& s, int kind, int special);
 int getIceBlockCount(const BoardState& s, int type);
+// The ice of the bottom layer alone.
+inline int GetIceBlockCountType1(const BoardState& s) { return getIceBlockCount(s, ICE_ICE); }
 int getUseBlockCount(const BoardState& s);
 int getStatueCount(const BoardState& s, int type);
 // Big blocks of a kind that still need hits (more hit points than hits on the way).

@@ -35,7 +35,7 @@ void releaseFiveMatchColour(std::vector<int>& list, int colour) {
   if (it != list.end()) list.erase(it);
 }
 
-int drawFreeFiveMatchColour(std::vector<int>& list, int colourCount, engine::Random& random) {
+int getEnumType_for_FiveMatch(std::vector<int>& list, int colourCount, engine::Random& random) {
   if (colourCount < 1 || static_cast<int>(list.size()) >= colourCount) return 0;
   // Colours outside 1..n may sit in the list; only the free ones of 1..n can be drawn.
   std::vector<int> free;

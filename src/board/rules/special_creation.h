@@ -29,6 +29,6 @@ void setEnumType_for_FiveMatch(std::vector<int>& list, int colour);
 void releaseFiveMatchColour(std::vector<int>& list, int colour);
 
 // Draws a colour 1..n that is not in the list and appends it; 0 when every colour is taken.
-int drawFreeFiveMatchColour(std::vector<int>& list, int colourCount, engine::Random& random);
+int getEnumType_for_FiveMatch(std::vector<int>& list, int colourCount, engine::Random& random);
 
 }  // namespace dorvy::rules

@@ -23,8 +23,8 @@ void BoardCombinations::close(float delay) {
   after(
       delay,
       [this] {
-        hooks_.colourBombEnd();
-        hooks_.settle();
+        specials_.board().colourBombEnd();
+        specials_.turnFlow().settle();
       },
       static_cast<int>(BoardTag::Settle));
 }
@@ -38,9 +38,9 @@ Combination BoardCombinations::start(Cell from, Cell to, Cell effectCell) {
   if (!from.onBoard() || !to.onBoard()) return Combination::None;
   const BlockType& a = ctx_.state.cells[from];
   const BlockType& b = ctx_.state.cells[to];
-  const Combination c = rules::combinationOf(a.special, a.kind, b.special, b.kind);
+  const Combination c = ctx_.tuning.combinations.of(a.special, a.kind, b.special, b.kind);
   if (c == Combination::None) return c;
-  after(rules::combinationInfo(c).startDelay, [this, c, from, to, effectCell] { run(c, from, to, effectCell); });
+  after(ctx_.tuning.combinations.info(c).startDelay, [this, c, from, to, effectCell] { run(c, from, to, effectCell); });
   return c;
 }
 
@@ -49,72 +49,99 @@ void BoardCombinations::run(Combination c, Cell from, Cell to, Cell effectCell) 
     case Combination::None:
       return;
     case Combination::ColourBombColourBomb:
-      colourBombs(to);
+      CrashAction_Equal_Equal(to);
       return;
     case Combination::ColourBombPlain:
-      colourBombPlain(from, to);
+      CrashAction_Equal_Normal(from, to);
       return;
     case Combination::ColourBombLine:
+      CrashAction_Equal_WH(from, to, effectCell);
+      return;
     case Combination::ColourBombBomb:
+      CrashAction_Equal_Boom(from, to, effectCell);
+      return;
     case Combination::ColourBombFish:
-      colourBombConversion(c, from, to, effectCell);
+      CrashAction_Square_Equal(from, to, effectCell);
       return;
     case Combination::LineLine:
-      hooks_.removeBlock(from, true, 0);
-      specials_.Create_Eff_Stripe(to, true, 0, false);
-      specials_.Create_Eff_Stripe(to, false, 0, false);
-      specials_.lineCrash(to, true, 0.3f);
-      specials_.lineCrash(to, false, 0.3f);
-      close(0.8f);
-      unlock(from, to);
+      CrashAction_WH_WH(from, to);
       return;
     case Combination::LineBomb:
-      if (hooks_.stripeEffect) hooks_.stripeEffect(to);
-      hooks_.removeBlock(from, true, 0);
-      hooks_.removeBlock(to, true, 0);
-      specials_.lineCrashThreeLines(to, false, 1.7f);
-      specials_.lineCrashThreeLines(to, true, 1.7f);
-      close(2.3f);
-      unlock(from, to);
+      CrashAction_WH_Boom(from, to);
       return;
     case Combination::BombBomb:
-      hooks_.removeBlock(from, true, 0);
-      ctx_.host.playSound("sound/EFF_spec_bl_bomb");
-      specials_.Boom_Crash_Part1(to, 4, 0);
-      close(0.4f);
-      unlock(from, to);
+      CrashAction_Boom_Boom(from, to);
       return;
     case Combination::HorizontalLineFish:
+      CrashAction_Square_Width(from, to);
+      return;
     case Combination::VerticalLineFish:
+      CrashAction_Square_Height(from, to);
+      return;
     case Combination::BombFish:
+      CrashAction_Square_Boom(from, to);
+      return;
     case Combination::FishFish:
-      fishPair(c, from, to);
+      CrashAction_Square_Square(from, to);
       return;
   }
 }
 
-void BoardCombinations::colourBombs(Cell target) {
+void BoardCombinations::CrashAction_Equal_Equal(Cell target) {
   BoardState& s = ctx_.state;
   stopSettle(16);
   s.colourBombBusy = true;
   ctx_.counters.BreakSpecialFiveCrash += 2;
-  ctx_.host.playSound("sound/EFF_spec_bl_rainbow");
-  after(rules::kWipeStart, [this, target] {
-    BoardState& st = ctx_.state;
-    st.colourBombBusy = true;
-    for (const auto& [t, kind] : rules::colourBombWipe(st, target, ctx_.geometry.centres)) {
-      if (kind == HitKind::Remove) {
-        hooks_.removeBlock(t.cell, false, t.time);
-      } else {
-        hooks_.hit(t.cell, kind, 0);
-        if (kind == HitKind::HitBox) st.boxHitMark[t.cell] = false;
-      }
-    }
-    close(rules::kWipeSettle);
-  });
+  CrashAction_Equal_Equal_infectionAction(target);
 }
 
-void BoardCombinations::colourBombPlain(Cell from, Cell to) {
+void BoardCombinations::CrashAction_Equal_Equal_infectionAction(Cell target) {
+  ctx_.host.playSound("sound/EFF_spec_bl_rainbow");
+  after(rules::kWipeStart, [this, target] { CrashAction_Equal_Equal_CallBack(target); });
+}
+
+void BoardCombinations::CrashAction_Equal_Equal_CallBack(Cell target) {
+  BoardState& st = ctx_.state;
+  st.colourBombBusy = true;
+  for (const auto& [t, kind] : rules::colourBombWipe(st, target, ctx_.geometry.centres)) {
+    if (kind == HitKind::Remove) {
+      hooks_.removeBlock(t.cell, false, t.time);
+    } else {
+      specials_.hitRules().land(t.cell, kind, 0);  // a box layer peeled also clears the cell's box mark
+    }
+  }
+  close(rules::kWipeSettle);
+}
+
+void BoardCombinations::CrashAction_WH_WH(Cell from, Cell to) {
+  hooks_.removeBlock(from, true, 0);
+  specials_.Create_Eff_Stripe(to, true, 0, false);
+  specials_.Create_Eff_Stripe(to, false, 0, false);
+  specials_.lineCrash(to, true, 0.3f);
+  specials_.lineCrash(to, false, 0.3f);
+  close(0.8f);
+  unlock(from, to);
+}
+
+void BoardCombinations::CrashAction_WH_Boom(Cell from, Cell to) {
+  if (hooks_.stripeEffect) hooks_.stripeEffect(to);
+  hooks_.removeBlock(from, true, 0);
+  hooks_.removeBlock(to, true, 0);
+  specials_.lineCrashThreeLines(to, false, 1.7f);
+  specials_.lineCrashThreeLines(to, true, 1.7f);
+  close(2.3f);
+  unlock(from, to);
+}
+
+void BoardCombinations::CrashAction_Boom_Boom(Cell from, Cell to) {
+  hooks_.removeBlock(from, true, 0);
+  ctx_.host.playSound("sound/EFF_spec_bl_bomb");
+  specials_.Boom_Crash_Part1(to, ctx_.tuning.combinations.info(Combination::BombBomb).radius, 0);
+  close(0.4f);
+  unlock(from, to);
+}
+
+void BoardCombinations::CrashAction_Equal_Normal(Cell from, Cell to) {
   BoardState& s = ctx_.state;
   stopSettle(17);
   const Cell bomb = s.cells[from].special == SPECIAL_COLOR_BOMB ? from : to;
@@ -127,6 +154,8 @@ void BoardCombinations::colourBombPlain(Cell from, Cell to) {
   specials_.FiveMatchBlock_Action(colour, ctx_.geometry.centre(bomb));
   ++ctx_.counters.BreakSpecialFiveCrash;
 }
+
+void BoardCombinations::CrashAction_Equal_Normal_CallBack() { ctx_.state.colourBombBusy = false; }
 
 void BoardCombinations::colourBombConversion(Combination c, Cell from, Cell to, Cell effectCell) {
   BoardState& s = ctx_.state;
@@ -144,20 +173,16 @@ void BoardCombinations::colourBombConversion(Combination c, Cell from, Cell to, 
       const Cell cell = t.cell;
       const int colour = pick.colour;
       const engine::Vec2 from = ctx_.geometry.centre(effectCell.onBoard() ? effectCell : to);
-      after(t.time, [this, cell, colour, shape, from] {
-        switch (rules::conversionStep(ctx_.state, cell, colour)) {
-          case rules::ConversionStep::MakeSpecial:
-            specials_.CreateEffect_Equal_Lazer(cell, from, 0);
-            hooks_.makeSpecial(cell, shape, 0.2f);
+      after(t.time, [this, c, cell, colour, shape, from] {
+        switch (c) {
+          case Combination::ColourBombLine:
+            CrashAction_Equal_WH_DelayMakeBlock(from, cell, colour, shape);
             break;
-          case rules::ConversionStep::TakeWeb:
-            hooks_.hit(cell, HitKind::TakeWeb, 0);
+          case Combination::ColourBombBomb:
+            CrashAction_Equal_Boom_DelayMakeBlock(from, cell, colour, shape);
             break;
-          case rules::ConversionStep::PeelBox:
-            hooks_.hit(cell, HitKind::HitBox, 0);
-            ctx_.state.boxHitMark[cell] = false;
-            break;
-          case rules::ConversionStep::Skip:
+          default:
+            CrashAction_Square_Equal_DelayMakeBlock(from, cell, colour, shape);
             break;
         }
       });
@@ -165,7 +190,36 @@ void BoardCombinations::colourBombConversion(Combination c, Cell from, Cell to, 
   }
   s.colourBombBusy = true;
   const int colour = pick.colour;
-  after(rules::kConversionCallback, [this, c, from, to, colour] { conversionCallback(c, from, to, colour); });
+  after(rules::kConversionCallback, [this, c, from, to, colour] {
+    switch (c) {
+      case Combination::ColourBombLine:
+        CrashAction_Equal_WH_CallBack(from, to, colour);
+        break;
+      case Combination::ColourBombBomb:
+        CrashAction_Equal_Boom_CallBack(from, to, colour);
+        break;
+      default:
+        CrashAction_Square_Equal_CallBack(from, to, colour);
+        break;
+    }
+  });
+}
+
+void BoardCombinations::delayMakeBlock(engine::Vec2 from, Cell cell, int colour, ShapeCode shape) {
+  switch (rules::conversionStep(ctx_.state, cell, colour)) {
+    case rules::ConversionStep::MakeSpecial:
+      specials_.CreateEffect_Equal_Lazer(cell, from, 0);
+      hooks_.makeSpecial(cell, shape, 0.2f);
+      break;
+    case rules::ConversionStep::TakeWeb:
+      specials_.hitRules().land(cell, HitKind::TakeWeb, 0);
+      break;
+    case rules::ConversionStep::PeelBox:
+      specials_.hitRules().land(cell, HitKind::HitBox, 0);
+      break;
+    case rules::ConversionStep::Skip:
+      break;
+  }
 }
 
 void BoardCombinations::conversionCallback(Combination c, Cell from, Cell to, int colour) {
@@ -179,6 +233,18 @@ void BoardCombinations::conversionCallback(Combination c, Cell from, Cell to, in
   specials_.relay(conversion.relay, colour, conversion.special);
 }
 
+void BoardCombinations::CrashAction_Square_Width(Cell from, Cell to) {
+  fishPair(Combination::HorizontalLineFish, from, to);
+}
+
+void BoardCombinations::CrashAction_Square_Height(Cell from, Cell to) {
+  fishPair(Combination::VerticalLineFish, from, to);
+}
+
+void BoardCombinations::CrashAction_Square_Boom(Cell from, Cell to) { fishPair(Combination::BombFish, from, to); }
+
+void BoardCombinations::CrashAction_Square_Square(Cell from, Cell to) { fishPair(Combination::FishFish, from, to); }
+
 void BoardCombinations::fishPair(Combination c, Cell from, Cell to) {
   BoardState& s = ctx_.state;
   const rules::FishPayload payload = rules::fishPayload(c);
@@ -189,7 +255,7 @@ void BoardCombinations::fishPair(Combination c, Cell from, Cell to) {
     }
     hooks_.removeBlock(from, false, 0);
     hooks_.removeBlock(to, false, 0);
-    specials_.Boom_Crash_Part1(to, 1, 0);
+    specials_.Boom_Crash_Part1(to, ctx_.tuning.combinations.info(c).radius, 0);
     unlock(from, to);
     close(0.5f);
     return;

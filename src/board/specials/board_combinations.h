@@ -3,7 +3,7 @@
 // colour bombs, the colour bomb's strike or its conversion of a colour into lines, bombs or fish that a relay then
 // fires, the cross of two lines, the three rows and columns of a line and a bomb, the large blast of two bombs and
 // the fish missiles of the fish pairs. Single firings, sweeps and blasts go through BoardSpecials; what a hit does
-// to a cell is the board's, through the hooks.
+// to a cell is the board's hit rules, the ones its specials land their hits with.
 #pragma once
 
 #include <functional>
@@ -17,8 +17,6 @@ namespace dorvy {
 class BoardCombinations {
  public:
   struct Hooks {
-    // TakeWeb, HitBox (one box layer peeled), StoneHit, or Remove after `delay`.
-    std::function<void(Cell cell, rules::HitKind kind, float delay)> hit;
     std::function<void(Cell cell, bool quiet, float delay)> removeBlock;
     // Turns the block of a cell into the special of a shape, shown after `delay`.
     std::function<void(Cell cell, ShapeCode shape, float delay)> makeSpecial;
@@ -26,9 +24,6 @@ class BoardCombinations {
     // The stone and infection hits of a cell (the colour bomb's own cell).
     std::function<void(Cell cell)> groundHits;
     std::function<void(Cell centre, int size)> fillInfection;
-    // Ends a colour-bomb action: clears the busy flag and runs the stone pass.
-    std::function<void()> colourBombEnd;
-    std::function<void()> settle;
     // The glow of a line and bomb pair over its cell.
     std::function<void(Cell cell)> stripeEffect;
   };
@@ -46,14 +41,74 @@ class BoardCombinations {
   // A freed box key reached the HUD.
   void UpCount_BreakBoxKey();
 
+  // ---- The combinations by pair; `from` is the dragged cell, `to` the cell it was dropped on ----------------------
+  // Two colour bombs: the counters, then the rainbow sound and, 2.2 s later, the wipe of the whole board in a
+  // ripple from `target`.
+  void CrashAction_Equal_Equal(Cell target);
+  void CrashAction_Equal_Equal_infectionAction(Cell target);
+  void CrashAction_Equal_Equal_CallBack(Cell target);
+  // A colour bomb and a plain block: the colour bomb strikes every block of the other's colour.
+  void CrashAction_Equal_Normal(Cell from, Cell to);
+  // Clears the colour-bomb busy flag; no combination ends through it.
+  void CrashAction_Equal_Normal_CallBack();
+  // A colour bomb with a line, a bomb or a fish: one colour turns into that special, cell by cell, each change
+  // (DelayMakeBlock) with a water beam from `from`; 2.3 s later the callback removes the colour bomb and the relay
+  // fires the specials of `colour`.
+  void CrashAction_Equal_WH(Cell from, Cell to, Cell effectCell) {
+    colourBombConversion(rules::Combination::ColourBombLine, from, to, effectCell);
+  }
+  void CrashAction_Equal_Boom(Cell from, Cell to, Cell effectCell) {
+    colourBombConversion(rules::Combination::ColourBombBomb, from, to, effectCell);
+  }
+  void CrashAction_Square_Equal(Cell from, Cell to, Cell effectCell) {
+    colourBombConversion(rules::Combination::ColourBombFish, from, to, effectCell);
+  }
+  void CrashAction_Equal_WH_DelayMakeBlock(engine::Vec2 from, Cell cell, int colour, ShapeCode shape) {
+    delayMakeBlock(from, cell, colour, shape);
+  }
+  void CrashAction_Equal_Boom_DelayMakeBlock(engine::Vec2 from, Cell cell, int colour, ShapeCode shape) {
+    delayMakeBlock(from, cell, colour, shape);
+  }
+  void CrashAction_Square_Equal_DelayMakeBlock(engine::Vec2 from, Cell cell, int colour, ShapeCode shape) {
+    delayMakeBlock(from, cell, colour, shape);
+  }
+  void CrashAction_Equal_WH_CallBack(Cell from, Cell to, int colour) {
+    conversionCallback(rules::Combination::ColourBombLine, from, to, colour);
+  }
+  void CrashAction_Equal_Boom_CallBack(Cell from, Cell to, int colour) {
+    conversionCallback(rules::Combination::ColourBombBomb, from, to, colour);
+  }
+  void CrashAction_Square_Equal_CallBack(Cell from, Cell to, int colour) {
+    conversionCallback(rules::Combination::ColourBombFish, from, to, colour);
+  }
+  // Two lines: the row and the column of `to`.
+  void CrashAction_WH_WH(Cell from, Cell to);
+  // A line and a bomb: three rows and three columns about `to`.
+  void CrashAction_WH_Boom(Cell from, Cell to);
+  // Two bombs: the large blast about `to`.
+  void CrashAction_Boom_Boom(Cell from, Cell to);
+  // A fish with a horizontal line, a vertical line or a bomb: one missile carrying it; two fish: three missiles.
+  void CrashAction_Square_Width(Cell from, Cell to);
+  void CrashAction_Square_Height(Cell from, Cell to);
+  void CrashAction_Square_Boom(Cell from, Cell to);
+  void CrashAction_Square_Square(Cell from, Cell to);
+  // The other pairs end through their closing sequence; these callbacks stay empty.
+  void CrashAction_WH_Boom_CallBack() {}
+  void CrashAction_WH_WH_CallBack() {}
+  void CrashAction_Boom_Boom_CallBack() {}
+  void CrashAction_Square_Boom_CallBack() {}
+  void CrashAction_Square_Width_CallBack() {}
+  void CrashAction_Square_Height_CallBack() {}
+  void CrashAction_Square_Square_CallBack() {}
+
  private:
   BoardContext& ctx_;
   BoardSpecials& specials_;
   Hooks hooks_;
 
-  void colourBombs(Cell target);
-  void colourBombPlain(Cell from, Cell to);
   void colourBombConversion(rules::Combination c, Cell from, Cell to, Cell effectCell);
+  // One converted cell comes due: a special with its beam, or a web or box layer taken off.
+  void delayMakeBlock(engine::Vec2 from, Cell cell, int colour, ShapeCode shape);
   void conversionCallback(rules::Combination c, Cell from, Cell to, int colour);
   void fishPair(rules::Combination c, Cell from, Cell to);
   void close(float delay);

@@ -59,7 +59,7 @@ void BoardGun::throwShot(Cell c, float delay) {
 
 void BoardGun::Delay_Remove_Block_at_BubbleGun(Cell c) {
   landShot(
-      ctx_, c, hooks_.hitCell, [this] { hooks_.stonePass(); }, [this] { hooks_.settle(); }, 0.15f);
+      ctx_, board_, c, [this] { turn_.settle(); }, 0.15f);
 }
 
 void BoardGun::End_Action_BubbleGun() {

@@ -7,23 +7,24 @@
 #include <functional>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 #include "board/rules/targets.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
 class BoardGun {
  public:
   struct Hooks {
-    std::function<void(Cell cell)> hitCell;  // one ordinary hit on a cell
-    rules::MissionCellFinder findCells;      // the cells that serve a mission code
-    std::function<void()> stonePass;
-    std::function<void()> settle;
+    rules::MissionCellFinder findCells;  // the cells that serve a mission code
     std::function<void()> gunActionEnd;  // the bubble-gun flag of the play actions is cleared
     // The HUD's first point (where the gun sits) in board space.
     std::function<engine::Vec2()> gunPosition;
   };
 
-  BoardGun(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The board settles through `turn`; a landing's hit and the stone pass after it go through `board`.
+  BoardGun(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
 
   // Chooses the target and throws the shot; the gun's flag is cleared 0.5 s + 0.2 s per shot later. Returns the
   // target, none when nothing was thrown.
@@ -38,6 +39,8 @@ class BoardGun {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
+  TurnFlow& turn_;
   Hooks hooks_;
 
   void throwShot(Cell c, float delay);

@@ -33,7 +33,7 @@ void BoardMissiles::Serch_CrashBlock_for_Fish(Cell from, int kind, float delay) 
   s.missiles.push_back(info);
   flights_.push_back(rules::launchMissile(kind, start, delay, ctx_.random));
   after(delay, [this] { ctx_.host.playSound("sound/Bubble_Gun"); });
-  after(0.5f, [this] { hooks_.settle(); });
+  after(0.5f, [this] { specials_.turnFlow().settle(); });
   after(delay + 1.7f, [this] { hooks_.gunActionEnd(); });
 }
 
@@ -114,7 +114,7 @@ void BoardMissiles::impact(std::size_t index) {
 
 void BoardMissiles::Remove_Block_at_BubbleGun_Fish(Cell c) {
   landShot(
-      ctx_, c, hooks_.hitCell, [this] { hooks_.stonePass(); }, [this] { hooks_.settle(); }, 0.35f);
+      ctx_, specials_.board(), c, [this] { specials_.turnFlow().settle(); }, 0.35f);
 }
 
 void BoardMissiles::Remove_Block_at_BubbleGun_Width(Cell c) { lineImpact(c, true); }
@@ -123,30 +123,34 @@ void BoardMissiles::Remove_Block_at_BubbleGun_Height(Cell c) { lineImpact(c, fal
 
 void BoardMissiles::lineImpact(Cell c, bool horizontal) {
   ctx_.state.targetMark[c] = false;
-  hooks_.hitCell(c);
+  specials_.board().hitCell(c);
   if (ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
   ctx_.host.playSound("sound/RoketEffect");
-  specials_.sweepFrom(c, horizontal, 0.5f);
+  if (horizontal) {
+    specials_.Width_Crash_for_Fish(c, 0.5f);
+  } else {
+    specials_.Height_Crash_for_Fish(c, 0.5f);
+  }
   after(
       0.8f,
       [this] {
-        hooks_.colourBombEnd();
-        hooks_.settle();
+        specials_.board().colourBombEnd();
+        specials_.turnFlow().settle();
       },
       static_cast<int>(BoardTag::Settle));
 }
 
 void BoardMissiles::Remove_Block_at_BubbleGun_Boom(Cell c) {
   ctx_.state.targetMark[c] = false;
-  hooks_.hitCell(c);
+  specials_.board().hitCell(c);
   ctx_.host.playSound("sound/EFF_spec_bl_bomb");
-  specials_.Boom_Crash_Part1(c, -2, 0);
+  specials_.Boom_Crash_Part1(c, ctx_.tuning.blasts.missileBombRadius, 0);
   after(
       0.4f,
       [this] {
-        hooks_.colourBombEnd();
-        hooks_.settle();
+        specials_.board().colourBombEnd();
+        specials_.turnFlow().settle();
       },
       static_cast<int>(BoardTag::Settle));
 }

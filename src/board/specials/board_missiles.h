@@ -18,11 +18,7 @@ namespace dorvy {
 class BoardMissiles {
  public:
   struct Hooks {
-    std::function<void(Cell cell)> hitCell;  // one ordinary hit on a cell
-    rules::MissionCellFinder findCells;      // the cells that serve a mission code
-    std::function<void()> stonePass;
-    std::function<void()> colourBombEnd;
-    std::function<void()> settle;
+    rules::MissionCellFinder findCells;  // the cells that serve a mission code
     std::function<void()> gunActionEnd;  // the bubble-gun flag of the play actions is cleared
   };
 
@@ -43,6 +39,13 @@ class BoardMissiles {
   void Remove_Block_at_BubbleGun_Width(Cell c);
   void Remove_Block_at_BubbleGun_Height(Cell c);
   void Remove_Block_at_BubbleGun_Boom(Cell c);
+  // A bubble-gun shot that landed as a missile of a kind would: the impact of that kind on the cell. The colour
+  // bomb's does nothing.
+  void Delay_Remove_Block_at_BubbleGun_Fish(Cell c) { Remove_Block_at_BubbleGun_Fish(c); }
+  void Delay_Remove_Block_at_BubbleGun_Width(Cell c) { Remove_Block_at_BubbleGun_Width(c); }
+  void Delay_Remove_Block_at_BubbleGun_Height(Cell c) { Remove_Block_at_BubbleGun_Height(c); }
+  void Delay_Remove_Block_at_BubbleGun_Boom(Cell c) { Remove_Block_at_BubbleGun_Boom(c); }
+  void Delay_Remove_Block_at_BubbleGun_Equal(Cell) {}
 
  private:
   BoardContext& ctx_;

@@ -5,6 +5,7 @@
 
 #include "engine/action.h"
 #include "engine/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/sprite.h"
 
 namespace dorvy {
@@ -30,7 +31,7 @@ void BoardSpecials::rearmSettle(float delay, int logPoint) {
   ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
   if (logPoint >= 0) engine::log("stopAllActions Point :: {}", logPoint);
   after(
-      delay, [this] { hooks_.settle(); }, static_cast<int>(BoardTag::Settle));
+      delay, [this] { turn_.settle(); }, static_cast<int>(BoardTag::Settle));
 }
 
 FireResult BoardSpecials::SpecialBlock_Crash(Cell c, float delay) {
@@ -83,7 +84,7 @@ FireResult BoardSpecials::fireOpened(Cell c, float delay, bool direct) {
         ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
         engine::log("stopAllActions Point :: 5");
       }
-      Boom_Crash_Part1(c, 2, delay);
+      Boom_Crash_Part1(c, ctx_.tuning.blasts.bombRadius, delay);
       ++k.BreakSpecialBoom;
       break;
     case SPECIAL_BOMB_ARMED:
@@ -108,6 +109,54 @@ FireResult BoardSpecials::fireOpened(Cell c, float delay, bool direct) {
   return rules::fireResultOf(special);
 }
 
+int BoardSpecials::SpecialBlock_Crash_EndingAction(Cell c, float delay) {
+  BoardState& s = ctx_.state;
+  const FireGate gate = rules::openFiring(s, c, false);
+  if (gate == FireGate::WebRemoved) {
+    if (auto* sprite = s.cells[c].sprite.get())
+      if (auto* web = sprite->childByName("Spider")) web->removeFromParent();
+    if (!ctx_.counters.IsEnddingAction) ctx_.host.playSound("sound/EFF_map_bl_remove");
+  }
+  if (gate != FireGate::Fires) return 0;
+  BoardCounters& k = ctx_.counters;
+  const int special = s.cells[c].special;
+  if (isLine(special)) {
+    const bool horizontal = special == SPECIAL_LINE_HORIZONTAL;
+    if (!s.colourBombBusy && ctx_.parent) {
+      ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
+      engine::log("stopAllActions Point :: {}", horizontal ? 3 : 4);
+    }
+    lineCrashOneLineEnding(c, horizontal, delay);
+    ++(horizontal ? k.BreakSpecialLineWidth : k.BreakSpecialLineHeight);
+    return 1;
+  }
+  if (special == SPECIAL_COLOR_BOMB) {
+    k.Moving = false;
+    ctx_.host.setBoardActionBusy(false);
+  }
+  // The ending's fish leaves at once.
+  return fireOpened(c, special == SPECIAL_FISH ? 0 : delay, false) == FireResult::Nothing ? 0 : 1;
+}
+
+void BoardSpecials::lineCrashOneLineEnding(Cell c, bool horizontal, float delay) {
+  Create_Eff_Stripe(c, horizontal, delay, false);
+  lineCrashEnding(c, horizontal, delay);
+  rearmSettle(0.8f, -1);
+}
+
+float BoardSpecials::lineCrashEnding(Cell c, bool horizontal, float delay) {
+  BoardState& s = ctx_.state;
+  s.fillInfectionForced = true;
+  if (c.onBoard() && s.cells[c].hasBlock() && isLine(s.cells[c].special)) {
+    hooks_.removeBlock(c, false, delay);
+    s.scoreStep += 5;
+    hooks_.groundHits(c, horizontal ? 100 : 101);
+  }
+  s.fillInfectionForced = false;
+  scheduleSweep(c, horizontal, delay + 0.1f);
+  return rules::lineCrashEnd(c, horizontal, delay + 0.1f);
+}
+
 void BoardSpecials::lineCrashOneLine(Cell c, bool horizontal, float delay) {
   Create_Eff_Stripe(c, horizontal, delay, false);
   lineCrash(c, horizontal, delay + 0.3f);
@@ -126,7 +175,7 @@ float BoardSpecials::lineCrash(Cell c, bool horizontal, float delay) {
 }
 
 void BoardSpecials::scheduleSweep(Cell c, bool horizontal, float delay) {
-  const rules::LineSweep sweep = rules::lineSweep(c, horizontal, delay);
+  const rules::LineSweep sweep = rules::lineSweep(c, horizontal, delay, ctx_.tuning.blasts.sweepStep);
   using Step = void (BoardSpecials::*)(Cell, bool);
   auto schedule = [&](const std::vector<rules::TimedCell>& cells, Step step) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -142,58 +191,26 @@ void BoardSpecials::scheduleSweep(Cell c, bool horizontal, float delay) {
 void BoardSpecials::sweepFrom(Cell c, bool horizontal, float delay) {
   if (!c.onBoard()) return;
   scheduleSweep(c, horizontal, delay);
-  if (!horizontal && c.y == kBoardHeight - 1) hooks_.restartFalling();
+  if (!horizontal && c.y == kBoardHeight - 1) board_.restartFalling();
 }
 
 void BoardSpecials::sweepStep(Cell c, bool horizontal, int, bool lastOfSweep, bool restartsFalling) {
   BoardState& s = ctx_.state;
   hooks_.groundHits(c, horizontal ? 100 : 101);
-  const HitKind kind = rules::sweepHit(s, c);
-  if (kind == HitKind::Ground) {
-    hooks_.hit(c, HitKind::Ground, 0);  // the box check
-  } else {
-    s.scoreStep += 5;
-    applyHit(c, kind, 0);
-  }
-  if (lastOfSweep && restartsFalling && !s.colourBombBusy && !s.tickLock) hooks_.restartFalling();
-}
-
-void BoardSpecials::applyHit(Cell c, HitKind kind, float delay) {
-  BoardState& s = ctx_.state;
-  switch (kind) {
-    case HitKind::FireSpecial:
-      SpecialBlock_Crash(c, 0);
-      break;
-    case HitKind::Remove:
-      hooks_.removeBlock(c, false, delay);
-      break;
-    case HitKind::Balloon:
-      hooks_.removeBlock(c, false, delay);
-      s.moveLock[c] = true;
-      hooks_.hit(c, HitKind::Balloon, 0);
-      break;
-    case HitKind::HitBox:
-      hooks_.hit(c, kind, 0);
-      s.boxHitMark[c] = false;
-      break;
-    case HitKind::MarkStone:
-      s.stoneHitMark[c] = true;
-      s.boxHitMark[c] = true;
-      break;
-    case HitKind::Passed:
-      break;
-    default:
-      hooks_.hit(c, kind, 0);
-      break;
-  }
+  const HitKind kind = hits_.sweepHit(s, c);
+  if (kind != HitKind::Ground) s.scoreStep += 5;
+  hits_.land(c, kind, 0);  // on the ground, the box check
+  if (lastOfSweep && restartsFalling && !s.colourBombBusy && !s.tickLock) board_.restartFalling();
 }
 
 float BoardSpecials::lineCrashThreeLines(Cell c, bool horizontal, float delay) {
   BoardState& s = ctx_.state;
   s.fillInfectionForced = true;
   float end = delay;
-  for (const rules::TimedCell& line : rules::threeLines(c, horizontal, delay))
+  for (const rules::TimedCell& line : rules::threeLines(c, horizontal, delay)) {
+    Create_Eff_Stripe_WB(line.cell, horizontal ? 0 : 1, line.time);
     end = lineCrash(line.cell, horizontal, line.time);
+  }
   s.fillInfectionForced = false;
   return end;
 }
@@ -202,14 +219,14 @@ void BoardSpecials::Boom_Crash_Part1(Cell c, int radius, float delay) {
   BoardState& s = ctx_.state;
   const rules::BlastShape shape = rules::blastShape(radius);
   ctx_.host.playCharacterFace(1);
-  ctx_.host.playSound("sound/EFF_spec_bl_bomb");
+  Create_Eff_Boom(c, shape.effectSize);
   if (shape.removeCentre && s.cells[c].hasBlock()) hooks_.removeBlock(c, false, 0);
   Action_Quake();
   hooks_.bottomHit(c);
   hooks_.groundHits(c, 0);
   hooks_.fillInfection(c, shape.radius + 1);
   rules::bombBlast(
-      s, c, radius, [&](Cell cell, HitKind kind) { applyHit(cell, kind, delay); },
+      s, c, radius, hits_, [&](Cell cell, HitKind kind) { hits_.land(cell, kind, delay); },
       [&](const rules::ShockWave& w) { shockWave(w); });
   s.scoreStep += 5;
   rearmSettle(delay + 0.5f, 8);
@@ -217,7 +234,9 @@ void BoardSpecials::Boom_Crash_Part1(Cell c, int radius, float delay) {
 
 void BoardSpecials::Boom_Crash_Part2(int radius) { armedBombGoesOff(radius, SPECIAL_BOMB_ARMED); }
 
-void BoardSpecials::Boom_Crash_Part2_Big() { armedBombGoesOff(2, SPECIAL_BIG_BOMB_ARMED); }
+void BoardSpecials::Boom_Crash_Part2_Big() {
+  armedBombGoesOff(ctx_.tuning.blasts.loneBigBombRadius, SPECIAL_BIG_BOMB_ARMED);
+}
 
 void BoardSpecials::armedBombGoesOff(int radius, int special) {
   BoardState& s = ctx_.state;
@@ -236,12 +255,12 @@ void BoardSpecials::armedBombGoesOff(int radius, int special) {
           s.stoneHitMark[cell] = true;
           s.boxHitMark[cell] = true;
         } else {
-          applyHit(cell, kind, 0);
+          hits_.land(cell, kind, 0);
         }
       },
       [&](const rules::ShockWave& w) { shockWave(w); });
   s.scoreStep += 5;
-  hooks_.stonePass();
+  board_.stonePass();
   rearmSettle(0.5f, 22);
 }
 
@@ -288,7 +307,7 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
     auto* sprite = s.cells[c].sprite.get();
     positions[c] = sprite ? sprite->position() : ctx_.geometry.centre(c);
   });
-  const std::vector<rules::TimedCell> strike = rules::colourStrike(s, kind, centre, positions);
+  const std::vector<rules::TimedCell> strike = rules::colourStrike(s, kind, centre, positions, ctx_.tuning.blasts);
   if (strike.empty()) {
     s.colourBombBusy = false;
     rearmSettle(ctx_.tuning.settleDelaySpecial, -1);
@@ -297,22 +316,37 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
   for (const rules::TimedCell& t : strike) {
     s.moveLock[t.cell] = true;
     const Cell cell = t.cell;
-    CreateEffect_Equal_Lazer(cell, centre, t.time - rules::kColourHitDelay);
+    CreateEffect_Equal_Lazer(cell, centre, t.time - ctx_.tuning.blasts.colourHitDelay);
     after(t.time, [this, cell] {
       hooks_.colourHit(cell);
       ctx_.state.fall[cell].reset();
     });
   }
-  const float end = rules::colourStrikeEnd(static_cast<int>(strike.size()));
+  const float end = rules::colourStrikeEnd(static_cast<int>(strike.size()), ctx_.tuning.blasts);
   after(end, [this, kind] { hooks_.colourStrikeEnded(kind); });
   s.colourBombBusy = true;
   after(
       end,
       [this] {
-        hooks_.colourBombEnd();
-        hooks_.settle();
+        board_.colourBombEnd();
+        turn_.settle();
       },
       kColourStrikeTag);
+}
+
+void BoardSpecials::CreateLazerEffectAni(engine::Node* node) {
+  using namespace engine;
+  if (!node) return;
+  node->setScale(1);
+  std::vector<Action> steps;
+  for (int i = 1; i <= 5; ++i) {
+    steps.push_back(callOn([name = "eff_water_short_" + std::to_string(i) + ".png"](Node& n) {
+      if (auto* sp = dynamic_cast<Sprite*>(&n)) sp->setSpriteFrame(name);
+    }));
+    steps.push_back(delay(0.03f));
+  }
+  steps.push_back(removeSelf());
+  node->run(sequence(std::move(steps)));
 }
 
 void BoardSpecials::CreateEffect_Equal_Lazer(Cell c, engine::Vec2 from, float start) {
@@ -381,10 +415,10 @@ void BoardSpecials::Square_Crash(Cell c) {
   BoardState& s = ctx_.state;
   if (!s.inUse(c)) return;
   hooks_.groundHits(c, 100);
-  const HitKind kind = rules::fishHit(s, c);
+  const HitKind kind = hits_.fishHit(s, c);
   if (kind == HitKind::Ground) return;
   s.scoreStep += 5;
-  applyHit(c, kind, 0);
+  hits_.land(c, kind, 0);
 }
 
 void BoardSpecials::relay(rules::RelayKind relay, int kind, int special) {
@@ -401,8 +435,8 @@ void BoardSpecials::relay(rules::RelayKind relay, int kind, int special) {
   after(
       rules::relayClosingWait(relay),
       [this] {
-        hooks_.colourBombEnd();
-        hooks_.settle();
+        board_.colourBombEnd();
+        turn_.settle();
       },
       static_cast<int>(BoardTag::Settle));
 }
@@ -462,6 +496,102 @@ void BoardSpecials::Create_Eff_Stripe(Cell c, bool horizontal, float delay, bool
                             horizontal ? engine::scaleTo(0.2f, 0.2f, 0.6f) : engine::scaleTo(0.2f, 0.6f, 0.2f),
                             horizontal ? engine::scaleTo(0.1f, 0.7f, 0.4f) : engine::scaleTo(0.1f, 0.4f, 0.7f),
                             engine::moveTo(0.9f, target), engine::delay(0.5f), engine::removeSelf()));
+  }
+}
+
+void BoardSpecials::Create_Eff_Stripe_WB(Cell c, int vertical, float delay) {
+  if (!ctx_.parent || !c.onBoard()) return;
+  engine::ParticleConfig p;
+  p.maxParticles = 50;
+  p.duration = engine::kDurationInfinity;
+  p.gravity = {0, 0};
+  p.speed = 106;
+  p.speedVariance = 61;
+  p.positionVariance = {20, 22};
+  p.life = 1;
+  p.lifeVariance = 0.2f;
+  p.angle = 90;
+  p.angleVariance = 180;
+  p.startSize = 23;
+  p.startSizeVariance = 10;
+  p.endSize = 12;
+  p.startColor = {1, 1, 1, 1};
+  p.startColorVariance = {0, 0, 0, 0.3f};
+  p.endColor = {1, 1, 1, 0};
+  p.emissionRate = 50;
+  p.blend = engine::blend::kAdditive;
+  p.texture = "Particles/Mission_Starbubble.png";
+  const engine::Vec2 centre = ctx_.geometry.centre(c);
+  const float reach = 1400 * ctx_.parent->scaleX();
+  const engine::Vec2 way = vertical == 0 ? engine::Vec2{reach, 0} : engine::Vec2{0, reach};
+  for (const engine::Vec2 target : {centre + way, centre - way}) {
+    auto beam = engine::ParticleSystem::create(p);
+    if (!beam) continue;
+    beam->setAutoRemoveOnFinish(true);
+    beam->setPosition(centre);
+    beam->setVisible(false);
+    ctx_.parent->addChild(std::move(beam), 10000)
+        ->run(engine::sequence(engine::delay(std::max(0.0f, delay - 0.2f)), engine::show(),
+                               engine::moveTo(1.1f, target), engine::delay(0.5f), engine::removeSelf()));
+  }
+}
+
+void BoardSpecials::Create_Eff_Boom(Cell c, float size) {
+  ctx_.host.playSound("sound/EFF_spec_bl_bomb");
+  if (!ctx_.parent || !c.onBoard()) return;
+  using namespace engine;
+  const float k = size + 0.3f;
+  constexpr float u = 0.7f / 30;
+  // What every layer does once shown; the fades of the two "e" layers are shared.
+  auto eFade = [] { return sequence(fadeTo(8 * u, 255), delay(3 * u), fadeTo(11 * u, 0)); };
+  auto dFade = [] { return sequence(delay(5 * u), fadeTo(3 * u, 0)); };
+  struct Layer {
+    const char* picture;
+    bool file;    // a package image rather than a sheet frame
+    float scale;  // times k
+    std::uint8_t opacity;
+    float shownAfter;  // times u; 0 is shown at once
+    bool screen;
+    int z;
+    Action motion;
+  };
+  const Layer layers[] = {
+      {"eff_bomb_a_1.png", false, 0.36f, 255, 0, false, 10000, sequence(scaleTo(3 * u, 0.82f), scaleTo(5 * u, k))},
+      {"eff_bomb_a_2.png", false, 0.36f, 255, 0, true, 10000, sequence(scaleTo(3 * u, 0.82f), scaleTo(5 * u, k))},
+      {"eff_bomb_b_1.png", false, 0.56f, 255, 4, false, 10000, sequence(scaleTo(6 * u, k), delay(4 * u))},
+      {"eff_bomb_b_2.png", false, 0.56f, 255, 4, true, 10000, sequence(scaleTo(6 * u, k), delay(4 * u))},
+      {"eff_bomb_c_1.png", false, 0.63f, 0, 7, false, 10000,
+       sequence(spawn(scaleTo(8 * u, k), fadeTo(9 * u, 255)), fadeTo(1 * u, 0))},
+      {"eff_bomb_c_2.png", false, 0.76f, 130, 7, true, 10000,
+       sequence(spawn(fadeTo(12 * u, 255), scaleTo(7 * u, 1.22f * k)), fadeTo(2 * u, 0), delay(1 * u))},
+      {"eff_bomb_c_3.png", false, 1.22f, 191, 7, true, 10000, sequence(scaleTo(7 * u, 1.22f * k), delay(13 * u))},
+      {"eff_bomb_d_1.png", false, 1, 255, 17, false, 10000, spawn(dFade(), scaleTo(8 * u, 1.13f * k))},
+      {"eff_bomb_d_2.png", false, 1, 255, 17, true, 10000, spawn(dFade(), scaleTo(8 * u, 1.27f * k))},
+      {"eff_bomb_d_3.png", false, 1, 255, 17, true, 10000, spawn(dFade(), scaleTo(8 * u, 1.27f * k))},
+      {"eff_bomb_e_1.png", false, 0.65f, 25, 12, false, 10000, spawn(eFade(), scaleTo(13 * u, k))},
+      {"eff_bomb_e_2.png", false, 0.4f, 145, 12, true, 10000, spawn(eFade(), scaleTo(22 * u, 1.09f * k))},
+      {"eff_bomb_f_1.png", false, 1, 255, 15, false, 10000, scaleTo(15 * u, 0)},
+      {"effect/eff_bomb_f_3.png", true, 0.66f, 255, 15, true, 7999,
+       spawn(scaleTo(15 * u, k), sequence(delay(15 * u), fadeTo(22.5f * u, 0)),
+             sequence(delay(4 * u), rotateTo(23 * u, 40)))},
+      {"eff_bomb_g_4.png", false, 0.8f, 255, 19.5f, true, 10000,
+       spawn(scaleTo(8 * u, k), fadeTo(14 * u, 0), rotateTo(15 * u, 15))},
+  };
+  const Vec2 centre = ctx_.geometry.centre(c);
+  for (const Layer& l : layers) {
+    auto sprite = l.file ? Sprite::create(l.picture) : Sprite::createWithFrame(l.picture);
+    if (!sprite) continue;
+    sprite->setPosition(centre);
+    sprite->setScale(l.scale * k);
+    sprite->setOpacity(l.opacity);
+    if (l.screen) sprite->setBlendFunc(blend::kScreen);
+    Node* n = ctx_.parent->addChild(std::move(sprite), l.z);
+    if (l.shownAfter > 0) {
+      n->setVisible(false);
+      n->run(sequence(delay(l.shownAfter * u), show(), l.motion, removeSelf()));
+    } else {
+      n->run(sequence(l.motion, removeSelf()));
+    }
   }
 }
 

@@ -1,31 +1,28 @@
 // BoardSpecials: what the specials of the board do when they go off, in time. A fired cell opens through its
 // skip-once flag and web, then a line sweeps its row or column cell by cell, a bomb blasts its square, an armed
 // bomb hits its bottom layer, a colour bomb strikes every block of one colour and a fish hits its neighbours and
-// launches a missile. Which cells are reached, in which order and when comes from board/rules/blasts.h; what a
-// hit does to a cell is the board's, handed in through the hooks, so another board with its own per-cell hit rules
-// can use the same timing. Every burst re-arms the settle action (tag 1) on the parent node.
+// launches a missile. Which cells are reached, in which order and when comes from board/rules/blasts.h; which hit a
+// cell takes and what it does there are the board's hit rules, so another board with its own per-cell rules uses
+// the same timing. Every burst re-arms the settle action (tag 1) on the parent node.
 #pragma once
 
 #include <functional>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 #include "board/rules/blasts.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
 class BoardSpecials {
  public:
   struct Hooks {
-    // A hit decided by a sweep, a fish or a blast. FireSpecial never reaches here: it fires through fire(). The
-    // delay is the blast's own for removals and 0 otherwise.
-    std::function<void(Cell cell, rules::HitKind kind, float delay)> hit;
     // The hits under and around a cell that every sweep step and fish hit gives: stone, infection area and, with
     // `fillMode` 100 (rows) or 101 (columns), the good-infection check; 0 leaves the check out.
     std::function<void(Cell cell, int fillMode)> groundHits;
     // The good-infection fill of a blast's square (`size` = radius + 1).
     std::function<void(Cell centre, int size)> fillInfection;
-    // The stone pass: every marked stone and box takes its one hit.
-    std::function<void()> stonePass;
     // The bottom layer of a cell takes one hit (armed bombs, a blast's centre).
     std::function<void(Cell cell)> bottomHit;
     // The block of a cell is removed: at once and quietly (`quiet`), or with its removal after `delay`.
@@ -36,22 +33,32 @@ class BoardSpecials {
     std::function<void(Cell cell)> colourHit;
     // The colour strike of `kind` ended: the cells it held are released for new colour bombs.
     std::function<void(int kind)> colourStrikeEnded;
-    // Ends a colour-bomb action: clears the busy flag and runs the stone pass.
-    std::function<void()> colourBombEnd;
-    // The board settles: gravity and refill start.
-    std::function<void()> settle;
-    // The falling tick starts again at once.
-    std::function<void()> restartFalling;
     // The colour bomb's own skeleton effect at a board position, when it strikes.
     std::function<void(engine::Vec2 at)> colourBombEffect;
   };
 
-  BoardSpecials(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // Hits land through `hits`; the board settles through `turn`; the stone pass and the other families' steps go
+  // through `board`.
+  BoardSpecials(BoardContext& context, BoardServices& board, rules::HitRules& hits, TurnFlow& turn, Hooks hooks)
+      : ctx_(context), board_(board), hits_(hits), turn_(turn), hooks_(std::move(hooks)) {}
 
   // Fires the special of a cell. `delayed` is the chained firing of a relay or the ending, which does not test the
   // skip-once flag and fires at once.
   rules::FireResult SpecialBlock_Crash(Cell c, float delay);
   rules::FireResult Delay_SpecialBlock_Crash(Cell c);
+  // The firing of the success ending's own kind: no skip-once test; its lines sweep without the extra 0.3 s and
+  // always fill good infection, and its colour bomb stops the falling tick first. 1 when a special fired, else 0.
+  int SpecialBlock_Crash_EndingAction(Cell c, float delay);
+  // The lines of that firing: the rockets, the sweep, and the settle action 0.8 s later.
+  void Width_Crash_OneLine_EndingAction(Cell c, float delay) { lineCrashOneLineEnding(c, true, delay); }
+  void Height_Crash_OneLine_EndingAction(Cell c, float delay) { lineCrashOneLineEnding(c, false, delay); }
+  // A colour bomb's strike on one cell of the ending: the block goes quietly. The ending's line waves show nothing.
+  void EqualCrash_Crash(Cell c, int /*kind*/) { hooks_.removeBlock(c, true, 0); }
+  void Wave_Width(Cell) {}
+  void Wave_Height(Cell) {}
+  // Its sweeps: the cell goes at `delay`, the sweep starts 0.1 s later; returns when it ends.
+  float Width_Crash_EndingAction(Cell c, float delay) { return lineCrashEnding(c, true, delay); }
+  float Height_Crash_EndingAction(Cell c, float delay) { return lineCrashEnding(c, false, delay); }
   // A tap on a special fires it: its skip-once flag is cleared first.
   rules::FireResult tapSpecial(Cell c);
 
@@ -99,6 +106,9 @@ class BoardSpecials {
   // The down sweep too: a rest may have cut the crash's settle short, and the cells it empties later would never be
   // filled, with the turn already over.
   void Down_Crash_Action(Cell c, bool last) { sweepStep(c, false, 0, last, true); }
+  // The line a missile carries, fired from its impact cell without the cell itself.
+  void Width_Crash_for_Fish(Cell c, float delay) { sweepFrom(c, true, delay); }
+  void Height_Crash_for_Fish(Cell c, float delay) { sweepFrom(c, false, delay); }
   void Relay_WH_Crash(int kind, int special) { relay(rules::RelayKind::Lines, kind, special); }
   void Relay_Boom_Crash(int kind, int special) { relay(rules::RelayKind::Bombs, kind, special); }
   void Relay_Fish_Crash(int kind, int special) { relay(rules::RelayKind::Fish, kind, special); }
@@ -113,9 +123,17 @@ class BoardSpecials {
   // The two rockets of a firing line leaving its cell in opposite directions (`horizontal` along the row); the
   // block's own picture is hidden unless `keepSprite`.
   void Create_Eff_Stripe(Cell c, bool horizontal, float delay, bool keepSprite);
+  // The two particle beams of a three-line blast, leaving a cell in opposite directions along its row (`vertical`
+  // 0) or column (1), shown from 0.2 s before `delay`.
+  void Create_Eff_Stripe_WB(Cell c, int vertical, float delay);
+  // The layered explosion of a blast of effect size `size` at the centre of a cell, with its sound.
+  void Create_Eff_Boom(Cell c, float size);
   // The water beam of a colour bomb from `from` (board space) to the block of `c`, leaving after `start`, and its
   // splash on the block.
   void CreateEffect_Equal_Lazer(Cell c, engine::Vec2 from, float start);
+  // Plays the short water beam's frames once on a node at full scale, 0.03 s a frame, and removes it; nothing
+  // calls it.
+  static void CreateLazerEffectAni(engine::Node* node);
   // The spinning colour-bomb picture left on its cell while it strikes.
   void CreateEffect_Equal_NormalSprite(Cell c);
   // The light of a fish's hit on its neighbour in direction d (0 left, 1 up, 2 right, 3 down).
@@ -124,17 +142,27 @@ class BoardSpecials {
   // The board quake (tag 2312 on the parent).
   void Action_Quake();
 
+  // The board's hit rules, which the combinations land their hits with too.
+  rules::HitRules& hitRules() const { return hits_; }
+  // The board's turn flow, which the combinations and missiles settle the board through too.
+  TurnFlow& turnFlow() const { return turn_; }
+  BoardServices& board() const { return board_; }
+
   // Replaces the pending settle action: `BlockMove_EmptyPos` after `delay`, tag 1.
   void rearmSettle(float delay, int logPoint);
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
+  rules::HitRules& hits_;
+  TurnFlow& turn_;
   Hooks hooks_;
 
   rules::FireResult fireOpened(Cell c, float delay, bool direct);
+  void lineCrashOneLineEnding(Cell c, bool horizontal, float delay);
+  float lineCrashEnding(Cell c, bool horizontal, float delay);
   void sweepStep(Cell c, bool horizontal, int step, bool lastOfSweep, bool restartsFalling);
   void scheduleSweep(Cell c, bool horizontal, float delay);
-  void applyHit(Cell c, rules::HitKind kind, float delay);
   void shockWave(const rules::ShockWave& w);
   // Every armed bomb of the given kind goes off with its radius.
   void armedBombGoesOff(int radius, int special);

@@ -4,20 +4,13 @@
 
 namespace dorvy {
 
-namespace {
-
-constexpr float kStonePassAfter = 0.1f;
-
-}  // namespace
-
-void landShot(BoardContext& ctx, Cell cell, const std::function<void(Cell)>& hit, std::function<void()> stonePass,
-              std::function<void()> settle, float settleAfter) {
+void landShot(BoardContext& ctx, BoardServices& board, Cell cell, std::function<void()> settle, float settleAfter) {
   ctx.state.targetMark[cell] = false;
-  hit(cell);
+  board.hitCell(cell);
   if (ctx.parent) ctx.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
   ctx.host.playSound("sound/RoketEffect");
-  runAfter(ctx, kStonePassAfter, std::move(stonePass));
+  runAfter(ctx, ctx.tuning.settle.shotStonePass, [&board] { board.stonePass(); });
   runAfter(ctx, settleAfter, std::move(settle), static_cast<int>(BoardTag::Settle));
 }
 

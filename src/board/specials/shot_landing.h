@@ -4,12 +4,12 @@
 #include <functional>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 
 namespace dorvy {
 
-// The cell's target mark goes and it takes one ordinary hit with the rocket's sound; the stone pass follows a tenth
-// of a second later and the settling `settleAfter` seconds later, on the board's settle tag.
-void landShot(BoardContext& ctx, Cell cell, const std::function<void(Cell)>& hit, std::function<void()> stonePass,
-              std::function<void()> settle, float settleAfter);
+// The cell's target mark goes and it takes one ordinary hit (the board's) with the rocket's sound; the board's stone
+// pass follows a tenth of a second later and the settling `settleAfter` seconds later, on the board's settle tag.
+void landShot(BoardContext& ctx, BoardServices& board, Cell cell, std::function<void()> settle, float settleAfter);
 
 }  // namespace dorvy

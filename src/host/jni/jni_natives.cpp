@@ -63,21 +63,23 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
 // ---- Rewarded videos and advertisements (two mediation paths) ---------------------------------------------------
 
 JNIEXPORT void JNICALL Java_com_dorvy_match_RewardVideoAdBridge_RewardTypeCall(JNIEnv*, jobject, jint code) {
-  calls::RewardTypeCall(code);
+  calls::RewardVideoAdBridge::RewardTypeCall(code);
 }
 JNIEXPORT void JNICALL Java_com_dorvy_match_RewardVideoAdBridge_fnRewardADSReady(JNIEnv*, jobject) {
-  calls::fnRewardADSReady();
+  calls::RewardVideoAdBridge::fnRewardADSReady();
 }
 JNIEXPORT void JNICALL Java_com_dorvy_match_AdBridge_RewardTypeCall(JNIEnv*, jobject, jint code) {
-  calls::RewardTypeCall(code);
+  calls::AdBridge::RewardTypeCall(code);
 }
-JNIEXPORT void JNICALL Java_com_dorvy_match_AdBridge_fnRewardADSReady(JNIEnv*, jobject) { calls::fnRewardADSReady(); }
-JNIEXPORT void JNICALL Java_com_dorvy_match_AdBridge_CompleteAD(JNIEnv*, jobject) { calls::CompleteAD(); }
+JNIEXPORT void JNICALL Java_com_dorvy_match_AdBridge_fnRewardADSReady(JNIEnv*, jobject) {
+  calls::AdBridge::fnRewardADSReady();
+}
+JNIEXPORT void JNICALL Java_com_dorvy_match_AdBridge_CompleteAD(JNIEnv*, jobject) { calls::AdBridge::CompleteAD(); }
 
 // ---- Saved game ---------------------------------------------------------------------------------------------------
 
 JNIEXPORT void JNICALL Java_com_dorvy_match_CloudSaveBridge_ReciveSaveGame(JNIEnv* env, jobject, jstring data) {
-  calls::ReciveSaveGame(fromJava(env, data));
+  calls::CloudSaveBridge::ReciveSaveGame(fromJava(env, data));
 }
 
 // ---- The host activity --------------------------------------------------------------------------------------------

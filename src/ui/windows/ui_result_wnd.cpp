@@ -391,6 +391,14 @@ void UIResultWnd::UIAction_End() {
   setting_Result();
 }
 
+void UIResultWnd::setting_Result_Fail() {
+  engine::Node* panel = failPanel_.get();
+  if (!panel) return;
+  panel->run(engine::sequence(engine::delay(0.5f), engine::rotateTo(0.2f, -5), engine::rotateTo(0.2f, 5),
+                              engine::rotateTo(0.2f, -5), engine::rotateTo(0.2f, 0),
+                              engine::call([this] { UIAction_End_Fail(); })));
+}
+
 void UIResultWnd::setShow_ResultUI_Fail(bool show) {
   if (butlerBack_) butlerBack_->setVisible(false);
   if (!show) {

@@ -43,7 +43,9 @@ class UIResultWnd : public UIBase {
   bool getActionPlay() const { return actionPlay_; }
   void setActionPlay(bool on) { actionPlay_ = on; }
   bool getIsSuccess() const { return success_; }
+  void setIsSuccess(bool on) { success_ = on; }
   int getNowGetStar() const { return stars_; }
+  void setNowGetStar(int n) { stars_ = n; }
   // True when coins still count, so Next waits for get_Coin_Action_For_RewardBox.
   bool DelayActionGetCoin(float) const;
   void setCoinBreakCount(int n) { coinBreakCount_ = n; }
@@ -63,6 +65,15 @@ class UIResultWnd : public UIBase {
   void Show_CoinAction_for_tick();
   void tick_for_GoldAtion(float dt);
   void Show_particle_after_ActionEnd();
+  // The stamp of the left, centre and right star: its sound and a fresh burst where it lands.
+  void Make_Particle_1();
+  void Make_Particle_2();
+  void Make_Particle_3();
+  // One coin with the board's coin-block count flies from the middle of the screen to the coin plate, and the
+  // counter is set to the stored coins when it lands. The board's coins are paid by the coin flights instead.
+  void Up_Count_Action_BonusCoin();
+  // The coin counter shows the stored coins at once.
+  void Coin_Sync_Fix();
   void ShowNextBtn();
   void fnButlerSetting();
   void fnButlerBasketChange();
@@ -78,6 +89,10 @@ class UIResultWnd : public UIBase {
   // While it takes input and no count-up runs, the back key is Next; otherwise it takes the key and does nothing.
   bool takeBackKey(UIManager& windows) override;
   void setting_VideoBtn(bool visible);
+  // The failure panel's shake, then UIAction_End_Fail. A loss hands the player back at once and builds no failure
+  // panel, so there is nothing to shake.
+  void setting_Result_Fail();
+  void UIAction_End_Fail() { actionPlay_ = false; }
 
   // Stars for a score against the stage's rank scores: at least one for any win.
   static int starsFor(int score, int rank2, int rank3);
@@ -109,10 +124,13 @@ class UIResultWnd : public UIBase {
   void replaceBasket(int step, bool grow);
   void writeCoins(int n);
   void showGauge(int stars);
+  void stampStar(int star);
   engine::Node* successPanel() const { return panel_.get(); }
 
   engine::Handle<engine::Sprite> dim_, plate_, topBanner_;
   engine::Handle<engine::Node> panel_;
+  // The failure layout's panel; never built, since a loss leaves no failure screen.
+  engine::Handle<engine::Node> failPanel_;
   std::array<engine::Handle<engine::Sprite>, 3> starSprites_;
   std::array<engine::Handle<engine::Node>, 3> stamps_;
   std::array<engine::Handle<engine::Sprite>, 4> glows_;

@@ -9,7 +9,9 @@
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
 #include "engine/action.h"
+#include "engine/director.h"
 #include "engine/random.h"
+#include "engine/text/label.h"
 #include "level/map_parser.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/ui_result_wnd.h"
@@ -23,17 +25,19 @@ struct StarRole {
   float scale;
   float delay;
   const char* stampSound;
+  void (UIResultWnd::*stamp)();
 };
 // In lighting order: centre, left, right.
-constexpr StarRole kStars[] = {{{0, 78}, 1, 0, "sound/EFF_stamp2"},
-                               {{-160, 47}, 0.8f, 0.55f, "sound/EFF_stamp1"},
-                               {{160, 47}, 0.8f, 1.1f, "sound/EFF_stamp3"}};
+constexpr StarRole kStars[] = {{{0, 78}, 1, 0, "sound/EFF_stamp2", &UIResultWnd::Make_Particle_2},
+                               {{-160, 47}, 0.8f, 0.55f, "sound/EFF_stamp1", &UIResultWnd::Make_Particle_1},
+                               {{160, 47}, 0.8f, 1.1f, "sound/EFF_stamp3", &UIResultWnd::Make_Particle_3}};
 // The star copies that fly into the gauge leave in this order of pause: left, centre, right.
 constexpr float kFlightPause[] = {0, 0.5f, 1};
 constexpr float kCoinPause = 0.5f;
 constexpr int kButlerGate = WinSettlement::kButlerGate;
 constexpr int kButlerSteps = 3;
 constexpr float kButlerGrow = 0.5f;
+constexpr const char* kBitmapFont = "fonts/bitmapfont.fnt";
 
 PuzzlePlay* board() { return game() ? game()->getPuzzlePlay() : nullptr; }
 void sound(const char* name) {
@@ -63,17 +67,7 @@ void UIResultWnd::setting_Result() {
     const engine::Action a = engine::sequence(
         engine::delay(kStars[i].delay),
         engine::spawn(engine::fadeIn(0.1f), engine::easeElasticOut(engine::scaleTo(0.5f, kStars[i].scale), 0.3f),
-                      engine::sequence(engine::delay(0.1f), engine::call([this, i] {
-                                         sound(kStars[i].stampSound);
-                                         if (stamps_[i]) stamps_[i]->removeFromParent();
-                                         stamps_[i] = nullptr;
-                                         if (!panel_) return;
-                                         if (auto p = engine::ParticleSystem::create("Particles/result_action.plist")) {
-                                           p->setAutoRemoveOnFinish(true);
-                                           p->setPosition(kStars[i].at);
-                                           stamps_[i] = panel_->addChild(std::move(p), 10);
-                                         }
-                                       }))),
+                      engine::sequence(engine::delay(0.1f), engine::call([this, i] { (this->*kStars[i].stamp)(); }))),
         engine::rotateTo(0, 0));
     longest = std::max(longest, a.duration());
     s->run(a);
@@ -113,6 +107,22 @@ void UIResultWnd::setting_Result() {
   counting_ = true;
   scheduleUpdate();
 }
+
+void UIResultWnd::stampStar(int star) {
+  sound(kStars[star].stampSound);
+  if (stamps_[star]) stamps_[star]->removeFromParent();
+  stamps_[star] = nullptr;
+  if (!panel_) return;
+  if (auto p = engine::ParticleSystem::create("Particles/result_action.plist")) {
+    p->setAutoRemoveOnFinish(true);
+    p->setPosition(kStars[star].at);
+    stamps_[star] = panel_->addChild(std::move(p), 10);
+  }
+}
+
+void UIResultWnd::Make_Particle_1() { stampStar(1); }
+void UIResultWnd::Make_Particle_2() { stampStar(0); }
+void UIResultWnd::Make_Particle_3() { stampStar(2); }
 
 void UIResultWnd::update(engine::Seconds dt) {
   if (!counting_ || !isVisible() || actionPlay_) return;
@@ -272,6 +282,39 @@ float UIResultWnd::get_Coin_Action_For_RewardBox(int n) {
     p->addChild(std::move(coin), 1000);
   }
   return longest;
+}
+
+void UIResultWnd::Coin_Sync_Fix() {
+  if (UserSaveData* save = UserSaveData::getInstance()) shownCoins_ = save->UserCoinData;
+  writeCoins(shownCoins_);
+}
+
+void UIResultWnd::Up_Count_Action_BonusCoin() {
+  auto coin = kit::frame("goods_01.png");
+  if (!coin) return;
+  const engine::Director& d = engine::Director::get();
+  coin->setPosition(
+      convertToNodeSpace(d.visibleOrigin() + engine::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2}));
+  coin->setVisible(false);
+  coin->setOpacity(0);
+  coin->setScale(2);
+  const engine::Size cs = coin->contentSize();
+  kit::burst(coin.get(), "Particles/gem_ticle.plist", {cs.width / 2, cs.height / 2}, 1);
+  PuzzlePlay* b = board();
+  if (auto count = engine::Label::createWithBMFont(kBitmapFont, kit::fill("+%d", {b ? b->getBreakCoinCount() : 0}))) {
+    count->setFontSize(28);
+    count->setPosition(cs.width / 2, cs.height);
+    coin->addChild(std::move(count), 3);
+  }
+  engine::Vec2 plate = coin->position();
+  if (coinPlate_ && coinPlate_->parent()) {
+    plate = convertToNodeSpace(coinPlate_->parent()->convertToWorldSpace(coinPlate_->position()));
+  }
+  coin->run(engine::sequence(engine::show(), engine::fadeIn(0.1f), engine::delay(0.5f),
+                             engine::spawn(engine::easeSineOut(engine::moveTo(0.6f, plate)),
+                                           engine::sequence(engine::delay(0.4f), engine::scaleTo(0.2f, 0.1f))),
+                             engine::call([this] { Coin_Sync_Fix(); }), engine::removeSelf()));
+  addChild(std::move(coin), 10002);
 }
 
 // ---- Next and the butler's basket ----------------------------------------------------------------------------------

@@ -344,9 +344,7 @@ void UIRewardBox::makeCard(int index, engine::Vec2 c, float delay) {
   engine::BezierConfig path{c + engine::Vec2{250 * side, 100 * k}, c + engine::Vec2{180 * side, 200 * k},
                             c + engine::Vec2{100 * side, rise}};
   card->run(engine::sequence(
-      engine::delay(delay), engine::call([] {
-        if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound("sound/Box_get_reward");
-      }),
+      engine::delay(delay), engine::call([] { PlaySound_DelayTime(); }),
       engine::spawn(engine::easeBackOut(engine::scaleTo(0.3f, 1)),
                     engine::sequence(engine::delay(0.3f), engine::scaleTo(0.2f, 0, 1), engine::scaleTo(0.2f, 1, 1)),
                     engine::easeSineOut(engine::bezierTo(1.0f, path)), engine::delay(4))));
@@ -363,7 +361,7 @@ void UIRewardBox::Make_Box_Action_Part_5() {
 void UIRewardBox::fnADSBtnShow() {
   for (int i = 0; i < 2; ++i) {
     if (engine::Node* card = childByName(kCardName[i])) {
-      if (engine::Node* sparks = card->childByName(kParticleName[i])) sparks->removeFromParent();
+      Delete_Sprite(card->childByName(kParticleName[i]));
     }
   }
   setShown(videoButton_.get(), true);
@@ -422,7 +420,7 @@ void UIRewardBox::Make_Box_Action_Part_Ending() {
   setShown(videoButton_.get(), false);
   setShown(closeButton_.get(), false);
   for (const char* name : kCardName) {
-    if (engine::Node* card = childByName(name)) card->removeFromParent();
+    Delete_Sprite(childByName(name));
   }
   UIManager* ui = UIManager::_sm_SharedUIManager;
   if (origin_ == 1) {
@@ -432,6 +430,14 @@ void UIRewardBox::Make_Box_Action_Part_Ending() {
     ui->Make_Get_Action("goods_01.png", parent() ? convertToWorldSpace(c) : c, 4, 20);
   }
   setShow_RewardBoxUI(false);
+}
+
+void UIRewardBox::PlaySound_DelayTime() {
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound("sound/Box_get_reward");
+}
+
+void UIRewardBox::Delete_Sprite(engine::Node* node) {
+  if (node && node->parent()) node->removeFromParent();
 }
 
 void UIRewardBox::UIMissionAction_End() {

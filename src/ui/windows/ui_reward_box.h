@@ -69,6 +69,12 @@ class UIRewardBox : public UIBase {
   void fnADSBtnShow();
   void fnADSRewardChange();
   void UIMissionAction_End();
+  // The reward chime of a card's turn.
+  static void PlaySound_DelayTime();
+  // Takes a node off its parent, when it has one.
+  static void Delete_Sprite(engine::Node* node);
+  // Would hide the box's optional decorations; this box makes none of them.
+  void Init_Action() {}
   // Stores card 1 and card 2 `times` over.
   void pay(int times);
   void makeCard(int index, engine::Vec2 centre, float delay);

@@ -119,14 +119,24 @@ void UIStageNewWnd::Init_BackAnimation() {
   }
 }
 
+engine::Action UIStageNewWnd::make_StarAction(float delay, float peak, float hold) {
+  return engine::sequence(engine::delay(delay), engine::easeBackOut(engine::scaleTo(0.5f, peak)),
+                          engine::scaleTo(0.5f, 0.85f), engine::scaleTo(0.5f, 1.1f), engine::scaleTo(0.5f, 0.85f),
+                          engine::scaleTo(0.5f, 1), engine::delay(hold), engine::scaleTo(0.5f, 0));
+}
+
+engine::Action UIStageNewWnd::make_TwinkleAction(float delay, float peak, float hold) {
+  return engine::sequence(engine::delay(delay), engine::easeBackOut(engine::scaleTo(0.5f, peak)),
+                          engine::scaleTo(0.1f, 1), engine::rotateBy(3, 180), engine::delay(hold),
+                          engine::scaleTo(0.3f, 0));
+}
+
 void UIStageNewWnd::Make_ShapeAction() {
   Init_BackAnimation();
   for (int i = 0; i < 3; ++i) {
     if (engine::Sprite* s = stars_[i].get()) {
       const float* t = kStarTimes[i];
-      s->run(engine::sequence(engine::delay(t[0]), engine::easeBackOut(engine::scaleTo(0.5f, t[1])),
-                              engine::scaleTo(0.5f, 0.85f), engine::scaleTo(0.5f, 1.1f), engine::scaleTo(0.5f, 0.85f),
-                              engine::scaleTo(0.5f, 1), engine::delay(t[2]), engine::scaleTo(0.5f, 0)));
+      s->run(make_StarAction(t[0], t[1], t[2]));
     }
     if (engine::Sprite* s = twinkles_[i].get()) {
       const float* t = kTwinkleTimes[i];

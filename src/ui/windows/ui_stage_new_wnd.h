@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/action.h"
 #include "engine/node.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite.h"
@@ -36,6 +37,10 @@ class UIStageNewWnd : public UIBase {
 
  private:
   void Init_BackAnimation();
+  // A star's cycle: after `delay` it pops to `peak`, wobbles, rests for `hold` and shrinks away.
+  static engine::Action make_StarAction(float delay, float peak, float hold);
+  // A twinkle's cycle with a rest of `hold` before it shrinks; the sky cycle builds its twinkles with no rest.
+  static engine::Action make_TwinkleAction(float delay, float peak, float hold);
 
   bool built_ = false;
   bool music_ = false;

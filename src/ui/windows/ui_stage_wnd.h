@@ -37,6 +37,8 @@ class UIStageWnd : public UIBase {
   void Move_Scroll_Delay();
   void Move_Scroll_Delay2();
   void List_Invisible_Action(bool show);
+  void List_Invisible_Action_true() { List_Invisible_Action(true); }
+  void List_Invisible_Action_false() { List_Invisible_Action(false); }
   void setting_controll_Able() {}
   // Binds row r of the twelve to list row `tag`: stages 4 tag + 1 .. 4 tag + 4.
   void updateItem(int row, int tag);
@@ -48,6 +50,7 @@ class UIStageWnd : public UIBase {
   static float scrollPercent(int k);
 
   engine::ui::ScrollView* getStageListView() const { return list_.get(); }
+  void setStageListView(engine::ui::ScrollView* list) { list_ = list; }
   bool getbFirst() const { return bFirst_; }
   void setbFirst(bool on) { bFirst_ = on; }
   bool built() const { return built_; }
@@ -80,6 +83,7 @@ class UIStageWnd : public UIBase {
   float getItemPositionYInView(const engine::Node* item) const;
   static void Remove_ShapeSprite(engine::Node* node);
   static void selectedItemEvent(const engine::Node* item, bool ended);
+  static void selectedItemEventScrollView(const engine::Node*, bool) {}
 
  private:
   void ChangeItem(Cell& cell, int stage, int slot);

@@ -31,6 +31,11 @@ class UITutorial : public UIBase {
   void setShow_TutorialUI(bool show, int stage);
   void touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
   void MakePuzzle_tutorial(int topic);
+  // Kept for the window's interface; nothing in the game calls them. Hides the dim layer; takes a node off its
+  // parent when it has one; plays the reward chime.
+  void Init_Action();
+  static void Delete_Sprite(engine::Node* node);
+  static void PlaySound_DelayTime();
 
   // Plays the demonstration of `topic` (DemoTopic) on `board` in a loop: reads the topic's level, clears and
   // rebuilds the board, waits for its blocks to pop in and runs the topic's script, whose clear rebuilds the board
@@ -114,10 +119,6 @@ class UITutorial : public UIBase {
   void clear_tutorial();
   // Rebuilds the board; once its blocks have popped in, the topic's script plays again.
   void remake_tutorial();
-
-  void Init_Action();
-  void Delete_Sprite(engine::Node* node);
-  void PlaySound_DelayTime();
 
   bool isBusy() const { return busy_; }
   bool isBuilt() const { return built_; }

@@ -118,7 +118,7 @@ void UITutorialGuide::initUI() {
   }
 }
 
-void UITutorialGuide::hideBalloon() {
+void UITutorialGuide::Init_Action() {
   for (engine::Node* n : std::initializer_list<engine::Node*>{balloon_.get(), character_.get(), label_.get()}) {
     if (!n) continue;
     n->stopAllActions();
@@ -262,7 +262,7 @@ void UITutorialGuide::setShow_Tutorial_Guide_InGame(bool show, int mapIndex, int
 void UITutorialGuide::setting_tutorial() {
   if (engine::Node* old = childByName(kClipperName)) old->removeFromParent();
   busy_ = true;
-  hideBalloon();
+  Init_Action();
   run(engine::sequence(engine::delay(kOpenTime), engine::call([this] { UIAction_End(); })));
   const Tutorial_Info* r = row();
   if (!r) return;
@@ -328,8 +328,16 @@ void UITutorialGuide::UIAction_End_ForBooster() { busy_ = false; }
 
 void UITutorialGuide::removeMarks() {
   for (engine::Node* n : std::initializer_list<engine::Node*>{hand_.get(), outline_.get(), focusOutline_.get()}) {
-    if (n) n->removeFromParent();
+    Delete_Sprite(n);
   }
+}
+
+void UITutorialGuide::Delete_Sprite(engine::Node* node) {
+  if (node && node->parent()) node->removeFromParent();
+}
+
+bool UITutorialGuide::isFocusTutorial() const {
+  return std::find(focusStages_.begin(), focusStages_.end(), stage_) != focusStages_.end();
 }
 
 void UITutorialGuide::closeInGame() {
@@ -365,7 +373,7 @@ void UITutorialGuide::setShow_Tutorial_Guide_UI(bool show, int textIndex, engine
   closeCallback_ = std::move(callback);
   step_ += 1;
   inGame_ = false;
-  hideBalloon();
+  Init_Action();
   setting_Clipper(holeCentre, holeSize, focus);
   if (label_) label_->setString(look::text(textIndex));
   setting_UI_position_and_action(textAt);

@@ -86,13 +86,18 @@ class UITutorialGuide : public UIBase {
   const std::vector<std::unique_ptr<Tutorial_Info>>& rows() const { return rows_; }
   // The board the in-game guide works on; by default the game's.
   void setBoard(PuzzlePlay* board);
+  // Whether the current stage's guide uses the focus style; the list of such stages stays empty.
+  bool isFocusTutorial() const;
+  // Takes a node off its parent, when it has one.
+  static void Delete_Sprite(engine::Node* node);
 
  private:
   void initUI();
   void setting_tutorial();
   void setting_Clipper(engine::Vec2 centre, engine::Vec2 size, bool focus);
   void setting_UI_position_and_action(engine::Vec2 at);
-  void hideBalloon();
+  // Hides the balloon, the otter, the text and the hand.
+  void Init_Action();
   void UIAction_End();
   void UIAction_End_ForBooster();
   void UIMissionAction_End();
@@ -103,6 +108,7 @@ class UITutorialGuide : public UIBase {
   PuzzlePlay* board() const;
 
   std::vector<std::unique_ptr<Tutorial_Info>> rows_;
+  std::vector<int> focusStages_;
   engine::Handle<PuzzlePlay> board_;
   engine::Handle<engine::ui::Button> dimButton_;
   engine::Rect hole_;

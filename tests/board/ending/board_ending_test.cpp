@@ -27,6 +27,14 @@ class BoardEndingTest : public testing::BoardFixture {
   std::vector<int> settles;
   int skipWins = 0;
   int now = 0;
+  // Notes the step of each settle.
+  struct NotedTurn : TurnFlow {
+    BoardEndingTest& test;
+    explicit NotedTurn(BoardEndingTest& t) : test(t) {}
+    void rest() override {}
+    void settle() override { test.settles.push_back(test.now); }
+    bool busy() const override { return false; }
+  } turn{*this};
 
   void run(int n) {
     for (int i = 0; i < n; ++i) {
@@ -46,10 +54,9 @@ class BoardEndingTest : public testing::BoardFixture {
       fired.push_back({c, now});
       state().cells[c] = BlockType{};
     };
-    h.settle = [this] { settles.push_back(now); };
     h.skipWon = [this] { ++skipWins; };
     ctx = std::make_unique<BoardContext>(context());
-    return std::make_unique<BoardEnding>(*ctx, h);
+    return std::make_unique<BoardEnding>(*ctx, services, turn, h);
   }
   std::unique_ptr<BoardContext> ctx;
 };

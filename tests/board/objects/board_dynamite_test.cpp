@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 #include "board/rules/dynamite.h"
 
 namespace dorvy {
@@ -15,7 +16,7 @@ class DynamiteTest : public testing::BoardFixture {
  protected:
   std::vector<std::pair<Cell, float>> removed;
   std::vector<std::pair<Cell, HitKind>> hits;
-  int settles = 0, colourEnds = 0;
+  testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardDynamite> dynamite;
 
@@ -26,9 +27,7 @@ class DynamiteTest : public testing::BoardFixture {
     BoardDynamite::Hooks h;
     h.hit = [this](Cell c, HitKind k, float) { hits.emplace_back(c, k); };
     h.removeBlock = [this](Cell c, bool, float delay) { removed.emplace_back(c, delay); };
-    h.colourBombEnd = [this] { ++colourEnds; };
-    h.settle = [this] { ++settles; };
-    dynamite = std::make_unique<BoardDynamite>(*ctx, h);
+    dynamite = std::make_unique<BoardDynamite>(*ctx, services, turn, h);
     BigBlockInfo b;
     b.kind = BLOCK_CAKE;
     b.hp = 8;
@@ -105,8 +104,8 @@ TEST_F(DynamiteTest, LastStickCountsDownThenTheWholeBoardIsHit) {
   EXPECT_NE(std::find(hits.begin(), hits.end(), std::pair{cell(4, 1), HitKind::TakeWeb}), hits.end());
   EXPECT_TRUE(state().colourBombBusy);
   steps(75);
-  EXPECT_EQ(colourEnds, 1);
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(services.count("colourBombEnd"), 1);
+  EXPECT_EQ(turn.settles, 1);
 }
 
 TEST(DynamiteSticks, PlacesAndPictures) {

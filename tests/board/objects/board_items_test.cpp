@@ -3,53 +3,63 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 #include "board/rules/mission_cells.h"
 #include "board/specials/board_specials.h"
+#include "board/specials/recording_hit_rules.h"
 
 namespace dorvy {
 namespace {
 
 using testing::cell;
 
+// The board's services with the specials an item reaches fired by the real special-block family.
+class FiringServices : public testing::RecordingServices {
+ public:
+  BoardSpecials* specials = nullptr;
+  bool fireSpecial(Cell c) override {
+    RecordingServices::fireSpecial(c);
+    return specials && specials->SpecialBlock_Crash(c, 0) != rules::FireResult::Nothing;
+  }
+};
+
 // Items and boosters over a real special-block family, so that what an item fires is what the board fires.
 class ItemsTest : public testing::BoardFixture {
  protected:
-  std::vector<Cell> hitCells, specialsMade;
+  FiringServices itemServices;
+  std::vector<Cell> specialsMade;
   std::vector<std::pair<Cell, bool>> lines;
   std::vector<int> stockTaken;
   std::vector<ShapeCode> shapes;
-  int settles = 0, colourEnds = 0, ends = 0, videoUsed = 0;
+  int ends = 0, videoUsed = 0;
+  testing::CountingTurnFlow turn;
   rules::BoosterChoice choice;
   std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<testing::RecordingHitRules> hitRules;
   std::unique_ptr<BoardSpecials> specials;
   std::unique_ptr<BoardItems> items;
 
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
+    services.state = &state();
     BoardSpecials::Hooks sh;
-    sh.hit = [](Cell, rules::HitKind, float) {};
     sh.groundHits = [](Cell, int) {};
     sh.fillInfection = [](Cell, int) {};
-    sh.stonePass = [] {};
     sh.bottomHit = [](Cell) {};
     sh.removeBlock = [this](Cell c, bool, float) { state().cells[c] = BlockType{}; };
     sh.launchFish = [](Cell, int, float) {};
     sh.colourHit = [this](Cell c) { state().cells[c] = BlockType{}; };
     sh.colourStrikeEnded = [](int) {};
-    sh.colourBombEnd = [this] { ++colourEnds, state().colourBombBusy = false; };
-    sh.settle = [this] { ++settles; };
-    sh.restartFalling = [] {};
-    specials = std::make_unique<BoardSpecials>(*ctx, sh);
+    hitRules = std::make_unique<testing::RecordingHitRules>(state());
+    hitRules->remove = [this](Cell c, float) { state().cells[c] = BlockType{}; };
+    hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
+    specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, sh);
 
     BoardItems::Hooks h;
-    h.hitCell = [this](Cell c) { hitCells.push_back(c); };
     h.stripe = [](Cell, bool, float) {};
     h.lineCrash = [this](Cell c, bool horizontal, float) { lines.emplace_back(c, horizontal); };
     h.colourStrike = [this](int kind, engine::Vec2 from) { specials->FiveMatchBlock_Action(kind, from); };
-    h.fireSpecial = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    h.colourBombEnd = [this] { ++colourEnds; };
-    h.settle = [this] { ++settles; };
     h.takeFromStock = [this](int item) { stockTaken.push_back(item); };
     h.findCells = [this](int type, std::vector<Cell>& list) {
       rules::findMissionCells({state(), counters, &*level.mission, nullptr}, type, list);
@@ -61,7 +71,8 @@ class ItemsTest : public testing::BoardFixture {
       shapes.push_back(shape);
     };
     h.startItemEnd = [this] { ++ends; };
-    items = std::make_unique<BoardItems>(*ctx, h);
+    itemServices.specials = specials.get();
+    items = std::make_unique<BoardItems>(*ctx, itemServices, turn, h);
   }
   // Spends an item as the touch code does: the board is busy from the release on.
   void spend(int item, Cell target) {
@@ -79,20 +90,22 @@ TEST_F(ItemsTest, EachItemHitsItsCellsAfterItsShow) {
   };
   for (const Case& k : {Case{1, 156, 174}, Case{2, 120, 138}}) {
     SCOPED_TRACE(k.item);
-    hitCells.clear();
+    itemServices.hit.clear();
+    itemServices.calls.clear();
     lines.clear();
-    settles = colourEnds = 0;
+    turn.settles = 0;
+    services.calls.clear();
     spend(k.item, cell(1, 1));
     steps(k.effectStep - 1);
-    EXPECT_TRUE(hitCells.empty());
+    EXPECT_TRUE(itemServices.hit.empty());
     steps(2);
-    EXPECT_EQ(hitCells, (std::vector<Cell>{cell(1, 1)}));
+    EXPECT_EQ(itemServices.hit, (std::vector<Cell>{cell(1, 1)}));
     EXPECT_EQ(lines.size(), k.item == 2 ? 2u : 0u);
     EXPECT_FALSE(state().itemBusy);
     EXPECT_TRUE(state().badInfectionBroken && state().infectionAreaBroken);
     steps(k.endStep - k.effectStep);
-    EXPECT_EQ(settles, 1);
-    EXPECT_EQ(colourEnds, 1);
+    EXPECT_EQ(turn.settles, 1);
+    EXPECT_EQ(services.count("colourBombEnd") + itemServices.count("colourBombEnd"), 1);
   }
   EXPECT_EQ(counters.UseItemCount_1, 1);
   EXPECT_EQ(counters.UseItemCount_2, 1);
@@ -118,21 +131,21 @@ TEST_F(ItemsTest, ColourItemNeedsAnUncoveredColourAndAlwaysSettles) {
   EXPECT_FALSE(items->itemTakes(3, cell(2, 1)));  // a web
   EXPECT_FALSE(items->itemTakes(3, cell(1, 0)));  // a box
   EXPECT_TRUE(items->itemTakes(1, cell(1, 1)));
-  // The only colour-2 block carries a special: the strike finds no plain block, and the board still settles.
+  // The only colour-2 block carries a special: the strike finds no plain block, and the board still turn.settles.
   state().cells[cell(0, 0)].special = SPECIAL_LINE_HORIZONTAL;
   spend(3, cell(0, 0));
   steps(150);
   EXPECT_EQ(counters.UseItemCount_3, 1);
   EXPECT_FALSE(state().itemBusy);
   EXPECT_FALSE(state().colourBombBusy);
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(turn.settles, 1);
   // With blocks of the colour, every one of them goes.
-  settles = 0;
+  turn.settles = 0;
   spend(3, cell(0, 1));
   steps(300);
   EXPECT_FALSE(state().cells[cell(0, 1)].hasBlock());
   EXPECT_FALSE(state().cells[cell(2, 0)].hasBlock());
-  EXPECT_GE(settles, 1);
+  EXPECT_GE(turn.settles, 1);
 }
 
 TEST_F(ItemsTest, ATappedSpecialFiresEvenWithItsSkipOnceFlag) {

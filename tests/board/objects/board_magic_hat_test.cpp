@@ -108,5 +108,37 @@ TEST_F(MagicHatTest, AThrowWithNowhereToLandSendsNothing) {
   EXPECT_EQ(host.count("sound sound/Cannon_Shot"), 0);
 }
 
+// The red front piece pops over its cell, under the node it is given, and goes; the dummy helpers remove their node,
+// the fading one only after its random wait.
+TEST_F(MagicHatTest, TheRedFrontPiecePopsAndTheDummiesGo) {
+  make({"h1"}, 5);
+  auto over = engine::Node::create();
+  over->setPosition(100, 50);
+  engine::Node* layer = engine::Director::get().scene()->addChild(std::move(over), 5);
+  hats->Create_Front_For_MagicHat(layer, 0, 1);
+  ASSERT_EQ(layer->children().size(), 1u);
+  engine::Node* front = layer->children().front();
+  EXPECT_EQ(front->localZOrder(), 2101);
+  EXPECT_EQ(front->color(), (engine::Color3B{255, 0, 0}));
+  const engine::Vec2 at = layer->convertToNodeSpace(parent->convertToWorldSpace(geometry.centre(cell(1, 0))));
+  EXPECT_EQ(front->position(), (at + engine::Vec2{0, -3.5f}));
+  EXPECT_FLOAT_EQ(front->scaleX(), 0.55f);
+  EXPECT_FLOAT_EQ(front->scaleY(), 0.45f);
+  steps(20);
+  EXPECT_TRUE(layer->children().empty());
+
+  engine::Node* quick = layer->addChild(engine::Node::create());
+  engine::Node* fading = layer->addChild(engine::Node::create());
+  engine::Node* plain = layer->addChild(engine::Node::create());
+  EXPECT_TRUE(BoardMagicHat::CallFuncDeleteDummy(quick));
+  EXPECT_TRUE(hats->CallFuncClearDummy(plain, false));
+  EXPECT_TRUE(hats->CallFuncClearDummy(fading, true));
+  EXPECT_EQ(layer->children().size(), 1u);
+  steps(29);
+  EXPECT_EQ(layer->children().size(), 1u) << "waits at least 0.5 s";
+  steps(50);
+  EXPECT_TRUE(layer->children().empty());
+}
+
 }  // namespace
 }  // namespace dorvy

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 #include "board/rules/mission_objects.h"
 
 namespace dorvy {
@@ -12,9 +13,9 @@ using testing::cell;
 
 class MissionObjectsTest : public testing::BoardFixture {
  protected:
-  std::vector<Cell> removed, fired, boxes;
+  std::vector<Cell> removed, boxes;
   std::vector<std::pair<Cell, std::function<void()>>> flights;
-  int settles = 0;
+  testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardMissionObjects> objects;
 
@@ -26,11 +27,9 @@ class MissionObjectsTest : public testing::BoardFixture {
       removed.push_back(c);
       state().cells[c] = BlockType{};
     };
-    h.fireSpecial = [this](Cell c) { fired.push_back(c); };
     h.boxHit = [this](Cell c) { boxes.push_back(c); };
     h.balloonFlight = [this](Cell c, std::function<void()> popped) { flights.emplace_back(c, std::move(popped)); };
-    h.settle = [this] { ++settles; };
-    objects = std::make_unique<BoardMissionObjects>(*ctx, h);
+    objects = std::make_unique<BoardMissionObjects>(*ctx, services, turn, h);
   }
 };
 
@@ -42,7 +41,7 @@ TEST_F(MissionObjectsTest, BalloonBlastReachesItsNeighboursAndChains) {
   // The balloon itself goes; around it: the line fires, the box loses a layer, the web comes off, the drop item,
   // the empty and the locked cell are left alone, the next balloon pops in its turn.
   EXPECT_EQ(removed, (std::vector<Cell>{cell(1, 1), cell(1, 0), cell(2, 0), cell(2, 2)}));
-  EXPECT_EQ(fired, (std::vector<Cell>{cell(0, 2)}));
+  EXPECT_EQ(services.fired, (std::vector<Cell>{cell(0, 2)}));
   EXPECT_EQ(boxes, (std::vector<Cell>{cell(1, 2)}));
   EXPECT_EQ(state().cells[cell(0, 1)].cover, COVER_NONE);
   EXPECT_EQ(state().cells[cell(0, 0)].kind, BLOCK_DROP_1);
@@ -57,7 +56,7 @@ TEST_F(MissionObjectsTest, BalloonBlastReachesItsNeighboursAndChains) {
   EXPECT_FALSE(state().moveLock[cell(2, 2)]);
   EXPECT_EQ(state().scoreStep, 20);
   steps(40);
-  EXPECT_EQ(settles, 1);  // each blast re-arms the one settle
+  EXPECT_EQ(turn.settles, 1);  // each blast re-arms the one settle
 }
 
 TEST_F(MissionObjectsTest, BalloonAtTheEdgeStaysOnTheGrid) {
@@ -152,6 +151,25 @@ TEST_F(MissionObjectsTest, ArrivalsMoveTheFlyingCountToTheMainOne) {
       EXPECT_EQ(counters.*k.flying, 0);
     }
     EXPECT_EQ(host.count("mission " + std::to_string(k.pulse)), 2);
+  }
+}
+
+TEST_F(MissionObjectsTest, EachColourArrivalCountsItsOwnColourOnly) {
+  make({"1"});
+  using Arrival = void (BoardMissionObjects::*)();
+  const Arrival arrivals[] = {&BoardMissionObjects::UpCount_BreakBlock1, &BoardMissionObjects::UpCount_BreakBlock2,
+                              &BoardMissionObjects::UpCount_BreakBlock3, &BoardMissionObjects::UpCount_BreakBlock4,
+                              &BoardMissionObjects::UpCount_BreakBlock5, &BoardMissionObjects::UpCount_BreakBlock6,
+                              &BoardMissionObjects::UpCount_BreakBlock7};
+  for (std::size_t i = 0; i < 7; ++i) {
+    state().collected.fill(0);
+    state().inFlight.fill(1);
+    (objects.get()->*arrivals[i])();
+    (objects.get()->*arrivals[i])();  // the flying count stops at zero
+    for (std::size_t k = 0; k < 7; ++k) {
+      EXPECT_EQ(state().collected[k], k == i ? 2 : 0) << i << " " << k;
+      EXPECT_EQ(state().inFlight[k], k == i ? 0 : 1) << i << " " << k;
+    }
   }
 }
 

@@ -196,6 +196,49 @@ TEST_F(BigBlocksTest, MissilesForceAHitAndPendingHitsCountAsTaken) {
   EXPECT_EQ(big->getBigBlockInfo_at_MapPos(cell(0, 2)), nullptr);
 }
 
+// Claiming cells for a record of any size: every cell is tested first, so one off the play area leaves nothing
+// claimed; an empty claim is no failure.
+TEST_F(BigBlocksTest, ClaimingCellsForARecord) {
+  board();
+  BigBlockInfo r;
+  r.kind = BLOCK_STRONG_BOX;
+  const std::string before = text.kinds();
+  EXPECT_FALSE(big->init_Make_Big_Block(r, cell(2, 1), 2, 3, parent)) << "row 3 is off the board";
+  EXPECT_EQ(text.kinds(), before);
+  EXPECT_TRUE(r.coveredCells.empty());
+  EXPECT_TRUE(big->init_Make_Big_Block(r, cell(0, 0), 3, 0, parent));
+  EXPECT_TRUE(r.coveredCells.empty());
+
+  state().cells[cell(1, 1)] = BlockType{};  // an empty cell is taken as it is
+  ASSERT_TRUE(big->init_Make_Big_Block(r, cell(0, 1), 3, 2, parent));
+  EXPECT_EQ(r.coveredCells,
+            (std::vector<Cell>{cell(0, 1), cell(1, 1), cell(2, 1), cell(0, 2), cell(1, 2), cell(2, 2)}));
+  EXPECT_EQ(state().cells[cell(0, 1)].hp, 1) << "the anchor waits for the block's own hit points";
+  for (Cell c : r.coveredCells) {
+    EXPECT_EQ(state().cells[c].kind, BLOCK_STRONG_BOX + 1);
+    ASSERT_TRUE(state().cells[c].sprite);
+    EXPECT_FALSE(state().cells[c].sprite->isVisible());
+  }
+  EXPECT_EQ(state().cells[cell(3, 1)].kind, 1);
+}
+
+// The missile's lookup puts one more hit on its way to the block it finds; a block whose hits are all on their way
+// has none left to check.
+TEST_F(BigBlocksTest, AMissilesLookupCountsItsHitAndTheHitPointCheckSeesIt) {
+  board();
+  ASSERT_TRUE(big->Make_Big_Block(BLOCK_PINK_BOX, cell(0, 0), parent));
+  EXPECT_EQ(big->getBigBlockInfo_at_MapPos_for_Missile(cell(3, 2)), nullptr);
+  EXPECT_FALSE(big->IsPossible_CheckHP(cell(3, 2)));
+  record().hp = 2;
+  EXPECT_TRUE(big->IsPossible_CheckHP(cell(1, 1)));
+  EXPECT_EQ(big->getBigBlockInfo_at_MapPos_for_Missile(cell(1, 1)), &record());
+  EXPECT_EQ(record().pendingHits, 1);
+  EXPECT_TRUE(big->IsPossible_CheckHP(cell(0, 0)));
+  big->getBigBlockInfo_at_MapPos_for_Missile(cell(0, 1));
+  EXPECT_EQ(record().pendingHits, 2);
+  EXPECT_FALSE(big->IsPossible_CheckHP(cell(0, 0)));
+}
+
 TEST_F(BigBlocksTest, DynamiteRefusingAHitKeepsItsHitPointsButLowersThePending) {
   board();
   ASSERT_TRUE(big->Make_Big_Block(BLOCK_CAKE, cell(0, 0), parent));

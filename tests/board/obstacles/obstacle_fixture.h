@@ -76,12 +76,12 @@ class ObstacleFixture : public BoardFixture {
       bursts.push_back(format + " " + std::to_string(count) + "x" + std::to_string(passes));
     };
     bottom = std::make_unique<BoardBottomLayer>(*ctx, BoardBottomLayer::Hooks{burst});
-    infection = std::make_unique<BoardInfection>(*ctx, BoardInfection::Hooks{{}, [this] { ++reshuffles; }});
-    covers = std::make_unique<BoardCovers>(*ctx, BoardCovers::Hooks{});
+    infection = std::make_unique<BoardInfection>(*ctx, services, BoardInfection::Hooks{[this] { ++reshuffles; }});
+    covers = std::make_unique<BoardCovers>(*ctx, services);
     BoardStones::Hooks sh;
     sh.infectionHit = [this](Cell c) { infection->Crash_Stone_Infection_Object(c, 0); };
     sh.boxHit = [this](Cell c) { covers->CrashObject_Box(c); };
-    stones = std::make_unique<BoardStones>(*ctx, sh);
+    stones = std::make_unique<BoardStones>(*ctx, services, sh);
     BoardStatues::Hooks th;
     th.collectDrop = [this](Cell c) { dropsCollected.push_back(c); };
     th.settleAfter = [this](float) { ++settles; };

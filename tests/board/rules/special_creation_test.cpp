@@ -44,16 +44,16 @@ TEST(FiveMatchList, TakesNoColourTwiceAndNeverZero) {
 TEST(FiveMatchList, DrawsFreeColoursUntilNoneIsLeft) {
   engine::Random random;
   std::vector<int> list{2};
-  const int a = drawFreeFiveMatchColour(list, 3, random);
-  const int b = drawFreeFiveMatchColour(list, 3, random);
+  const int a = getEnumType_for_FiveMatch(list, 3, random);
+  const int b = getEnumType_for_FiveMatch(list, 3, random);
   EXPECT_NE(a, 2);
   EXPECT_NE(b, 2);
   EXPECT_NE(a, b);
-  EXPECT_EQ(drawFreeFiveMatchColour(list, 3, random), 0);
+  EXPECT_EQ(getEnumType_for_FiveMatch(list, 3, random), 0);
   EXPECT_EQ(list.size(), 3u);
   // A list holding colours from outside the stage's range still ends the draw.
   std::vector<int> odd{7};
-  EXPECT_EQ(drawFreeFiveMatchColour(odd, 2, random) > 0, true);
+  EXPECT_EQ(getEnumType_for_FiveMatch(odd, 2, random) > 0, true);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
+#include "board/specials/recording_hit_rules.h"
 
 namespace dorvy {
 namespace {
@@ -16,8 +18,9 @@ class BoardCombinationsTest : public testing::BoardFixture {
   std::vector<Cell> removed;
   std::vector<std::pair<Cell, ShapeCode>> made;
   std::vector<std::pair<int, float>> launches;
-  int settles = 0, colourEnds = 0;
+  testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<testing::RecordingHitRules> hitRules;
   std::unique_ptr<BoardSpecials> specials;
   std::unique_ptr<BoardCombinations> combinations;
 
@@ -31,24 +34,20 @@ class BoardCombinationsTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
+    services.state = &state();
     BoardSpecials::Hooks h;
-    h.hit = [](Cell, HitKind, float) {};
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
-    h.stonePass = [] {};
     h.bottomHit = [](Cell) {};
     h.removeBlock = [this](Cell c, bool, float) { remove(c); };
     h.launchFish = [this](Cell, int kind, float delay) { launches.emplace_back(kind, delay); };
     h.colourHit = [this](Cell c) { remove(c); };
     h.colourStrikeEnded = [](int) {};
-    h.colourBombEnd = [this] { ++colourEnds, state().colourBombBusy = false; };
-    h.settle = [this] { ++settles; };
-    h.restartFalling = [] {};
-    specials = std::make_unique<BoardSpecials>(*ctx, h);
+    hitRules = std::make_unique<testing::RecordingHitRules>(state());
+    hitRules->remove = [this](Cell c, float) { remove(c); };
+    hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
+    specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, h);
     BoardCombinations::Hooks k;
-    k.hit = [this](Cell c, HitKind kind, float) {
-      if (kind == HitKind::Remove) remove(c);
-    };
     k.removeBlock = [this](Cell c, bool, float) { remove(c); };
     k.makeSpecial = [this](Cell c, ShapeCode shape, float) {
       made.emplace_back(c, shape);
@@ -57,8 +56,6 @@ class BoardCombinationsTest : public testing::BoardFixture {
     k.launchFish = h.launchFish;
     k.groundHits = [](Cell) {};
     k.fillInfection = [](Cell, int) {};
-    k.colourBombEnd = h.colourBombEnd;
-    k.settle = h.settle;
     combinations = std::make_unique<BoardCombinations>(*ctx, *specials, k);
   }
 };
@@ -70,7 +67,7 @@ TEST_F(BoardCombinationsTest, TwoLinesClearTheRowAndColumnOfTheTarget) {
   EXPECT_TRUE(removed.empty());  // the pair waits 0.65 s
   steps(90);
   EXPECT_EQ(text.draw(), (std::vector<std::string>{"1.1", "...", "1.1", "1.1"}));
-  EXPECT_GE(settles, 1);
+  EXPECT_GE(turn.settles, 1);
   EXPECT_FALSE(state().moveLock[cell(1, 2)]);
 }
 
@@ -94,7 +91,7 @@ TEST_F(BoardCombinationsTest, ColourBombWithALineAndNoPlainBlockFiresTheLinesOfI
   EXPECT_EQ(counters.BreakSpecialLineWidth + counters.BreakSpecialLineHeight, 3);
   // Each fired line replaces the pending settle with its own; the last one lets the board settle.
   steps(60);
-  EXPECT_GE(settles, 1);
+  EXPECT_GE(turn.settles, 1);
 }
 
 TEST_F(BoardCombinationsTest, ColourBombWithABombConvertsOneColour) {
@@ -116,6 +113,53 @@ TEST_F(BoardCombinationsTest, TwoFishLaunchThreeMissilesAndBlastAroundTheTarget)
   EXPECT_EQ(launches, (std::vector<std::pair<int, float>>{{0, 0.0f}, {0, 0.1f}, {0, 0.2f}}));
   EXPECT_EQ(counters.BreakSpecialFish, 3);
   EXPECT_EQ(text.draw(), (std::vector<std::string>{"111", "...", "...", "..."}));
+}
+
+TEST_F(BoardCombinationsTest, TwoColourBombsCountAtOnceAndWipeTheBoardAfterTheirSound) {
+  make({"12", "CC"});
+  combinations->CrashAction_Equal_Equal(cell(1, 0));
+  EXPECT_EQ(counters.BreakSpecialFiveCrash, 2);
+  EXPECT_TRUE(state().colourBombBusy);
+  EXPECT_EQ(host.count("sound sound/EFF_spec_bl_rainbow"), 1);
+  steps(125);
+  EXPECT_TRUE(removed.empty()) << "the wipe waits 2.2 s";
+  steps(10);
+  EXPECT_EQ(removed.size(), 4u);
+  // The callback alone wipes at once, and the plain pair's callback only ends the busy flag.
+  parent->stopAllActions();
+  make({"3"});
+  removed.clear();
+  combinations->CrashAction_Equal_Equal_CallBack(cell(0, 0));
+  EXPECT_EQ(removed, std::vector<Cell>{cell(0, 0)});
+  EXPECT_EQ(counters.BreakSpecialFiveCrash, 2);
+  combinations->CrashAction_Equal_Normal_CallBack();
+  EXPECT_FALSE(state().colourBombBusy);
+}
+
+TEST_F(BoardCombinationsTest, AConversionDueOnACellThatChangedColourOrBecameSpecialMakesNothing) {
+  make({"1H2"});
+  const engine::Vec2 from = geometry.centre(cell(0, 0));
+  for (Cell c : {cell(1, 0), cell(2, 0), cell(0, 0)})
+    combinations->CrashAction_Equal_Boom_DelayMakeBlock(from, c, 1, ShapeCode::Cross);
+  EXPECT_EQ(made, (std::vector<std::pair<Cell, ShapeCode>>{{{0, 0}, ShapeCode::Cross}}));
+  combinations->CrashAction_Square_Equal_DelayMakeBlock(from, cell(2, 0), 2, ShapeCode::Square);
+  EXPECT_EQ(made.back(), (std::pair<Cell, ShapeCode>{{2, 0}, ShapeCode::Square}));
+}
+
+// A board with a table of its own: a pair it leaves out does not combine, and its bomb pair blasts the square of its
+// own radius (2: 5 x 5 in place of the play board's 9 x 9).
+TEST_F(BoardCombinationsTest, ABoardsOwnTableDecidesItsPairsAndRadii) {
+  rules::CombinationTable own = rules::playCombinations();
+  std::erase_if(own.rows, [](const rules::CombinationInfo& r) { return r.combination == Combination::LineLine; });
+  for (rules::CombinationInfo& r : own.rows)
+    if (r.combination == Combination::BombBomb) r.radius = 2;
+  tuning.combinations = own;
+  make({"11VH111", "1111111", "1111111", "111B111", "111B111", "1111111", "1111111"});
+  EXPECT_EQ(combinations->start(cell(2, 6), cell(3, 6), kNoCell), Combination::None);
+  EXPECT_EQ(combinations->start(cell(3, 3), cell(3, 2), kNoCell), Combination::BombBomb);
+  steps(80);
+  EXPECT_EQ(text.draw(),
+            (std::vector<std::string>{"11VH111", "1111111", "1.....1", "1.....1", "1.....1", "1.....1", "1.....1"}));
 }
 
 }  // namespace

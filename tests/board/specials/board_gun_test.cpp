@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 
 namespace dorvy {
 namespace {
@@ -11,8 +12,8 @@ using testing::cell;
 
 class BoardGunTest : public testing::BoardFixture {
  protected:
-  std::vector<Cell> hit;
-  int settles = 0, gunEnds = 0, stonePasses = 0;
+  int gunEnds = 0;
+  testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardGun> gun;
 
@@ -20,7 +21,6 @@ class BoardGunTest : public testing::BoardFixture {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     BoardGun::Hooks h;
-    h.hitCell = [this](Cell c) { hit.push_back(c); };
     h.findCells = [this](int code, std::vector<Cell>& list) {
       forEachCell([&](Cell c) {
         const BlockType& b = state().cells[c];
@@ -28,11 +28,9 @@ class BoardGunTest : public testing::BoardFixture {
         if (code == MISSION_STONE && b.kind == BLOCK_STONE && !state().targetMark[c]) list.push_back(c);
       });
     };
-    h.stonePass = [this] { ++stonePasses; };
-    h.settle = [this] { ++settles; };
     h.gunActionEnd = [this] { ++gunEnds; };
     h.gunPosition = [] { return engine::Vec2{0, 600}; };
-    gun = std::make_unique<BoardGun>(*ctx, h);
+    gun = std::make_unique<BoardGun>(*ctx, services, turn, h);
   }
 };
 
@@ -43,13 +41,13 @@ TEST_F(BoardGunTest, OneShotAtTheFirstOpenMissionLandsAfterItsFlight) {
   EXPECT_EQ(gun->Serch_CrashBlock_for_BubbleGun(), cell(1, 1));
   EXPECT_TRUE(state().targetMark[cell(1, 1)]);
   steps(30);
-  EXPECT_TRUE(hit.empty());
+  EXPECT_TRUE(services.hit.empty());
   steps(10);  // 0.6 s of flight
-  EXPECT_EQ(hit, (std::vector<Cell>{{1, 1}}));
+  EXPECT_EQ(services.hit, (std::vector<Cell>{{1, 1}}));
   EXPECT_FALSE(state().targetMark[cell(1, 1)]);
   steps(10);
-  EXPECT_EQ(stonePasses, 1);
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(services.count("stonePass"), 1);
+  EXPECT_EQ(turn.settles, 1);
   EXPECT_EQ(gunEnds, 1);  // 0.7 s after the throw
 }
 
@@ -57,7 +55,7 @@ TEST_F(BoardGunTest, NothingToAimAtThrowsNothingAndClearsTheFlag) {
   make({"HB"});
   EXPECT_FALSE(gun->Serch_CrashBlock_for_BubbleGun().has_value());
   steps(40);
-  EXPECT_TRUE(hit.empty());
+  EXPECT_TRUE(services.hit.empty());
   EXPECT_EQ(gunEnds, 1);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
+#include "board/specials/recording_hit_rules.h"
 
 namespace dorvy {
 namespace {
@@ -12,42 +14,45 @@ using testing::cell;
 class BoardMissilesTest : public testing::BoardFixture {
  protected:
   std::vector<Cell> hit;
-  int settles = 0, gunEnds = 0;
+  // An ordinary hit empties the cell, as on the board, in the order of the other removals.
+  struct HittingServices : testing::RecordingServices {
+    BoardMissilesTest& test;
+    explicit HittingServices(BoardMissilesTest& t) : test(t) {}
+    void hitCell(Cell c) override {
+      test.hit.push_back(c);
+      test.state().cells[c] = BlockType{};
+    }
+  } hitting{*this};
+  int gunEnds = 0;
+  testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<testing::RecordingHitRules> hitRules;
   std::unique_ptr<BoardSpecials> specials;
   std::unique_ptr<BoardMissiles> missiles;
 
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
+    hitting.state = &state();
     BoardSpecials::Hooks h;
-    h.hit = [](Cell, rules::HitKind, float) {};
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
-    h.stonePass = [] {};
     h.bottomHit = [](Cell) {};
     h.removeBlock = [this](Cell c, bool, float) { hit.push_back(c); };
     h.launchFish = [](Cell, int, float) {};
     h.colourHit = [](Cell) {};
     h.colourStrikeEnded = [](int) {};
-    h.colourBombEnd = [] {};
-    h.settle = [this] { ++settles; };
-    h.restartFalling = [] {};
-    specials = std::make_unique<BoardSpecials>(*ctx, h);
+    hitRules = std::make_unique<testing::RecordingHitRules>(state());
+    hitRules->remove = [this](Cell c, float) { hit.push_back(c); };
+    hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
+    specials = std::make_unique<BoardSpecials>(*ctx, hitting, *hitRules, turn, h);
     BoardMissiles::Hooks m;
-    m.hitCell = [this](Cell c) {
-      hit.push_back(c);
-      state().cells[c] = BlockType{};
-    };
     m.findCells = [this](int code, std::vector<Cell>& list) {
       if (code != MISSION_SCORE) return;
       forEachCell([&](Cell c) {
         if (state().cells[c].isPlain() && !state().targetMark[c]) list.push_back(c);
       });
     };
-    m.stonePass = [] {};
-    m.colourBombEnd = [] {};
-    m.settle = h.settle;
     m.gunActionEnd = [this] { ++gunEnds; };
     missiles = std::make_unique<BoardMissiles>(*ctx, *specials, m);
   }
@@ -74,7 +79,7 @@ TEST_F(BoardMissilesTest, APlainMissileHitsAPlainBlockOnce) {
   EXPECT_TRUE(state().missiles.empty());
   steps(120);
   EXPECT_EQ(gunEnds, 1);
-  EXPECT_GE(settles, 1);
+  EXPECT_GE(turn.settles, 1);
 }
 
 TEST_F(BoardMissilesTest, AMissileWithNothingToAimAtLeavesWithoutAnImpact) {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
+#include "board/specials/recording_hit_rules.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/texture.h"
+#include "engine/sprite_frame.h"
 
 namespace dorvy {
 namespace {
@@ -22,18 +27,19 @@ class BoardSpecialsTest : public testing::BoardFixture {
   std::vector<Removal> removed;
   std::vector<std::pair<Cell, HitKind>> hits;
   std::vector<std::pair<Cell, int>> launches;
-  int settles = 0, restarts = 0, colourEnds = 0, stonePasses = 0, step = 0;
+  int step = 0;
+  testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<testing::RecordingHitRules> hitRules;
   std::unique_ptr<BoardSpecials> specials;
 
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
+    services.state = &state();
     BoardSpecials::Hooks h;
-    h.hit = [this](Cell c, HitKind k, float) { hits.emplace_back(c, k); };
     h.groundHits = [](Cell, int) {};
     h.fillInfection = [](Cell, int) {};
-    h.stonePass = [this] { ++stonePasses; };
     h.bottomHit = [this](Cell c) { hits.emplace_back(c, HitKind::Ground); };
     h.removeBlock = [this](Cell c, bool, float delay) {
       removed.push_back({c, step, delay});
@@ -43,10 +49,11 @@ class BoardSpecialsTest : public testing::BoardFixture {
     h.launchFish = [this](Cell c, int kind, float) { launches.emplace_back(c, kind); };
     h.colourHit = [this](Cell c) { h_colourHit(c); };
     h.colourStrikeEnded = [](int) {};
-    h.colourBombEnd = [this] { ++colourEnds, state().colourBombBusy = false; };
-    h.settle = [this] { ++settles; };
-    h.restartFalling = [this] { ++restarts; };
-    specials = std::make_unique<BoardSpecials>(*ctx, h);
+    hitRules = std::make_unique<testing::RecordingHitRules>(state());
+    hitRules->landed = &hits;
+    hitRules->remove = [h](Cell c, float delay) { h.removeBlock(c, false, delay); };
+    hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
+    specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, h);
   }
   void h_colourHit(Cell c) {
     removed.push_back({c, step, 0});
@@ -69,9 +76,9 @@ TEST_F(BoardSpecialsTest, LineSweepsOutwardChainsAndSettles) {
   EXPECT_EQ(removed[1], (Removal{{2, 0}, 18, 0}));
   EXPECT_EQ(removed[2], (Removal{{1, 0}, 21, 0}));
   EXPECT_EQ(removed[3], (Removal{{0, 0}, 24, 0}));
-  EXPECT_EQ(removed.size(), 4u);  // the cells right of the line are off the play area
-  EXPECT_EQ(restarts, 2);         // each sweep restarts the falling tick after its last cell
-  EXPECT_EQ(settles, 1);          // 0.8 s after the firing
+  EXPECT_EQ(removed.size(), 4u);                   // the cells right of the line are off the play area
+  EXPECT_EQ(services.count("restartFalling"), 2);  // each sweep restarts the falling tick after its last cell
+  EXPECT_EQ(turn.settles, 1);                      // 0.8 s after the firing
   EXPECT_EQ(state().scoreStep, 10 + 5 * 4);
 }
 
@@ -83,7 +90,7 @@ TEST_F(BoardSpecialsTest, AColumnSweepRestartsTheFallAfterBothEnds) {
   run(60);
   EXPECT_FALSE(state().cells[cell(0, 0)].hasBlock());
   EXPECT_FALSE(state().cells[cell(0, 4)].hasBlock());
-  EXPECT_EQ(restarts, 2);
+  EXPECT_EQ(services.count("restartFalling"), 2);
 }
 
 TEST_F(BoardSpecialsTest, SweepFiresASpecialItMeets) {
@@ -117,7 +124,7 @@ TEST_F(BoardSpecialsTest, ColourBombWithNoPlainBlockStillSettles) {
   EXPECT_EQ(specials->SpecialBlock_Crash(cell(0, 0), 0), FireResult::ColourBomb);
   EXPECT_EQ(state().cells[cell(0, 0)].special, SPECIAL_COLOR_BOMB);  // it stays
   run(60);
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(turn.settles, 1);
 }
 
 TEST_F(BoardSpecialsTest, ColourBombStrikesItsColourThenCloses) {
@@ -127,9 +134,9 @@ TEST_F(BoardSpecialsTest, ColourBombStrikesItsColourThenCloses) {
   EXPECT_TRUE(state().colourBombBusy);
   EXPECT_TRUE(state().cells[cell(0, 1)].hasBlock());  // nothing is struck before its beam lands
   run(120);
-  EXPECT_EQ(colourEnds, 1);
+  EXPECT_EQ(services.count("colourBombEnd"), 1);
   EXPECT_FALSE(state().colourBombBusy);
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(turn.settles, 1);
   // Every block of one colour went, the first 0.9 s after the firing.
   ASSERT_FALSE(removed.empty());
   EXPECT_EQ(removed[0].cell, cell(1, 1));  // the colour bomb itself
@@ -144,9 +151,9 @@ TEST_F(BoardSpecialsTest, BombBlastsItsSquareAndReArmsTheSettle) {
   EXPECT_FLOAT_EQ(removed[1].delay, 0.2f);
   EXPECT_EQ(state().scoreStep, 15);
   run(41);
-  EXPECT_EQ(settles, 0);
+  EXPECT_EQ(turn.settles, 0);
   run(2);
-  EXPECT_EQ(settles, 1);  // 0.7 s: the blast's delay + 0.5 s
+  EXPECT_EQ(turn.settles, 1);  // 0.7 s: the blast's delay + 0.5 s
 }
 
 TEST_F(BoardSpecialsTest, FishHitsItsNeighboursAndGivesUpItsMark) {
@@ -165,7 +172,7 @@ TEST_F(BoardSpecialsTest, ArmedBombsBlastOnceEach) {
   state().cells[cell(0, 1)].special = SPECIAL_BOMB_ARMED;
   state().cells[cell(2, 1)].special = SPECIAL_BOMB_ARMED;
   specials->Boom_Crash_Part2(2);
-  EXPECT_EQ(stonePasses, 1);
+  EXPECT_EQ(services.count("stonePass"), 1);
   EXPECT_EQ(removed.front().cell, cell(0, 1));
   int centres = 0;
   for (const Removal& r : removed) centres += r.cell == cell(0, 1) || r.cell == cell(2, 1);
@@ -185,6 +192,100 @@ TEST_F(BoardSpecialsTest, ShockWavePushesAndReturnsAndKeepsAnArmedBombBlinking) 
   EXPECT_EQ(armed->runningActionCount(), 1);  // the blink goes on
   specials->setting_StoneCrashHistory(cell(0, 0));
   EXPECT_TRUE(state().stoneHitMark[cell(0, 0)] && state().boxHitMark[cell(0, 0)]);
+}
+
+// The ending's own firing: a line's cell goes at once and its sweep follows 0.1 s later; a skip-once flag does not
+// hold it back; a colour bomb stops the falling tick first.
+TEST_F(BoardSpecialsTest, TheEndingsFiringSweepsSoonerAndSkipsNothing) {
+  make({"1V..", "111H"});
+  state().cells[cell(3, 0)].skipOnce = true;
+  EXPECT_EQ(specials->SpecialBlock_Crash_EndingAction(cell(3, 0), 0), 1);
+  EXPECT_EQ(counters.BreakSpecialLineWidth, 1);
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_FLOAT_EQ(removed[0].delay, 0);
+  run(60);
+  ASSERT_EQ(removed.size(), 4u);
+  EXPECT_EQ(removed[1], (Removal{{2, 0}, 6, 0}));
+  EXPECT_EQ(removed[2], (Removal{{1, 0}, 9, 0}));
+  EXPECT_EQ(removed[3], (Removal{{0, 0}, 12, 0}));
+  EXPECT_EQ(turn.settles, 1);
+  EXPECT_EQ(specials->SpecialBlock_Crash_EndingAction(cell(0, 1), 0), 0) << "a plain block fires nothing";
+  EXPECT_EQ(specials->SpecialBlock_Crash_EndingAction(cell(8, 8), 0), 0) << "nor does a cell off the board";
+
+  make({"C2", "22"});
+  counters.Moving = true;
+  host.boardBusy = true;
+  EXPECT_EQ(specials->SpecialBlock_Crash_EndingAction(cell(0, 1), 0), 1);
+  EXPECT_FALSE(counters.Moving);
+  EXPECT_FALSE(host.boardBusy);
+  EXPECT_TRUE(state().colourBombBusy);
+}
+
+// A bomb's blast shows its layered explosion over the cell: two layers at once, the rest each at its own moment,
+// all gone when the explosion is over; its sound plays once.
+TEST_F(BoardSpecialsTest, ABlastShowsItsLayeredExplosionAndClearsItAway) {
+  std::vector<std::shared_ptr<engine::SpriteFrame>> held;
+  for (const char* name :
+       {"eff_bomb_a_1.png", "eff_bomb_a_2.png", "eff_bomb_b_1.png", "eff_bomb_b_2.png", "eff_bomb_c_1.png",
+        "eff_bomb_c_2.png", "eff_bomb_c_3.png", "eff_bomb_d_1.png", "eff_bomb_d_2.png", "eff_bomb_d_3.png",
+        "eff_bomb_e_1.png", "eff_bomb_e_2.png", "eff_bomb_f_1.png", "eff_bomb_g_4.png"}) {
+    auto texture = std::make_shared<engine::Texture>(engine::Image::filled(8, 8, {255, 255, 255, 255}), name);
+    held.push_back(engine::SpriteFrame::create(texture));
+    engine::SpriteFrameCache::get().addFrame(name, held.back());
+  }
+  make({"111", "1B1", "111"});
+  auto layers = [this] {
+    std::vector<engine::Node*> out;
+    for (engine::Node* n : parent->children())
+      if (n->localZOrder() == 10000) out.push_back(n);
+    return out;
+  };
+  specials->SpecialBlock_Crash(cell(1, 1), 0);
+  const std::vector<engine::Node*> shown = layers();
+  ASSERT_EQ(shown.size(), 14u) << "every sheet layer (the picture file is not in this package)";
+  int visible = 0;
+  for (engine::Node* n : shown) {
+    visible += n->isVisible();
+    EXPECT_EQ(n->position(), geometry.centre(cell(1, 1)));
+  }
+  EXPECT_EQ(visible, 2);
+  EXPECT_FLOAT_EQ(shown[0]->scaleX(), 0.36f * 1.8f) << "effect size 1.5 for a bomb";
+  EXPECT_EQ(host.count("sound sound/EFF_spec_bl_bomb"), 1);
+  run(90);  // the last layer ends 52.5 / 30 x 0.7 s after the blast
+  EXPECT_TRUE(layers().empty());
+  engine::SpriteFrameCache::get().clear();
+}
+
+// A three-line blast sends two beams along each of its lines, the neighbours' 0.1 s after the centre's; each beam
+// shows 0.2 s before its line goes and is gone 1.6 s after it shows.
+TEST_F(BoardSpecialsTest, AThreeLineBlastSendsTwoBeamsAlongEachLine) {
+  make({"111", "111", "111"});
+  auto beams = [this] {
+    std::vector<engine::Node*> out;
+    for (engine::Node* n : parent->children())
+      if (dynamic_cast<engine::ParticleSystem*>(n)) out.push_back(n);
+    return out;
+  };
+  specials->Width_Crash_ThreeLine(cell(1, 1), 0.5f);
+  std::vector<engine::Node*> all = beams();
+  ASSERT_EQ(all.size(), 6u);
+  for (engine::Node* n : all) EXPECT_FALSE(n->isVisible());
+  run(21);  // past 0.3 s: the centre row's pair shows
+  int visible = 0;
+  for (engine::Node* n : beams()) visible += n->isVisible();
+  EXPECT_EQ(visible, 2);
+  run(6);  // past 0.4 s
+  visible = 0;
+  for (engine::Node* n : beams()) visible += n->isVisible();
+  EXPECT_EQ(visible, 6);
+  for (engine::Node* n : beams()) {  // each along its own row
+    const float y = n->position().y;
+    EXPECT_TRUE(y == geometry.centre(cell(0, 0)).y || y == geometry.centre(cell(0, 1)).y ||
+                y == geometry.centre(cell(0, 2)).y)
+        << y;
+  }
+  run(100);
+  EXPECT_TRUE(beams().empty());
 }
 
 }  // namespace

@@ -1,0 +1,571 @@
+// How the families of a board reach each other. Each family takes the parts as the board's services (settle, stop
+// the hint, fire, a hit, a stone pass, remove, collect for a mission, a cell's world position); what is left of its
+// hooks is bound to the one operation of the parts that does what it asks, or straight to the family that owns the
+// step; nothing passes through the board that owns the parts.
+#include "board/block_factory.h"
+#include "board/board_context.h"
+#include "board/board_effects.h"
+#include "board/board_gravity.h"
+#include "board/board_guide_lines.h"
+#include "board/board_hints.h"
+#include "board/board_matcher.h"
+#include "board/board_parts.h"
+#include "board/board_removal.h"
+#include "board/objects/board_objects.h"
+#include "board/obstacles/board_big_blocks.h"
+#include "board/obstacles/board_bottom_layer.h"
+#include "board/obstacles/board_covers.h"
+#include "board/obstacles/board_infection.h"
+#include "board/obstacles/board_statues.h"
+#include "board/obstacles/board_stones.h"
+#include "board/obstacles/obstacle_effects.h"
+#include "board/rules/hit_rules.h"
+#include "board/rules/mission_cells.h"
+#include "board/rules/special_creation.h"
+#include "board/special_maker.h"
+#include "board/specials/board_combinations.h"
+#include "board/specials/board_gun.h"
+#include "board/specials/board_missiles.h"
+#include "board/specials/board_specials.h"
+#include "board/turn_flow.h"
+#include "engine/action.h"
+#include "engine/log.h"
+#include "engine/skeleton/skeleton_animation.h"
+
+namespace dorvy {
+
+namespace {
+
+constexpr int kGuideLockTag = 542843;
+
+// The effect layer's flights and bursts; without an effect layer the flight is over at once.
+void playRemovalEffect(BoardEffects* layer, BoardRemoval::Effect effect, engine::Vec2 at, float boardScale,
+                       std::function<void()> done) {
+  if (!layer) {
+    if (done) done();
+    return;
+  }
+  engine::Action callback = engine::call(done ? std::move(done) : [] {});
+  switch (effect) {
+    case BoardRemoval::Effect::Letter:
+      layer->MakeGetItem_Effect_Mail(at, "eff_special_postbox.png", 0, 0.5f, callback);
+      break;
+    case BoardRemoval::Effect::PigBreak:
+      layer->Make_Break_Effect(at, "eff_special_pig_%02d.png", 4, 1, 0.1f, 0.5f, callback, 1.0f);
+      break;
+    case BoardRemoval::Effect::Coin:
+      layer->MakeBlock_Effect_Coin(at, "block_special_coin_01.png", 0, boardScale * 0.5f, callback);
+      break;
+    case BoardRemoval::Effect::CoinSparkle:
+      layer->MakeEffect_Particle(at, "Particles/result_action.plist", 0.5f, 0);
+      break;
+  }
+}
+
+}  // namespace
+
+// ---- Operations ----------------------------------------------------------------------------------------------
+
+void BoardParts::settle() { turnFlow->settle(); }
+
+void BoardParts::restartFalling() {
+  if (gravity) gravity->Switch_Tick_Moving(true);
+}
+
+void BoardParts::stopHint() {
+  if (hints) hints->MatchAble_Action_Stop();
+}
+
+bool BoardParts::fireSpecial(Cell c) {
+  return specials && specials->SpecialBlock_Crash(c, 0) != rules::FireResult::Nothing;
+}
+
+bool BoardParts::stonePass() { return stones && stones->Crash_Stone_Play(); }
+
+void BoardParts::remove(Cell c, float delay) {
+  if (removal) removal->Delete_Block_Action(c, delay);
+}
+
+void BoardParts::removeQuietly(Cell c) {
+  if (removal) removal->Delete_Block_None_Action(c);
+}
+
+void BoardParts::removeMatched(Cell c) {
+  if (!removal || !c.onBoard()) return;
+  removal->Check_BlockAround_Crash(c, 0, true);
+  removal->Delete_Block_Action(c, 0);
+  removal->Check_BlockAround_Crash_For_ThrowingMission(c, true);
+}
+
+void BoardParts::hitCell(Cell c) {
+  if (removal) removal->CrashBlock_at_Point(c, 0);
+}
+
+void BoardParts::colourHit(Cell c) {
+  if (!c.onBoard() || !removal) return;
+  removal->Check_BlockAround_Crash(c, 0, true);
+  removal->Check_BlockAround_Crash_For_ThrowingMission(c, true);
+  removal->CrashBlock_at_Point(c, 0);
+  context->state.fall[c].reset();
+}
+
+void BoardParts::collectForMission(Cell c, float delay) {
+  if (objects) objects->missionObjects->getBlock_forMission(c.x, c.y, delay);
+}
+
+void BoardParts::groundHits(Cell c) {
+  if (infection) infection->Crash_Stone_Infection_Object(c, 0);
+  if (stones) stones->Crash_Stone_Object_Delay(c, 0);
+}
+
+void BoardParts::fillInfection(Cell c, int mode) {
+  if (infection) infection->Create_Fill_Infection_Object(c, mode);
+}
+
+void BoardParts::colourBombEnd() {
+  context->state.colourBombBusy = false;
+  stonePass();
+}
+
+void BoardParts::makeBlock(Cell c, int code, bool staggered) {
+  if (factory) factory->MakeBlockSprite(c, code, context->parent.get(), staggered);
+}
+
+void BoardParts::findCells(int type, std::vector<Cell>& list) const {
+  const BoardLevel& level = context->level;
+  const rules::MissionCellSource source{context->state, context->counters, level.mission(),
+                                        level.area(context->counters.MapSubIndex)};
+  rules::findMissionCells(source, type, list);
+}
+
+engine::Vec2 BoardParts::worldPosition(Cell c) const {
+  if (!c.onBoard()) return {};
+  return toWorld(context->geometry.centre(c));
+}
+
+engine::Vec2 BoardParts::toWorld(engine::Vec2 boardPoint) const {
+  const engine::Node* layer = context->parent.get();
+  return layer ? layer->convertToWorldSpace(boardPoint) : boardPoint;
+}
+
+void BoardParts::colourBombShow(engine::Vec2 at) {
+  context->host.playSkeleton({.directory = "spine/five/",
+                              .name = "five",
+                              .animation = "five",
+                              .parent = context->parent.get(),
+                              .z = 1000,
+                              .at = at,
+                              .startScale = 1.1f,
+                              .endScale = 1.1f});
+  // The guide search waits while the colour bomb plays.
+  context->counters.BlockPDGuideLock = true;
+  board_->stopAction(kGuideLockTag);
+  board_->run(
+      engine::sequence(engine::delay(3.0f), engine::call([this] { context->counters.BlockPDGuideLock = false; })),
+      kGuideLockTag);
+  context->host.playSound("sound/Bubble_Sum1");
+}
+
+void BoardParts::stripeGlow(Cell c) {
+  engine::Node* layer = context->parent.get();
+  if (!c.onBoard() || !layer) return;
+  constexpr engine::Seconds kStripeTime = 2.7f;
+  const engine::Vec2 at = context->geometry.centre(c);
+  if (engine::SkeletonAnimation* glow = context->host.playSkeleton({.directory = "spine/vector/",
+                                                                    .name = "vector",
+                                                                    .animation = "vector",
+                                                                    .parent = layer,
+                                                                    .z = 1000,
+                                                                    .at = at,
+                                                                    .loop = true}))
+    glow->run(engine::sequence(engine::delay(kStripeTime), engine::removeSelf()));
+  context->host.playSound("sound/Bubble_Sum2");
+}
+
+void BoardParts::obstacleBurst(engine::Vec2 at, const std::string& format, int count, int passes, float scale) {
+  engine::Node* layer = context->parent.get();
+  if (format.find('%') == std::string::npos) {
+    // A burst of one named picture: its chips fly from the block layer itself.
+    std::vector<obstacles::Chip> chips;
+    for (int p = 0; p < passes; ++p)
+      for (const obstacles::Chip& chip : obstacles::cornerChips({format})) chips.push_back(chip);
+    obstacles::throwDebris(layer, at, chips, {}, engine::Random::particles());
+    return;
+  }
+  BoardEffects* fx = context->host.effects();
+  if (!fx) return;
+  const engine::Vec2 world = layer ? layer->convertToWorldSpace(at) : at;
+  fx->Make_Break_Effect_Big(fx->fromWorld(world), format, count, passes, 0, scale * board_->scale(), {}, 2);
+}
+
+// ---- Assembly ------------------------------------------------------------------------------------------------
+
+void BoardParts::assemble(engine::Node& board) {
+  board_ = &board;
+  BoardContext& ctx = *context;
+  assembleObstacles();
+
+  BoardHints::Hooks hintHooks;
+  hintHooks.busy = [this] { return board_->runningActionCount() > 0; };
+  hintHooks.searches = {[this] { return guides && guides->fnSearchBlockConvex(); }};
+  hintHooks.hideGuideLines = [this](bool fade) {
+    if (guides) guides->fnSpecialBlockGuideLineInit(fade);
+  };
+  hints = std::make_unique<BoardHints>(ctx, hintHooks);
+
+  BlockFactory::Hooks factoryHooks;
+  factoryHooks.makeBigBlock = [this](int kind, Cell c, engine::Node* parent) {
+    if (bigBlocks) bigBlocks->Make_Big_Block(kind, c, parent ? parent : context->parent.get());
+  };
+  factoryHooks.pinwheelWings = [this](Cell c) {
+    if (objects) objects->missionObjects->Make_PinWheel_Wing_setting(context->state.cells[c].sprite.get());
+  };
+  factory = std::make_unique<BlockFactory>(ctx, *this, factoryHooks);
+
+  BoardGravity::Hooks gravityHooks;
+  gravityHooks.makeBlock = [this](Cell c, int code) { makeBlock(c, code, false); };
+  // The obstacles' steps when the board comes to rest.
+  gravityHooks.collectStatues = [this] {
+    if (statues) statues->Check_Statues_GetAble();
+  };
+  gravityHooks.collectDrops = [this] {
+    if (statues) statues->ObjectCheck_Stone_1Type();
+  };
+  gravity = std::make_unique<BoardGravity>(ctx, *this, *turnFlow, gravityHooks);
+
+  SpecialMaker::Hooks specialHooks;
+  specialHooks.scorePop = [this](Cell c, int score) {
+    if (removal)
+      removal->Create_Score_Font(context->state.cells[c].sprite.get(), score, 0.2f, context->state.cells[c].kind);
+  };
+  specialMaker = std::make_unique<SpecialMaker>(ctx, *this, specialHooks);
+
+  BoardMatcher::Hooks matchHooks;
+  matchHooks.removeBlock = [this](Cell c) { removeMatched(c); };
+  // The end of a slide-back: the tick lock and both play-action flags are off.
+  matchHooks.slideBackEnded = [this] {
+    context->state.tickLock = false;
+    context->host.setBoardActionBusy(false);
+    context->host.setTurnActionBusy(false);
+  };
+  matcher = std::make_unique<BoardMatcher>(ctx, *this, *specialMaker, *turnFlow, matchHooks);
+
+  assembleObjects();
+  assembleRemoval();
+}
+
+void BoardParts::assembleObstacles() {
+  BoardContext& ctx = *context;
+  auto burst = [this](engine::Vec2 at, const std::string& format, int count, int passes, float scale) {
+    obstacleBurst(at, format, count, passes, scale);
+  };
+  bottomLayer = std::make_unique<BoardBottomLayer>(ctx, BoardBottomLayer::Hooks{burst});
+  infection = std::make_unique<BoardInfection>(ctx, *this, BoardInfection::Hooks{[this] { turnFlow->reshuffle(); }});
+  covers = std::make_unique<BoardCovers>(ctx, *this);
+
+  BoardStones::Hooks stoneHooks;
+  stoneHooks.infectionHit = [this](Cell c) { infection->Crash_Stone_Infection_Object(c, 0); };
+  stoneHooks.boxHit = [this](Cell c) { covers->CrashObject_Box(c); };
+  stones = std::make_unique<BoardStones>(ctx, *this, stoneHooks);
+
+  BoardStatues::Hooks statueHooks;
+  statueHooks.collectDrop = [this](Cell c) { remove(c, 0); };
+  statueHooks.settleAfter = [this](float delay) {
+    engine::Node* layer = context->parent.get();
+    if (!layer) return;
+    layer->stopAction(static_cast<int>(BoardTag::Settle));
+    engine::log("stopAllActions Point :: {}", 14);
+    runAfter(
+        *context, delay, [this] { settle(); }, static_cast<int>(BoardTag::Settle));
+  };
+  statueHooks.restartFalling = [this] { restartFalling(); };
+  statues = std::make_unique<BoardStatues>(ctx, statueHooks);
+
+  BoardBigBlocks::Hooks bigHooks;
+  bigHooks.burst = burst;
+  bigHooks.flash = [this](engine::Vec2 at, const std::string& frame, float scale) {
+    if (BoardEffects* fx = context->host.effects()) fx->MakeEffect(fx->fromWorld(toWorld(at)), frame, scale);
+  };
+  // Cookies, birds, weeds, drop items and dynamite sticks belong to the mission-object families.
+  bigHooks.cookies = [this](engine::Node* cabinet, int n) {
+    if (objects) objects->missionObjects->Make_Cookie_For_Cabinet(cabinet, n);
+  };
+  bigHooks.bird = [this](int bird, engine::Node* house) {
+    if (objects) objects->bushAndBirds->Make_Bird_For_BirdHouse(bird, house);
+  };
+  bigHooks.birdHouseBroken = [this](engine::Vec2 at) {
+    if (objects) objects->bushAndBirds->releaseBirds(at);
+  };
+  bigHooks.bushBroken = [this](Cell anchor, engine::Vec2 at) {
+    if (objects) objects->bushAndBirds->spreadWeeds(anchor.y, anchor.x, at);
+  };
+  bigHooks.dynamiteMade = [this](BigBlockInfo& record) {
+    if (objects) objects->dynamite->Init(record);
+  };
+  bigHooks.dynamiteHit = [this](BigBlockInfo& record, int colour) {
+    return objects && objects->dynamite->Crash(record, colour);
+  };
+  bigBlocks = std::make_unique<BoardBigBlocks>(ctx, bigHooks);
+}
+
+void BoardParts::assembleObjects() {
+  objects = std::make_unique<BoardObjects>();
+  BoardContext& ctx = *context;
+  auto removeAfter = [this](Cell c, float delay) { remove(c, delay); };
+  // The effects over the screen; null in a board without them (tests, tools).
+  auto effects = [this] { return context->host.effects(); };
+
+  BoardMissionObjects::Hooks objectHooks;
+  objectHooks.removeBlock = removeAfter;
+  objectHooks.bottomHit = [this](Cell c) {
+    if (c.onBoard() && bottomLayer) bottomLayer->Crash_Ice_Object(c);
+  };
+  objectHooks.groundHits = [this](Cell c) { groundHits(c); };
+  objectHooks.fillInfection = [this](Cell c, int size) { fillInfection(c, size); };
+  objectHooks.boxHit = [this](Cell c) {
+    if (covers) covers->CrashObject_Box(c);
+  };
+  objectHooks.debris = [this](engine::Vec2 at, bool web) {
+    if (web) {
+      if (covers) covers->CreateEffect_LockCrash(at);
+    } else if (bottomLayer) {
+      bottomLayer->CreateEffect_InfectIceCrash(at);
+    }
+  };
+  objectHooks.balloonFlight = [this, effects](Cell c, std::function<void()> popped) {
+    BoardEffects* fx = effects();
+    if (!fx) {
+      runAfter(*context, 0.6f, std::move(popped));
+      return;
+    }
+    fx->Effect_for_BalloonAdds({}, c.x, c.y, toWorld(context->geometry.centre(c)), 0, engine::call(std::move(popped)));
+  };
+  objectHooks.pinwheelSparkle = [effects](engine::Vec2 at) {
+    if (BoardEffects* fx = effects()) fx->Particle_Pinwheel_small(at);
+  };
+  objectHooks.pinwheelFlight = [this, effects](engine::Vec2 at, std::function<void()> arrived) {
+    if (BoardEffects* fx = effects()) {
+      fx->Effect_for_GetPinWheel(at, 0, engine::call(std::move(arrived)));
+    } else {
+      runAfter(*context, 0.6f, std::move(arrived));
+    }
+  };
+  objectHooks.vaseBurst = [this, effects](engine::Vec2 at, bool broken, std::function<void()> done) {
+    BoardEffects* fx = effects();
+    if (!fx) {
+      if (done) runAfter(*context, 0.4f, std::move(done));
+      return;
+    }
+    fx->MakeEffect(at, "eff_block_special_cookieoven.png", 0.5f);
+    fx->Make_Break_Effect_Big(at, "eff_block_special_bowl_a%02d.png", 5, 1, 0, 0.8f, {}, 1.0f);
+    if (broken)
+      fx->Make_Break_Effect_Big(at, "eff_block_special_bowl_b%02d.png", 4, 1, 0, 0.5f, engine::call(std::move(done)),
+                                1.0f);
+  };
+  objects->missionObjects = std::make_unique<BoardMissionObjects>(ctx, *this, *turnFlow, objectHooks);
+
+  BoardMagicHat::Hooks hatHooks;
+  hatHooks.findCells = [this](int type, std::vector<Cell>& list) { findCells(type, list); };
+  hatHooks.collect = [this](Cell c, float delay) { collectForMission(c, delay); };
+  hatHooks.stopHint = [this] { stopHint(); };
+  hatHooks.restartFalling = [this] { restartFalling(); };
+  hatHooks.throwFlight = [this, effects](engine::Vec2 from, engine::Vec2 to, std::function<void()> halfway,
+                                         std::function<void()> landed) {
+    BoardEffects* fx = effects();
+    if (!fx) {
+      runAfter(*context, 0.25f, std::move(halfway));
+      runAfter(*context, 0.5f, std::move(landed));
+      return;
+    }
+    const engine::Node* layer = context->parent.get();
+    const float scale = 0.5f * (layer ? layer->scale() : 1.0f);
+    fx->MakeBlock_Effect_MagicHat(toWorld(from), toWorld(to), "block_basic0006.png", 0, scale,
+                                  engine::call(std::move(halfway)), engine::call(std::move(landed)));
+  };
+  objects->hats = std::make_unique<BoardMagicHat>(ctx, hatHooks);
+
+  BoardBushAndBirds::Hooks bushHooks;
+  bushHooks.collect = hatHooks.collect;
+  bushHooks.stopHint = hatHooks.stopHint;
+  bushHooks.restartFalling = hatHooks.restartFalling;
+  bushHooks.birdFlight = [this, effects](engine::Vec2 from, engine::Vec2 to, float delay, std::function<void()> halfway,
+                                         std::function<void()> landed) {
+    BoardEffects* fx = effects();
+    if (!fx) {
+      runAfter(*context, delay + 0.25f, std::move(halfway));
+      runAfter(*context, delay + 0.5f, std::move(landed));
+      return;
+    }
+    fx->MakeBlock_Effect_BirdHouse(toWorld(from), toWorld(to), "object_mission_a.png", delay, 0.5f,
+                                   engine::call(std::move(halfway)), engine::call(std::move(landed)));
+  };
+  objects->bushAndBirds = std::make_unique<BoardBushAndBirds>(ctx, bushHooks);
+
+  BoardDynamite::Hooks dynamiteHooks;
+  dynamiteHooks.removeBlock = [removeAfter](Cell c, bool, float delay) { removeAfter(c, delay); };
+  dynamiteHooks.hit = [this](Cell c, rules::HitKind kind, float) {
+    switch (kind) {
+      case rules::HitKind::TakeWeb:
+        objects->missionObjects->Take_Web(c);
+        break;
+      case rules::HitKind::HitBox:
+        if (covers) covers->CrashObject_Box(c);
+        break;
+      case rules::HitKind::StoneHit:
+        if (stones) stones->Crash_Stone_Object(c);
+        break;
+      default:
+        break;
+    }
+  };
+  dynamiteHooks.blastAnimation = [this](engine::Vec2 centre) {
+    context->host.playSkeleton({.directory = "spine/dynamite/",
+                                .name = "dynamite",
+                                .animation = "cake",
+                                .parent = context->parent.get(),
+                                .z = 10000,
+                                .at = centre});
+  };
+  objects->dynamite = std::make_unique<BoardDynamite>(ctx, *this, *turnFlow, dynamiteHooks);
+}
+
+void BoardParts::assembleRemoval() {
+  BoardContext& ctx = *context;
+  BoardRemoval::Hooks h;
+  h.crashBox = [this](Cell c) {
+    if (covers) covers->CrashObject_Box(c);
+  };
+  h.webCrashEffect = [this](engine::Vec2 at) {
+    if (covers) covers->CreateEffect_LockCrash(at);
+  };
+  h.removeStone = [this](Cell c) {
+    if (stones) stones->Remove_StoneBlock(c);
+  };
+  h.stoneHitDelayed = [this](Cell c, float delay) {
+    if (stones) stones->Crash_Stone_Object_Delay(c, delay);
+  };
+  h.infectionAreaHit = [this](Cell c, float delay) {
+    if (infection) infection->Crash_Stone_Infection_Object(c, delay);
+  };
+  h.infectionAreaCrashEffect = [this](engine::Vec2 at) {
+    if (infection) infection->CreateEffect_InfectStoneCrash(at);
+  };
+  h.badInfectionCrashEffect = [this](engine::Vec2 at) {
+    if (bottomLayer) bottomLayer->CreateEffect_InfectIceCrash(at);
+  };
+  h.fillInfection = [this](Cell c, int mode) { fillInfection(c, mode); };
+  h.crashIce = [this](Object_Ice_Type& slot) {
+    Cell found = kNoCell;
+    forEachCell([&](Cell c) {
+      if (&context->state.ice[c] == &slot) found = c;
+    });
+    if (found.onBoard() && bottomLayer) bottomLayer->Crash_Ice_Object(found);
+  };
+  h.crashBigBox = [this](int kind, Cell c, int colour) {
+    if (bigBlocks) bigBlocks->CrashBigBox_at_Point(kind, c, colour);
+  };
+  h.magicHat = [this](Cell c) {
+    if (objects) objects->hats->Action_For_MagicHat(c.y, c.x);
+  };
+  h.vase = [this](Cell c, float delay) {
+    if (objects) objects->missionObjects->Action_For_Vase(c.y, c.x, delay);
+  };
+  h.pinwheelWing = [this](Cell c, int colour, bool random) {
+    return objects && objects->missionObjects->Update_PinWheel_Wing_setting(&context->state.cells[c], colour, random);
+  };
+  h.balloonBurst = [this](Cell c, const std::function<void()>&) {
+    BoardEffects* layer = context->host.effects();
+    if (!layer) {
+      if (objects) objects->missionObjects->CrashAction_Balloon(c.x, c.y);
+      return;
+    }
+    layer->Effect_for_BalloonAdds({}, c.x, c.y, worldPosition(c), 0, engine::call([this, c] {
+                                    if (objects) objects->missionObjects->CrashAction_Balloon(c.x, c.y);
+                                  }));
+  };
+  h.dropArrived = [this](int which) {
+    if (!objects) return;
+    if (which == 0) objects->missionObjects->UpCount_BreakClock();
+    if (which == 1) objects->missionObjects->UpCount_BreakClock_2();
+    if (which == 2) objects->missionObjects->UpCount_BreakClock_3();
+  };
+  h.petSnackArrived = [this] {
+    if (objects) objects->missionObjects->UpCount_PetSnack();
+  };
+  h.letterArrived = [this] {
+    if (objects) objects->missionObjects->UpCount_MailBox();
+  };
+  h.pigArrived = [this] {
+    if (objects) objects->missionObjects->UpCount_SpecialPig();
+  };
+  h.coinArrived = [this] {
+    if (objects) objects->missionObjects->UpCount_BreakCoin();
+    turnFlow->coinLanded();
+  };
+  h.effect = [this](BoardRemoval::Effect effect, engine::Vec2 at, std::function<void()> done) {
+    playRemovalEffect(context->host.effects(), effect, at, board_->scale(), std::move(done));
+  };
+  h.collected = [this](int kind) { context->host.reportCollection(kind, 0, 1); };
+  removal = std::make_unique<BoardRemoval>(ctx, *this, std::move(h));
+
+  BoardGuideLines::Hooks g;
+  g.pulse = [this](Cell c) { hints->MatchAble_Action(c); };
+  g.setHintNode = [this](engine::Node* sprite) { hints->setHintNode(sprite); };
+  guides = std::make_unique<BoardGuideLines>(ctx, std::move(g));
+  assembleSpecials();
+}
+
+void BoardParts::assembleSpecials() {
+  BoardContext& ctx = *context;
+  auto removeBlock = [this](Cell c, bool quiet, float delay) {
+    if (quiet)
+      removeQuietly(c);
+    else
+      remove(c, delay);
+  };
+  auto launchFish = [this](Cell from, int kind, float delay) {
+    if (missiles) missiles->Serch_CrashBlock_for_Fish(from, kind, delay);
+  };
+  auto fill = [this](Cell c, int size) { fillInfection(c, size); };
+  auto cellsOf = [this](int code, std::vector<Cell>& list) { findCells(code, list); };
+
+  BoardSpecials::Hooks s;
+  s.groundHits = [this](Cell c, int fillMode) {
+    groundHits(c);
+    if (fillMode != 0 && infection) infection->Check_Fill_Infection_Object(c, fillMode);
+  };
+  s.fillInfection = fill;
+  s.bottomHit = [this](Cell c) {
+    if (removal) removal->Delay_RemoveBlock(c);
+  };
+  s.removeBlock = removeBlock;
+  s.launchFish = launchFish;
+  s.colourHit = [this](Cell c) { colourHit(c); };
+  s.colourStrikeEnded = [this](int kind) { rules::releaseFiveMatchColour(context->state.fiveMatchColours, kind); };
+  s.colourBombEffect = [this](engine::Vec2 at) { colourBombShow(at); };
+  specials = std::make_unique<BoardSpecials>(ctx, *this, *hitRules, *turnFlow, std::move(s));
+
+  BoardCombinations::Hooks c;
+  c.removeBlock = removeBlock;
+  c.makeSpecial = [this](Cell cell, ShapeCode shape, float delay) {
+    if (specialMaker) specialMaker->Make_SpecialBlockInfo(cell, shape, cell, 1, false, delay, true);
+  };
+  c.launchFish = launchFish;
+  c.groundHits = [this](Cell cell) { groundHits(cell); };
+  c.fillInfection = fill;
+  c.stripeEffect = [this](Cell cell) { stripeGlow(cell); };
+  combinations = std::make_unique<BoardCombinations>(ctx, *specials, std::move(c));
+
+  BoardMissiles::Hooks m;
+  m.findCells = cellsOf;
+  m.gunActionEnd = [] {};
+  missiles = std::make_unique<BoardMissiles>(ctx, *specials, std::move(m));
+
+  BoardGun::Hooks g;
+  g.findCells = cellsOf;
+  g.gunActionEnd = [] {};
+  g.gunPosition = [] { return engine::Vec2{0, 600}; };
+  gun = std::make_unique<BoardGun>(ctx, *this, *turnFlow, std::move(g));
+}
+
+}  // namespace dorvy

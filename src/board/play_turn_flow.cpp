@@ -1,0 +1,402 @@
+#include "board/play_turn_flow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/board_context.h"
+#include "board/board_gravity.h"
+#include "board/board_hints.h"
+#include "board/board_matcher.h"
+#include "board/board_parts.h"
+#include "board/ending/board_clear_show.h"
+#include "board/ending/board_ending.h"
+#include "board/objects/board_objects.h"
+#include "board/obstacles/board_infection.h"
+#include "board/obstacles/board_stones.h"
+#include "board/puzzle_play.h"
+#include "board/rules/moves.h"
+#include "board/rules/reshuffle.h"
+#include "board/rules/turn_end.h"
+#include "board/specials/board_specials.h"
+#include "engine/action.h"
+#include "engine/particles/particle_system.h"
+#include "engine/sprite.h"
+
+namespace dorvy {
+
+namespace {
+
+constexpr int kAreaChangeTag = 777;
+constexpr engine::Seconds kResultDelay = 2.5f;
+constexpr int kScoreStepBase = 10;
+constexpr int kEndingDimZ = 218;
+constexpr int kEndingBubblesZ = 219;
+
+// Slides every plain block's picture to its cell, where a reshuffle has put the block.
+void slideShuffledBlocks(const BoardState& s, const BoardGeometry& geometry, engine::Seconds slide) {
+  forEachCell([&](Cell c) {
+    const BlockType& b = s.cells[c];
+    if (!isColourKind(b.kind) || b.cover != COVER_NONE || b.special != SPECIAL_NONE) return;
+    if (engine::Node* n = b.sprite.get()) {
+      n->stopAllActions();
+      n->run(engine::moveTo(slide, geometry.centre(c)));
+    }
+  });
+}
+
+bool anySpecial(const BoardState& s, int special) {
+  return std::any_of(s.cells.begin(), s.cells.end(), [&](const BlockType& b) { return b.special == special; });
+}
+
+std::string stageValue(int stage, int value) { return std::to_string(stage) + "_" + std::to_string(value); }
+
+}  // namespace
+
+int PlayTurnFlow::iconsInFlight() const {
+  int n = board_.host().flightsInProgress();
+  for (int k : board_.state().inFlight) n += k;
+  return n;
+}
+
+bool PlayTurnFlow::busy() const {
+  const BoardState& s = board_.state();
+  if (board_.host().effectsRunning() != 0 || !s.missiles.empty()) return true;
+  if (std::any_of(s.moveLock.begin(), s.moveLock.end(), [](bool b) { return b; })) return true;
+  const engine::Node* layer = board_.childByTag(PuzzlePlay::kBlockLayerTag);
+  if (layer && (layer->hasAction(BoardTag::Settle) || layer->hasAction(kAreaChangeTag))) return true;
+  return parts_.objects && parts_.objects->dynamite->IsBombing();
+}
+
+void PlayTurnFlow::settle() {
+  if (parts_.gravity) parts_.gravity->Switch_Tick_Moving(true);
+  board_.state().colourBombBusy = false;
+}
+
+void PlayTurnFlow::restartMover() {
+  BoardState& s = board_.state();
+  if (s.tickLock) return;
+  board_.counters().Moving = true;
+  s.matchMark.fill(false);
+  board_.host().setBoardActionBusy(true);
+  board_.host().setTurnActionBusy(true);
+}
+
+void PlayTurnFlow::rest() {
+  BoardState& s = board_.state();
+  BoardCounters& k = board_.counters();
+  BoardHost& host = board_.host();
+  engine::Node* layer = board_.childByTag(PuzzlePlay::kBlockLayerTag);
+  if (!layer) return;
+  // A cleared board (the stage over, its result or its start window up) has no turn to end. A late restart of the
+  // mover, such as the HUD's when a flown icon ticks its slot, only lets it rest: judged against the next stage's
+  // missions, the empty board would otherwise keep restarting itself.
+  if (std::none_of(s.cellMask.begin(), s.cellMask.end(), [](bool b) { return b; })) {
+    host.setTurnActionBusy(false);
+    return;
+  }
+  layer->stopAllActionsByTag(kAreaChangeTag);
+  using namespace engine;
+
+  // Cascades: lines and squares the fallen blocks formed, removed in one pass.
+  bool happened = false;
+  if (!s.tickLock && parts_.matcher) {
+    bool fired = false;
+    happened = parts_.matcher->matchPasses(fired, true);
+  }
+  const bool aimedAt = std::any_of(s.targetMark.begin(), s.targetMark.end(), [](bool b) { return b; });
+  if (happened || aimedAt) {
+    if (!aimedAt) host.playSound("sound/Confirm Bubbles");
+    layer->stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
+    runAfter(*parts_.context, parts_.context->tuning.settle.stonePass, [this] {
+      if (parts_.stones) parts_.stones->Crash_Stone_Play();
+    });
+    layer->run(sequence(delay(parts_.context->tuning.settle.cascade), call([this] { settle(); })), BoardTag::Settle);
+    return;
+  }
+  if (parts_.specials) {
+    if (anySpecial(s, SPECIAL_BOMB_ARMED))
+      return parts_.specials->Boom_Crash_Part2(parts_.context->tuning.blasts.armedBombRadius);
+    if (anySpecial(s, SPECIAL_BIG_BOMB_ARMED))
+      return parts_.specials->Boom_Crash_Part2(parts_.context->tuning.blasts.bigArmedBombRadius);
+  }
+  if (busy()) {
+    layer->stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
+    layer->run(sequence(delay(parts_.context->tuning.settle.busy), call([this] { settle(); })), BoardTag::Settle);
+    return;
+  }
+  if (host.effectsRunning() == 0) {
+    if (s.infectionAreaBroken)
+      s.infectionAreaBroken = false;
+    else if (parts_.infection)
+      parts_.infection->Create_Stone_Infection_Object();
+    if (s.badInfectionBroken)
+      s.badInfectionBroken = false;
+    else if (parts_.infection)
+      parts_.infection->Create_Ice_Infection_Object();
+  }
+
+  // The verdict.
+  const MapDataLight* m = parts_.context->level.mission();
+  rules::TurnEndFacts f;
+  f.missionsMet = board_.is_EndGame_Check();
+  f.resultShown = host.resultShown();
+  f.moreAreas = m && k.MapSubIndex + 1 < m->areaTotal;
+  f.deleteCount = k.DeleteBlockCount;
+  f.isPlaying = s.isPlaying;
+  f.endingStarted = k.IsMakeEnding;
+  f.boardRunsAction = board_.runningActionCount() > 0 || layer->runningActionCount() > 0;
+  f.iconsInFlight = iconsInFlight();
+  f.coinMission = k.IsCoinMission;
+  f.hasMission = m != nullptr;
+  f.movesLeft = board_.getMoveCount();
+  f.statueAction = k.IsStatueAction;
+  if (!f.missionsMet && f.movesLeft > 0 && !f.statueAction)
+    f.possibleMove = parts_.hints ? parts_.hints->Find_Match_Possible_Block(false) : rules::hasPossibleMove(s);
+  f.reshuffleSpent = memory_.reshuffleSpent;
+  f.continueOffered = memory_.continueOffered;
+  const rules::TurnEndDecision d = rules::decideTurnEnd(f);
+
+  if (f.missionsMet) {
+    s.infectionAreaBroken = s.badInfectionBroken = true;
+    if (d.verdict == rules::TurnVerdict::Nothing) return;
+    host.setBoardActionBusy(true);
+    host.setTurnActionBusy(true);
+    if (d.verdict != rules::TurnVerdict::NextArea) {
+      s.swapFrom = s.swapTo = kNoCell;
+      k.UserFailCount = 0;
+      host.setRetryCount(true);
+    }
+  }
+  switch (d.verdict) {
+    case rules::TurnVerdict::Nothing:
+      break;
+    case rules::TurnVerdict::NextArea: {
+      if (parts_.hints) parts_.hints->MatchAble_Action_AllStop(false);
+      const Seconds t = board_.SubMap_ChangeAction();
+      layer->run(sequence(delay(t + 0.1f), call([this] { board_.Remake_Game(); })), kAreaChangeTag);
+      break;
+    }
+    case rules::TurnVerdict::ArmBubbleGun:
+      host.armBubbleGun();
+      break;
+    case rules::TurnVerdict::StartEnding:
+      startEnding();
+      break;
+    case rules::TurnVerdict::RestartMover:
+      restartMover();
+      break;
+    case rules::TurnVerdict::EndingStep:
+      endingStep();
+      break;
+    case rules::TurnVerdict::Reshuffle:
+      s.shuffleBudget = rules::kReshuffleBudget;
+      reshuffle();
+      break;
+    case rules::TurnVerdict::TurnOver:
+      memory_.continueOffered = false;
+      if (d.fiveMovesWarning) {
+        host.playSound("sound/EFF_not_enough_move");
+        host.fiveMovesWarning();
+      }
+      s.scoreStep = kScoreStepBase;
+      host.setTurnActionBusy(false);
+      if (d.armBubbleGunAfter) host.armBubbleGun();
+      break;
+    case rules::TurnVerdict::OfferContinue:
+      offerContinue();
+      break;
+    case rules::TurnVerdict::Lost:
+      // Not even a full reshuffle found a move: the attempt is over, and one result says so.
+      if (memory_.lost) break;
+      memory_.lost = true;
+      s.isPlaying = false;
+      ++k.UserFailCount;
+      host.setRetryCount(false);
+      host.setTurnActionBusy(false);
+      host.showResult(false, 0, k.Score);
+      break;
+  }
+}
+
+void PlayTurnFlow::endingStep() {
+  BoardCounters& k = board_.counters();
+  // One firing pass over the specials left: true while something is still to go off.
+  auto pass = [this] { return parts_.ending && parts_.ending->Make_SpecialBlock_GameSuccess_CrashBlock(); };
+  // Each rest of the ending pays the stars and coins it has added.
+  settleWinSoFar(false);
+  pass();
+  if (!k.IsEnddingAction) return;
+  const bool left = pass();
+  if (left || board_.getMoveCount() > 0) {
+    if (k.IsEnddingAction && pass()) restartMover();
+    return;
+  }
+  stageWon();
+}
+
+void PlayTurnFlow::offerContinue() {
+  BoardCounters& k = board_.counters();
+  memory_.continueOffered = true;
+  board_.host().clearItemSelection();
+  ++k.UserFailCount;
+  board_.host().setRetryCount(false);
+  board_.host().offerContinue(k.UserFailCount, {});
+}
+
+// Ending the game during the ending, or before the result has shown its stars, must not lose the win: the stage is
+// stored as cleared now, with the stars of the score so far (never fewer than it held), and what the win has earned
+// so far is paid (through the host); the ending's rests and the result pay the rest. The result stores the final star
+// count when it settles.
+void PlayTurnFlow::recordWinSoFar() {
+  firstClearOfLastStage_ = false;
+  BoardHost& host = board_.host();
+  const bool endlessBefore = host.playsEndless();
+  host.beginWin(board_.getMapIndex());
+  settleWinSoFar(false);
+  firstClearOfLastStage_ = !endlessBefore && host.playsEndless();
+}
+
+// The ending turns every move left into a special, so until it is over the piggy bank's share is the one for no
+// moves left; a skipped ending keeps the moves it had not used, and the share for them. A closed piggy bank takes
+// nothing (its show does not run). The stage's stars rise with the gauge's share; endless stages replay cleared
+// ones and their stars are not stored here.
+void PlayTurnFlow::settleWinSoFar(bool endingOver) {
+  const MapDataLight* m = parts_.context->level.mission();
+  const BoardCounters& k = board_.counters();
+  const int score = k.Score;
+  const int stars = m && score >= m->rankScore3 ? 3 : m && score >= m->rankScore2 ? 2 : 1;
+  board_.host().payWinSoFar(board_.getMapIndex(), stars, k.BreakCoinCount, endingOver ? board_.getMoveCount() : 0,
+                            m != nullptr);
+}
+
+void PlayTurnFlow::startEnding() {
+  using namespace engine;
+  BoardCounters& k = board_.counters();
+  recordWinSoFar();
+  board_.state().isPlaying = false;
+  if (parts_.hints) parts_.hints->resetTimer();
+  const Size visible = parts_.context->display.visibleSize();
+  if (auto bubbles = ParticleSystem::create("Particles/Missionbubble2.plist")) {
+    bubbles->setAutoRemoveOnFinish(true);
+    bubbles->setPosition(0, -visible.height / 2);
+    bubbles->setGlobalZOrder(kEndingBubblesZ);
+    bubbles->run(sequence(easeSineOut(engine::moveTo(0.5f, {0, 0})), delay(0.8f),
+                          easeSineIn(engine::moveTo(0.5f, {0, visible.height / 2 + 300}))));
+    board_.addChild(std::move(bubbles), 100);
+  }
+  if (!endingDim_) {
+    if (auto dim = Sprite::createWithFrame("back_white.png")) {
+      dim->setScale(20);
+      dim->setColor({0, 0, 0});
+      dim->setGlobalZOrder(kEndingDimZ);
+      endingDim_ = board_.addChild(std::move(dim), kEndingDimZ);
+    }
+  }
+  if (Node* dim = endingDim_.get()) {
+    dim->setOpacity(0);
+    dim->setVisible(true);
+    dim->run(sequence(fadeTo(0.2f, 70), delay(2.1f), fadeTo(0.2f, 0), hide()));
+  }
+  if (parts_.clearShow) parts_.clearShow->Action_AquaSplash();
+  const bool movesLeft = board_.getMoveCount() > 0;
+  board_.run(sequence(delay(movesLeft ? 1.6f : 1.4f), call([this] { board_.Delay_EndFace_EndingAction(); })));
+  board_.run(sequence(delay(movesLeft ? 3.0f : 1.5f), call([this] {
+                        if (bonusWatch_) bonusWatch_();
+                        if (parts_.ending) {
+                          parts_.ending->Make_SpecialBlock_GameSuccess();
+                          return;
+                        }
+                        // Without an ending of its own the moves left count as used and the last rest wins.
+                        BoardCounters& counters = board_.counters();
+                        counters.IsEnddingAction = true;
+                        if (const MapDataLight* m = parts_.context->level.mission())
+                          counters.UserMoveCount = m->moveCount;
+                        restartMover();
+                      })));
+  k.IsMakeEnding = true;
+  board_.host().clearItemSelection();
+  k.TutoIndex = 100;
+}
+
+void PlayTurnFlow::stageWon() {
+  settleWinSoFar(true);
+  const MapDataLight* m = parts_.context->level.mission();
+  const BoardCounters& k = board_.counters();
+  const int stage = k.MapIndex;
+  const int score = k.Score;
+  const int stars = m && score >= m->rankScore3 ? 3 : m && score >= m->rankScore2 ? 2 : 1;
+  board_.host().sendEvent("Success_stage1", "star_count", stageValue(stage, stars));
+  const int items = std::min(5, k.UseItemCount_1 + k.UseItemCount_2 + k.UseItemCount_3);
+  board_.host().sendEvent("use_item1", "item_count", stageValue(stage, items));
+  board_.ClearMap();
+  board_.host().setHudMode(HudMode::StageOver);
+  if (parts_.clearShow) parts_.clearShow->Action_AquaSplash2();
+  board_.run(engine::sequence(engine::delay(kResultDelay), engine::call([this] { board_.Delay_Result_UI_Action(); })));
+}
+
+void PlayTurnFlow::coinLanded() {
+  if (board_.counters().IsMakeEnding) settleWinSoFar(false);
+}
+
+bool PlayTurnFlow::shuffleFoundMove() {
+  BoardState& s = board_.state();
+  if (!rules::hasPossibleMove(s)) return false;
+  using namespace engine;
+  slideShuffledBlocks(s, board_.geometry(), parts_.context->tuning.settle.shuffleSlide);
+  s.shuffling = true;
+  if (Node* layer = board_.childByTag(PuzzlePlay::kBlockLayerTag))
+    layer->run(sequence(delay(parts_.context->tuning.settle.shuffle), call([this] { settle(); })), BoardTag::Settle);
+  return true;
+}
+
+void PlayTurnFlow::reshuffle() {
+  BoardState& s = board_.state();
+  BoardCounters& k = board_.counters();
+  k.Moving = false;
+  board_.host().setBoardActionBusy(false);
+  auto objects = [&s] {
+    std::vector<Cell> cells;
+    for (int kind : {BLOCK_PET_SNACK, BLOCK_PIG, BLOCK_COIN})
+      forEachCell([&](Cell c) {
+        if (s.cells[c].kind == kind) cells.push_back(c);
+      });
+    return cells;
+  };
+  const rules::ReshuffleResult r =
+      rules::reshuffle(s, parts_.context->random, s.shuffleBudget, memory_.redealCount, s.colourCount, objects);
+  for (const auto& [c, kind] : r.takenOff) {
+    // A mission object taken off counts as collected.
+    int mission = 0;
+    if (kind == BLOCK_PET_SNACK) {
+      ++k.BreakPetSnackCount;
+      k.BreakPetSnackCount_After = std::max(0, k.BreakPetSnackCount_After - 1);
+      mission = MISSION_PET_SNACK;
+    } else if (kind == BLOCK_COIN) {
+      ++k.BreakCoinCount;
+      k.BreakCoinCount_After = std::max(0, k.BreakCoinCount_After - 1);
+      mission = MISSION_COIN;
+    } else if (kind == BLOCK_PIG) {
+      ++k.BreakSpecialPigCount;
+      mission = MISSION_PIG;
+    }
+    if (mission) board_.host().updateMissionCount(mission);
+  }
+  for (Cell c : r.recoloured) {
+    const int kind = s.cells[c].kind;
+    if (engine::Node* old = s.cells[c].sprite.get()) old->removeFromParent();
+    s.cells[c].sprite.reset();
+    board_.MakeBlockSprite(c.x, c.y, kind, nullptr, false);
+  }
+  if (r.foundMove && shuffleFoundMove()) return;
+  // The budget is spent: the board settles as it is, and the next rest without a move ends the attempt. The
+  // exchanges made on the way still show, since a continue may play on with these blocks.
+  slideShuffledBlocks(s, board_.geometry(), parts_.context->tuning.settle.shuffleSlide);
+  memory_.reshuffleSpent = true;
+  s.shuffling = false;
+  if (engine::Node* layer = board_.childByTag(PuzzlePlay::kBlockLayerTag))
+    layer->run(
+        engine::sequence(engine::delay(parts_.context->tuning.settle.shuffle), engine::call([this] { settle(); })),
+        BoardTag::Settle);
+}
+
+}  // namespace dorvy

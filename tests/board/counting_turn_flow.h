@@ -1,0 +1,17 @@
+// A turn flow for the tests of one family: it counts the rests and settles it is told of, and is never busy.
+#pragma once
+
+#include "board/turn_flow.h"
+
+namespace dorvy::testing {
+
+class CountingTurnFlow : public TurnFlow {
+ public:
+  int rests = 0;
+  int settles = 0;
+  void rest() override { ++rests; }
+  void settle() override { ++settles; }
+  bool busy() const override { return false; }
+};
+
+}  // namespace dorvy::testing
