@@ -16,8 +16,12 @@ std::map<std::string, std::vector<std::string>> pictureNamesUsedTwice(const fs::
   for (const auto& e : fs::recursive_directory_iterator(art)) {
     if (!e.is_regular_file() || e.path().extension() != ".svg") continue;
     const std::string rel = fs::relative(e.path(), contentDir).generic_string();
-    const std::string stem = e.path().stem().string();
+    // A loose picture is asked for by its path in the package, which never meets a frame's bare name.
+    const bool loose = rel.rfind("art/placed/", 0) == 0;
+    const std::string stem =
+        loose ? fs::relative(e.path(), art / "placed").replace_extension().generic_string() : e.path().stem().string();
     users[stem].insert(rel);
+    if (loose) continue;
     // A fragment takes its arguments where it is included, so only its name counts.
     if (rel.rfind("art/kit/", 0) == 0) continue;
     const std::string text = expandIncludes(e.path(), rel, art, nullptr);

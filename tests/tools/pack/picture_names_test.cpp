@@ -31,7 +31,7 @@ TEST(PictureNames, FindsEveryWayToUseANameTwice) {
   write(root / "art/fish/fish.svg", kSeries);            // fish_01, fish_02
   write(root / "art/ui/fish_02.svg", kDrawing);          // ... and a picture named like its second frame
   write(root / "art/fx/sparkle.svg", kNamedSeries);      // glow0001 .. glow0003
-  write(root / "art/placed/fx/glow0003.svg", kDrawing);  // a loose picture counts too
+  write(root / "art/placed/fx/glow0003.svg", kDrawing);  // a loose picture, asked for as "fx/glow0003.png"
   write(root / "art/kit/otter_head.svg", kDrawing);      // a fragment named like a picture
   write(root / "art/otter/otter_head.svg", kSeries);
   write(root / "art/ui/alone.svg", kDrawing);
@@ -40,7 +40,6 @@ TEST(PictureNames, FindsEveryWayToUseANameTwice) {
 
   const std::map<std::string, std::vector<std::string>> expected = {
       {"fish_02", {"art/fish/fish.svg", "art/ui/fish_02.svg"}},
-      {"glow0003", {"art/fx/sparkle.svg", "art/placed/fx/glow0003.svg"}},
       {"icon_ice", {"art/hud/icon_ice.svg", "art/stagelist/icon_ice.svg"}},
       {"otter_head", {"art/kit/otter_head.svg", "art/otter/otter_head.svg"}},
   };
