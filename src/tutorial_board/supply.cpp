@@ -8,15 +8,11 @@ namespace dorvy::tuto {
 
 namespace {
 
+// A warp's exit in the area, a spawn point, or an entry from the area before.
 bool isSupplyPoint(const MapData& area, const MapData* previous, Cell c) {
   for (const MapConnect& k : area.connects)
     if (k.startArea == k.endArea && k.endX == c.x && k.endY == c.y) return true;
-  for (const engine::Vec2& p : area.createPoints)
-    if (static_cast<int>(p.x) == c.x && static_cast<int>(p.y) == c.y) return true;
-  if (previous)
-    for (const MapConnect& k : previous->connects)
-      if (k.startArea != k.endArea && k.endX == c.x && k.endY == c.y) return true;
-  return false;
+  return rules::isFedFromOutside(area, previous, c);
 }
 
 }  // namespace
