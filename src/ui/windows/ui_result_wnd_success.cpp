@@ -64,10 +64,11 @@ void UIResultWnd::setting_Result() {
     engine::Sprite* s = starSprites_[i].get();
     if (!s) continue;
     s->setScale(0);
+    void (UIResultWnd::*const stamp)() = kStars[i].stamp;
     const engine::Action a = engine::sequence(
         engine::delay(kStars[i].delay),
         engine::spawn(engine::fadeIn(0.1f), engine::easeElasticOut(engine::scaleTo(0.5f, kStars[i].scale), 0.3f),
-                      engine::sequence(engine::delay(0.1f), engine::call([this, i] { (this->*kStars[i].stamp)(); }))),
+                      engine::sequence(engine::delay(0.1f), engine::call([this, stamp] { (this->*stamp)(); }))),
         engine::rotateTo(0, 0));
     longest = std::max(longest, a.duration());
     s->run(a);
