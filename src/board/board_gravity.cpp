@@ -160,7 +160,11 @@ bool BoardGravity::ConnectPoint_Moving(Cell entry) {
   return true;
 }
 
-bool BoardGravity::CreateBlock_ConnectPoint_forMoving() {
+bool BoardGravity::CreateBlock_ConnectPoint_forMoving() { return carryThroughWarps(true); }
+
+// Each warp of the area whose entry holds a falling block and whose exit is free carries that block across; it
+// falls on from the exit at the speed it had, or, outside the falling tick, slides in from the exit's upstream side.
+bool BoardGravity::carryThroughWarps(bool falling) {
   const MapData* a = area();
   if (!a) return false;
   BoardState& s = ctx_.state;
@@ -176,7 +180,11 @@ bool BoardGravity::CreateBlock_ConnectPoint_forMoving() {
     if (engine::Node* sprite = s.cells[exit].sprite.get()) sprite->stopAllActions();
     const float speed = s.fall[entry].speed;
     s.fall[entry].reset();
-    enter(exit, rules::fallDirection(*a, exit), speed, true);
+    if (falling) {
+      enter(exit, rules::fallDirection(*a, exit), speed, true);
+    } else {
+      slideIn(*a, exit);
+    }
     carried = true;
   }
   return carried;
@@ -258,26 +266,7 @@ bool BoardGravity::CreateBlock_CreatePoint() {
   return spawned;
 }
 
-bool BoardGravity::CreateBlock_ConnectPoint() {
-  const MapData* a = area();
-  if (!a) return false;
-  BoardState& s = ctx_.state;
-  bool carried = false;
-  for (const MapConnect& k : a->connects) {
-    if (k.startArea != k.endArea) continue;
-    const Cell entry{k.startX, k.startY};
-    const Cell exit{k.endX, k.endY};
-    if (!entry.onBoard() || !s.inUse(exit) || s.cells[exit].hasBlock()) continue;
-    const BlockType& b = s.cells[entry];
-    if (!b.hasBlock() || !rules::isFallingBlock(b) || s.moveLock[entry]) continue;
-    std::swap(s.cells[entry], s.cells[exit]);
-    s.fall[entry].reset();
-    if (engine::Node* sprite = s.cells[exit].sprite.get()) sprite->stopAllActions();
-    slideIn(*a, exit);
-    carried = true;
-  }
-  return carried;
-}
+bool BoardGravity::CreateBlock_ConnectPoint() { return carryThroughWarps(false); }
 
 void BoardGravity::slideIn(const MapData& a, Cell c) {
   engine::Node* sprite = ctx_.state.cells[c].sprite.get();

@@ -62,6 +62,7 @@ class BoardGravity {
   int spawnCode(std::size_t pointIndex, Cell c);
   // Puts the sprite of a cell half a block upstream, small, and moves it onto the cell while it grows.
   void slideIn(const MapData& area, Cell c);
+  bool carryThroughWarps(bool falling);
 };
 
 }  // namespace dorvy
