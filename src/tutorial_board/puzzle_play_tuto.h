@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ namespace dorvy {
 
 class CMapParser;
 class TutoTurnFlow;
+class BoardBuilder;
+class BoardClearShow;
+class BoardItems;
 
 // Declares a counter's getter and setter; they only read and write the field.
 #define DORVY_TUTO_PROPERTY(Type, Name)             \
@@ -153,6 +157,135 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   //  obstacle, cover, bottom-layer and statue builders) -- definitions in puzzle_play_tuto_<subject>.cpp files of
   //  their own.
 
+  // ---- End of a level and the success ending (puzzle_play_tuto_ending.cpp) -------------------------------------
+  // The turn end's last step at rest: met missions go to the next area or the ending, unmet ones to the next move
+  // or, with no move left, to the host's continue offer.
+  void endOfStageStep();
+  // The ending starts: splash, darkening, logo; the missiles follow.
+  void startEnding();
+  void Action_AquaSplash();
+  void Delay_EndFace_EndingAction();
+  void Delay_EndFace2_EndingAction();
+  // Each move left sends a missile from the gun point to a plain block, which becomes a line special.
+  void Make_SpecialBlock_GameSuccess();
+  void Make_SpecialBlock_MakeSpecialBlock(engine::Node* missile, Cell cell);
+  void Make_SpecialBlock_GameSuccess_End();
+  // One crash pass: every special fires in a mixed order; true while specials remain.
+  bool Make_SpecialBlock_GameSuccess_CrashBlock();
+  int SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& cell, int x, int y, float delay);
+  void Width_Crash_OneLine_EndingAction(int x, int y, float delay);
+  void Height_Crash_OneLine_EndingAction(int x, int y, float delay);
+  float Width_Crash_EndingAction(int x, int y, float delay);
+  float Height_Crash_EndingAction(int x, int y, float delay);
+  void GameEndAction_Exit();
+  // The level is won: the events, the board cleared, the result production and, 2.5 s later, the result.
+  void finishStage();
+  void Action_AquaSplash2();
+  void Action_ResultBoom_1();
+  void Action_ResultBoom_2();
+  void Action_ResultBoom_3();
+  void Delay_Result_UI_Action();
+  void Action_Special_Block();
+  void Play_CompleteAnimation();
+  void Play_BackLight1_CompleteAnimation();
+  void Play_BackLight2_CompleteAnimation();
+  void Play_BackLight3_CompleteAnimation();
+  void Play_Charicter_CompleteAnimation();
+  // An area is built and its ending has not started (set by the build and the rebuild, cleared by a clear).
+  void setEndingReady(bool ready) { EndingReady = ready; }
+  bool endingReady() const { return EndingReady; }
+  int endingMoveCount() const { return EndingMoveCount; }
+  bool endingConversion() const { return EndingConversion; }
+  bool endingCrashMute() const { return EndingCrashMute; }
+  // The stars of the score by the level's rank scores.
+  int starsOfScore() const;
+
+  // ---- Skipping the ending (puzzle_play_tuto_skip.cpp) ---------------------------------------------------------
+  // The rest of the ending at once: what the ending still had scheduled is cancelled.
+  void Skip_EndGame();
+  void Make_SpecialBlock_GameSuccess_Quick();
+  void Skip_BlockCreate();
+
+  // ---- Mission counters and collect flights (puzzle_play_tuto_counters.cpp) ------------------------------------
+  void FindBlockPos_at_MissionType(int type, std::vector<engine::Vec2>& out) const;
+  int getBlockCount(int kind, int special) const;
+  int getIceBlockCount(int type) const;
+  int getUseBlockCount() const;
+  int getStatueCount(int type) const;
+  void UpCount_BreakBlock1() { upCountBreakBlock(1); }
+  void UpCount_BreakBlock2() { upCountBreakBlock(2); }
+  void UpCount_BreakBlock3() { upCountBreakBlock(3); }
+  void UpCount_BreakBlock4() { upCountBreakBlock(4); }
+  void UpCount_BreakBlock5() { upCountBreakBlock(5); }
+  void UpCount_BreakBlock6() { upCountBreakBlock(6); }
+  void UpCount_BreakBlock7() { upCountBreakBlock(7); }
+  // A colour block of kind 1..7 left the board: its colour's count.
+  void countRemovedColour(int kind);
+  void UpCount_BreakBoxKey();
+  void Create_Score_Font(engine::Node* node, int score, float delay, int colour);
+  void Create_Score_Font(engine::Node*, float, int) {}
+  static void DelayAction_BitmapFont(engine::Node* label);
+  static void Remove_Score_Font(engine::Node* label);
+  void Create_Delete_Effect(engine::Node* node);
+  void Make_GetAction(const char* frame, engine::Vec2 world, int target, int count);
+  void Make_GetAction(const char* frame, engine::Color3B colour, engine::Vec2 world, int target, int count,
+                      float delay);
+  float Make_GetStatue_Action(const char* frame, engine::Vec2 world, int ignored, int count, float delay);
+  float Make_GetButterfly_Action(engine::Vec2 world, int ignored, float delay);
+  static void Effect_ActionImage(engine::Node* node);
+  static void Effect_ActionImage2(engine::Node* node, engine::Node* other);
+  static void Delete_ActionImage(engine::Node* node);
+
+  // ---- Items, bubble gun and fish (puzzle_play_tuto_items.cpp) -------------------------------------------------
+  void Make_ItemUseAction_1();
+  void Make_ItemUseAction_2();
+  void Make_ItemUseAction_3();
+  void Play_Item_Action_1();
+  void Play_Item_Action_2();
+  void Play_Item_Action_3();
+  void Shot_BubbleGun();
+  void Serch_CrashBlock_for_BubbleGun();
+  void End_Action_BubbleGun();
+  void Serch_CrashBlock_for_Fish(tuto::BlockTypeTuto& cell, int type, float delay);
+  void Delay_Remove_Block_at_BubbleGun(int x, int y);
+  void Delay_Remove_Block_at_BubbleGun_Fish(int x, int y);
+  void Delay_Remove_Block_at_BubbleGun_Width(int x, int y);
+  void Delay_Remove_Block_at_BubbleGun_Height(int x, int y);
+  void Delay_Remove_Block_at_BubbleGun_Boom(int x, int y);
+  void Delay_Remove_Block_at_BubbleGun_Equal(int, int) {}
+  // The cell the bubble gun and the fish aim at by the missions; none without a candidate.
+  std::optional<Cell> missionTarget();
+  // The in-game item that is being used and its target (the touch start sets both).
+  void setItemUse(int item, Cell target);
+
+  // ---- Big blocks and the dynamite block (puzzle_play_tuto_big_blocks.cpp) -------------------------------------
+  bool Make_Big_Block(int kind, int x, int y, engine::Node* parent);
+  bool init_Make_Big_Block(tuto::BigBlockInfoTuto& record, int x, int y, int w, int h, engine::Node* parent);
+  const tuto::BigBlockInfoTuto* getBigBlockInfo_at_MapPos(int x, int y) const;
+  tuto::BigBlockInfoTuto* getBigBlockInfo_at_MapPos_for_Missile(int x, int y);
+  bool IsPossible_CheckHP(int x, int y) const;
+  int getBigBoxCount_at_BoxType(int kind) const;
+  void Make_PinWheel_Wing_setting(engine::Node* pinwheel, int);
+  // One hit on the big block of the record at `index`; true when it broke.
+  bool setting_Bigbox_Sprite_Changer(std::size_t index, bool flag, int hitKind);
+
+  // ---- Field frame, warp and exit images, obstacle builders (puzzle_play_tuto_builders.cpp) ---------------------
+  void Make_Map_OutLine(int x, int y);
+  void Make_Map_OutLine_SideCheck(int x, int y);
+  void CreateConnection_IN_Image();
+  void CreateObjectOutGate_Image();
+  void CreateMapObject_Hole() {}
+  void Check_Hole_Direction(int, int) {}
+  void CreateMapObject_Stone();
+  void CreateMapObject_Stone_Crash();
+  void CreateMapObject_Stone_Butterfly();
+  void CreateMapBlock_ForTop();
+  void CreateMapObject_Ice();
+  void CreateMapObject_TopLine() {}
+  void Make_GoodInfection_Effect(engine::Node*) {}
+  // The statues of the live area, each whose rectangle lies on the board.
+  void buildStatues();
+
   // ==== End of ending, items, counters, big blocks and builders ===================================================
 
   // ---- Reads of the board --------------------------------------------------------------------------------------
@@ -213,6 +346,27 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   engine::Handle<engine::Node> HandSprite;
   std::array<std::vector<engine::SpriteFramePtr>, 8> frameLists_;
   int createCount_ = 0;
+
+  // ---- Ending, items, counters, big blocks and builders: state ---------------------------------------------------
+  int EndingMoveCount = 0;
+  float EndingCrashDelay = 0;
+  bool EndingConversion = false;
+  bool EndingCrashMute = false;
+  bool EndingReady = false;
+  engine::Handle<engine::Node> EndingCover;
+  std::unique_ptr<BoardClearShow> clearShow_;
+  std::unique_ptr<BoardItems> itemShows_;
+  // The context the two above were made over; the board's families are remade with a new one.
+  const BoardContext* showsContext_ = nullptr;
+  int itemInUse_ = 0;
+  BoardClearShow& clearShow();
+  BoardItems& itemShows();
+  BoardBuilder& frameBuilder();
+  void upCountBreakBlock(int colour);
+  void sendSuccessEvents();
+  void launchEndingMissile(Cell cell, float wait);
+  void itemDone(int item);
+  void fishLanded(int x, int y);
 };
 
 #undef DORVY_TUTO_PROPERTY

@@ -1,0 +1,223 @@
+// The demonstration board's bookkeeping: the counting queries of the mission test, the cells that serve a
+// mission, the per-colour and box counters, the score labels, and the collect flights, which pop up on the board,
+// swing along an arc and end where they began (nothing of them reaches the HUD).
+#include <algorithm>
+
+#include "board/board_families.h"
+#include "board/rules/missions.h"
+#include "engine/action.h"
+#include "engine/particles/particle_system.h"
+#include "engine/sprite.h"
+#include "tutorial_board/puzzle_play_tuto.h"
+
+namespace dorvy {
+
+namespace {
+
+using namespace engine;
+
+// An arc that leaves toward the side the flight came from and comes back to its start.
+BezierConfig homeArc(Vec2 start, float worldX, Random& random) {
+  const auto a = static_cast<float>(random.uniform(60, 200));
+  const auto b = static_cast<float>(random.uniform(50, 150));
+  const auto c = static_cast<float>(random.uniform(100, 250));
+  const float side = worldX > start.x ? 1.0f : -1.0f;
+  return {start + Vec2{side * a, 0}, start + Vec2{side * (a + b), c}, start};
+}
+
+}  // namespace
+
+// ---- Queries ---------------------------------------------------------------------------------------------------
+
+void PuzzlePlaytuto::FindBlockPos_at_MissionType(int type, std::vector<Vec2>& out) const {
+  std::vector<Cell> cells;
+  parts_.findCells(type, cells);
+  for (Cell c : cells) out.push_back({static_cast<float>(c.x), static_cast<float>(c.y)});
+}
+
+int PuzzlePlaytuto::getBlockCount(int kind, int special) const { return rules::blockCount(state_, kind, special); }
+int PuzzlePlaytuto::getIceBlockCount(int type) const { return rules::getIceBlockCount(state_, type); }
+int PuzzlePlaytuto::getUseBlockCount() const { return rules::getUseBlockCount(state_); }
+int PuzzlePlaytuto::getStatueCount(int type) const { return rules::getStatueCount(state_, type); }
+
+// ---- Counters --------------------------------------------------------------------------------------------------
+
+// The colour counts live in the board state, where the mission tests read them (removed = BreakColorCount, still
+// on the way = ColorLeft); the board's records carry the same figures under their own names.
+void PuzzlePlaytuto::upCountBreakBlock(int colour) {
+  if (colour < 1 || colour > 7) return;
+  const auto i = static_cast<std::size_t>(colour - 1);
+  ++state_.collected[i];
+  state_.inFlight[i] = std::max(0, state_.inFlight[i] - 1);
+  records_.BreakColorCount[i] = state_.collected[i];
+  records_.ColorLeft[i] = state_.inFlight[i];
+  host().updateMissionCount(0);
+}
+
+void PuzzlePlaytuto::countRemovedColour(int kind) {
+  if (kind >= BLOCK_COLOR_1 && kind <= BLOCK_BALLOON) upCountBreakBlock(kind);
+}
+
+void PuzzlePlaytuto::UpCount_BreakBoxKey() {
+  ++counters_.BreakBoxObject_1;
+  records_.BoxKeyLeft = std::max(0, records_.BoxKeyLeft - 1);
+  host().updateMissionCount(MISSION_MISSION_B);
+}
+
+// ---- Score labels and the light circle ---------------------------------------------------------------------------
+
+void PuzzlePlaytuto::Create_Score_Font(Node* node, int score, float delay, int colour) {
+  if (parts_.removal) parts_.removal->Create_Score_Font(node, score, delay, colour);
+}
+
+void PuzzlePlaytuto::DelayAction_BitmapFont(Node* label) { BoardRemoval::DelayAction_BitmapFont(label); }
+void PuzzlePlaytuto::Remove_Score_Font(Node* label) { BoardRemoval::Remove_Score_Font(label); }
+
+void PuzzlePlaytuto::Create_Delete_Effect(Node* node) {
+  if (parts_.removal) parts_.removal->Create_Delete_Effect(node);
+}
+
+// ---- Collect flights ---------------------------------------------------------------------------------------------
+
+void PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, int count) {
+  const std::string name = frame ? frame : "goods_01.png";
+  const float scale = name == "goods_01.png" ? 0.4f : 0.5f;
+  for (int i = 0; i < count; ++i) {
+    auto icon = Sprite::createWithFrameOrBlank(name);
+    icon->setScale(scale);
+    icon->setGlobalZOrder(1001);
+    const Vec2 start = world == Vec2{0, 0} ? parts_.context->display.visibleCentre() : convertToNodeSpace(world);
+    icon->setPosition(start);
+    const Seconds d = 1.5f + 0.3f * random_.unit();
+    const Seconds t = d / 2;
+    BezierConfig arc = homeArc(start, world.x, random_);
+    if (target == 10000) arc = {start, start, start};
+    Node* placed = addChild(std::move(icon));
+    if (auto glitter = ParticleSystem::create("Particles/gem_ticle.plist")) {
+      glitter->setGlobalZOrder(1002);
+      glitter->setPosition({placed->contentSize().width / 2, placed->contentSize().height / 2});
+      placed->addChild(std::move(glitter), 1);
+    }
+    placed->run(sequence(
+        spawn(sequence(scaleTo(t, 2.0f), scaleTo(t, 0.8f)), sequence(engine::delay(t), easeSineOut(bezierTo(t, arc)))),
+        callOn([](Node& n) { Effect_ActionImage(&n); })));
+  }
+}
+
+void PuzzlePlaytuto::Make_GetAction(const char* frame, Color3B, Vec2 world, int, int count, float delay) {
+  for (int i = 0; i < count; ++i) {
+    auto icon = Sprite::createWithFrameOrBlank(frame ? frame : "goods_01.png");
+    icon->setScale(0.5f);
+    icon->setGlobalZOrder(1001);
+    icon->setVisible(false);
+    const Vec2 start = convertToNodeSpace(world);
+    icon->setPosition(start);
+    const Seconds t = (1.0f + 0.3f * random_.unit()) / 2;
+    const BezierConfig arc = homeArc(start, world.x, random_);
+    addChild(std::move(icon))
+        ->run(sequence(engine::delay(delay), show(),
+                       spawn(sequence(scaleTo(t, 1.5f), scaleTo(t + 0.2f, 0.8f)),
+                             sequence(engine::delay(t), easeSineOut(bezierTo(t + 0.2f, arc)))),
+                       callOn([](Node& n) { Effect_ActionImage(&n); })));
+  }
+}
+
+float PuzzlePlaytuto::Make_GetStatue_Action(const char* frame, Vec2 world, int, int count, float delay) {
+  if (count < 1) return 0;
+  const std::string name = frame ? frame : "goods_01.png";
+  const float h = name == "hidden_object_2x3.png"                                      ? 1.3f
+                  : name == "hidden_object_1x2.png" || name == "hidden_object_2x2.png" ? 1.4f
+                                                                                       : 1.0f;
+  float total = 0;
+  for (int i = 0; i < count; ++i) {
+    // The freed statue shows as its picture; the HUD's statue skeletons belong to the main board's stage.
+    auto statue = Sprite::createWithFrameOrBlank(name);
+    const Vec2 start = convertToNodeSpace(world);
+    statue->setPosition(start);
+    statue->setScale(1.3f, 0.1f);
+    statue->setGlobalZOrder(1001);
+    statue->setVisible(false);
+    const Seconds T = 1.5f + 0.6f * random_.unit();
+    const BezierConfig arc = homeArc(start, world.x, random_);
+    const float nudge = world.x < 360 ? 50.0f : -50.0f;
+    Node* placed = addChild(std::move(statue));
+    if (auto glow = Sprite::createWithFrame("eff_hidden_explo_0001.png")) {
+      glow->setScale(0);
+      glow->setPosition({placed->contentSize().width / 2, placed->contentSize().height / 2});
+      placed->addChild(std::move(glow))
+          ->run(sequence(engine::delay(delay), spawn(scaleTo(0.4f, 1.1f), rotateBy(1.5f, 150),
+                                                     sequence(engine::delay(1.3f), scaleTo(0.2f, 0)))));
+    }
+    placed->run(sequence(
+        engine::delay(delay), show(),
+        spawn(sequence(spawn(scaleTo(0.3f, h - 0.2f, h + 0.2f), easeSineOut(moveBy(0.3f, {nudge, 0}))),
+                       scaleTo(0.2f, h - 0.1f, h + 0.4f), scaleTo(0.2f, h + 0.2f, h - 0.2f),
+                       scaleTo(0.1f, h - 0.1f, h + 0.1f), scaleTo(0.1f, h, h), engine::delay(0.85f)),
+              sequence(engine::delay(T / 2), spawn(sequence(engine::delay(0.3f), scaleTo(T / 3, 0.4f)),
+                                                   sequence(engine::delay(0.3f), easeSineOut(bezierTo(T / 3, arc)))))),
+        callOn([](Node& n) { Effect_ActionImage(&n); })));
+    run(sequence(engine::delay(delay), call([this] { host().playSound("sound/Boing"); })));
+    struct Sparkle {
+      Vec2 at;
+      Seconds wait;
+      float s1, s2;
+      Seconds fade;
+    };
+    const Size half{placed->contentSize().width * 1.3f / 2, placed->contentSize().height * 0.1f / 2};
+    const Sparkle sparkles[4] = {{start + Vec2{half.width - 20, half.height - 10}, 0.1f, 1.5f, 1.3f, 0.6f},
+                                 {start + Vec2{-half.width + 10, -half.height + 40}, 0.2f, 1.7f, 1.5f, 0.4f},
+                                 {start + Vec2{half.width - 10, -half.height + 20}, 0.3f, 1.5f, 1.3f, 0.5f},
+                                 {start + Vec2{0, -30}, 0.4f, 1.8f, 1.5f, 0.3f}};
+    for (const Sparkle& s : sparkles) {
+      auto spark = Sprite::createWithFrame("eff_hidden_explo_0003.png");
+      if (!spark) continue;
+      spark->setPosition(s.at);
+      spark->setScale(0);
+      spark->setGlobalZOrder(1002);
+      addChild(std::move(spark), 10)
+          ->run(sequence(engine::delay(s.wait), scaleTo(0.2f, s.s1), scaleTo(0.1f, s.s2), engine::delay(0.2f),
+                         scaleTo(s.fade, 0), callOn([](Node& n) { Delete_ActionImage(&n); })));
+    }
+    total += delay + T / 2 + 0.3f + T / 3;
+  }
+  return total;
+}
+
+float PuzzlePlaytuto::Make_GetButterfly_Action(Vec2 world, int, float delay) {
+  auto butterfly = Sprite::createWithFrameOrBlank("tile_special_03.png");
+  butterfly->setPosition(world);
+  butterfly->setScale(0.3f);
+  butterfly->setGlobalZOrder(1001);
+  butterfly->setVisible(false);
+  const Vec2 near{static_cast<float>(random_.uniform(-80, 80)), static_cast<float>(random_.uniform(-80, 80))};
+  Node* placed = addChild(std::move(butterfly), 3000);
+  if (auto dust = ParticleSystem::create("Particles/Butterfly.plist")) {
+    dust->setAutoRemoveOnFinish(true);
+    dust->setPosition({placed->contentSize().width / 2, placed->contentSize().height / 2});
+    placed->addChild(std::move(dust), 10000);
+  }
+  placed->run(sequence(engine::delay(delay), show(),
+                       spawn(easeIn(engine::moveTo(0.8f, near), 0.5f), scaleTo(0.5f, 1.0f)),
+                       spawn(easeOut(engine::moveTo(0.8f, world), 0.5f), scaleTo(0.8f, 0.3f)),
+                       callOn([](Node& n) { Effect_ActionImage(&n); })));
+  run(sequence(engine::delay(delay), call([this] { host().playSound("sound/Boing"); })));
+  return 1.6f;
+}
+
+void PuzzlePlaytuto::Effect_ActionImage(Node* node) {
+  if (!node) return;
+  node->setScale(1.4f);
+  node->run(removeSelf());
+}
+
+void PuzzlePlaytuto::Effect_ActionImage2(Node* node, Node*) {
+  if (!node) return;
+  node->setVisible(false);
+  node->run(callOn([](Node& n) { Delete_ActionImage(&n); }));
+}
+
+void PuzzlePlaytuto::Delete_ActionImage(Node* node) {
+  if (node) node->removeFromParent();
+}
+
+}  // namespace dorvy
