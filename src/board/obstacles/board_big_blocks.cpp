@@ -182,21 +182,19 @@ bool BoardBigBlocks::setting_Bigbox_Sprite_Changer(std::size_t index, int hitCol
     freeCells(r);
   } else if (r.kind != BLOCK_CAKE || r.hp >= 1) {
     if (r.kind != BLOCK_CAKE) {
-      auto next = engine::Sprite::createWithFrame(rules::bigBlockFrame(r.kind, r.hp));
-      if (!next) {
+      // A damage stage missing from the sheets keeps the old picture: the hit still counts.
+      if (auto next = engine::Sprite::createWithFrame(rules::bigBlockFrame(r.kind, r.hp))) {
+        engine::Node* parent = picture->parent();
+        next->setPosition(r.position);
+        engine::Node* placed = parent->addChild(std::move(next), 30 - r.coveredCells.front().y);
+        // The birds already on a bird house move over to its next picture.
+        for (int n = 1; n <= 3; ++n)
+          if (engine::Node* bird = picture->childByName("NAMEBIRD" + std::to_string(n)))
+            bird->moveTo(placed, bird->localZOrder());
         picture->removeFromParent();
-        return false;
+        r.sprite = placed;
+        picture = placed;
       }
-      engine::Node* parent = picture->parent();
-      next->setPosition(r.position);
-      engine::Node* placed = parent->addChild(std::move(next), 30 - r.coveredCells.front().y);
-      // The birds already on a bird house move over to its next picture.
-      for (int n = 1; n <= 3; ++n)
-        if (engine::Node* bird = picture->childByName("NAMEBIRD" + std::to_string(n)))
-          bird->moveTo(placed, bird->localZOrder());
-      picture->removeFromParent();
-      r.sprite = placed;
-      picture = placed;
     }
     shake(picture, r.position);
     redecorate(r, picture);

@@ -1,0 +1,224 @@
+// The demonstration board's end of a level, its ending and skip, its counters, items, big blocks and builders, on
+// a live board under a recording host. Nothing of it may reach the real game: no stock spent, and the level's own
+// win or continue offer go to the board's host.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board/board_families.h"
+#include "board/board_fixture.h"
+#include "engine/clock.h"
+#include "level/map_parser.h"
+#include "tutorial_board/puzzle_play_tuto.h"
+#include "tutorial_board/skip_ending.h"
+
+namespace dorvy {
+namespace {
+
+using testing::cell;
+
+class DemoHost : public testing::RecordingHost {
+ public:
+  void changeStock(int item, int delta) override {
+    calls.push_back("stock " + std::to_string(item) + " " + std::to_string(delta));
+  }
+  void armBubbleGun() override { calls.push_back("gun"); }
+};
+
+class TutoEndingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Director::reset();
+    engine::Director::get().setDesignResolution({720, 1280}, engine::FitPolicy::ShowAll);
+    engine::Director::get().runWithScene(engine::Scene::create());
+    engine::Clock::install(std::make_unique<engine::ManualClock>(1'800'000'000));
+    levels.tutorial.mission = MapDataLight{};
+    levels.tutorial.mission->moveCount = 10;
+    levels.tutorial.areas.emplace_back();
+    board = engine::Director::get().scene()->addChild(PuzzlePlaytuto::create());
+    board->initPuzzle(&host, &levels);
+  }
+  void TearDown() override {
+    engine::Clock::install(nullptr);
+    engine::Director::reset();
+  }
+
+  // The board drawn from text rows, every block with a picture on the block node.
+  void draw(const std::vector<std::string>& rows) {
+    text.load(rows);
+    BoardState& s = board->state();
+    s = text.state;
+    s.colourCount = 4;
+    forEachCell([&](Cell c) {
+      if (!s.cells[c].hasBlock()) return;
+      auto n = engine::Node::create();
+      n->setContentSize({70, 70});
+      n->setPosition(board->cellCentre(c));
+      s.cells[c].sprite = board->blockLayer()->addChild(std::move(n), 10);
+    });
+  }
+  void missions(std::vector<int> types, std::vector<int> counts) {
+    levels.tutorial.mission->targetTypes = std::move(types);
+    levels.tutorial.mission->targetCounts = std::move(counts);
+  }
+  void run(float seconds) {
+    const int n = static_cast<int>(seconds * 60);
+    for (int i = 0; i < n; ++i) {
+      static_cast<engine::ManualClock&>(engine::Clock::get()).advance(1.0 / 60);
+      engine::Director::get().steps(1);
+    }
+  }
+  int specials(int special) {
+    int n = 0;
+    forEachCell([&](Cell c) { n += board->state().cells[c].special == special; });
+    return n;
+  }
+
+  CMapParser levels;
+  DemoHost host;
+  testing::TextBoard text{{}};
+  PuzzlePlaytuto* board = nullptr;
+};
+
+TEST_F(TutoEndingTest, TheMovesLeftFlyInAsMissilesThatMakeLines) {
+  draw({"1234", "2341"});
+  board->counters().UserMoveCount = 7;  // three moves left
+  board->Make_SpecialBlock_GameSuccess();
+  EXPECT_EQ(board->endingMoveCount(), 3);
+  EXPECT_EQ(specials(tuto::kSpecialMissileReserved), 3);
+  run(1.5f);
+  EXPECT_EQ(specials(tuto::kSpecialMissileReserved), 0);
+  EXPECT_EQ(specials(SPECIAL_LINE_HORIZONTAL) + specials(SPECIAL_LINE_VERTICAL), 3);
+  EXPECT_EQ(board->getUserMoveCount(), 10);
+}
+
+TEST_F(TutoEndingTest, AnEndingWithNoPlainBlockGoesOnToItsCrashPasses) {
+  draw({"HV", "VH"});
+  board->counters().UserMoveCount = 7;
+  board->Make_SpecialBlock_GameSuccess();
+  EXPECT_TRUE(board->hasAction(PuzzlePlaytuto::kRefillTag));
+}
+
+TEST_F(TutoEndingTest, AChargedGunIsReportedAndTheEndingStarts) {
+  draw({"1234"});
+  missions({}, {});
+  board->setEndingReady(true);
+  board->counters().DeleteBlockCount = 15;
+  board->endOfStageStep();
+  EXPECT_EQ(host.count("gun"), 1);
+  EXPECT_TRUE(board->counters().IsMakeEnding);
+  EXPECT_FALSE(board->endingReady());
+  EXPECT_EQ(board->counters().TutoIndex, 100);
+}
+
+TEST_F(TutoEndingTest, ObjectMissionsAreNotMetByScoreAlone) {
+  // Stones, fish fired and pet snacks: the main board's tests, whatever the score.
+  for (int code : {MISSION_STONE, MISSION_FISH, MISSION_PET_SNACK}) {
+    draw({"S1F2", "3412"});
+    missions({code}, {1});
+    board->setEndingReady(true);
+    board->counters().IsMakeEnding = false;
+    board->counters().Score = 20000;
+    EXPECT_FALSE(board->is_EndGame_Check()) << code;
+    board->endOfStageStep();
+    EXPECT_FALSE(board->counters().IsMakeEnding) << code;
+  }
+}
+
+TEST_F(TutoEndingTest, NoMoveLeftOffersTheContinueThroughTheBoardsHost) {
+  draw({"1234"});
+  missions({MISSION_COLOR_1}, {50});
+  board->counters().UserMoveCount = 10;
+  board->endOfStageStep();
+  EXPECT_EQ(host.count("continue 0"), 1);
+  EXPECT_EQ(host.count("item off"), 1);
+}
+
+TEST_F(TutoEndingTest, TheSkipCancelsWhatTheEndingHadScheduled) {
+  draw({"1234", "2341", "3412"});
+  missions({}, {});
+  board->counters().UserMoveCount = 8;
+  board->setEndingReady(true);
+  board->endOfStageStep();  // the ending starts: faces and missiles are on their way
+  ASSERT_TRUE(board->counters().IsMakeEnding);
+  board->Skip_EndGame();
+  EXPECT_FALSE(board->counters().IsMakeEnding);
+  run(5);
+  EXPECT_EQ(host.count("face 3"), 0);
+  EXPECT_EQ(host.count("face 4"), 0);
+  EXPECT_EQ(host.count("result won 3"), 1);  // no rank scores: three stars
+  EXPECT_EQ(host.count("event Success_stage1"), 3);
+  EXPECT_FALSE(board->counters().IsEnddingAction);
+  forEachCell([&](Cell c) { EXPECT_FALSE(board->state().cells[c].sprite) << c.x << "," << c.y; });
+}
+
+TEST_F(TutoEndingTest, ColourCountsReachTheMissionTest) {
+  draw({"1234"});
+  missions({MISSION_COLOR_1 + 2}, {2});
+  board->UpCount_BreakBlock3();
+  EXPECT_EQ(board->records().BreakColorCount[2], 1);
+  EXPECT_EQ(board->records().ColorLeft[2], 0);
+  EXPECT_FALSE(board->is_EndGame_Check());
+  // A removal on the board counts its colour as well.
+  board->parts().remove(cell(2, 0), 0);
+  run(1);
+  EXPECT_EQ(board->state().collected[2], 2);
+  EXPECT_TRUE(board->is_EndGame_Check());
+}
+
+TEST_F(TutoEndingTest, ItemsCountOnTheBoardAndLeaveTheStockAlone) {
+  draw({"1234", "2341"});
+  board->setItemUse(1, cell(1, 0));
+  board->Make_ItemUseAction_1();
+  board->Play_Item_Action_1();
+  board->setItemUse(2, cell(2, 1));
+  board->Play_Item_Action_2();
+  run(2);
+  EXPECT_EQ(board->counters().UseItemCount_1, 1);
+  EXPECT_EQ(board->counters().UseItemCount_2, 1);
+  for (const std::string& call : host.calls) EXPECT_NE(call.rfind("stock", 0), 0u) << call;
+  EXPECT_EQ(host.count("lesson used 1"), 1);
+}
+
+TEST_F(TutoEndingTest, ABigBlockWithoutItsDamagePicturesStillBreaks) {
+  // The test sheets hold none of the strong box's damage stages.
+  draw({"....", "...."});
+  ASSERT_TRUE(board->Make_Big_Block(BLOCK_STRONG_BOX, 1, 0, nullptr));
+  for (int hit = 0; hit < 5; ++hit) {
+    board->parts().bigBlocks->CrashBigBox_at_Point(BLOCK_STRONG_BOX, cell(1, 0), 0);
+    run(0.2f);
+  }
+  EXPECT_TRUE(board->state().bigBlocks.empty());
+  EXPECT_EQ(board->state().cells[cell(2, 1)].kind, BLOCK_EMPTY);
+}
+
+TEST_F(TutoEndingTest, ABigBlockThatDoesNotFitClaimsNothing) {
+  draw({"...", "..."});
+  EXPECT_FALSE(board->Make_Big_Block(BLOCK_STRONG_BOX, 2, 0, nullptr));  // its right half leaves the field
+  EXPECT_FALSE(board->Make_Big_Block(99, 0, 0, nullptr));                // no such big block
+  forEachCell([&](Cell c) { EXPECT_EQ(board->state().cells[c].kind, BLOCK_EMPTY); });
+  EXPECT_TRUE(board->state().bigBlocks.empty());
+}
+
+TEST_F(TutoEndingTest, BuildersSkipWhatCannotBeBuilt) {
+  draw({".........", "........."});
+  MapData& a = levels.tutorial.areas[0];
+  a.topLayer[0][8] = CODE_TOP_STATUE_2X3;  // would reach past the right edge
+  a.topLayer[0][0] = CODE_TOP_STATUE_1X2;
+  a.topLayer[1][3] = CODE_TOP_WEB;  // a cover on a cell without a block picture
+  board->buildStatues();
+  ASSERT_EQ(board->state().statues.size(), 1u);
+  EXPECT_EQ(board->state().statues[0].anchor, cell(0, 0));
+  board->CreateMapBlock_ForTop();
+  EXPECT_EQ(board->state().cells[cell(3, 1)].cover, COVER_NONE);
+  // Without an area or a level record the builders have nothing to read.
+  board->setMapSubIndex(4);
+  board->CreateMapObject_Stone_Crash();
+  board->CreateObjectOutGate_Image();
+  levels.tutorial.mission.reset();
+  board->CreateConnection_IN_Image();
+  EXPECT_EQ(board->state().statues.size(), 1u);
+}
+
+}  // namespace
+}  // namespace dorvy
