@@ -40,7 +40,7 @@ PuzzlePlaytuto::~PuzzlePlaytuto() {
 
 std::unique_ptr<PuzzlePlaytuto> PuzzlePlaytuto::create() { return std::make_unique<PuzzlePlaytuto>(); }
 
-void PuzzlePlaytuto::initPuzzle(BoardHost* host, CMapParser* levels) {
+void PuzzlePlaytuto::initPuzzle(TutoBoardHost* host, CMapParser* levels) {
   host_ = host;
   if (levels) {
     levels_ = levels;
@@ -56,7 +56,7 @@ void PuzzlePlaytuto::initPuzzle(BoardHost* host, CMapParser* levels) {
   scheduleUpdate();
 }
 
-void PuzzlePlaytuto::setHost(BoardHost* host) {
+void PuzzlePlaytuto::setHost(TutoBoardHost* host) {
   host_ = host;
   if (blockLayer()) makeFamilies();
 }
@@ -69,6 +69,9 @@ void PuzzlePlaytuto::makeFamilies() {
       BoardContext{state_, counters_, geometry_, blockLayer(), source, tuning_, host(), random_});
   parts_.hitRules = std::make_unique<PlayHitRules>(parts_);
   parts_.assemble(*this);
+  // The field's tiles, border, obstacles, covers and markers come from the main board's builder; it makes no
+  // block (the board builds its block layer itself) and never moves the board.
+  parts_.builder = std::make_unique<BoardBuilder>(*parts_.context, parts_, BoardBuilder::Hooks{});
 }
 
 void PuzzlePlaytuto::CreateMapBack() {

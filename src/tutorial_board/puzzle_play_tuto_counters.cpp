@@ -42,15 +42,15 @@ int PuzzlePlaytuto::getStatueCount(int type) const { return rules::getStatueCoun
 
 // ---- Counters --------------------------------------------------------------------------------------------------
 
-// The colour counts live in the board state, where the mission tests read them (removed = BreakColorCount, still
-// on the way = ColorLeft); the board's records carry the same figures under their own names.
+// A colour's count, in the board's records (BreakColorCount, and ColorLeft lowered while above 0) and in the board
+// state, where the main board's mission tests read it.
 void PuzzlePlaytuto::upCountBreakBlock(int colour) {
   if (colour < 1 || colour > 7) return;
   const auto i = static_cast<std::size_t>(colour - 1);
+  ++records_.BreakColorCount[i];
+  records_.ColorLeft[i] = std::max(0, records_.ColorLeft[i] - 1);
   ++state_.collected[i];
   state_.inFlight[i] = std::max(0, state_.inFlight[i] - 1);
-  records_.BreakColorCount[i] = state_.collected[i];
-  records_.ColorLeft[i] = state_.inFlight[i];
   host().updateMissionCount(0);
 }
 

@@ -92,7 +92,7 @@ void PuzzlePlaytuto::endOfStageStep() {
                                                   .areaIndex = counters_.MapSubIndex,
                                                   .areaTotal = m ? m->areaTotal : 1,
                                                   .deleteBlockCount = counters_.DeleteBlockCount,
-                                                  .endingReady = EndingReady,
+                                                  .endingReady = endingReady_,
                                                   .endingStarted = counters_.IsMakeEnding,
                                                   .endingRunning = counters_.IsEnddingAction});
   switch (step) {
@@ -129,7 +129,7 @@ void PuzzlePlaytuto::endOfStageStep() {
 // ---- The start of the ending ------------------------------------------------------------------------------------
 
 void PuzzlePlaytuto::startEnding() {
-  EndingReady = false;
+  endingReady_ = false;
   const Size visible = parts_.context ? parts_.context->display.visibleSize() : Size{720, 1280};
   if (auto bubbles = ParticleSystem::create("Particles/Missionbubble2.plist")) {
     bubbles->setAutoRemoveOnFinish(true);

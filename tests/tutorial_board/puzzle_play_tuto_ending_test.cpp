@@ -3,7 +3,10 @@
 // win or continue offer go to the board's host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "board/board_families.h"
 #include "board/board_fixture.h"
@@ -11,18 +14,35 @@
 #include "level/map_parser.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 #include "tutorial_board/skip_ending.h"
+#include "tutorial_board/tuto_board_host.h"
 
 namespace dorvy {
 namespace {
 
 using testing::cell;
 
-class DemoHost : public testing::RecordingHost {
+// The board's own host, recording what the board tells it.
+class DemoHost : public TutoBoardHost {
  public:
+  std::vector<std::string> calls;
+  int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+
+  void playCharacterFace(int face) override { calls.push_back("face " + std::to_string(face)); }
+  void clearItemSelection() override { calls.push_back("item off"); }
+  void showResult(bool won, int stars, int) override {
+    calls.push_back(std::string("result ") + (won ? "won " : "lost ") + std::to_string(stars));
+  }
+  void offerContinue(int failCount, std::function<void(bool)>) override {
+    calls.push_back("continue " + std::to_string(failCount));
+  }
+  void sendEvent(std::string_view name, std::string_view, std::string_view) override {
+    calls.push_back("event " + std::string(name));
+  }
   void changeStock(int item, int delta) override {
     calls.push_back("stock " + std::to_string(item) + " " + std::to_string(delta));
   }
   void armBubbleGun() override { calls.push_back("gun"); }
+  void lessonItemUsed(int item) override { calls.push_back("lesson used " + std::to_string(item)); }
 };
 
 class TutoEndingTest : public ::testing::Test {
