@@ -45,7 +45,6 @@ class CMapParser;
 class TutoTurnFlow;
 class BoardBuilder;
 class BoardClearShow;
-class BoardItems;
 
 // Declares a counter's getter and setter; they only read and write the field.
 #define DORVY_TUTO_PROPERTY(Type, Name)             \
@@ -393,12 +392,10 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   bool EndingCrashMute = false;
   engine::Handle<engine::Node> EndingCover;
   std::unique_ptr<BoardClearShow> clearShow_;
-  std::unique_ptr<BoardItems> itemShows_;
-  // The context the two above were made over; the board's families are remade with a new one.
+  // The context it was made over; the board's families are remade with a new one.
   const BoardContext* showsContext_ = nullptr;
   int itemInUse_ = 0;
   BoardClearShow& clearShow();
-  BoardItems& itemShows();
   BoardBuilder& frameBuilder();
   void upCountBreakBlock(int colour);
   void sendSuccessEvents();

@@ -50,7 +50,6 @@ float missileRotation(Vec2 from, Vec2 to) {
 BoardClearShow& PuzzlePlaytuto::clearShow() {
   if (!clearShow_ || showsContext_ != parts_.context.get()) {
     clearShow_ = std::make_unique<BoardClearShow>(*parts_.context, this, BoardClearShow::Hooks{});
-    itemShows_.reset();
     showsContext_ = parts_.context.get();
   }
   return *clearShow_;
