@@ -5,7 +5,13 @@
 
 #include "board/board_state.h"
 #include "board/board_types.h"
+#include "engine/node.h"
 #include "engine/random.h"
+#include "engine/types.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
 
 namespace dorvy::tuto {
 
@@ -26,6 +32,43 @@ struct TutoSwapState {
   Cell SwapSourcePos{0, 0};
 
   bool hasSwap() const { return SwapTargetPos != Cell{0, 0} || SwapSourcePos != Cell{0, 0}; }
+};
+
+// The demonstration board's records beside the main board's state. Its per-cell tables are the main board's
+// under other names: Blocks = cells, IceObjects = ice, UseBlock = cellMask, FishTarget = targetMark, MoveLock =
+// moveLock, StoneHitMark = stoneHitMark, AroundHitMark = boxHitMark, MatchChecked = matchMark, IceBuilt =
+// goodInfectionMark, FallInfo = fall, Statues = statues, BigBlocks = bigBlocks, ReservedCells = reservedCells.
+struct TutoBoardRecords {
+  // Blocks broken per colour (index colour - 1; colours 1..7 use the first seven).
+  std::array<std::int32_t, 10> BreakColorCount{};
+  // Per colour, lowered by each break, never below 0; the mission test adds it to BreakColorCount.
+  std::array<std::int32_t, 10> ColorLeft{};
+  std::int32_t BoxKeyLeft = 0;  // box objects flying to their counter
+  std::int32_t DropObjectLeft_1 = 0;
+  std::int32_t DropObjectLeft_2 = 0;
+  std::int32_t DropObjectLeft_3 = 0;
+  std::int32_t StartShuffleCount = 0;  // start-board reshuffles made for the current area
+  std::int32_t ShuffleBudget = 100;    // reshuffle draws a reshuffle may make
+  bool ShuffleDone = false;
+  std::int32_t ArrowStepCount = 0;
+  bool IsEqualCrash = false;         // a colour-bomb crash runs
+  bool HasGoodInfection = false;     // good infection is in play
+  bool GoodInfectionSpread = false;  // a three-line sweep runs
+  bool TouchLock = false;            // the board refuses touches
+  std::array<engine::Color3B, 9> BlockColors{};
+  // Cell of the last tap and the direction of the last drag (0 none).
+  Cell LastTapPos{0, 0};
+  int MoveDirection = 0;
+  Cell SelectPos = kNoCell;
+  // Nodes the board keeps by handle: the idle hint's pulsing blocks, the hint arrows, the field's background and
+  // outline, the warp and exit images, the ending's nodes and the bird-house birds.
+  std::vector<engine::Handle<engine::Node>> MatchAbleNodes;
+  std::vector<engine::Handle<engine::Node>> ArrowEffects;
+  std::vector<engine::Handle<engine::Node>> MapBackNodes;
+  std::vector<engine::Handle<engine::Node>> ConnectionImages;
+  std::vector<engine::Handle<engine::Node>> OutGateImages;
+  std::vector<engine::Handle<engine::Node>> EndingSpecials;
+  std::vector<engine::Handle<engine::Node>> BirdNodes;
 };
 
 }  // namespace dorvy::tuto

@@ -1,0 +1,148 @@
+#include "tutorial_board/puzzle_play_tuto.h"
+
+#include <cstdio>
+
+#include "board/board_families.h"
+#include "board/play_hit_rules.h"
+#include "board/rules/missions.h"
+#include "level/map_parser.h"
+#include "tutorial_board/tuto_turn_flow.h"
+
+namespace dorvy {
+
+namespace {
+// The fall of the demonstration board: slower growth than the main board's, a lower cap.
+BoardTuning tutoTuning() {
+  BoardTuning t;
+  t.fallGrowthDivisor = 50;
+  t.fallGrowthStep = 20;
+  t.fallMaxSpeed = 1500;
+  return t;
+}
+}  // namespace
+
+PuzzlePlaytuto::PuzzlePlaytuto() : tuning_(tutoTuning()) {
+  counters_.IsCanBreakMagicHat = true;
+  counters_.MapIndex = 1;
+  state_.scoreStep = 10;
+  geometry_.origin = {4, 4};
+  geometry_.rowOrigin = 0;
+  CreateMapBack();
+  auto flow = std::make_unique<TutoTurnFlow>(*this);
+  flow_ = flow.get();
+  parts_.turnFlow = std::move(flow);
+}
+
+PuzzlePlaytuto::~PuzzlePlaytuto() {
+  unscheduleUpdate();
+  parts_.clear();
+}
+
+std::unique_ptr<PuzzlePlaytuto> PuzzlePlaytuto::create() { return std::make_unique<PuzzlePlaytuto>(); }
+
+void PuzzlePlaytuto::initPuzzle(BoardHost* host, CMapParser* levels) {
+  host_ = host;
+  if (levels) {
+    levels_ = levels;
+  } else {
+    ownLevels_ = std::make_unique<CMapParser>();
+    levels_ = ownLevels_.get();
+  }
+  if (!childByTag(kBlockLayerTag)) addChild(engine::Node::create(), 1, kBlockLayerTag);
+  forEachCell([&](Cell c) { state_.cellMask[c] = true; });
+  CreateMapBack();
+  Create_Animations();
+  makeFamilies();
+  scheduleUpdate();
+}
+
+void PuzzlePlaytuto::setHost(BoardHost* host) {
+  host_ = host;
+  if (blockLayer()) makeFamilies();
+}
+
+void PuzzlePlaytuto::makeFamilies() {
+  parts_.clear();
+  BoardLevel source;
+  source.set = levels_ ? &levels_->tutorial : &emptyLevel_;
+  parts_.context = std::make_unique<BoardContext>(
+      BoardContext{state_, counters_, geometry_, blockLayer(), source, tuning_, host(), random_});
+  parts_.hitRules = std::make_unique<PlayHitRules>(parts_);
+  parts_.assemble(*this);
+}
+
+void PuzzlePlaytuto::CreateMapBack() {
+  geometry_.origin = {4, 4};
+  geometry_.rowOrigin = 0;
+  geometry_.columnSpacing = 76;
+  geometry_.rowSpacing = 75;
+  geometry_.CreateMapBack();
+}
+
+void PuzzlePlaytuto::Create_Animations() {
+  struct Series {
+    const char* format;
+    int first, last;
+  };
+  static constexpr Series kSeries[8] = {
+      {"eff_light_circle00%02d.png", 1, 12},
+      {"eff_water_edge_%d.png", 1, 12},
+      {"eff_water_long_%d.png", 1, 5},
+      {"eff_water_short_%d.png", 1, 5},
+      {"eff_bomb_b_%d.png", 1, 1},
+      {"eff_move_circle00%02d.png", 1, 11},
+      {"map_bottom_infect_bad_%02d.png", 1, 10},
+      {"eff_play_item_icon1_%02d.png", 1, 13},
+  };
+  const engine::SpriteFrameCache& cache = engine::SpriteFrameCache::get();
+  for (std::size_t i = 0; i < frameLists_.size(); ++i) {
+    frameLists_[i].clear();
+    for (int n = kSeries[i].first; n <= kSeries[i].last; ++n) {
+      char name[64];
+      std::snprintf(name, sizeof name, kSeries[i].format, n);
+      if (engine::SpriteFramePtr frame = cache.find(name)) frameLists_[i].push_back(std::move(frame));
+    }
+  }
+}
+
+void PuzzlePlaytuto::update(engine::Seconds dt) {
+  if (parts_.gravity) parts_.gravity->tick_for_moving(dt);
+  if (parts_.missiles) parts_.missiles->tick_for_Fish_Missile(dt);
+}
+
+const LevelSet& PuzzlePlaytuto::levelSet() const { return levels_ ? levels_->tutorial : emptyLevel_; }
+const MapDataLight* PuzzlePlaytuto::mission() const {
+  const LevelSet& l = levelSet();
+  return l.mission ? &*l.mission : nullptr;
+}
+const MapData* PuzzlePlaytuto::area() const {
+  const LevelSet& l = levelSet();
+  const int i = counters_.MapSubIndex;
+  return i >= 0 && static_cast<std::size_t>(i) < l.areas.size() ? &l.areas[static_cast<std::size_t>(i)] : nullptr;
+}
+
+int PuzzlePlaytuto::getMoveCount() const {
+  const MapDataLight* m = mission();
+  return m ? m->moveCount - counters_.UserMoveCount : 0;
+}
+
+void PuzzlePlaytuto::setting_Mission_Info() {
+  int chosen = 0;
+  if (const MapDataLight* m = mission()) {
+    // The colours in play that none of the first three targets asks for; a draw among them always ends.
+    std::vector<int> free;
+    for (int colour = 1; colour <= state_.colourCount; ++colour) {
+      bool target = false;
+      for (std::size_t i = 0; i < m->targetTypes.size() && i < 3; ++i)
+        if (m->targetTypes[i] <= 9 && m->targetTypes[i] == colour) target = true;
+      if (!target) free.push_back(colour - 1);
+    }
+    if (!free.empty()) chosen = free[static_cast<std::size_t>(random_.uniform(0, static_cast<int>(free.size()) - 1))];
+  }
+  counters_.SelectMissionIndex = chosen;
+  host().resetGauges();
+}
+
+bool PuzzlePlaytuto::is_EndGame_Check() const { return rules::allMissionsMet(state_, counters_, mission()); }
+
+}  // namespace dorvy

@@ -1,0 +1,220 @@
+// PuzzlePlaytuto: the small demonstration board that the block tutorial window plays its scripted moves on. It is
+// a board of its own beside the main board: its own cell tables and counters, its own cell layout (cell (x, y) at
+// ((x - 4) * 76, (y - 4) * 75), no screen offset), its own fall speed (growing by speed / 50 + 20 up to 1500), its
+// own tutorial level set, random source and host, and the main board's families assembled over them. Where its
+// rule is the main board's it asks the shared family; where it has a rule of its own (the swap, a match that hits
+// its neighbours first, the end of a turn) the code is here. The game's own flow never makes one: whoever shows the
+// block tutorial window with a demonstration makes it, calls initPuzzle once and adds it to the scene.
+//
+// Files, one subject each:
+//   puzzle_play_tuto.cpp            life cycle, records, accessors, the mission colour, moves left
+//   puzzle_play_tuto_start.cpp      stage start, restart, clear, next area and the lesson gifts
+//   puzzle_play_tuto_build.cpp      building the live area from the level, animated and at once
+//   puzzle_play_tuto_input.cpp      touches, the swap and the demonstration hooks with their hand hints
+//   puzzle_play_tuto_match.cpp      match detection, its application and special creation
+//   puzzle_play_tuto_hints.cpp      idle hints, reshuffle and the start-board check
+//   puzzle_play_tuto_turn.cpp       gravity, refill and the end of a turn (the board's own turn flow)
+//   puzzle_play_tuto_<subject>.cpp  the two sections marked below, each subject a file of its own
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/board_context.h"
+#include "board/board_geometry.h"
+#include "board/board_host.h"
+#include "board/board_parts.h"
+#include "board/board_state.h"
+#include "board/board_tuning.h"
+#include "board/board_types.h"
+#include "engine/node.h"
+#include "engine/sprite_frame.h"
+#include "engine/types.h"
+#include "level/map_data.h"
+#include "tutorial_board/tuto_records.h"
+#include "tutorial_board/tutorial_demo_board.h"
+
+namespace dorvy {
+
+class CMapParser;
+class TutoTurnFlow;
+
+// Declares a counter's getter and setter; they only read and write the field.
+#define DORVY_TUTO_PROPERTY(Type, Name)             \
+  Type get##Name() const { return counters_.Name; } \
+  void set##Name(Type value) { counters_.Name = value; }
+
+class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
+ public:
+  // Child tag of the block node that carries the block sprites, tiles and markers (thrown objects land on it too).
+  static constexpr int kBlockLayerTag = static_cast<int>(BoardTag::BlockBatch);
+  // The pending refill (a wait, then BlockMove_EmptyPos) and the change to another area, as action tags.
+  static constexpr int kRefillTag = static_cast<int>(BoardTag::Settle);
+  static constexpr int kAreaChangeTag = 777;
+
+  PuzzlePlaytuto();
+  ~PuzzlePlaytuto() override;
+  static std::unique_ptr<PuzzlePlaytuto> create();
+
+  // ---- Life cycle and records (puzzle_play_tuto.cpp) ----------------------------------------------------------
+  // Builds the board's nodes (block node, cell centres, frame lists) and starts its per-step driver. `host` is the
+  // demonstration's host (the block tutorial window's); null keeps the quiet one. `levels` is the level holder
+  // whose tutorial set the board reads; null reads the shared holder's.
+  void initPuzzle(BoardHost* host = nullptr, CMapParser* levels = nullptr);
+  void setHost(BoardHost* host);
+  BoardHost& host() const { return host_ ? *host_ : quietHost_; }
+  // The cell centres: ((x - 4) * 76, (y - 4) * 75).
+  void CreateMapBack();
+  // Holds the frame series of the board's effects while the board lives; frames the sheets lack are left out.
+  void Create_Animations();
+  const std::vector<engine::SpriteFramePtr>& animationFrames(int list) const {
+    return frameLists_[static_cast<std::size_t>(list)];
+  }
+  // The per-step driver: the falling tick and the fish missiles.
+  void update(engine::Seconds dt) override;
+  // Moves left: the level's move count minus the moves made, not clamped; 0 without a mission record.
+  int getMoveCount() const;
+  // Draws SelectMissionIndex among the colours in play that no first-three target asks for (0 when none is left).
+  void setting_Mission_Info();
+  // The level set the board plays (the holder's tutorial set), and its mission record.
+  const LevelSet& levelSet() const;
+  const MapDataLight* mission() const;
+  const MapData* area() const;
+
+  // ---- The demonstration window's calls (TutorialDemoBoard) ----------------------------------------------------
+  bool loadLevel(int level) override;
+  float popInTime() const override;
+  void ClearMap() override;
+  void Remake_Game() override;
+  void Tutorial_MoveBlock(int a, int b, int c, int d) override;
+  void Tutorial_MoveHand(int a, int b, int c, int d) override;
+  void Tutorial_Touched(int column, int row) override;
+  void Tutorial_TouchHand(int column, int row) override;
+  void stopScripts() override;
+
+  // ---- Stage start, restart, clear and lesson gifts (puzzle_play_tuto_start.cpp) -------------------------------
+  void Start_SelectStage(int level);
+  // The level again from area 0: counters reset, "Join_stage1" sent, the board rebuilt.
+  void Remake_Game_Reset();
+  // The next area of the level: the board cleared, the area index advanced, the counters kept.
+  void nextArea();
+  // The one-time gifts of the three items; true when any was given.
+  bool Skip_tutorial();
+  void resetStageCounters();
+
+  // ---- Building (puzzle_play_tuto_build.cpp) ---------------------------------------------------------------------
+  void CreateAction_Start();
+  void FirstSetting_UseBlock();
+  void CreateMapBlock();
+  void CreateMapBlock_ActionPlay();
+  void CreateMapObject_Statue();
+  int createCount() const { return createCount_; }
+
+  // ---- Touches, swap and hand hints (puzzle_play_tuto_input.cpp) -------------------------------------------------
+  bool TouchBegin_CheckPuzzle(engine::Vec2 location);
+  void TouchMove_CheckPuzzle(engine::Vec2 location);
+  void TouchEnd_CheckPuzzle(engine::Vec2 location);
+  // An accepted swap, records already exchanged.
+  void Action_BlockChange(Cell from, Cell to);
+  engine::Node* handSprite() const { return HandSprite.get(); }
+
+  // ---- Matches and specials (puzzle_play_tuto_match.cpp) ---------------------------------------------------------
+  void EndAction_BlockChange(Cell a, Cell b);
+  // One pass over the board: every line and square found is applied; true when any was.
+  bool MatchCheck_AfterMove(bool& firedSpecial);
+
+  // ---- Hints, reshuffle and start check (puzzle_play_tuto_hints.cpp) ---------------------------------------------
+  bool Check_Start_Blocks();
+  void Suffle_Normal_Block();
+  bool Find_Match_Possible_Block_For_Serch() const;
+  bool Find_SpecialBlock_For_Serch() const;
+
+  // ---- Gravity, refill and turn end (puzzle_play_tuto_turn.cpp) --------------------------------------------------
+  void BlockMove_EmptyPos();
+  void CreateBlock_EmptyPos();
+  bool Is_Actions() const;
+  // The cells upstream of (x, y) hold no spawn point: nothing can ever fall into it.
+  bool Check_Before_Blocked(int x, int y) const;
+  // A block of colour `kind` (1..7) left the board.
+  void countColourBreak(int kind);
+
+  // ==== Specials, obstacles and their effects =====================================================================
+  // (sweeps, colour bomb, removal, combinations, ice, infection, boxes, stones, butterflies, balloons, statues,
+  //  drop counters, special effects, blasts, magic hat, bird house, bush; the board's hit, combination and
+  //  removal tables) -- definitions in puzzle_play_tuto_<subject>.cpp files of their own.
+
+  // ==== End of specials, obstacles and their effects ==============================================================
+
+  // ==== Ending, items, counters, big blocks and builders ==========================================================
+  // (ending and skip, big blocks, dynamite, items, gun and fish, mission counters, frame, warp and exit images,
+  //  obstacle, cover, bottom-layer and statue builders) -- definitions in puzzle_play_tuto_<subject>.cpp files of
+  //  their own.
+
+  // ==== End of ending, items, counters, big blocks and builders ===================================================
+
+  // ---- Reads of the board --------------------------------------------------------------------------------------
+  BoardState& state() { return state_; }
+  const BoardState& state() const { return state_; }
+  BoardCounters& counters() { return counters_; }
+  const BoardCounters& counters() const { return counters_; }
+  tuto::TutoBoardRecords& records() { return records_; }
+  const tuto::TutoBoardRecords& records() const { return records_; }
+  tuto::TutoSwapState& swapState() { return swap_; }
+  const BoardGeometry& geometry() const { return geometry_; }
+  const BoardTuning& tuning() const { return tuning_; }
+  BoardParts& parts() { return parts_; }
+  tuto::TutoRandom& random() { return random_; }
+  engine::Node* blockLayer() const { return childByTag(kBlockLayerTag); }
+  engine::Vec2 cellCentre(Cell c) const { return geometry_.centre(c); }
+  // Every mission of the level is met (the main board's mission tests).
+  bool is_EndGame_Check() const;
+
+  // ---- Counters ----------------------------------------------------------------------------------------------------
+  DORVY_TUTO_PROPERTY(std::int32_t, MapIndex)
+  DORVY_TUTO_PROPERTY(std::int32_t, MapSubIndex)
+  DORVY_TUTO_PROPERTY(std::int32_t, Score)
+  DORVY_TUTO_PROPERTY(std::int32_t, UserMoveCount)
+  DORVY_TUTO_PROPERTY(std::int32_t, SelectMissionIndex)
+  DORVY_TUTO_PROPERTY(bool, IsCanBreakMagicHat)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakBalloonCount)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakIceObject)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakSpecialLineHeight)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakSpecialLineWidth)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakSpecialBoom)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakSpecialFiveCrash)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakSpecialFish)
+  DORVY_TUTO_PROPERTY(std::int32_t, DeleteBlockCount)
+  DORVY_TUTO_PROPERTY(bool, IsEnddingAction)
+  DORVY_TUTO_PROPERTY(bool, Moving)
+
+ private:
+  friend class TutoTurnFlow;
+
+  // Remakes the families over the board's context (after a host change).
+  void makeFamilies();
+
+  BoardState state_;
+  BoardCounters counters_;
+  tuto::TutoBoardRecords records_;
+  tuto::TutoSwapState swap_;
+  BoardGeometry geometry_;
+  BoardTuning tuning_;
+  tuto::TutoRandom random_;
+  BoardHost* host_ = nullptr;
+  mutable QuietBoardHost quietHost_;
+  CMapParser* levels_ = nullptr;
+  std::unique_ptr<CMapParser> ownLevels_;  // the board's own holder when none is given
+  LevelSet emptyLevel_;
+  TutoTurnFlow* flow_ = nullptr;
+  BoardParts parts_;
+  engine::Handle<engine::Node> HandSprite;
+  std::array<std::vector<engine::SpriteFramePtr>, 8> frameLists_;
+  int createCount_ = 0;
+};
+
+#undef DORVY_TUTO_PROPERTY
+
+}  // namespace dorvy
