@@ -67,7 +67,7 @@ void PuzzlePlaytuto::makeFamilies() {
   source.set = levels_ ? &levels_->tutorial : &emptyLevel_;
   parts_.context = std::make_unique<BoardContext>(
       BoardContext{state_, counters_, geometry_, blockLayer(), source, tuning_, host(), random_});
-  parts_.hitRules = std::make_unique<PlayHitRules>(parts_);
+  useTutoRules();
   parts_.assemble(*this);
 }
 

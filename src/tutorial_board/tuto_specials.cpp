@@ -190,25 +190,39 @@ void TutoSpecials::infectionHit(Cell c, float delay) {
   parts_.infection->Crash_Stone_Infection_Object(c, delay);
 }
 
-void TutoSpecials::groundHits(Cell c, int mode, float delay, int fillMode) {
-  if (!c.onBoard()) return;
-  auto hit = [this](Cell cell, float wait) {
-    if (!cell.onBoard()) return;
-    infectionHit(cell, wait);
-    if (parts_.stones) parts_.stones->Crash_Stone_Object_Delay(cell, wait);
+template <class F>
+void TutoSpecials::reach(Cell c, int mode, float delay, F&& hit) {
+  auto one = [&](Cell cell, float wait) {
+    if (cell.onBoard()) hit(cell, wait);
   };
-  hit(c, delay);
+  one(c, delay);
   if (mode == 0) {
-    hit(c.offset(0, -1), delay);
-    hit(c.offset(0, 1), delay);
+    one(c.offset(0, -1), delay);
+    one(c.offset(0, 1), delay);
   } else if (mode == 1) {
-    hit(c.offset(-1, 0), delay);
-    hit(c.offset(1, 0), delay);
+    one(c.offset(-1, 0), delay);
+    one(c.offset(1, 0), delay);
   } else if (mode == 2 || mode == 3) {
     for (int i = -mode; i <= mode; ++i)
       for (int j = -mode; j <= mode; ++j)
-        if (i != 0 || j != 0) hit(c.offset(i, j), static_cast<float>(std::abs(i) + std::abs(j)) * kSweepStep);
+        if (i != 0 || j != 0) one(c.offset(i, j), static_cast<float>(std::abs(i) + std::abs(j)) * kSweepStep);
   }
+}
+
+void TutoSpecials::infectionHits(Cell c, int mode, float delay) {
+  if (!c.onBoard()) return;
+  reach(c, mode, delay, [this](Cell cell, float wait) { infectionHit(cell, wait); });
+}
+
+void TutoSpecials::stoneHits(Cell c, int mode, float delay) {
+  if (!c.onBoard() || !parts_.stones) return;
+  reach(c, mode, delay, [this](Cell cell, float wait) { parts_.stones->Crash_Stone_Object_Delay(cell, wait); });
+}
+
+void TutoSpecials::groundHits(Cell c, int mode, float delay, int fillMode) {
+  if (!c.onBoard()) return;
+  infectionHits(c, mode, delay);
+  stoneHits(c, mode, delay);
   if ((fillMode == 100 || fillMode == 101) && parts_.infection)
     parts_.infection->Check_Fill_Infection_Object(c, fillMode);
 }
@@ -238,6 +252,21 @@ void TutoSpecials::FiveMatchBlock_Action(int colour, engine::Vec2 from) {
     CrashBlock_at_Point(c, kColourHit);
   });
   refillEnding(kColourRefill);
+}
+
+void TutoSpecials::colourBombWithPlain(Cell bomb, Cell partner) {
+  if (!bomb.onBoard() || !partner.onBoard()) return;
+  BoardContext& ctx = *parts_.context;
+  BoardState& s = ctx.state;
+  stopPendingRefill(17);
+  s.colourBombBusy = true;
+  const int colour = s.cells[partner].kind;
+  groundHits(bomb, 100, 0, 0);
+  if (parts_.infection) parts_.infection->Create_Fill_Infection_Object(bomb, 0);
+  parts_.removeQuietly(bomb);
+  parts_.specials->CreateEffect_Equal_NormalSprite(bomb);
+  FiveMatchBlock_Action(colour, ctx.geometry.centre(bomb));
+  ++ctx.counters.BreakSpecialFiveCrash;
 }
 
 void TutoSpecials::EqualBlock_Crash_End() { parts_.context->state.colourBombBusy = false; }

@@ -46,6 +46,8 @@ class TutoSpecials {
   void EqualBlock_Crash(Cell c);
   // The colour bomb's busy flag is cleared.
   void EqualBlock_Crash_End();
+  // A colour bomb swapped with a plain block strikes the plain block's colour.
+  void colourBombWithPlain(Cell bomb, Cell partner);
   // The cell's block goes at once, without its kind's rule.
   void EqualCrash_Crash(Cell c);
   // Fire every line (`RelaySpecial` 1 or 2) or bomb (5) of `RelayColor`, then refill 0.4 s later.
@@ -61,6 +63,9 @@ class TutoSpecials {
   // good-infection check of its row (`fillMode` 100) or column (101). An infection area already waiting for its
   // removal is not counted again.
   void groundHits(Cell c, int mode, float delay, int fillMode);
+  // The infection areas, and the stones, that a hit of `mode` reaches from a cell (the same reach as above).
+  void infectionHits(Cell c, int mode, float delay);
+  void stoneHits(Cell c, int mode, float delay);
 
   // The colour and the special a relay fires (set by the colour-bomb combinations).
   int RelayColor = 0;
@@ -80,6 +85,9 @@ class TutoSpecials {
   void threeLines(Cell c, bool horizontal, float delay);
   void sweepStep(Cell c, int dx, int dy);
   void infectionHit(Cell c, float delay);
+  // Calls `hit` for the cell and the neighbours that `mode` reaches, each with its wait.
+  template <class F>
+  void reach(Cell c, int mode, float delay, F&& hit);
   void hitFlash(Cell c);
   void stopPendingRefill(int logPoint);
   // The pending refill after `wait`: the colour bomb's flag is cleared and the board falls again.
