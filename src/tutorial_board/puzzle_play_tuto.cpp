@@ -40,7 +40,7 @@ PuzzlePlaytuto::~PuzzlePlaytuto() {
 
 std::unique_ptr<PuzzlePlaytuto> PuzzlePlaytuto::create() { return std::make_unique<PuzzlePlaytuto>(); }
 
-void PuzzlePlaytuto::initPuzzle(BoardHost* host, CMapParser* levels) {
+void PuzzlePlaytuto::initPuzzle(TutoBoardHost* host, CMapParser* levels) {
   host_ = host;
   if (levels) {
     levels_ = levels;
@@ -56,7 +56,7 @@ void PuzzlePlaytuto::initPuzzle(BoardHost* host, CMapParser* levels) {
   scheduleUpdate();
 }
 
-void PuzzlePlaytuto::setHost(BoardHost* host) {
+void PuzzlePlaytuto::setHost(TutoBoardHost* host) {
   host_ = host;
   if (blockLayer()) makeFamilies();
 }

@@ -37,6 +37,7 @@
 #include "engine/sprite_frame.h"
 #include "engine/types.h"
 #include "level/map_data.h"
+#include "tutorial_board/tuto_board_host.h"
 #include "tutorial_board/tuto_records.h"
 #include "tutorial_board/tuto_specials.h"
 #include "tutorial_board/tutorial_demo_board.h"
@@ -67,9 +68,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // Builds the board's nodes (block node, cell centres, frame lists) and starts its per-step driver. `host` is the
   // demonstration's host (the block tutorial window's); null keeps the quiet one. `levels` is the level holder
   // whose tutorial set the board reads; null reads the shared holder's.
-  void initPuzzle(BoardHost* host = nullptr, CMapParser* levels = nullptr);
-  void setHost(BoardHost* host);
-  BoardHost& host() const { return host_ ? *host_ : quietHost_; }
+  void initPuzzle(TutoBoardHost* host = nullptr, CMapParser* levels = nullptr);
+  void setHost(TutoBoardHost* host);
+  TutoBoardHost& host() const { return host_ ? *host_ : quietHost_; }
   // The cell centres: ((x - 4) * 76, (y - 4) * 75).
   void CreateMapBack();
   // Holds the frame series of the board's effects while the board lives; frames the sheets lack are left out.
@@ -86,7 +87,11 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // The level set the board plays (the holder's tutorial set), and its mission record.
   const LevelSet& levelSet() const;
   const MapDataLight* mission() const;
+  // The live area (MapSubIndex) and the one before it; null when the level has none there.
   const MapData* area() const;
+  const MapData* previousArea() const;
+  // A cell's centre in world space.
+  engine::Vec2 worldPosition(Cell c) const;
 
   // ---- The demonstration window's calls (TutorialDemoBoard) ----------------------------------------------------
   bool loadLevel(int level) override;
@@ -105,36 +110,59 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Remake_Game_Reset();
   // The next area of the level: the board cleared, the area index advanced, the counters kept.
   void nextArea();
+  // An area is built and its ending may start.
+  bool endingReady() const { return endingReady_; }
   // The one-time gifts of the three items; true when any was given.
   bool Skip_tutorial();
   void resetStageCounters();
 
   // ---- Building (puzzle_play_tuto_build.cpp) ---------------------------------------------------------------------
+  // Builds the level's first area (only the live area is ever built) and opens it for play.
   void CreateAction_Start();
+  // The area's field and directions (kept as the level wrote them) and the colours in play.
   void FirstSetting_UseBlock();
+  // The field's tiles and border and the blocks of the block layer, at once or popping in.
   void CreateMapBlock();
   void CreateMapBlock_ActionPlay();
   void CreateMapObject_Statue();
+  // Builds the live area with every builder in order; `animated` pops its pictures in (the rebuild).
+  void buildArea(bool animated);
+  // Builds an area counted in createCount().
   int createCount() const { return createCount_; }
 
   // ---- Touches, swap and hand hints (puzzle_play_tuto_input.cpp) -------------------------------------------------
   bool TouchBegin_CheckPuzzle(engine::Vec2 location);
   void TouchMove_CheckPuzzle(engine::Vec2 location);
   void TouchEnd_CheckPuzzle(engine::Vec2 location);
-  // An accepted swap, records already exchanged.
+  // The tentative swap of the selected cell with its neighbour in MoveDirection.
+  void Checking_BlockMove();
+  // The blocks of two cells change places (sprites slide, records exchange), then the swap is resolved.
+  void swapBlocks(Cell from, Cell to);
+  // An exchanged pair: a pair of specials that combine starts its combination, any other goes to the match check.
   void Action_BlockChange(Cell from, Cell to);
   engine::Node* handSprite() const { return HandSprite.get(); }
 
   // ---- Matches and specials (puzzle_play_tuto_match.cpp) ---------------------------------------------------------
-  void EndAction_BlockChange(Cell a, Cell b);
-  // One pass over the board: every line and square found is applied; true when any was.
+  void EndAction_BlockChange();
+  // Resolves the swap (or, after a reshuffle, the board as it stands): a swapped special fires, lines and squares
+  // are applied, the move is counted, a swap that did nothing slides back, and the refill is requested.
+  void MatchCheck_Normal();
   bool MatchCheck_AfterMove(bool& firedSpecial);
+  // One pass of matches: specials made, neighbours hit, marked blocks removed (`firedSpecial` when a special among
+  // them went off). True when anything matched.
+  bool applyMatches(bool& firedSpecial);
+  // The pending refill (tag 1) after `wait`; with `keepRunning` a refill already pending is left alone.
+  void requestRefill(engine::Seconds wait, bool keepRunning);
 
   // ---- Hints, reshuffle and start check (puzzle_play_tuto_hints.cpp) ---------------------------------------------
   bool Check_Start_Blocks();
   void Suffle_Normal_Block();
   bool Find_Match_Possible_Block_For_Serch() const;
   bool Find_SpecialBlock_For_Serch() const;
+  // The idle hint's pulsing blocks stop and the list is emptied.
+  void MatchAble_Action_AllStop();
+  // The circle on a swapped plain block.
+  void Make_Effect_Blocks(int x, int y);
 
   // ---- Gravity, refill and turn end (puzzle_play_tuto_turn.cpp) --------------------------------------------------
   void BlockMove_EmptyPos();
@@ -144,6 +172,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   bool Check_Before_Blocked(int x, int y) const;
   // A block of colour `kind` (1..7) left the board.
   void countColourBreak(int kind);
+  // Every mission is met at the end of a turn.
+  void onMissionsMet();
 
   // ==== Specials, obstacles and their effects =====================================================================
   // (sweeps, colour bomb, removal, combinations, ice, infection, boxes, stones, butterflies, balloons, statues,
@@ -371,6 +401,13 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
 
   // Remakes the families over the board's context (after a host change).
   void makeFamilies();
+  void buildBlocks(bool animated);
+  void clearCellRecords();
+  void slideBack();
+  bool tapCell(Cell c);
+  static bool validCell(int x, int y);
+  engine::Node* hand(int z);
+  engine::Vec2 handPoint(Cell c) const;
 
   BoardState state_;
   BoardCounters counters_;
@@ -379,8 +416,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   BoardGeometry geometry_;
   BoardTuning tuning_;
   tuto::TutoRandom random_;
-  BoardHost* host_ = nullptr;
-  mutable QuietBoardHost quietHost_;
+  TutoBoardHost* host_ = nullptr;
+  mutable TutoBoardHost quietHost_;
   CMapParser* levels_ = nullptr;
   std::unique_ptr<CMapParser> ownLevels_;  // the board's own holder when none is given
   LevelSet emptyLevel_;
@@ -389,6 +426,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   engine::Handle<engine::Node> HandSprite;
   std::array<std::vector<engine::SpriteFramePtr>, 8> frameLists_;
   int createCount_ = 0;
+  int cascadeRises_ = 0;
+  bool endingReady_ = false;
+  engine::Vec2 touchStart_{};
 };
 
 #undef DORVY_TUTO_PROPERTY

@@ -1,12 +1,84 @@
+#include <algorithm>
+
 #include "board/board_families.h"
+#include "board/rules/missions.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 
 namespace dorvy {
 
-void PuzzlePlaytuto::CreateAction_Start() {}
-void PuzzlePlaytuto::FirstSetting_UseBlock() {}
-void PuzzlePlaytuto::CreateMapBlock() {}
-void PuzzlePlaytuto::CreateMapBlock_ActionPlay() {}
-void PuzzlePlaytuto::CreateMapObject_Statue() {}
+void PuzzlePlaytuto::FirstSetting_UseBlock() {
+  if (const MapData* a = area()) {
+    forEachCell([&](Cell c) {
+      state_.cellMask[c] = a->maskLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)] != 0;
+      state_.gravity[c] = a->gravityLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
+    });
+  }
+  // The demonstration plays every colour its level names (1..7).
+  if (const MapDataLight* m = mission()) state_.colourCount = std::clamp(m->blockKindCount, 1, 7);
+}
+
+void PuzzlePlaytuto::CreateMapBlock() { buildBlocks(false); }
+void PuzzlePlaytuto::CreateMapBlock_ActionPlay() { buildBlocks(true); }
+
+void PuzzlePlaytuto::buildBlocks(bool animated) {
+  records_.MatchAbleNodes.clear();
+  // The field's tiles and border; the builder makes no block and leaves the board where it stands.
+  if (parts_.builder) parts_.builder->CreateMapBlock(animated);
+  const MapData* a = area();
+  if (!a) return;
+  forEachCell([&](Cell c) {
+    if (!state_.inUse(c) || state_.reservedCells[c] || state_.cells[c].hasBlock()) return;
+    const int code = a->blockLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
+    parts_.makeBlock(c, code, animated);
+  });
+}
+
+void PuzzlePlaytuto::CreateMapObject_Statue() {
+  if (parts_.builder) parts_.builder->CreateMapObject_Statue();
+}
+
+void PuzzlePlaytuto::clearCellRecords() {
+  records_.StartShuffleCount = 0;
+  state_.cells.fill(BlockType{});
+  state_.ice.fill(Object_Ice_Type{});
+  state_.fall.fill(tagBLOCKMOVEINFO{});
+  state_.cellMask.fill(false);
+  state_.targetMark.fill(false);
+  state_.stoneHitMark.fill(false);
+  state_.boxHitMark.fill(false);
+  state_.goodInfectionMark.fill(false);
+  state_.reservedCells.fill(false);
+}
+
+void PuzzlePlaytuto::buildArea(bool animated) {
+  if (!parts_.builder || !area()) return;
+  ++createCount_;
+  BoardBuilder& b = *parts_.builder;
+  FirstSetting_UseBlock();
+  b.CreateMapObject_Stone(animated);
+  b.CreateMapObject_Stone_Crash(animated);
+  b.CreateMapObject_Stone_Butterfly(animated);
+  buildBlocks(animated);
+  b.CreateMapBlock_ForTop();
+  Check_Start_Blocks();
+  // The animated bottom layer builds the statues as well: each statue is made once.
+  b.CreateMapObject_Ice(animated);
+  if (!animated) b.CreateMapObject_Statue();
+  b.CreateConnection_IN_Image();
+  b.CreateObjectOutGate_Image();
+  state_.matchMark.fill(false);
+}
+
+void PuzzlePlaytuto::CreateAction_Start() {
+  const MapDataLight* m = mission();
+  if (!m || levelSet().areas.empty()) return;
+  // Only the live area is built: the later areas are built when play moves on to them.
+  clearCellRecords();
+  counters_.MapSubIndex = 0;
+  buildArea(false);
+  counters_.IsCanBreakMagicHat = rules::blockCount(state_, BLOCK_MAGIC_HAT, SPECIAL_NONE) > 0;
+  state_.isPlaying = true;
+  runAfter(*parts_.context, 1.1f, [this] { endingReady_ = true; });
+}
 
 }  // namespace dorvy

@@ -1,15 +1,235 @@
+#include <utility>
+
 #include "board/board_families.h"
+#include "engine/action.h"
+#include "engine/sprite.h"
+#include "tutorial_board/combination_table.h"
+#include "tutorial_board/match_check.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 
 namespace dorvy {
 
-bool PuzzlePlaytuto::TouchBegin_CheckPuzzle(engine::Vec2) { return false; }
-void PuzzlePlaytuto::TouchMove_CheckPuzzle(engine::Vec2) {}
-void PuzzlePlaytuto::TouchEnd_CheckPuzzle(engine::Vec2) {}
-void PuzzlePlaytuto::Action_BlockChange(Cell, Cell) {}
-void PuzzlePlaytuto::Tutorial_MoveBlock(int, int, int, int) {}
-void PuzzlePlaytuto::Tutorial_MoveHand(int, int, int, int) {}
-void PuzzlePlaytuto::Tutorial_Touched(int, int) {}
-void PuzzlePlaytuto::Tutorial_TouchHand(int, int) {}
+namespace {
+
+constexpr float kDragThreshold = 35;
+constexpr engine::Seconds kSwapSlide = 0.2f;
+constexpr engine::Seconds kPlainSwapEnd = 0.25f;
+constexpr int kMoveHandZ = 2200, kTouchHandZ = 1500;
+constexpr Cell kNoTap{100, 100};
+
+// The slide of one swapped block onto the other's place, squashed on the way.
+engine::Action swapSlide(engine::Vec2 to, float squash) {
+  using namespace engine;
+  return spawn(moveTo(kSwapSlide, to), sequence(scaleTo(0.1f, squash), scaleTo(0.1f, 0.5f)));
+}
+
+// The start delay of a combination, from the swap to its first hit.
+engine::Seconds combinationDelay(rules::Combination c) {
+  switch (c) {
+    case rules::Combination::ColourBombPlain:
+      return 1.3f;
+    case rules::Combination::ColourBombLine:
+    case rules::Combination::ColourBombBomb:
+      return 1.25f;
+    default:
+      return 0.25f;
+  }
+}
+
+}  // namespace
+
+bool PuzzlePlaytuto::validCell(int x, int y) { return Cell{x, y}.onBoard(); }
+
+engine::Vec2 PuzzlePlaytuto::worldPosition(Cell c) const {
+  const engine::Node* layer = blockLayer();
+  return layer ? layer->convertToWorldSpace(geometry_.centre(c)) : geometry_.centre(c);
+}
+
+// ---- Touches ------------------------------------------------------------------------------------------------------
+
+bool PuzzlePlaytuto::TouchBegin_CheckPuzzle(engine::Vec2 location) {
+  if (records_.TouchLock || !state_.isPlaying) return false;
+  const engine::Node* layer = blockLayer();
+  const engine::Vec2 p = layer ? layer->convertToNodeSpace(location) : location;
+  touchStart_ = p;
+  Cell hit = kNoCell;
+  forEachCell([&](Cell c) {
+    if (hit != kNoCell) return;
+    const BlockType& b = state_.cells[c];
+    const engine::Node* n = b.sprite.get();
+    if (b.hasBlock() && n && n->boundingBox().contains(p)) hit = c;
+  });
+  if (hit == kNoCell) return false;
+  records_.SelectPos = hit;
+  state_.scoreStep = 10;
+  return true;
+}
+
+void PuzzlePlaytuto::TouchMove_CheckPuzzle(engine::Vec2 location) {
+  if (records_.TouchLock || records_.SelectPos == kNoCell) return;
+  const engine::Node* layer = blockLayer();
+  const engine::Vec2 p = layer ? layer->convertToNodeSpace(location) : location;
+  int direction = 0;
+  if (touchStart_.x - kDragThreshold > p.x) {
+    direction = 1;
+  } else if (touchStart_.x + kDragThreshold < p.x) {
+    direction = 3;
+  } else if (touchStart_.y - kDragThreshold > p.y) {
+    direction = 4;
+  } else if (touchStart_.y + kDragThreshold < p.y) {
+    direction = 2;
+  }
+  if (direction == 0) return;
+  records_.MoveDirection = direction;
+  Checking_BlockMove();
+}
+
+void PuzzlePlaytuto::Checking_BlockMove() {
+  const Cell from = records_.SelectPos;
+  if (from == kNoCell) return;
+  // A drag is not a tap: the next tap starts a new pair.
+  records_.LastTapPos = kNoTap;
+  if (parts_.hints) parts_.hints->MatchAble_Action_AllStop(false);
+  static constexpr Cell kSteps[5] = {{0, 0}, {-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+  if (records_.MoveDirection < 1 || records_.MoveDirection > 4) return;
+  const Cell to = from.offset(kSteps[records_.MoveDirection].x, kSteps[records_.MoveDirection].y);
+  if (!to.onBoard() || !state_.cells[to].sprite) return;
+  if (!tuto::isDontMove_Block(state_, to) || !tuto::isDontMove_Block(state_, from) || state_.moveLock[to] ||
+      state_.moveLock[from]) {
+    records_.SelectPos = kNoCell;
+    records_.MoveDirection = 0;
+    return;
+  }
+  swap_.MovePos1 = from;
+  swap_.MovePos2 = to;
+  swapBlocks(from, to);
+  records_.SelectPos = kNoCell;
+  records_.MoveDirection = 0;
+}
+
+void PuzzlePlaytuto::TouchEnd_CheckPuzzle(engine::Vec2) {
+  if (records_.TouchLock) return;
+  const Cell at = records_.SelectPos;
+  records_.SelectPos = kNoCell;
+  records_.MoveDirection = 0;
+  if (at == kNoCell) return;
+  // A second tap on the same cell fires it; a move is counted only when a special went off.
+  if (records_.LastTapPos == at) {
+    records_.LastTapPos = kNoTap;
+    if (state_.cells[at].cover == COVER_NONE && tapCell(at)) ++counters_.UserMoveCount;
+    return;
+  }
+  records_.LastTapPos = at;
+}
+
+bool PuzzlePlaytuto::tapCell(Cell c) {
+  if (!c.onBoard() || !parts_.specials || state_.cells[c].special == SPECIAL_NONE) return false;
+  return parts_.specials->tapSpecial(c) != rules::FireResult::Nothing;
+}
+
+// ---- The swap -----------------------------------------------------------------------------------------------------
+
+void PuzzlePlaytuto::swapBlocks(Cell from, Cell to) {
+  BlockType& source = state_.cells[from];
+  BlockType& target = state_.cells[to];
+  engine::Node* s = source.sprite.get();
+  engine::Node* t = target.sprite.get();
+  if (s && t) {
+    const engine::Vec2 ps = s->position(), pt = t->position();
+    s->run(swapSlide(pt, 0.6f));
+    t->run(swapSlide(ps, 0.4f));
+    if (s->localZOrder() <= t->localZOrder()) {
+      s->setLocalZOrder(11);
+      t->setLocalZOrder(10);
+    }
+  }
+  std::swap(source, target);
+  if (s && t) Action_BlockChange(from, to);
+}
+
+void PuzzlePlaytuto::Action_BlockChange(Cell from, Cell to) {
+  swap_.SwapTargetPos = to;
+  swap_.SwapSourcePos = from;
+  Make_Effect_Blocks(to.x, to.y);
+  Make_Effect_Blocks(from.x, from.y);
+  const BlockType& moved = state_.cells[to];
+  const BlockType& other = state_.cells[from];
+  const rules::Combination c = tuto::tutoCombinationOf(moved.special, moved.kind, other.special, other.kind);
+  if (c != rules::Combination::None && parts_.combinations) {
+    records_.IsEqualCrash = true;
+    if (c == rules::Combination::FishFish) {
+      host().playCharacterFace(1);
+      ++counters_.UserMoveCount;
+    }
+    if (c == rules::Combination::ColourBombPlain || c == rules::Combination::ColourBombLine ||
+        c == rules::Combination::ColourBombBomb)
+      parts_.colourBombShow(worldPosition(to));
+    runAfter(*parts_.context, combinationDelay(c), [this, c, from, to] {
+      if (parts_.combinations) parts_.combinations->run(c, from, to, to);
+    });
+    return;
+  }
+  if (engine::Node* n = state_.cells[to].sprite.get()) n->setVisible(true);
+  runAfter(*parts_.context, kPlainSwapEnd, [this] { EndAction_BlockChange(); });
+}
+
+// ---- The demonstration hooks --------------------------------------------------------------------------------------
+
+void PuzzlePlaytuto::Tutorial_MoveBlock(int a, int b, int c, int d) {
+  if (!validCell(a, b) || !validCell(c, d)) return;
+  const Cell from{a, b}, to{c, d};
+  records_.SelectPos = from;
+  swap_.MovePos1 = to;
+  swap_.MovePos2 = from;
+  swapBlocks(from, to);
+}
+
+engine::Node* PuzzlePlaytuto::hand(int z) {
+  if (engine::Node* h = HandSprite.get()) return h;
+  auto made = engine::Sprite::create("play/tutorial_icon_hand.png");
+  if (!made) made = engine::Sprite::createWithFrameOrBlank("tutorial_icon_hand.png");
+  made->setOpacity(0);
+  engine::Node* h = addChild(std::move(made), z);
+  HandSprite = h;
+  return h;
+}
+
+engine::Vec2 PuzzlePlaytuto::handPoint(Cell c) const {
+  const engine::Node* h = HandSprite.get();
+  const engine::Size size = h ? h->contentSize() : engine::Size{};
+  const engine::Node* layer = blockLayer();
+  const engine::Vec2 centre = layer ? layer->convertToWorldSpace(geometry_.centre(c)) : geometry_.centre(c);
+  return convertToNodeSpace(centre) + engine::Vec2{size.width / 2 - 10, 10 - size.height / 2};
+}
+
+void PuzzlePlaytuto::Tutorial_MoveHand(int a, int b, int c, int d) {
+  if (!validCell(a, b) || !validCell(c, d)) return;
+  engine::Node* h = hand(kMoveHandZ);
+  using namespace engine;
+  h->setPosition(handPoint(Cell{a, b}));
+  h->setVisible(true);
+  h->run(fadeIn(0.05f));
+  h->run(sequence(engine::moveTo(0.5f, handPoint(Cell{c, d})), fadeOut(0.1f), hide()));
+}
+
+void PuzzlePlaytuto::Tutorial_TouchHand(int x, int y) {
+  if (!validCell(x, y)) return;
+  engine::Node* h = hand(kTouchHandZ);
+  using namespace engine;
+  const Vec2 p0 = handPoint(Cell{x, y});
+  const Size size = h->contentSize();
+  h->setPosition(p0);
+  h->setVisible(true);
+  h->run(fadeIn(0.05f));
+  h->run(sequence(spawn(engine::moveTo(0.25f, p0 + Vec2{-0.1f * size.width, 0.1f * size.height}), scaleTo(0.25f, 0.8f)),
+                  spawn(engine::moveTo(0.25f, p0 + Vec2{0.1f * size.width, -0.1f * size.height}), scaleTo(0.25f, 1.0f)),
+                  hide(), scaleTo(0.5f, 1.0f)));
+}
+
+void PuzzlePlaytuto::Tutorial_Touched(int x, int y) {
+  if (!validCell(x, y)) return;
+  const Cell c{x, y};
+  if (state_.cells[c].cover == COVER_NONE) tapCell(c);
+}
 
 }  // namespace dorvy

@@ -1,12 +1,119 @@
+#include <utility>
+
 #include "board/board_families.h"
+#include "engine/action.h"
+#include "tutorial_board/match_check.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 
 namespace dorvy {
 
-void PuzzlePlaytuto::EndAction_BlockChange(Cell, Cell) {}
+namespace {
+constexpr int kScoreStepRise = 5;
+constexpr engine::Seconds kSlideBack = 0.2f;
+constexpr engine::Seconds kPlainSettle = 0.3f, kCrashSettle = 0.4f;
+}  // namespace
+
+void PuzzlePlaytuto::EndAction_BlockChange() { MatchCheck_Normal(); }
+
+bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
+  std::vector<Cell> infect;
+  const std::vector<tuto::TutoMatch> found =
+      tuto::findMatches(state_, swap_, random_, records_.HasGoodInfection, infect);
+  for (Cell c : infect) parts_.fillInfection(c, 0);
+  for (const tuto::TutoMatch& m : found) {
+    if (m.makesSpecial) {
+      // The blocks of the match fly onto its special's cell and hit the objects beside them on the way out; the
+      // special is made once they have.
+      for (Cell c : m.shape.cells) {
+        if (parts_.matcher) parts_.matcher->Make_SpecialBlock_Action(state_.cells[m.centre].kind, c, m.centre);
+        if (parts_.removal) parts_.removal->Check_BlockAround_Crash(c, 0, true);
+      }
+      host().playCharacterFace(2);
+      if (parts_.specialMaker)
+        parts_.specialMaker->Make_SpecialBlockInfo(m.centre, m.shape.code, m.centre, 0, false, 0, true);
+      if (parts_.bottomLayer) parts_.groundHits(m.centre);
+    } else {
+      for (Cell c : m.shape.cells)
+        if (parts_.removal) parts_.removal->Check_BlockAround_Crash(c, 0, true);
+    }
+  }
+  // The marked blocks leave: a special among them fires, a plain block is removed and counted for its colour.
+  bool removed = false;
+  int run = 0;
+  forEachCell([&](Cell c) {
+    if (!state_.cellMask[c] || !state_.matchMark[c] || !state_.cells[c].hasBlock()) return;
+    removed = true;
+    if (state_.cells[c].special != SPECIAL_NONE) {
+      if (parts_.fireSpecial(c)) firedSpecial = true;
+    } else {
+      countColourBreak(state_.cells[c].kind);
+      if (parts_.removal) parts_.removal->Delete_Block_Action(c, 0);
+    }
+    if (++run == 4) {
+      cascadeRises_ += 1;
+      run = 0;
+    }
+  });
+  return removed || !found.empty();
+}
+
+void PuzzlePlaytuto::MatchCheck_Normal() {
+  bool active = false;
+  bool longCrash = false;
+  // A swapped special goes off before any line is looked for.
+  for (Cell c : {swap_.SwapTargetPos, swap_.SwapSourcePos}) {
+    if (!swap_.hasSwap() || !c.onBoard() || state_.cells[c].special == SPECIAL_NONE) continue;
+    active = true;
+    if (parts_.fireSpecial(c)) longCrash = true;
+    break;
+  }
+  cascadeRises_ = 0;
+  if (applyMatches(longCrash)) active = true;
+
+  if (records_.ShuffleDone) {
+    records_.ShuffleDone = false;
+  } else {
+    ++counters_.UserMoveCount;
+    if (active) {
+      host().playSound("sound/Confirm Bubbles");
+      state_.scoreStep += kScoreStepRise;
+      runAfter(*parts_.context, 0.2f, [this] { parts_.stonePass(); });
+    } else if (swap_.hasSwap() && state_.cells[swap_.SwapTargetPos].hasBlock() &&
+               state_.cells[swap_.SwapSourcePos].hasBlock()) {
+      slideBack();
+      return;
+    }
+  }
+  requestRefill(longCrash ? kCrashSettle : kPlainSettle, longCrash);
+}
+
+void PuzzlePlaytuto::slideBack() {
+  const Cell a = swap_.SwapTargetPos, b = swap_.SwapSourcePos;
+  using namespace engine;
+  auto slide = [](Vec2 to, float squash) {
+    return spawn(engine::moveTo(kSlideBack, to), sequence(scaleTo(0.1f, squash), scaleTo(0.1f, 0.5f)));
+  };
+  if (Node* n = state_.cells[b].sprite.get()) n->run(slide(geometry_.centre(a), 0.4f));
+  if (Node* n = state_.cells[a].sprite.get()) n->run(slide(geometry_.centre(b), 0.6f));
+  std::swap(state_.cells[a], state_.cells[b]);
+  swap_.SwapTargetPos = swap_.SwapSourcePos = Cell{0, 0};
+  // The move the swap cost is given back.
+  --counters_.UserMoveCount;
+}
+
+void PuzzlePlaytuto::requestRefill(engine::Seconds wait, bool keepRunning) {
+  engine::Node* layer = blockLayer();
+  if (!layer) return;
+  if (keepRunning && layer->hasAction(kRefillTag)) return;
+  layer->stopAllActionsByTag(kRefillTag);
+  layer->run(engine::sequence(engine::delay(wait), engine::call([this] { BlockMove_EmptyPos(); })), kRefillTag);
+}
+
 bool PuzzlePlaytuto::MatchCheck_AfterMove(bool& firedSpecial) {
   firedSpecial = false;
-  return false;
+  const bool any = applyMatches(firedSpecial);
+  requestRefill(0.2f, false);
+  return any;
 }
 
 }  // namespace dorvy

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "board/board_families.h"
@@ -6,6 +7,34 @@
 #include "tutorial_board/puzzle_play_tuto.h"
 
 namespace dorvy {
+
+namespace {
+
+// A node of the cleared board fades and shrinks away after a random wait, then goes.
+float fadeAway(engine::Node* node, engine::Random& random) {
+  using namespace engine;
+  const float wait = random.uniformReal(0.5f, 1.0f);
+  node->stopAllActions();
+  node->run(sequence(delay(wait), spawn(fadeOut(0.1f), scaleTo(0.2f, 0)), removeSelf()));
+  return wait;
+}
+
+// The one-time item gifts of the lesson steps: the level, the furthest stage the player may have reached, the item,
+// the icon that flies and the settings key that remembers the gift.
+struct Gift {
+  int level;
+  int furthest;
+  int item;
+  const char* icon;
+  const char* key;
+};
+constexpr Gift kGifts[] = {
+    {9, 9, 1, "play_item_icon.png", "boolItemGive1"},
+    {10, 9, 2, "play_item_icon_2.png", "boolItemGive2"},
+    {11, 10, 3, "play_item_icon_3.png", "boolItemGive3"},
+};
+
+}  // namespace
 
 bool PuzzlePlaytuto::loadLevel(int level) {
   if (!levels_ || level < 1) return false;
@@ -21,12 +50,127 @@ void PuzzlePlaytuto::stopScripts() {
   if (engine::Node* layer = blockLayer()) layer->stopAllActions();
 }
 
-void PuzzlePlaytuto::ClearMap() {}
-void PuzzlePlaytuto::Remake_Game() {}
-void PuzzlePlaytuto::Start_SelectStage(int) {}
-void PuzzlePlaytuto::Remake_Game_Reset() {}
-void PuzzlePlaytuto::nextArea() {}
-bool PuzzlePlaytuto::Skip_tutorial() { return false; }
-void PuzzlePlaytuto::resetStageCounters() {}
+void PuzzlePlaytuto::Start_SelectStage(int level) {
+  if (level < 1) return;
+  counters_.MapIndex = level;
+  ClearMap();
+  resetStageCounters();
+  if (levels_) levels_->Parser_map_tuto(level);
+}
+
+void PuzzlePlaytuto::ClearMap() {
+  BoardState& s = state_;
+  engine::Node* layer = blockLayer();
+  s.isPlaying = false;
+  s.tickLock = false;
+  if (parts_.hints) parts_.hints->MatchAble_Action_AllStop(false);
+  // Pending refills and area changes belong to the board being cleared.
+  if (layer) layer->stopAllActionsByTag(kRefillTag);
+  if (layer) layer->stopAllActionsByTag(kAreaChangeTag);
+  // The records are detached at once: what fades away is no longer the board's, so nothing built meanwhile (a
+  // rebuild within the fade) is taken with it.
+  float latest = 0;
+  auto fade = [&](engine::Node* n) {
+    if (n) latest = std::max(latest, fadeAway(n, engine::Random::particles()));
+  };
+  if (layer) {
+    for (engine::Node* child : layer->children())
+      if (child->name() == "Name_MagicHat_Dummy") fade(child);
+  }
+  forEachCell([&](Cell c) {
+    fade(s.cells[c].sprite.get());
+    if (s.ice[c].type != ICE_NONE) fade(s.ice[c].sprite.get());
+  });
+  for (Object_Statue& statue : s.statues)
+    if (engine::Node* n = statue.sprite.get()) n->removeFromParent();
+  for (auto* list : {&records_.MapBackNodes, &records_.ConnectionImages, &records_.OutGateImages})
+    for (auto& h : *list) fade(h.get());
+  for (BigBlockInfo& b : s.bigBlocks) fade(b.sprite.get());
+  for (MissileInfo& m : s.missiles)
+    if (engine::Node* n = m.sprite.get()) n->removeFromParent();
+  if (parts_.builder) parts_.builder->clearDecor();
+  s.clearCells();
+  s.cellMask.fill(false);
+  records_.MapBackNodes.clear();
+  records_.ConnectionImages.clear();
+  records_.OutGateImages.clear();
+  records_.StartShuffleCount = 0;
+  counters_.IsEnddingAction = false;
+  counters_.IsEnddingCrash = false;
+  counters_.IsMakeEnding = false;
+  counters_.IsStatueAction = false;
+  counters_.Moving = false;
+  endingReady_ = false;
+  host().setBoardActionBusy(false);
+  host().setTurnActionBusy(false);
+}
+
+void PuzzlePlaytuto::resetStageCounters() {
+  BoardCounters fresh;
+  fresh.MapIndex = counters_.MapIndex;
+  fresh.TutoIndex = counters_.TutoIndex;
+  fresh.UseItemIndex = counters_.UseItemIndex;
+  fresh.IsCanBreakMagicHat = true;
+  counters_ = fresh;
+  records_.BoxKeyLeft = 0;
+  records_.DropObjectLeft_1 = records_.DropObjectLeft_2 = records_.DropObjectLeft_3 = 0;
+  std::fill(records_.BreakColorCount.begin(), records_.BreakColorCount.begin() + 7, 0);
+  std::fill(records_.ColorLeft.begin(), records_.ColorLeft.begin() + 7, 0);
+  records_.IsEqualCrash = false;
+  records_.HasGoodInfection = false;
+  records_.GoodInfectionSpread = false;
+  records_.MatchAbleNodes.clear();
+  state_.collected.fill(0);
+  state_.inFlight.fill(0);
+  state_.colourBombBusy = false;
+  state_.scoreStep = 10;
+}
+
+void PuzzlePlaytuto::Remake_Game() {
+  resetStageCounters();
+  records_.TouchLock = false;
+  buildArea(true);
+  endingReady_ = true;
+  state_.isPlaying = true;
+}
+
+void PuzzlePlaytuto::Remake_Game_Reset() {
+  resetStageCounters();
+  records_.TouchLock = false;
+  const int level = counters_.MapIndex;
+  host().sendEvent("Join_stage1", "Join_stage",
+                   std::to_string(level) + "_" + (host().stageClearedBefore(level) ? "100" : "0"));
+  CreateAction_Start();
+  setting_Mission_Info();
+  host().playCharacterFace(0);
+}
+
+void PuzzlePlaytuto::nextArea() {
+  const MapDataLight* m = mission();
+  if (!m || counters_.MapSubIndex + 1 >= std::min(m->areaTotal, static_cast<int>(levelSet().areas.size()))) return;
+  // The faded area goes first; the counters of the level carry on into the next.
+  const BoardCounters kept = counters_;
+  ClearMap();
+  counters_ = kept;
+  ++counters_.MapSubIndex;
+  counters_.IsEnddingAction = counters_.IsEnddingCrash = counters_.IsMakeEnding = false;
+  counters_.Moving = false;
+  buildArea(true);
+  endingReady_ = true;
+  state_.isPlaying = true;
+}
+
+bool PuzzlePlaytuto::Skip_tutorial() {
+  if (counters_.TutoIndex < 1) return false;
+  counters_.TutoIndex = 0;
+  for (const Gift& g : kGifts) {
+    if (counters_.MapIndex != g.level || host().furthestStage() > g.furthest) continue;
+    if (host().giftGiven(g.key)) continue;
+    host().changeStock(g.item, 1);
+    host().flyGivenItem(g.item, worldPosition(Cell{4, 4}));
+    host().markGiftGiven(g.key);
+  }
+  return true;
+}
 
 }  // namespace dorvy

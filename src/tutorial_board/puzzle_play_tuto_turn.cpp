@@ -1,5 +1,10 @@
+#include <algorithm>
+
 #include "board/board_families.h"
+#include "engine/action.h"
 #include "tutorial_board/puzzle_play_tuto.h"
+#include "tutorial_board/start_check.h"
+#include "tutorial_board/supply.h"
 #include "tutorial_board/tuto_turn_flow.h"
 
 namespace dorvy {
@@ -9,10 +14,80 @@ void TutoTurnFlow::settle() { board_.BlockMove_EmptyPos(); }
 bool TutoTurnFlow::busy() const { return board_.Is_Actions(); }
 void TutoTurnFlow::reshuffle() { board_.Suffle_Normal_Block(); }
 
-void PuzzlePlaytuto::BlockMove_EmptyPos() {}
-void PuzzlePlaytuto::CreateBlock_EmptyPos() {}
-bool PuzzlePlaytuto::Is_Actions() const { return false; }
-bool PuzzlePlaytuto::Check_Before_Blocked(int, int) const { return false; }
-void PuzzlePlaytuto::countColourBreak(int) {}
+void PuzzlePlaytuto::BlockMove_EmptyPos() {
+  state_.colourBombBusy = false;
+  if (parts_.gravity) parts_.gravity->Switch_Tick_Moving(true);
+}
+
+bool PuzzlePlaytuto::Is_Actions() const {
+  if (!state_.missiles.empty()) return true;
+  if (std::any_of(state_.moveLock.begin(), state_.moveLock.end(), [](bool b) { return b; })) return true;
+  const engine::Node* layer = blockLayer();
+  return layer && (layer->hasAction(kRefillTag) || layer->hasAction(kAreaChangeTag));
+}
+
+bool PuzzlePlaytuto::Check_Before_Blocked(int x, int y) const {
+  const MapData* a = area();
+  const Cell c{x, y};
+  if (!a || !c.onBoard()) return false;
+  return tuto::Check_Before_Blocked(state_, *a, levelSet().areas.empty() ? nullptr : previousArea(), c);
+}
+
+const MapData* PuzzlePlaytuto::previousArea() const {
+  const int i = counters_.MapSubIndex - 1;
+  const LevelSet& l = levelSet();
+  return i >= 0 && static_cast<std::size_t>(i) < l.areas.size() ? &l.areas[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void PuzzlePlaytuto::countColourBreak(int kind) {
+  if (kind < BLOCK_COLOR_1 || kind > BLOCK_BALLOON) return;
+  const std::size_t i = static_cast<std::size_t>(kind - 1);
+  ++records_.BreakColorCount[i];
+  records_.ColorLeft[i] = std::max(0, records_.ColorLeft[i] - 1);
+}
+
+void PuzzlePlaytuto::CreateBlock_EmptyPos() {
+  engine::Node* layer = blockLayer();
+  if (!layer || !state_.isPlaying) return;
+  layer->stopAllActionsByTag(kAreaChangeTag);
+
+  // Cascades: what the fallen blocks lined up goes in one pass, each fourth removal raising the score step.
+  bool fired = false;
+  cascadeRises_ = 0;
+  if (!state_.tickLock && applyMatches(fired)) {
+    state_.scoreStep += 5 * cascadeRises_;
+    host().playSound("sound/Confirm Bubbles");
+    runAfter(*parts_.context, 0.2f, [this] { parts_.stonePass(); });
+    requestRefill(0.3f, false);
+    return;
+  }
+  // Armed bombs go off before anything else happens.
+  if (parts_.specials) {
+    const auto armed = [&](int special) {
+      return std::any_of(state_.cells.begin(), state_.cells.end(),
+                         [&](const BlockType& b) { return b.special == special; });
+    };
+    if (armed(SPECIAL_BOMB_ARMED)) return parts_.specials->Boom_Crash_Part2(tuning_.blasts.armedBombRadius);
+    if (armed(SPECIAL_BIG_BOMB_ARMED)) return parts_.specials->Boom_Crash_Part2_Big();
+  }
+  if (Is_Actions()) return requestRefill(0.1f, false);
+  if (state_.infectionAreaBroken) {
+    state_.infectionAreaBroken = false;
+  } else if (parts_.infection) {
+    parts_.infection->Create_Stone_Infection_Object();
+  }
+  if (state_.badInfectionBroken) {
+    state_.badInfectionBroken = false;
+  } else if (parts_.infection) {
+    parts_.infection->Create_Ice_Infection_Object();
+  }
+  host().setTurnActionBusy(false);
+  if (is_EndGame_Check()) return onMissionsMet();
+  // A board without a move deals its blocks again, unless a special on it can still be fired.
+  if (!Find_Match_Possible_Block_For_Serch() && !Find_SpecialBlock_For_Serch()) {
+    records_.ShuffleBudget = tuto::kShuffleBudget;
+    Suffle_Normal_Block();
+  }
+}
 
 }  // namespace dorvy
