@@ -69,6 +69,9 @@ void PuzzlePlaytuto::makeFamilies() {
       BoardContext{state_, counters_, geometry_, blockLayer(), source, tuning_, host(), random_});
   useTutoRules();
   parts_.assemble(*this);
+  // The field's tiles, border, obstacles, covers and markers come from the main board's builder; it makes no
+  // block (the board builds its block layer itself) and never moves the board.
+  parts_.builder = std::make_unique<BoardBuilder>(*parts_.context, parts_, BoardBuilder::Hooks{});
 }
 
 void PuzzlePlaytuto::CreateMapBack() {

@@ -14,6 +14,7 @@
 #include "engine/settings.h"
 #include "playtest/autoplay.h"
 #include "playtest/board_commands.h"
+#include "playtest/demos.h"
 #include "playtest/monkey.h"
 #include "playtest/recording_host.h"
 #include "playtest/road.h"
@@ -276,6 +277,8 @@ const std::vector<Command>& commands() {
        }},
       // ---- The board ----------------------------------------------------------------------------------------------
       {"stage", "N", 1, 1, [](Session& s, const Args& a, Out&) { startStage(s, a.integer(0)); }},
+      // The block tutorial window with its own demonstration board looping a topic.
+      {"demo", "TOPIC", 1, 1, [](Session& s, const Args& a, Out&) { showDemo(s, a.text(0)); }},
       {"close lesson", "", 0, 0, [](Session& s, const Args&, Out&) { dismissLessons(s); }},
       // The monkey's calm player: back to the lobby, and a stage started from its Play button.
       {"calm player", "", 0, 0, [](Session& s, const Args&, Out&) { calmPlayer(s); }},

@@ -15,6 +15,7 @@
 #include "playtest/autoplay.h"
 #include "playtest/bench.h"
 #include "playtest/calibrate.h"
+#include "playtest/demos.h"
 #include "playtest/faults.h"
 #include "playtest/lessons.h"
 #include "playtest/mixes.h"
@@ -203,7 +204,29 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   lessonsCommand->add_option("--jobs", lessons.jobs, "Worker processes")->capture_default_str();
   lessonsCommand->add_option("--shots", lessons.shots, "A folder for a picture of each lesson's first step");
 
+  playtest::DemoOptions demos;
+  CLI::App* demosCommand = cli.add_subcommand(
+      "demos", "Loop the block tutorial's demonstrations on a real demonstration board (CSV on stdout)");
+  demosCommand->add_option("--topic", demos.topic, "Only this topic, by its script's name");
+  demosCommand->add_option("--loops", demos.loops, "Loops a topic")->capture_default_str();
+  demosCommand->add_option("--shots", demos.shots, "A folder for frames of each topic's first loop");
+
   CLI11_PARSE(cli, argc, argv);
+  if (demosCommand->parsed()) {
+    demos.package = package;
+    engine::setLogSink([](std::string_view) {});
+    if (!demos.shots.empty()) fs::create_directories(demos.shots);
+    const auto runs = playtest::runDemos(demos);
+    playtest::writeDemosCsv(runs, std::cout);
+    int failed = 0;
+    for (const auto& r : runs) {
+      if (!r.ok())
+        std::fprintf(stderr, "playtest: the demonstration of %s fails: %s\n", r.topic.c_str(),
+                     r.why.empty() ? "its effect was not seen" : r.why.c_str()),
+            ++failed;
+    }
+    return failed ? 1 : 0;
+  }
   if (lessonsCommand->parsed()) {
     lessons.package = package;
     engine::setLogSink([](std::string_view) {});

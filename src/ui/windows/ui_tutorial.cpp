@@ -1,10 +1,13 @@
 #include "ui/windows/ui_tutorial.h"
 
+#include <algorithm>
+
 #include "app/game_calls.h"
 #include "app/game_sounds.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "tutorial_board/puzzle_play_tuto.h"
 #include "ui/windows/window_kit.h"
 #include "ui/windows/window_look.h"
 
@@ -151,6 +154,47 @@ void UITutorial::setDemoBoard(TutorialDemoBoard* board, int topic) {
   }
   demo_->ClearMap();
   remake_tutorial();
+}
+
+PuzzlePlaytuto* UITutorial::showDemonstration(int topic) {
+  if (!built_) initUI();
+  engine::Sprite* p = panel_.get();
+  if (!p) return nullptr;
+  PuzzlePlaytuto* board = board_.get();
+  if (!board) {
+    auto made = PuzzlePlaytuto::create();
+    made->initPuzzle(&demoHost_);
+    board = p->addChild(std::move(made), 1);
+    board_ = board;
+  }
+  setDemoBoard(board, topic);
+  if (demo_ != board) return nullptr;
+  fitBoard();
+  return board;
+}
+
+PuzzlePlaytuto* UITutorial::ownBoard() const { return board_.get(); }
+
+void UITutorial::fitBoard() {
+  PuzzlePlaytuto* board = board_.get();
+  const MapData* area = board ? board->area() : nullptr;
+  if (!area) return;
+  // The panel's inset, in panel space.
+  const engine::Rect inset{40, 250, 420, 200};
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  forEachCell([&](Cell c) {
+    if (!area->maskLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)]) return;
+    const engine::Vec2 at = board->cellCentre(c);
+    minX = std::min(minX, at.x - 38);
+    maxX = std::max(maxX, at.x + 38);
+    minY = std::min(minY, at.y - 37.5f);
+    maxY = std::max(maxY, at.y + 37.5f);
+  });
+  if (maxX <= minX || maxY <= minY) return;
+  const float s = std::min(inset.size.width / (maxX - minX), inset.size.height / (maxY - minY));
+  board->setScale(s);
+  board->setPosition(inset.origin.x + inset.size.width / 2 - s * (minX + maxX) / 2,
+                     inset.origin.y + inset.size.height / 2 - s * (minY + maxY) / 2);
 }
 
 void UITutorial::stopDemo() {

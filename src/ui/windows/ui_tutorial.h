@@ -14,8 +14,11 @@
 #include "tutorial_board/demo_scripts.h"
 #include "tutorial_board/tutorial_demo_board.h"
 #include "ui/ui_base.h"
+#include "ui/windows/tutorial_demo_host.h"
 
 namespace dorvy {
+
+class PuzzlePlaytuto;
 
 class UITutorial : public UIBase {
  public:
@@ -43,6 +46,12 @@ class UITutorial : public UIBase {
   void setDemoBoard(TutorialDemoBoard* board, int topic);
   TutorialDemoBoard* demoBoard() const { return demo_; }
   int demoTopic() const { return topic_; }
+  // Plays `topic` on the window's own demonstration board, made on first use in the panel's inset with the
+  // window's demonstration host: topic N plays demonstration level N + 1. Null when the topic's level cannot be
+  // read. The game's own flow never calls it.
+  PuzzlePlaytuto* showDemonstration(int topic);
+  PuzzlePlaytuto* ownBoard() const;
+  TutorialDemoHost& demoHost() { return demoHost_; }
 
   // The scripts: each does its first move on the board and schedules the rest; nothing without a board.
   void Tutorial_Map_Match_3_Block();
@@ -138,6 +147,8 @@ class UITutorial : public UIBase {
   // stops every pending step at once.
   void script(float seconds, std::function<void()> step);
   void stopDemo();
+  // Scales and places the own board so that its level's field fills the panel's inset.
+  void fitBoard();
 
   // The demonstration board; the game's own flow never gives one, so it stays empty there.
   TutorialDemoBoard* demo_ = nullptr;
@@ -148,6 +159,8 @@ class UITutorial : public UIBase {
   float scale_ = 1;
   engine::Handle<engine::Sprite> panel_, dim_;
   engine::Handle<engine::ui::Button> playButton_;
+  TutorialDemoHost demoHost_;
+  engine::Handle<PuzzlePlaytuto> board_;
 };
 
 }  // namespace dorvy

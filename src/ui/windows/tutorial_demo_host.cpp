@@ -1,0 +1,47 @@
+#include "ui/windows/tutorial_demo_host.h"
+
+#include "app/game_analytics.h"
+#include "app/game_calls.h"
+#include "app/game_sounds.h"
+#include "engine/log.h"
+
+namespace dorvy {
+
+void TutorialDemoHost::playSound(std::string_view name) {
+  ++sounds_;
+  if (GameCalls* gm = game()) gm->sounds().PlaySound_Effect_Sound(std::string(name));
+}
+
+void TutorialDemoHost::sendEvent(std::string_view name, std::string_view key, std::string_view value) {
+  events_.emplace_back(name);
+  if (GameCalls* gm = game())
+    gm->analytics().FirebaseAnalytics_SendLog(std::string(name), std::string(key), std::string(value), "Empty",
+                                              "Empty", "Empty", "Empty");
+}
+
+void TutorialDemoHost::refuse(std::string_view call) {
+  engine::log("block tutorial: the demonstration asked for {}, which it may not reach", call);
+  refused_.emplace_back(call);
+}
+
+void TutorialDemoHost::showResult(bool, int, int) { refuse("showResult"); }
+void TutorialDemoHost::offerContinue(int, std::function<void(bool)>) { refuse("offerContinue"); }
+void TutorialDemoHost::changeStock(int, int) { refuse("changeStock"); }
+void TutorialDemoHost::reportCollection(int, int, int) {}
+void TutorialDemoHost::butlerStageChosen() { refuse("butlerStageChosen"); }
+void TutorialDemoHost::videoBoosterUsed() { refuse("videoBoosterUsed"); }
+void TutorialDemoHost::beginWin(int) { refuse("beginWin"); }
+void TutorialDemoHost::payWinSoFar(int, int, int, int, bool) { refuse("payWinSoFar"); }
+void TutorialDemoHost::setRetryCount(bool) { refuse("setRetryCount"); }
+void TutorialDemoHost::armBubbleGun() { refuse("armBubbleGun"); }
+void TutorialDemoHost::lessonItemUsed(int) { refuse("lessonItemUsed"); }
+void TutorialDemoHost::flyGivenItem(int, engine::Vec2) { refuse("flyGivenItem"); }
+void TutorialDemoHost::markGiftGiven(std::string_view) { refuse("markGiftGiven"); }
+
+void TutorialDemoHost::forget() {
+  sounds_ = 0;
+  events_.clear();
+  refused_.clear();
+}
+
+}  // namespace dorvy

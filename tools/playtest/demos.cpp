@@ -1,0 +1,278 @@
+#include "playtest/demos.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+
+#include "app/game_manager.h"
+#include "board/puzzle_play.h"
+#include "core/user_save_data.h"
+#include "engine/log.h"
+#include "engine/settings.h"
+#include "playtest/windows.h"
+#include "tutorial_board/demo_scripts.h"
+#include "tutorial_board/puzzle_play_tuto.h"
+#include "ui/ui_manager.h"
+#include "ui/windows/ui_tutorial.h"
+
+namespace playtest {
+namespace {
+
+using dorvy::BlockType;
+using dorvy::Cell;
+using dorvy::PuzzlePlaytuto;
+
+constexpr double kLoopLimit = 20;  // seconds a loop may take to come back to a built board
+constexpr double kStartUp = 3;     // seconds of game time before the window is shown
+
+// What of the real game a demonstration must leave alone: the player's stock, coins, hearts and stars, and the
+// main board's cells and figures.
+struct RealGame {
+  std::vector<int> values;
+  std::string stars;
+  bool operator==(const RealGame&) const = default;
+};
+
+RealGame realGame() {
+  RealGame g;
+  if (const dorvy::UserSaveData* save = dorvy::UserSaveData::getInstance()) {
+    g.values = {save->getItemCount_1(), save->getItemCount_2(), save->getItemCount_3(), save->getHeartCount(),
+                save->Find_Now_MapIndex()};
+  }
+  g.stars = engine::Settings::get().getText("UserData");
+  const dorvy::GameManager* gm = dorvy::GameManager::_sm_SharedGameManager;
+  if (const dorvy::PuzzlePlay* b = gm ? gm->getPuzzlePlay() : nullptr) {
+    g.values.push_back(b->getScore());
+    g.values.push_back(b->getUserMoveCount());
+    dorvy::forEachCell([&](Cell c) {
+      const BlockType& k = b->state().cells[c];
+      g.values.push_back(k.kind * 1000 + k.special * 10 + k.cover);
+    });
+  }
+  return g;
+}
+
+dorvy::UITutorial* tutorialWindow() {
+  if (!openWindow("UITutorial", 0)) return nullptr;
+  dorvy::UIManager* ui = dorvy::UIManager::_sm_SharedUIManager;
+  return ui ? dynamic_cast<dorvy::UITutorial*>(ui->windowByClass("UITutorial")) : nullptr;
+}
+
+int topicByName(const std::string& name) {
+  for (int t = 0; t < dorvy::kDemoTopicCount; ++t)
+    if (dorvy::demoScripts()[static_cast<std::size_t>(t)].topic == name) return t;
+  return -1;
+}
+
+bool isPlainColour(const BlockType& b) { return dorvy::isColourKind(b.kind); }
+
+// The figures the board keeps of a special made and fired, summed.
+int specialsFired(const dorvy::BoardCounters& k) {
+  return k.BreakSpecialLineHeight + k.BreakSpecialLineWidth + k.BreakSpecialBoom + k.BreakSpecialFiveCrash +
+         k.BreakSpecialFish;
+}
+
+// The objects the board counts as collected, thrown or released, summed.
+int objectsCounted(const dorvy::BoardCounters& k) {
+  return k.BreakBalloonCount + k.BreakPetSnackCount + k.BreakPinWheelCount + k.BreakMailBoxCount +
+         k.BreakBirdCount + k.BreakCabinetCount + k.BreakSpecialPigCount + k.BreakVaseCount + k.BreakDynamiteCount +
+         k.BreakIceObject + k.BreakIceInfectionObject + k.BreakStoneInfectionObject + k.BreakDropObject_1 +
+         k.BreakDropObject_2 + k.BreakDropObject_3 + k.BreakBoxObject_1 + k.InfectionFillMap + k.BreakButterFly +
+         k.BreakStoneStatueObject + k.BreakPetSnackCount_After + k.BreakPinWheelCount_After +
+         k.BreakMailBoxCount_After + k.BreakBirdCount_After + k.BreakVaseCount_After + k.BreakButterFly_After +
+         k.BreakBoxObject_1After + k.BreakDropObject_1After + k.BreakDropObject_2After + k.BreakDropObject_3After;
+}
+
+// Watches one board from step to step: the blocks that left it, the hits its obstacles took, the specials made.
+class BoardWatch {
+ public:
+  void reset() {
+    seen_.clear();
+    last_.reset();
+  }
+  void look(const PuzzlePlaytuto& board, int& removed, int& hits, bool& specialMade) {
+    const dorvy::BoardState& s = board.state();
+    if (std::none_of(s.cellMask.begin(), s.cellMask.end(), [](bool b) { return b; })) return reset();
+    // A block's picture that is gone for good has left the board.
+    for (auto it = seen_.begin(); it != seen_.end();) {
+      if (!it->second.get()) {
+        ++removed;
+        it = seen_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    Snapshot now;
+    dorvy::forEachCell([&](Cell c) {
+      const BlockType& b = s.cells[c];
+      if (engine::Node* n = b.sprite.get(); n && isPlainColour(b)) seen_.emplace(n, engine::Handle<engine::Node>(n));
+      now.cells[c] = {b.kind, b.hp, b.cover, b.special, s.ice[c].type, s.ice[c].hp};
+    });
+    for (const dorvy::BigBlockInfo& b : s.bigBlocks) now.bigHp += b.hp;
+    if (last_) {
+      dorvy::forEachCell([&](Cell c) {
+        const Look& was = last_->cells[c];
+        const Look& is = now.cells[c];
+        const bool obstacle = was.kind != dorvy::BLOCK_EMPTY && !dorvy::isColourKind(was.kind);
+        if (obstacle && (is.kind != was.kind || is.hp < was.hp)) ++hits;
+        if (was.cover != dorvy::COVER_NONE && is.cover != was.cover) ++hits;
+        if (was.iceType != 0 && (is.iceType != was.iceType || is.iceHp < was.iceHp)) ++hits;
+        if (is.special != dorvy::SPECIAL_NONE && is.special != was.special && is.kind == was.kind) specialMade = true;
+      });
+      if (now.bigHp < last_->bigHp) hits += last_->bigHp - now.bigHp;
+    }
+    last_ = now;
+  }
+
+ private:
+  struct Look {
+    int kind = 0, hp = 0, cover = 0, special = 0, iceType = 0, iceHp = 0;
+  };
+  struct Snapshot {
+    dorvy::Grid<Look> cells;
+    int bigHp = 0;
+  };
+  std::map<const engine::Node*, engine::Handle<engine::Node>> seen_;
+  std::optional<Snapshot> last_;
+};
+
+// The topics whose script makes a special and fires it; the others show an obstacle or object.
+bool firesSpecial(int topic) {
+  switch (topic) {
+    case dorvy::kDemoRocket:
+    case dorvy::kDemoBomb:
+    case dorvy::kDemoPowerfulBomb:
+    case dorvy::kDemoEqual:
+    case dorvy::kDemoMissile:
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct Loop {
+  int moves = 0, removed = 0, hits = 0, fired = 0, objects = 0;
+  bool specialMade = false;
+  bool rested = false;
+  bool shown(int topic) const {
+    if (topic == dorvy::kDemoMatch3) return removed >= 3;
+    if (firesSpecial(topic)) return (specialMade || topic == dorvy::kDemoPowerfulBomb) && fired > 0;
+    return hits > 0 || objects > 0;
+  }
+};
+
+DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOptions& o, const RealGame& before) {
+  DemoRun run;
+  run.topic = std::string(dorvy::demoScripts()[static_cast<std::size_t>(topic)].topic);
+  run.level = dorvy::demoLevelOf(topic);
+  window.demoHost().forget();
+  PuzzlePlaytuto* board = window.showDemonstration(topic);
+  if (!board) {
+    run.why = "no demonstration level " + std::to_string(run.level);
+    return run;
+  }
+  BoardWatch watch;
+  const int firstBuild = board->createCount();
+  Loop loop;
+  bool allShown = true;
+  int lastBuild = firstBuild;
+  double sinceBuild = 0;
+  int shot = 0;
+  const double stepSeconds = engine::kStep;
+  while (run.loops + run.stuck < o.loops) {
+    s.step();
+    sinceBuild += stepSeconds;
+    const dorvy::BoardCounters& k = board->counters();
+    if (board->createCount() != lastBuild) {
+      // A loop has come back to a freshly built board.
+      if (!loop.rested) ++run.stuck;
+      else ++run.loops;
+      allShown = allShown && loop.shown(topic);
+      run.moves += loop.moves;
+      run.removed += loop.removed;
+      run.hits += loop.hits;
+      loop = Loop{};
+      watch.reset();
+      lastBuild = board->createCount();
+      sinceBuild = 0;
+      continue;
+    }
+    watch.look(*board, loop.removed, loop.hits, loop.specialMade);
+    loop.moves = std::max(loop.moves, k.UserMoveCount);
+    loop.fired = std::max(loop.fired, specialsFired(k));
+    loop.objects = std::max(loop.objects, objectsCounted(k));
+    const bool resting = !k.Moving && !board->Is_Actions() && board->state().isPlaying && loop.moves > 0;
+    if (resting) loop.rested = true;
+    if (!o.shots.empty() && run.loops == 0 && shot < 4) {
+      static constexpr double kShotsAt[4] = {1.3, 2.3, 3.7, 4.6};
+      if (sinceBuild >= kShotsAt[shot] + (lastBuild == firstBuild ? 0 : 0)) {
+        s.shot(o.shots / fmt::format("demo_{:02d}_{}_{}.png", run.level, run.topic, shot + 1));
+        ++shot;
+      }
+    }
+    if (sinceBuild > kLoopLimit) {
+      ++run.stuck;
+      run.why = fmt::format("loop {} did not come back to a built board within {:g} s", run.loops + run.stuck,
+                            kLoopLimit);
+      break;
+    }
+  }
+  run.shown = allShown && run.loops > 0;
+  if (!window.demoHost().refused().empty() && run.why.empty())
+    run.why = "the demonstration asked for " + window.demoHost().refused().front();
+  if (!(realGame() == before) && run.why.empty()) run.why = "the demonstration changed the real game";
+  if (!engine::missingAssets().empty() && run.why.empty()) run.why = "missing " + engine::missingAssets().front();
+  if (!run.shown && run.why.empty()) run.why = "the topic's effect was not seen on every loop";
+  return run;
+}
+
+}  // namespace
+
+std::vector<DemoRun> runDemos(const DemoOptions& o) {
+  std::vector<DemoRun> runs;
+  Session s(o.package);
+  s.launch();
+  s.wait(kStartUp);
+  engine::clearMissingAssets();
+  dorvy::UITutorial* window = tutorialWindow();
+  if (!window) {
+    DemoRun none;
+    none.why = "no block tutorial window";
+    runs.push_back(none);
+    return runs;
+  }
+  const RealGame before = realGame();
+  for (int t = 0; t < dorvy::kDemoTopicCount; ++t) {
+    if (!o.topic.empty() && o.topic != dorvy::demoScripts()[static_cast<std::size_t>(t)].topic) continue;
+    runs.push_back(runTopic(s, *window, t, o, before));
+  }
+  if (runs.empty()) {
+    DemoRun none;
+    none.topic = o.topic;
+    none.why = "no topic " + o.topic;
+    runs.push_back(none);
+  }
+  window->setDemoBoard(nullptr, -1);
+  return runs;
+}
+
+void writeDemosCsv(const std::vector<DemoRun>& runs, std::ostream& out) {
+  out << "topic,level,loops,moves,removed,hits,shown,stuck\n";
+  for (const DemoRun& r : runs)
+    out << fmt::format("{},{},{},{},{},{},{},{}\n", r.topic, r.level, r.loops, r.moves, r.removed, r.hits,
+                       r.shown ? 1 : 0, r.stuck);
+}
+
+void showDemo(Session& s, const std::string& topic) {
+  s.requireLaunched();
+  const int t = topicByName(topic);
+  if (t < 0) throw CommandError("no demonstration topic " + topic);
+  dorvy::UITutorial* window = tutorialWindow();
+  if (!window) throw CommandError("no block tutorial window");
+  if (!window->showDemonstration(t)) throw CommandError("no demonstration level for " + topic);
+  s.step();
+}
+
+}  // namespace playtest

@@ -1,0 +1,45 @@
+// The block tutorial's demonstrations on a real demonstration board. The window is shown as a tool shows it, and
+// each topic's script loops on the board the window owns: every loop is watched for what it moved, removed and
+// hit, for the topic's own effect, and for coming back to a freshly built board in time. Nothing a demonstration
+// does may reach the stage being played, its result or continue window, the player's stock or progress.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "playtest/session.h"
+
+namespace playtest {
+
+struct DemoOptions {
+  std::filesystem::path package;
+  std::string topic;  // one topic by its script's name; empty for all
+  int loops = 1;
+  std::filesystem::path shots;  // when set, frames of each topic's first loop go here
+};
+
+struct DemoRun {
+  std::string topic;
+  int level = 0;
+  int loops = 0;    // loops that came back to a built board
+  int moves = 0;    // moves the board counted, over all loops
+  int removed = 0;  // blocks that left the board
+  int hits = 0;     // hits obstacles and objects took
+  bool shown = false;
+  int stuck = 0;
+  std::string why;  // what went wrong, empty when nothing did
+  bool ok() const { return why.empty() && shown && stuck == 0; }
+};
+
+// The topics' demonstrations in one game; results in the window's order.
+std::vector<DemoRun> runDemos(const DemoOptions& options);
+// CSV: topic,level,loops,moves,removed,hits,shown,stuck.
+void writeDemosCsv(const std::vector<DemoRun>& runs, std::ostream& out);
+
+// Shows the block tutorial window with its own board playing the topic (its script's name) in a running game.
+// Throws a CommandError for an unknown topic or a level that cannot be read.
+void showDemo(Session& session, const std::string& topic);
+
+}  // namespace playtest
