@@ -121,31 +121,39 @@ void BoardRemoval::Delete_Block_Action(Cell c, float wait) {
   if ((this->*kindRemoval(b.kind))(c, wait)) commonRemoval(c, wait);
 }
 
-BoardRemoval::KindRemoval BoardRemoval::kindRemoval(int kind) {
-  // Kinds that no row names (colours, balloons, the second mission object, two of the chocolate's stages) are
-  // removed as plain blocks.
-  static const std::array<KindRemoval, BLOCK_VASE + 1> kTable = [] {
-    std::array<KindRemoval, BLOCK_VASE + 1> t;
-    t.fill(&BoardRemoval::removePlain);
-    for (int k : {BLOCK_DROP_1, BLOCK_DROP_2, BLOCK_DROP_3}) t[k] = &BoardRemoval::removeDrop;
-    for (int k : {BLOCK_STONE, BLOCK_BUTTERFLY_STONE}) t[k] = &BoardRemoval::removeStone;
-    t[BLOCK_INFECTION_AREA] = &BoardRemoval::removeInfectionArea;
-    t[BLOCK_PET_SNACK] = &BoardRemoval::removePetSnack;
-    t[BLOCK_PINWHEEL] = &BoardRemoval::removePinwheel;
-    t[BLOCK_MAILBOX] = &BoardRemoval::removeMailbox;
-    t[BLOCK_PIG] = &BoardRemoval::removePig;
-    for (int k : {BLOCK_STRONG_BOX, BLOCK_BUSH, BLOCK_COOKIE_OVEN, BLOCK_BIG_PART_22, BLOCK_DOUGHNUT_OVEN,
-                  BLOCK_BIG_PART_25, BLOCK_PINK_BOX, BLOCK_BIG_PART_27})
-      t[k] = &BoardRemoval::hitBigBlock;
-    t[BLOCK_WHITE_CHOCOLATE_1] = &BoardRemoval::hitWhiteChocolate;
-    for (int k : {BLOCK_CAKE, BLOCK_BIG_PART_33}) t[k] = &BoardRemoval::hitCake;
-    t[BLOCK_MAGIC_HAT] = &BoardRemoval::hitMagicHat;
-    t[BLOCK_COIN] = &BoardRemoval::removeCoin;
-    t[BLOCK_VASE] = &BoardRemoval::hitVase;
-    return t;
-  }();
-  if (kind < 0 || kind > BLOCK_VASE) return &BoardRemoval::removePlain;
-  return kTable[static_cast<std::size_t>(kind)];
+BoardRemoval::KindRemoval BoardRemoval::kindRemoval(int kind) const {
+  using rules::RemovalRule;
+  switch (rules::removalRuleOf(ctx_.tuning.removal.kinds, kind)) {
+    case RemovalRule::Plain:
+      return &BoardRemoval::removePlain;
+    case RemovalRule::Drop:
+      return &BoardRemoval::removeDrop;
+    case RemovalRule::Stone:
+      return &BoardRemoval::removeStone;
+    case RemovalRule::InfectionArea:
+      return &BoardRemoval::removeInfectionArea;
+    case RemovalRule::PetSnack:
+      return &BoardRemoval::removePetSnack;
+    case RemovalRule::Pinwheel:
+      return &BoardRemoval::removePinwheel;
+    case RemovalRule::Mailbox:
+      return &BoardRemoval::removeMailbox;
+    case RemovalRule::Pig:
+      return &BoardRemoval::removePig;
+    case RemovalRule::BigBlock:
+      return &BoardRemoval::hitBigBlock;
+    case RemovalRule::WhiteChocolate:
+      return &BoardRemoval::hitWhiteChocolate;
+    case RemovalRule::Cake:
+      return &BoardRemoval::hitCake;
+    case RemovalRule::MagicHat:
+      return &BoardRemoval::hitMagicHat;
+    case RemovalRule::Coin:
+      return &BoardRemoval::removeCoin;
+    case RemovalRule::Vase:
+      return &BoardRemoval::hitVase;
+  }
+  return &BoardRemoval::removePlain;
 }
 
 // Plain blocks charge the bubble gun.

@@ -102,7 +102,8 @@ class BoardRemoval {
   // What a removal does by the kind of the block, before the common removal; each returns true when the block then
   // goes as every removed block does, false when its kind's hit was all.
   using KindRemoval = bool (BoardRemoval::*)(Cell c, float delay);
-  static KindRemoval kindRemoval(int kind);
+  // The board's removal table (its tuning) picks the rule.
+  KindRemoval kindRemoval(int kind) const;
   bool removePlain(Cell c, float delay);
   bool removeDrop(Cell c, float delay);
   bool removeStone(Cell c, float delay);

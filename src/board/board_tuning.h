@@ -5,15 +5,17 @@
 
 #include "board/rules/blasts.h"
 #include "board/rules/combinations.h"
+#include "board/rules/removal_rules.h"
 #include "engine/types.h"
 
 namespace dorvy {
 
 // The removal of a block.
 struct RemovalTuning {
-  engine::Seconds shrink = 0.15f;        // a removed block shrinks away
-  engine::Seconds quietShrink = 0.3f;    // a quiet removal's, or a collected object's, longer shrink
-  engine::Seconds specialShrink = 0.1f;  // the old picture of a cell that becomes a special
+  engine::Seconds shrink = 0.15f;                         // a removed block shrinks away
+  engine::Seconds quietShrink = 0.3f;                     // a quiet removal's, or a collected object's, longer shrink
+  engine::Seconds specialShrink = 0.1f;                   // the old picture of a cell that becomes a special
+  rules::RemovalTable kinds = rules::playRemovalTable();  // what a removal does by the block's kind
 };
 
 // The waits from a rest or a hit of the board to what follows it.

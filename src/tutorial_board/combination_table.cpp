@@ -1,45 +1,27 @@
 #include "tutorial_board/combination_table.h"
 
-#include <utility>
-
 namespace dorvy::tuto {
 
 using rules::Combination;
+using R = rules::PairRole;
 
-const std::vector<TutoCombination>& tutoCombinationTable() {
-  static const std::vector<TutoCombination> table = {
-      {Combination::ColourBombColourBomb, "CrashAction_Equal_Equal"},
-      {Combination::ColourBombPlain, "CrashAction_Equal_Normal"},
-      {Combination::ColourBombLine, "CrashAction_Equal_WH"},
-      {Combination::ColourBombBomb, "CrashAction_Equal_Boom"},
-      {Combination::LineBomb, "CrashAction_WH_Boom"},
-      {Combination::LineLine, "CrashAction_WH_WH"},
-      {Combination::BombBomb, "CrashAction_Boom_Boom"},
-      {Combination::FishFish, "CrashAction_Square_Square"},
+const rules::CombinationTable& tutoCombinations() {
+  // Start delays from the swap: 0.25 s, and 1.25 to 1.3 s while a colour bomb's own effect plays first. The
+  // closing waits are each combination's refill ending; the colour bomb's strike and the relays close themselves.
+  static const rules::CombinationTable kTable{
+      {
+          {Combination::ColourBombColourBomb, "CrashAction_Equal_Equal", 0.25f, -1, 0, 0, R::ColourBomb, R::ColourBomb},
+          {Combination::ColourBombPlain, "CrashAction_Equal_Normal", 1.3f, -1, 1, 0, R::ColourBomb, R::PlainColour},
+          {Combination::ColourBombLine, "CrashAction_Equal_WH", 1.25f, -1, 0, 0, R::ColourBomb, R::Line},
+          {Combination::ColourBombBomb, "CrashAction_Equal_Boom", 1.25f, -1, 0, 0, R::ColourBomb, R::Bomb},
+          {Combination::LineLine, "CrashAction_WH_WH", 0.25f, 0.8f, 0, 0, R::Line, R::Line},
+          {Combination::LineBomb, "CrashAction_WH_Boom", 0.25f, 2.3f, 0, 0, R::Bomb, R::Line},
+          {Combination::BombBomb, "CrashAction_Boom_Boom", 0.25f, 0.4f, 0, 0, R::Bomb, R::Bomb, kBombBombRadius},
+          {Combination::FishFish, "CrashAction_Square_Square", 0.25f, 2.0f, 0, 3, R::Fish, R::Fish, 0},
+      },
+      BLOCK_COLOR_6,
   };
-  return table;
-}
-
-Combination tutoCombinationOf(int specialA, int kindA, int specialB, int kindB) {
-  const auto isLine = [](int sp) { return sp == SPECIAL_LINE_HORIZONTAL || sp == SPECIAL_LINE_VERTICAL; };
-  if (specialB == SPECIAL_COLOR_BOMB && specialA != SPECIAL_COLOR_BOMB) {
-    std::swap(specialA, specialB);
-    std::swap(kindA, kindB);
-  }
-  if (specialA == SPECIAL_COLOR_BOMB) {
-    if (specialB == SPECIAL_COLOR_BOMB) return Combination::ColourBombColourBomb;
-    if (specialB == SPECIAL_NONE)
-      return kindB >= BLOCK_COLOR_1 && kindB <= BLOCK_COLOR_6 ? Combination::ColourBombPlain : Combination::None;
-    if (isLine(specialB)) return Combination::ColourBombLine;
-    if (specialB == SPECIAL_BOMB) return Combination::ColourBombBomb;
-    return Combination::None;
-  }
-  if (isLine(specialA) && isLine(specialB)) return Combination::LineLine;
-  if ((isLine(specialA) && specialB == SPECIAL_BOMB) || (specialA == SPECIAL_BOMB && isLine(specialB)))
-    return Combination::LineBomb;
-  if (specialA == SPECIAL_BOMB && specialB == SPECIAL_BOMB) return Combination::BombBomb;
-  if (specialA == SPECIAL_FISH && specialB == SPECIAL_FISH) return Combination::FishFish;
-  return Combination::None;
+  return kTable;
 }
 
 }  // namespace dorvy::tuto

@@ -67,7 +67,7 @@ void PuzzlePlaytuto::makeFamilies() {
   source.set = levels_ ? &levels_->tutorial : &emptyLevel_;
   parts_.context = std::make_unique<BoardContext>(
       BoardContext{state_, counters_, geometry_, blockLayer(), source, tuning_, host(), random_});
-  parts_.hitRules = std::make_unique<PlayHitRules>(parts_);
+  useTutoRules();
   parts_.assemble(*this);
   // The field's tiles, border, obstacles, covers and markers come from the main board's builder; it makes no
   // block (the board builds its block layer itself) and never moves the board.

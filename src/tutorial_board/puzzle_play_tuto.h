@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,12 +32,15 @@
 #include "board/board_state.h"
 #include "board/board_tuning.h"
 #include "board/board_types.h"
+#include "board/rules/combinations.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 #include "engine/sprite_frame.h"
 #include "engine/types.h"
 #include "level/map_data.h"
 #include "tutorial_board/tuto_board_host.h"
 #include "tutorial_board/tuto_records.h"
+#include "tutorial_board/tuto_specials.h"
 #include "tutorial_board/tutorial_demo_board.h"
 
 namespace dorvy {
@@ -179,6 +183,178 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   //  drop counters, special effects, blasts, magic hat, bird house, bush; the board's hit, combination and
   //  removal tables) -- definitions in puzzle_play_tuto_<subject>.cpp files of their own.
 
+  // The board's own rules, set on its tuning and parts before the families are assembled: its hit rules, its
+  // eight combinations and its removal table (puzzle_play_tuto_rules.cpp).
+  void useTutoRules();
+  tuto::TutoSpecials& tutoSpecials() { return *tutoSpecials_; }
+  // A colour-bomb crash runs (the shared busy flag), and a three-line crash fills good infection.
+  bool getIsEqualCrash() const { return state_.colourBombBusy; }
+  void setIsEqualCrash(bool value) { state_.colourBombBusy = value; }
+
+  // ---- Line blocks, colour bomb and cell removal (puzzle_play_tuto_lines.cpp) -----------------------------------
+  int SpecialBlock_Crash(tuto::BlockTypeTuto& cell, int x, int y, float delay);
+  void Width_Crash_OneLine(int x, int y, float delay);
+  void Height_Crash_OneLine(int x, int y, float delay);
+  void Width_Crash(int x, int y, float delay);
+  void Height_Crash(int x, int y, float delay, int unused = 0);
+  void Width_Crash_ThreeLine(int x, int y, float delay);
+  void Height_Crash_ThreeLine(int x, int y, float delay);
+  // One step of a sweep at (x, y); each schedules the next.
+  void Left_Crash_Action(int x, int y);
+  void Right_Crash_Action(int x, int y);
+  void Up_Crash_Action(int x, int y);
+  void Down_Crash_Action(int x, int y);
+  void FiveMatchBlock_Action(ENUM_BLOCK_TYPE colour, engine::Vec2 from);
+  void EqualBlock_Crash(tuto::BlockTypeTuto& cell, int x, int y);
+  void EqualBlock_Crash_End();
+  void EqualCrash_Crash(int x, int y, ENUM_BLOCK_TYPE unused);
+  void Relay_WH_Crash();
+  void Relay_Boom_Crash();
+  void CrashBlock_at_Point(int x, int y, float delay);
+  void Delete_Block_Action(int x, int y, float delay);
+  void Delete_Block_None_Action(int x, int y, float unused = 0);
+  void Delete_Block_Action_Skip(int x, int y, float unused = 0);
+  bool Crash_Stone_Play();
+  // Every kind above 14, and the colours, the stones and the infection areas (1-7, 9-12).
+  static bool isPossible_CrashBlock(const tuto::BlockTypeTuto& cell);
+  // The quake, back light, line waves and the mission hand-over do nothing on this board.
+  void Action_Quake() {}
+  void BackLight_Action(engine::Color3B, float) {}
+  void Wave_Width(int, int) {}
+  void Wave_Height(int, int) {}
+  void getBlock_forMission(int, int, float) {}
+  int getRelayColor() const;
+  int getRelaySpecial() const;
+
+  // ---- Combinations (puzzle_play_tuto_combinations.cpp); cell A is the swap's target, B its source ----------------
+  void CrashAction_Equal_Equal();
+  void CrashAction_Equal_Equal_infectionAction(int x, int y);
+  void CrashAction_Equal_Equal_CallBack();
+  void CrashAction_Equal_Normal();
+  void CrashAction_Equal_Normal_CallBack();
+  void CrashAction_Equal_WH();
+  void CrashAction_Equal_WH_CallBack();
+  void CrashAction_Equal_Boom();
+  void CrashAction_Equal_Boom_CallBack();
+  void CrashAction_WH_Boom();
+  void CrashAction_WH_WH();
+  void CrashAction_Boom_Boom();
+  void CrashAction_Square_Square();
+  void CrashAction_WH_Boom_CallBack() {}
+  void CrashAction_WH_WH_CallBack() {}
+  void CrashAction_Boom_Boom_CallBack() {}
+  void CrashAction_Square_Square_CallBack() {}
+  // Starts the combination of the swap (A, B) after the table's delay; None when the pair does not combine.
+  rules::Combination startCombination(Cell target, Cell source);
+  void Make_SpineEffect_FiveMatch(engine::Vec2 position);
+  void CreateEffect_Equal_Lazer(tuto::BlockTypeTuto& cell, engine::Vec2 origin, float delay, float hold);
+  static void CreateLazerEffectAni(engine::Node* node);
+
+  // ---- Ice, infection and boxes (puzzle_play_tuto_ground.cpp) ------------------------------------------------------
+  void Crash_Ice_Object(Object_Ice_Type& record);
+  void Crash_Ice_Infection_Object(Object_Ice_Type& record);
+  void UpCount_BreakIceBlock();
+  int GetIceBlockCountType1() const;
+  void Crash_Stone_Infection_Object(int x, int y, int mode, float delay);
+  void Delay_Remove_InfectBlock(engine::Node* sprite, int x, int y);
+  void Create_Stone_Infection_Object();
+  void Create_Ice_Infection_Object();
+  void Check_Fill_Infection_Object(int x, int y, int mode);
+  void Create_Fill_Infection_Object(int x, int y, int mode);
+  void CrashObject_Box(int x, int y);
+  static void Remove_Delete_Effect(engine::Node* node);
+  void CreateEffect_IceCrash(engine::Vec2 at, int hp);
+  void CreateEffect_IceCoverCrash(engine::Vec2 at, int hp);
+  void CreateEffect_InfectIceCrash(engine::Vec2 at);
+  void CreateEffect_InfectStoneCrash(engine::Vec2 at);
+  void CreateEffect_BoxCrash(engine::Vec2 at, int stage);
+
+  // ---- Stones, butterflies and balloons (puzzle_play_tuto_stones.cpp) ---------------------------------------------
+  void setting_StoneCrashHistory(int x, int y, bool around);
+  void Crash_Stone_Object(tuto::BlockTypeTuto& cell);
+  void Crash_Stone_Object_Delay(int x, int y, int mode, float delay);
+  void Delay_Remove_StoneBlock(engine::Node* sprite, int x, int y);
+  void CreateEffect_StoneCrash(engine::Vec2 at, int hitsLeft);
+  void CreateEffect_ButterFlyCrash(engine::Vec2 at, int hitsLeft);
+  void Create_Butterfly_Effect(engine::Vec2 at);
+  void UpCount_BreakButterFly();
+  bool ObjectCheck_Stone_1Type();
+  void setBlockMoveAction_Lock(int x, int y, bool lock);
+  void CrashAction_Balloon(int x, int y);
+  void Balloon_Crash(int x, int y, int radius, float delay);
+
+  // ---- Statues, vase, pinwheel, cabinet and drop counters (puzzle_play_tuto_objects.cpp) --------------------------
+  bool Check_Statues_GetAble();
+  void UpCount_Statue_Object();
+  int getStatueCount_EndCheck() const;
+  void UpCount_BreakClock();
+  void UpCount_BreakClock_2();
+  void UpCount_BreakClock_3();
+  void CrashBigBox_at_Point(ENUM_BLOCK_TYPE kind, int x, int y, ENUM_BLOCK_TYPE hitting);
+  void Action_For_Vase(int row, int column, float delay);
+  void Change_Sprite_For_Vase(int row, int column, const std::string& frame);
+  bool Update_PinWheel_Wing_setting(tuto::BlockTypeTuto& cell, int colour, bool random);
+  engine::Vec2 getBlockOriPos_WorldPosition(tuto::BlockTypeTuto& cell) const;
+  void Make_Cookie_For_Cabinet(engine::Sprite* cabinet, int count);
+  static int calculator_Temp_Bin_to_Dex(int n);
+  static int calculator_Bin_to_Dex(int n);
+  static int setHp_for_Add_HP(int hp, int n);
+  bool IsColor_Fill(int n, int hp) const;
+  // The colour theme of the level: its background and block tints.
+  void setting_Color();
+  int getColorThemeIndex() const { return colorThemeIndex_; }
+
+  // ---- Special-block effects (puzzle_play_tuto_effects.cpp) -------------------------------------------------------
+  void Create_Eff_Stripe(int x, int y, int direction, float delay);
+  void Create_Eff_Stripe_WB(int x, int y, int direction, float delay);
+  void Create_Eff_Stripe2(int x, int y, int unused = 0, float unusedDelay = 0);
+  void Create_Eff_Boom(int x, int y, float size, int unused = 0);
+  void CreateEffect_LockCrash(engine::Vec2 at);
+  void CreateEffect_LineBoomCrash(engine::Vec2 at, float delay);
+  void CreateEffect_Equal_NormalSprite(int x, int y);
+  // Darkens the board while an item is chosen (`show`), or clears it.
+  void setting_Dark_BackGround(bool show, float duration, float delay);
+
+  // ---- Bomb blasts (puzzle_play_tuto_blasts.cpp) ------------------------------------------------------------------
+  void Boom_Crash_Part1(int x, int y, int radius, float delay);
+  void Boom_Crash_Part2();
+  void Boom_Crash_Part2_Big();
+  void Boom_Crash_ShockWaveAction(tuto::BlockTypeTuto& cell, engine::Vec2 centre, int direction);
+
+  // ---- Magic hat, bird house and bush (puzzle_play_tuto_throwers.cpp) ---------------------------------------------
+  void Action_For_MagicHat(int row, int column);
+  std::vector<Cell> Get_PossibleIndexThrowBlock_For_MagicHat(int n);
+  void HideOriginalBlock_For_MagicHat(int row, int column);
+  void CallFunc_Effect_For_MagicHat(int row, int column, const std::vector<engine::Vec2>& targets);
+  void Create_Light_For_MagicHat(int row, int column);
+  void Remove_Effect_For_MagicHat(int row, int column);
+  void Change_CannonBallPosition(int row, int column);
+  void Recover_For_MagicHat(int row, int column);
+  // A landing: the cell becomes a colour-6 block, its lock is cleared and the board looks for matches again.
+  void ChangeBlock6_For_MagicHat(int row, int column);
+  void Create_Cover_For_MagicHat();
+  void Create_Front_For_MagicHat(engine::Node* parent, int row, int column);
+  static void Change_SpriteFrames(engine::Sprite* sprite, const std::string& frame);
+  static void Clear_EffectAni(std::vector<engine::SpriteFramePtr>& frames);
+  int Get_Block6_Count_For_MagicHat() const;
+  void Make_Bird_For_BirdHouse(int bird, engine::Sprite* house);
+  void MakeBlock_Effect_Bush(engine::Vec2 from, engine::Vec2 to, const char* frame, float delay, float scale,
+                             std::function<void()> arrived, std::function<void()> ended);
+  void CallFuncInsertBird(engine::Node* bird, engine::Node* house);
+  std::vector<Cell> Get_PossiblePos_Mission30_For_BirdHouse();
+  void HideOriginalBlock_For_BirdHouse(int row, int column);
+  void ChangeBlockMissionA_For_BirdHouse(int row, int column);
+  std::vector<Cell> Get_PossiblePos_Mission20_For_Bush(int row, int column) const;
+  void HideOriginalBlock_For_Bush(int row, int column);
+  void ChangeBlock20_For_Bush(int row, int column);
+
+ private:
+  std::unique_ptr<tuto::TutoSpecials> tutoSpecials_;
+  int colorThemeIndex_ = 1;
+  // After a landing from a throw: the cell is unlocked and the board settles and looks for matches again.
+  void afterLanding(Cell c);
+
+ public:
   // ==== End of specials, obstacles and their effects ==============================================================
 
   // ==== Ending, items, counters, big blocks and builders ==========================================================

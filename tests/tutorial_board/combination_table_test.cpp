@@ -10,15 +10,20 @@ namespace {
 using rules::Combination;
 
 TEST(TutoCombinations, EightPairsEachWithItsOperation) {
-  const auto& table = tutoCombinationTable();
-  ASSERT_EQ(table.size(), 8u);
+  const auto& rows = tutoCombinations().rows;
+  ASSERT_EQ(rows.size(), 8u);
   std::set<Combination> kinds;
-  for (const TutoCombination& row : table) {
+  for (const rules::CombinationInfo& row : rows) {
     kinds.insert(row.combination);
     EXPECT_FALSE(row.name.empty());
+    EXPECT_GT(row.startDelay, 0);
   }
   EXPECT_EQ(kinds.size(), 8u);
-  EXPECT_EQ(kBombBombRadius, 2);
+  EXPECT_EQ(tutoCombinations().info(Combination::BombBomb).radius, 2);
+  // The main board's table is untouched: its bombs still blast wider and it keeps all twelve pairs.
+  EXPECT_EQ(rules::playCombinations().rows.size(), 12u);
+  EXPECT_GT(rules::playCombinations().info(Combination::BombBomb).radius, 2);
+  EXPECT_EQ(rules::combinationOf(SPECIAL_COLOR_BOMB, 1, SPECIAL_NONE, BLOCK_BALLOON), Combination::ColourBombPlain);
 }
 
 TEST(TutoCombinations, PairsInEitherOrder) {

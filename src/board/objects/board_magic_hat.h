@@ -62,6 +62,13 @@ class BoardMagicHat {
   // The node goes; with `fade`, after a random wait of 0.5 to 1 s, a 0.1 s fade with a 0.2 s shrink first.
   bool CallFuncClearDummy(engine::Node* node, bool fade);
 
+  // The steps of a hat's motion: the shot and the throws, the blinking lights, the ball and the resting look.
+  void CallFunc_Effect_For_MagicHat(Cell hat, const std::vector<Cell>& targets);
+  void Create_Light_For_MagicHat(Cell c);
+  void Remove_Effect_For_MagicHat(Cell c);
+  void Change_CannonBallPosition(Cell c);
+  void Recover_For_MagicHat(Cell c);
+
  private:
   BoardContext& ctx_;
   Hooks hooks_;
@@ -73,11 +80,6 @@ class BoardMagicHat {
   void loadBall(Cell c, engine::Node* hat);
   void open(Cell c, engine::Node* hat);
   void throwBlocks(Cell c, engine::Node* hat);
-  void CallFunc_Effect_For_MagicHat(Cell hat, const std::vector<Cell>& targets);
-  void Create_Light_For_MagicHat(Cell c);
-  void Remove_Effect_For_MagicHat(Cell c);
-  void Change_CannonBallPosition(Cell c);
-  void Recover_For_MagicHat(Cell c);
 };
 
 }  // namespace dorvy

@@ -92,7 +92,10 @@ Combination CombinationTable::of(int specialA, int kindA, int specialB, int kind
   if (rank(specialA) < rank(specialB)) std::swap(specialA, specialB), std::swap(kindA, kindB);
   if (rank(specialA) == 0) return Combination::None;
   for (const CombinationInfo& row : rows)
-    if (plays(row.first, specialA, kindA) && plays(row.second, specialB, kindB)) return row.combination;
+    if (plays(row.first, specialA, kindA) && plays(row.second, specialB, kindB)) {
+      if (row.second == PairRole::PlainColour && kindB > plainColourMax) continue;
+      return row.combination;
+    }
   return Combination::None;
 }
 

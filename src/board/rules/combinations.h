@@ -59,6 +59,8 @@ struct CombinationInfo {
 // differ brings a table of its own.
 struct CombinationTable {
   std::vector<CombinationInfo> rows;
+  // The highest block kind that joins a colour bomb as a plain colour (the balloon's on the play board).
+  int plainColourMax = BLOCK_BALLOON;
 
   // The row of a combination; an empty row (None) when the table has none.
   const CombinationInfo& info(Combination c) const;

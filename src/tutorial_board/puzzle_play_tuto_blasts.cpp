@@ -1,0 +1,26 @@
+// The demonstration board's bomb blasts: the shared blast family with the board's radii and hit rules.
+#include "board/specials/board_specials.h"
+#include "tutorial_board/puzzle_play_tuto.h"
+
+namespace dorvy {
+
+void PuzzlePlaytuto::Boom_Crash_Part1(int x, int y, int radius, float delay) {
+  if (parts_.specials && Cell{x, y}.onBoard()) parts_.specials->Boom_Crash_Part1({x, y}, radius, delay);
+}
+
+void PuzzlePlaytuto::Boom_Crash_Part2() {
+  if (parts_.specials) parts_.specials->Boom_Crash_Part2(tuning_.blasts.armedBombRadius);
+}
+
+void PuzzlePlaytuto::Boom_Crash_Part2_Big() {
+  if (parts_.specials) parts_.specials->Boom_Crash_Part2_Big();
+}
+
+void PuzzlePlaytuto::Boom_Crash_ShockWaveAction(tuto::BlockTypeTuto& cell, engine::Vec2, int direction) {
+  if (!parts_.specials) return;
+  forEachCell([&](Cell c) {
+    if (&state_.cells[c] == &cell) parts_.specials->Boom_Crash_ShockWaveAction(c, direction);
+  });
+}
+
+}  // namespace dorvy

@@ -1,0 +1,92 @@
+// The demonstration board's ice, hidden tiles, infection and boxes: the board's names for the shared bottom-layer,
+// infection and cover families, with the board's own reach of a hit on the infection areas around a cell.
+#include "board/board_removal.h"
+#include "board/obstacles/board_bottom_layer.h"
+#include "board/obstacles/board_covers.h"
+#include "board/obstacles/board_infection.h"
+#include "board/rules/missions.h"
+#include "tutorial_board/puzzle_play_tuto.h"
+
+namespace dorvy {
+
+namespace {
+
+// The cell whose bottom-layer record this is; off the board for a record of no cell.
+Cell cellOfRecord(const BoardState& s, const Object_Ice_Type& record) {
+  Cell found = kNoCell;
+  forEachCell([&](Cell c) {
+    if (&s.ice[c] == &record) found = c;
+  });
+  return found;
+}
+
+}  // namespace
+
+void PuzzlePlaytuto::Crash_Ice_Object(Object_Ice_Type& record) {
+  if (const Cell c = cellOfRecord(state_, record); c.onBoard() && parts_.bottomLayer)
+    parts_.bottomLayer->Crash_Ice_Object(c);
+}
+
+void PuzzlePlaytuto::Crash_Ice_Infection_Object(Object_Ice_Type& record) {
+  if (const Cell c = cellOfRecord(state_, record); c.onBoard() && parts_.bottomLayer)
+    parts_.bottomLayer->Crash_Ice_Infection_Object(c);
+}
+
+void PuzzlePlaytuto::UpCount_BreakIceBlock() {
+  ++counters_.BreakIceObject;
+  host().updateMissionCount(MISSION_ICE);
+}
+
+int PuzzlePlaytuto::GetIceBlockCountType1() const { return rules::GetIceBlockCountType1(state_); }
+
+void PuzzlePlaytuto::Crash_Stone_Infection_Object(int x, int y, int mode, float delay) {
+  tutoSpecials_->infectionHits({x, y}, mode, delay);
+}
+
+void PuzzlePlaytuto::Delay_Remove_InfectBlock(engine::Node*, int x, int y) {
+  if (parts_.infection) parts_.infection->Delay_Remove_InfectBlock({x, y});
+}
+
+void PuzzlePlaytuto::Create_Stone_Infection_Object() {
+  if (parts_.infection) parts_.infection->Create_Stone_Infection_Object();
+}
+
+void PuzzlePlaytuto::Create_Ice_Infection_Object() {
+  if (parts_.infection) parts_.infection->Create_Ice_Infection_Object();
+}
+
+void PuzzlePlaytuto::Check_Fill_Infection_Object(int x, int y, int mode) {
+  if (parts_.infection) parts_.infection->Check_Fill_Infection_Object({x, y}, mode);
+}
+
+void PuzzlePlaytuto::Create_Fill_Infection_Object(int x, int y, int mode) {
+  if (parts_.infection) parts_.infection->Create_Fill_Infection_Object({x, y}, mode);
+}
+
+void PuzzlePlaytuto::CrashObject_Box(int x, int y) {
+  if (parts_.covers && Cell{x, y}.onBoard()) parts_.covers->CrashObject_Box({x, y});
+}
+
+void PuzzlePlaytuto::Remove_Delete_Effect(engine::Node* node) { BoardRemoval::Remove_Delete_Effect(node); }
+
+void PuzzlePlaytuto::CreateEffect_IceCrash(engine::Vec2 at, int hp) {
+  if (parts_.bottomLayer) parts_.bottomLayer->CreateEffect_IceCrash(at, hp, ICE_ICE);
+}
+
+void PuzzlePlaytuto::CreateEffect_IceCoverCrash(engine::Vec2 at, int hp) {
+  if (parts_.bottomLayer) parts_.bottomLayer->CreateEffect_IceCoverCrash(at, hp);
+}
+
+void PuzzlePlaytuto::CreateEffect_InfectIceCrash(engine::Vec2 at) {
+  if (parts_.bottomLayer) parts_.bottomLayer->CreateEffect_InfectIceCrash(at);
+}
+
+void PuzzlePlaytuto::CreateEffect_InfectStoneCrash(engine::Vec2 at) {
+  if (parts_.infection) parts_.infection->CreateEffect_InfectStoneCrash(at);
+}
+
+void PuzzlePlaytuto::CreateEffect_BoxCrash(engine::Vec2 at, int stage) {
+  if (parts_.covers) parts_.covers->CreateEffect_BoxCrash(at, stage);
+}
+
+}  // namespace dorvy

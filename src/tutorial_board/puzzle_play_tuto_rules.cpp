@@ -1,0 +1,22 @@
+// The demonstration board's own rules: what a hit does to a cell, which swapped pairs combine and what a removal
+// does by the block's kind. They are values and policies of the board; the shared families read them.
+#include "tutorial_board/combination_table.h"
+#include "tutorial_board/puzzle_play_tuto.h"
+#include "tutorial_board/removal_table.h"
+#include "tutorial_board/tuto_hit_rules.h"
+
+namespace dorvy {
+
+void PuzzlePlaytuto::useTutoRules() {
+  tuning_.combinations = tuto::tutoCombinations();
+  tuning_.removal.kinds = tuto::tutoRemovalTable();
+  // A bomb blasts 5 x 5; the armed bombs of the turn's end 3 x 3, the armed big bomb 5 x 5.
+  tuning_.blasts.bombRadius = 2;
+  tuning_.blasts.armedBombRadius = 1;
+  tuning_.blasts.bigArmedBombRadius = 2;
+  tuning_.blasts.loneBigBombRadius = 2;
+  if (!tutoSpecials_) tutoSpecials_ = std::make_unique<tuto::TutoSpecials>(parts_);
+  parts_.hitRules = std::make_unique<tuto::TutoHitRules>(parts_, tutoSpecials_.get());
+}
+
+}  // namespace dorvy
