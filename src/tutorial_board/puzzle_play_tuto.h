@@ -576,6 +576,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void upCountBreakBlock(int colour);
   void sendSuccessEvents();
   void launchEndingMissile(Cell cell, float wait);
+  void endingLineOrigin(int x, int y, int mode, float delay);
   void itemDone(int item);
   void fishLanded(int x, int y);
 };

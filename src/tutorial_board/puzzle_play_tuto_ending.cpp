@@ -267,10 +267,7 @@ bool PuzzlePlaytuto::Make_SpecialBlock_GameSuccess_CrashBlock() {
     SpecialBlock_Crash_EndingAction(state_.cells[c], c.x, c.y, EndingCrashDelay);
     EndingCrashDelay += kCrashGap;
   }
-  auto passEnd = [this] {
-    records_.IsEqualCrash = false;
-    parts_.colourBombEnd();
-  };
+  auto passEnd = [this] { EqualBlock_Crash_End(); };
   if (!order.empty()) {
     after(
         *this, EndingCrashDelay + kPassSettle,
@@ -301,8 +298,8 @@ int PuzzlePlaytuto::SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& b, int 
   Node* sprite = b.sprite.get();
   if (b.cover == COVER_WEB && sprite) {
     if (Node* web = sprite->childByName("Spider")) {
-      if (parts_.covers) parts_.covers->CreateEffect_LockCrash(sprite->position());
-      web->run(sequence(fadeOut(0.1f), removeSelf()));
+      CreateEffect_LockCrash(sprite->position());
+      web->run(sequence(fadeOut(0.1f), callOn([](Node& n) { Remove_Delete_Effect(&n); })));
       b.cover = COVER_NONE;
       if (!EndingCrashMute) host().playSound("sound/EFF_map_bl_remove");
       return 0;
@@ -327,16 +324,16 @@ int PuzzlePlaytuto::SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& b, int 
     case SPECIAL_BOMB:
       if (!records_.IsEqualCrash) stopRefill(5);
       // The ending's bombs blast one ring, where a bomb fired in play blasts two.
-      if (parts_.specials) parts_.specials->Boom_Crash_Part1(c, 1, delay);
+      Boom_Crash_Part1(x, y, 1, delay);
       ++counters_.BreakSpecialBoom;
       return 1;
     case SPECIAL_BOMB_ARMED:
     case SPECIAL_BIG_BOMB_ARMED: {
-      if (parts_.bottomLayer) parts_.bottomLayer->Crash_Ice_Object(c);
+      Crash_Ice_Object(state_.ice[c]);
       Object_Ice_Type& ice = state_.ice[c];
       if (ice.type == ICE_BAD_INFECTION) {
         if (Node* n = ice.sprite.get()) {
-          if (parts_.bottomLayer) parts_.bottomLayer->CreateEffect_InfectIceCrash(n->position());
+          CreateEffect_InfectIceCrash(n->position());
           n->removeFromParent();
         }
         ice = Object_Ice_Type{};
@@ -352,13 +349,10 @@ int PuzzlePlaytuto::SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& b, int 
       host().playCharacterFace(1);
       stopRefill(10);
       records_.IsEqualCrash = true;
-      state_.colourBombBusy = true;
       const int kind = b.kind;
-      parts_.removeQuietly(c);
-      if (parts_.specials) {
-        parts_.specials->CreateEffect_Equal_NormalSprite(c);
-        parts_.specials->FiveMatchBlock_Action(kind, geometry_.centre(c));
-      }
+      Delete_Block_None_Action(x, y);
+      CreateEffect_Equal_NormalSprite(x, y);
+      FiveMatchBlock_Action(static_cast<ENUM_BLOCK_TYPE>(kind), geometry_.centre(c));
       host().playSound("sound/EFF_spec_bl_rainbow");
       ++counters_.BreakSpecialFiveCrash;
       return 1;
@@ -367,7 +361,7 @@ int PuzzlePlaytuto::SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& b, int 
       stopRefill(6);
       counters_.Moving = false;
       Serch_CrashBlock_for_Fish(b, 0, delay);
-      parts_.removeQuietly(c);
+      Delete_Block_None_Action(x, y);
       host().playSound("sound/EFF_spec_bl_rainbow");
       ++counters_.BreakSpecialFish;
       return 1;
@@ -377,49 +371,49 @@ int PuzzlePlaytuto::SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& b, int 
 }
 
 void PuzzlePlaytuto::Width_Crash_OneLine_EndingAction(int x, int y, float delay) {
-  if (parts_.specials) parts_.specials->Create_Eff_Stripe({x, y}, true, delay, false);
+  Create_Eff_Stripe(x, y, 0, delay);
   Width_Crash_EndingAction(x, y, delay);
   after(*this, 1.0f, [this] { BlockMove_EmptyPos(); });
 }
 
 void PuzzlePlaytuto::Height_Crash_OneLine_EndingAction(int x, int y, float delay) {
-  if (parts_.specials) parts_.specials->Create_Eff_Stripe({x, y}, false, delay, false);
+  Create_Eff_Stripe(x, y, 1, delay);
   Height_Crash_EndingAction(x, y, delay);
   after(*this, 1.0f, [this] { BlockMove_EmptyPos(); });
 }
 
-namespace {
-
 // The origin of an ending line leaves with its special; its ground takes the line's hits.
-void lineOrigin(PuzzlePlaytuto& board, Cell c, float delay) {
-  BoardState& s = board.state();
-  const BlockType& b = s.cells[c];
+void PuzzlePlaytuto::endingLineOrigin(int x, int y, int mode, float delay) {
+  const BlockType& b = state_.cells[Cell{x, y}];
   if (!b.hasBlock() || (b.special != SPECIAL_LINE_HORIZONTAL && b.special != SPECIAL_LINE_VERTICAL)) return;
-  board.parts().remove(c, delay);
-  s.scoreStep += 5;
-  s.boxHitMark[c] = true;
-  board.parts().groundHits(c);
+  Delete_Block_Action(x, y, delay);
+  state_.scoreStep += 5;
+  state_.boxHitMark[Cell{x, y}] = true;
+  Crash_Stone_Infection_Object(x, y, mode, 0);
+  Crash_Stone_Object_Delay(x, y, mode, 0);
 }
 
-}  // namespace
-
 float PuzzlePlaytuto::Width_Crash_EndingAction(int x, int y, float delay) {
-  const Cell c{x, y};
-  if (!c.onBoard()) return delay;
-  lineOrigin(*this, c, delay);
-  parts_.fillInfection(c, 100);
+  if (!Cell{x, y}.onBoard()) return delay;
+  endingLineOrigin(x, y, 0, delay);
+  Create_Fill_Infection_Object(x, y, 100);
   // The sweeps leave 0.1 s after the line, both ways along the row.
-  if (parts_.specials) parts_.specials->Width_Crash_for_Fish(c, delay + 0.1f);
+  after(*this, delay + 0.1f, [this, x, y] {
+    if (x > 0) Left_Crash_Action(x - 1, y);
+    if (x < kBoardWidth - 1) Right_Crash_Action(x + 1, y);
+  });
   const int steps = x < 5 ? 9 - x : x - 1;
   return delay + 0.4f + 0.05f * static_cast<float>(steps);
 }
 
 float PuzzlePlaytuto::Height_Crash_EndingAction(int x, int y, float delay) {
-  const Cell c{x, y};
-  if (!c.onBoard()) return delay;
-  lineOrigin(*this, c, delay);
-  parts_.fillInfection(c, 101);
-  if (parts_.specials) parts_.specials->Height_Crash_for_Fish(c, delay + 0.1f);
+  if (!Cell{x, y}.onBoard()) return delay;
+  endingLineOrigin(x, y, 1, delay);
+  Create_Fill_Infection_Object(x, y, 101);
+  after(*this, delay + 0.1f, [this, x, y] {
+    if (y > 0) Down_Crash_Action(x, y - 1);
+    if (y < kBoardHeight - 1) Up_Crash_Action(x, y + 1);
+  });
   const int steps = y < 6 ? 11 - y : y - 1;
   return delay + 0.4f + 0.03f * static_cast<float>(steps);
 }

@@ -145,7 +145,7 @@ void PuzzlePlaytuto::Make_ItemUseAction_3() {
 
 void PuzzlePlaytuto::Play_Item_Action_1() {
   const Cell c = records_.SelectPos;
-  if (c.onBoard()) parts_.hitCell(c);
+  if (c.onBoard()) CrashBlock_at_Point(c.x, c.y, 0);
   host().playSound("sound/BigBalloon");
   ++counters_.UseItemCount_1;
   itemDone(1);
@@ -153,12 +153,12 @@ void PuzzlePlaytuto::Play_Item_Action_1() {
 
 void PuzzlePlaytuto::Play_Item_Action_2() {
   const Cell c = records_.SelectPos;
-  if (c.onBoard() && parts_.specials) {
-    parts_.specials->Create_Eff_Stripe(c, true, 0, false);
-    parts_.specials->Create_Eff_Stripe(c, false, 0.3f, false);
-    parts_.hitCell(c);
-    parts_.specials->Width_Crash(c, 0);
-    parts_.specials->Height_Crash(c, 0.3f);
+  if (c.onBoard()) {
+    Create_Eff_Stripe(c.x, c.y, 0, 0);
+    Create_Eff_Stripe(c.x, c.y, 1, 0.3f);
+    CrashBlock_at_Point(c.x, c.y, 0);
+    Width_Crash(c.x, c.y, 0);
+    Height_Crash(c.x, c.y, 0.3f);
   }
   ++counters_.UseItemCount_2;
   itemDone(2);
@@ -167,10 +167,10 @@ void PuzzlePlaytuto::Play_Item_Action_2() {
 void PuzzlePlaytuto::Play_Item_Action_3() {
   const Cell c = records_.SelectPos;
   const int kind = c.onBoard() ? state_.cells[c].kind : BLOCK_EMPTY;
-  if (isColourKind(kind) && parts_.specials) {
+  if (isColourKind(kind)) {
     const Vec2 q = parts_.context->display.visibleOrigin() + Vec2{parts_.context->display.visibleSize().width * 0.5f,
                                                                   parts_.context->display.visibleSize().height / 1.5f};
-    parts_.specials->FiveMatchBlock_Action(kind, blockLayer() ? blockLayer()->convertToNodeSpace(q) : q);
+    FiveMatchBlock_Action(static_cast<ENUM_BLOCK_TYPE>(kind), blockLayer() ? blockLayer()->convertToNodeSpace(q) : q);
   } else {
     // The block went meanwhile: nothing to strike, and the board still settles.
     BlockMove_EmptyPos();
@@ -362,14 +362,14 @@ void PuzzlePlaytuto::fishLanded(int x, int y) {
   const Cell c{x, y};
   if (!c.onBoard()) return;
   state_.targetMark[c] = false;
-  parts_.hitCell(c);
+  CrashBlock_at_Point(x, y, 0);
 }
 
 void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun(int x, int y) {
   fishLanded(x, y);
   engine::log("stopAllActions Point :: 13");
   stopAction(kRefillTag);
-  run(sequence(engine::delay(0.1f), call([this] { parts_.stonePass(); }), engine::delay(0.05f),
+  run(sequence(engine::delay(0.1f), call([this] { Crash_Stone_Play(); }), engine::delay(0.05f),
                call([this] { BlockMove_EmptyPos(); })),
       kRefillTag);
 }
@@ -378,13 +378,13 @@ void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Fish(int x, int y) { Delay_
 
 void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Width(int x, int y) {
   fishLanded(x, y);
-  if (!Cell{x, y}.onBoard() || !parts_.specials) return;
-  parts_.specials->Create_Eff_Stripe({x, y}, true, 0, false);
+  if (!Cell{x, y}.onBoard()) return;
+  Create_Eff_Stripe(x, y, 0, 0);
   engine::log("stopAllActions Point :: 13");
   stopAction(kRefillTag);
-  parts_.specials->Width_Crash({x, y}, 0);
+  Width_Crash(x, y, 0);
   run(sequence(engine::delay(0.8f), call([this] {
-                 parts_.colourBombEnd();
+                 EqualBlock_Crash_End();
                  BlockMove_EmptyPos();
                })),
       kRefillTag);
@@ -392,13 +392,13 @@ void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Width(int x, int y) {
 
 void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Height(int x, int y) {
   fishLanded(x, y);
-  if (!Cell{x, y}.onBoard() || !parts_.specials) return;
-  parts_.specials->Create_Eff_Stripe({x, y}, false, 0, false);
+  if (!Cell{x, y}.onBoard()) return;
+  Create_Eff_Stripe(x, y, 1, 0);
   engine::log("stopAllActions Point :: 13");
   stopAction(kRefillTag);
-  parts_.specials->Height_Crash({x, y}, 0);
+  Height_Crash(x, y, 0);
   run(sequence(engine::delay(0.8f), call([this] {
-                 parts_.colourBombEnd();
+                 EqualBlock_Crash_End();
                  BlockMove_EmptyPos();
                })),
       kRefillTag);
@@ -406,11 +406,11 @@ void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Height(int x, int y) {
 
 void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Boom(int x, int y) {
   fishLanded(x, y);
-  if (!Cell{x, y}.onBoard() || !parts_.specials) return;
+  if (!Cell{x, y}.onBoard()) return;
   host().playSound("sound/EFF_spec_bl_bomb");
-  parts_.specials->Boom_Crash_Part1({x, y}, -1, 0);
+  Boom_Crash_Part1(x, y, -1, 0);
   run(sequence(engine::delay(0.4f), call([this] {
-                 parts_.colourBombEnd();
+                 EqualBlock_Crash_End();
                  BlockMove_EmptyPos();
                })),
       kRefillTag);
