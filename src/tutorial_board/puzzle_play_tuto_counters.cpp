@@ -7,6 +7,7 @@
 #include "board/rules/missions.h"
 #include "engine/action.h"
 #include "engine/particles/particle_system.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 
@@ -130,17 +131,23 @@ float PuzzlePlaytuto::Make_GetStatue_Action(const char* frame, Vec2 world, int, 
                                                                                        : 1.0f;
   float total = 0;
   for (int i = 0; i < count; ++i) {
-    // The freed statue shows as its picture; the HUD's statue skeletons belong to the main board's stage.
-    auto statue = Sprite::createWithFrameOrBlank(name);
+    // The statue's skeleton from the shared cache; its picture when the host has none.
+    const std::string shape = name.substr(0, name.size() - 4);
+    Node* placed = nullptr;
+    if (SkeletonAnimation* skeleton = host().addSkeleton("spine/object/", shape, this, 0)) {
+      skeleton->setAnimation(0, "normal", false);
+      placed = skeleton;
+    } else {
+      placed = addChild(Sprite::createWithFrameOrBlank(name));
+    }
     const Vec2 start = convertToNodeSpace(world);
-    statue->setPosition(start);
-    statue->setScale(1.3f, 0.1f);
-    statue->setGlobalZOrder(1001);
-    statue->setVisible(false);
+    placed->setPosition(start);
+    placed->setScale(1.3f, 0.1f);
+    placed->setGlobalZOrder(1001);
+    placed->setVisible(false);
     const Seconds T = 1.5f + 0.6f * random_.unit();
     const BezierConfig arc = homeArc(start, world.x, random_);
     const float nudge = world.x < 360 ? 50.0f : -50.0f;
-    Node* placed = addChild(std::move(statue));
     if (auto glow = Sprite::createWithFrame("eff_hidden_explo_0001.png")) {
       glow->setScale(0);
       glow->setPosition({placed->contentSize().width / 2, placed->contentSize().height / 2});
@@ -184,13 +191,19 @@ float PuzzlePlaytuto::Make_GetStatue_Action(const char* frame, Vec2 world, int, 
 }
 
 float PuzzlePlaytuto::Make_GetButterfly_Action(Vec2 world, int, float delay) {
-  auto butterfly = Sprite::createWithFrameOrBlank("tile_special_03.png");
-  butterfly->setPosition(world);
-  butterfly->setScale(0.3f);
-  butterfly->setGlobalZOrder(1001);
-  butterfly->setVisible(false);
+  // The fish a broken shell-stone lets out, from the shared skeletons; the stone's piece when the host has none.
+  Node* placed = nullptr;
+  if (SkeletonAnimation* fish = host().addSkeleton("spine/object/", "object_special", this, 3000)) {
+    fish->setAnimation(0, "normal", false);
+    placed = fish;
+  } else {
+    placed = addChild(Sprite::createWithFrameOrBlank("tile_special_03.png"), 3000);
+  }
+  placed->setPosition(world);
+  placed->setScale(0.3f);
+  placed->setGlobalZOrder(1001);
+  placed->setVisible(false);
   const Vec2 near{static_cast<float>(random_.uniform(-80, 80)), static_cast<float>(random_.uniform(-80, 80))};
-  Node* placed = addChild(std::move(butterfly), 3000);
   if (auto dust = ParticleSystem::create("Particles/Butterfly.plist")) {
     dust->setAutoRemoveOnFinish(true);
     dust->setPosition({placed->contentSize().width / 2, placed->contentSize().height / 2});

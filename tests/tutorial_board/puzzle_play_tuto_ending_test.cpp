@@ -186,6 +186,24 @@ TEST_F(TutoEndingTest, ColourCountsReachTheMissionTest) {
   EXPECT_TRUE(board->is_EndGame_Check());
 }
 
+TEST_F(TutoEndingTest, CollectFlightsEndWhereTheyBegan) {
+  draw({"1234"});
+  const engine::Vec2 at = board->convertToWorldSpace(board->cellCentre(cell(2, 0)));
+  const std::size_t before = board->children().size();
+  board->Make_GetAction("icon_object_mission_a.png", at, 3, 1);
+  ASSERT_EQ(board->children().size(), before + 1);
+  engine::Node* icon = board->children().back();
+  run(0.9f);  // out on its arc
+  EXPECT_NE(icon->position(), board->cellCentre(cell(2, 0)));
+  run(1.0f);  // back at its start, and gone
+  EXPECT_EQ(board->children().size(), before);
+
+  const float show = board->Make_GetStatue_Action("hidden_object_2x2.png", at, 0, 1, 0.5f);
+  EXPECT_GE(show, 2.05f);
+  EXPECT_LT(show, 2.55f);
+  EXPECT_EQ(board->Make_GetStatue_Action(nullptr, at, 0, 0, 0), 0);
+}
+
 TEST_F(TutoEndingTest, ItemsCountOnTheBoardAndLeaveTheStockAlone) {
   draw({"1234", "2341"});
   board->setItemUse(1, cell(1, 0));
