@@ -363,6 +363,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   //  their own.
 
   // ---- End of a level and the success ending (puzzle_play_tuto_ending.cpp) -------------------------------------
+  // The ending's own pending calls on the board (faces, missiles, passes, the result), as an action tag.
+  static constexpr int kEndingTag = 779;
   // The turn end's last step at rest: met missions go to the next area or the ending, unmet ones to the next move
   // or, with no move left, to the host's continue offer.
   void endOfStageStep();

@@ -30,8 +30,8 @@ constexpr Seconds kPassSettle = 0.3f;
 // The gun's muzzle lies right of and below the HUD point.
 constexpr Vec2 kMuzzle{30, -40};
 
-// Runs fn on `node` after a delay, under an action tag.
-void after(Node& node, Seconds delay, std::function<void()> fn, int tag = kNoTag) {
+// Runs fn on `node` after a delay, under the ending's tag unless another is given.
+void after(Node& node, Seconds delay, std::function<void()> fn, int tag = PuzzlePlaytuto::kEndingTag) {
   node.run(sequence(engine::delay(delay), call(std::move(fn))), tag);
 }
 

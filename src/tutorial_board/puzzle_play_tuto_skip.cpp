@@ -8,9 +8,11 @@
 namespace dorvy {
 
 void PuzzlePlaytuto::Skip_EndGame() {
-  // The next crash pass, the refill, the faces and the missiles' landings would otherwise run on the cleared board.
-  stopAllActions();
-  if (engine::Node* layer = blockLayer()) layer->stopAllActions();
+  // The next crash pass, the refill, the faces and the result production would otherwise run on the cleared
+  // board; the missiles go with their landings below.
+  stopAllActionsByTag(kEndingTag);
+  stopAllActionsByTag(kRefillTag);
+  if (engine::Node* layer = blockLayer()) layer->stopAllActionsByTag(kRefillTag);
   Make_SpecialBlock_GameSuccess_Quick();
   forEachCell([&](Cell c) {
     BlockType& b = state_.cells[c];

@@ -204,6 +204,27 @@ TEST_F(TutoEndingTest, CollectFlightsEndWhereTheyBegan) {
   EXPECT_EQ(board->Make_GetStatue_Action(nullptr, at, 0, 0, 0), 0);
 }
 
+TEST_F(TutoEndingTest, FishLaunchedTogetherAimAtDifferentCellsAndFreeThemOnLanding) {
+  draw({"1234", "2341", "3412"});
+  missions({MISSION_SCORE}, {1'000'000});
+  auto aimed = [&] {
+    int n = 0;
+    forEachCell([&](Cell c) { n += board->state().targetMark[c]; });
+    return n;
+  };
+  tuto::BlockTypeTuto& fish = board->state().cells[cell(0, 2)];
+  for (int i = 0; i < 3; ++i) board->Serch_CrashBlock_for_Fish(fish, 0, 0.1f * static_cast<float>(i));
+  EXPECT_EQ(aimed(), 3);
+  run(3);
+  EXPECT_EQ(aimed(), 0);
+
+  // With nothing to aim at no rocket leaves.
+  levels.tutorial.mission.reset();
+  const std::size_t before = board->children().size();
+  board->Serch_CrashBlock_for_Fish(fish, 0, 0);
+  EXPECT_EQ(board->children().size(), before);
+}
+
 TEST_F(TutoEndingTest, ItemsCountOnTheBoardAndLeaveTheStockAlone) {
   draw({"1234", "2341"});
   board->setItemUse(1, cell(1, 0));
