@@ -64,7 +64,7 @@ class TutoBoardTest : public testing::BoardFixture {
   // A board on a level of these areas, its mission `targets` (type 2, colour 2, by default), cleared and rebuilt as
   // the block tutorial window does.
   PuzzlePlaytuto& start(const std::vector<std::vector<std::string>>& areas, int colours = 4,
-                        std::vector<int> targets = {2}) {
+                        const std::vector<int>& targets = {2}) {
     maps.tutorial.clear();
     maps.tutorial.mission.emplace();
     maps.tutorial.mission->blockKindCount = colours;

@@ -86,6 +86,21 @@ int objectsCounted(const dorvy::BoardCounters& k) {
          k.BreakDropObject_2After + k.BreakDropObject_3After;
 }
 
+// A cell as the watch last saw it.
+struct Look {
+  int kind = 0, hp = 0, cover = 0, special = 0, iceType = 0, iceHp = 0;
+};
+struct Snapshot {
+  dorvy::Grid<Look> cells;
+  int bigHp = 0;
+};
+// A block's picture the watch follows, its kind and where it was last.
+struct Tracked {
+  engine::Handle<engine::Node> node;
+  int kind = 0;
+  Cell at;
+};
+
 // Watches one board from step to step: the blocks that left it, the hits its obstacles took, the specials made.
 class BoardWatch {
  public:
@@ -103,7 +118,7 @@ class BoardWatch {
     if (std::none_of(s.cellMask.begin(), s.cellMask.end(), [](bool b) { return b; })) return reset();
     // A block's picture that is gone for good has left the board.
     for (auto it = seen_.begin(); it != seen_.end();) {
-      if (!it->second.node.get()) {
+      if (!it->second.node) {
         ++seen.removed;
         if (it->second.kind == dorvy::BLOCK_BALLOON) ++seen.balloons;
         it = seen_.erase(it);
@@ -141,18 +156,6 @@ class BoardWatch {
   }
 
  private:
-  struct Look {
-    int kind = 0, hp = 0, cover = 0, special = 0, iceType = 0, iceHp = 0;
-  };
-  struct Snapshot {
-    dorvy::Grid<Look> cells;
-    int bigHp = 0;
-  };
-  struct Tracked {
-    engine::Handle<engine::Node> node;
-    int kind = 0;
-    Cell at;
-  };
   std::map<const engine::Node*, Tracked> seen_;
   std::optional<Snapshot> last_;
 };
@@ -239,7 +242,7 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
     if (resting) loop.rested = true;
     if (!o.shots.empty() && run.loops == 0 && shot < 4) {
       static constexpr double kShotsAt[4] = {1.3, 2.3, 3.7, 4.6};
-      if (sinceBuild >= kShotsAt[shot] + (lastBuild == firstBuild ? 0 : 0)) {
+      if (sinceBuild >= kShotsAt[shot]) {
         s.shot(o.shots / fmt::format("demo_{:02d}_{}_{}.png", run.level, run.topic, shot + 1));
         ++shot;
       }
