@@ -174,3 +174,46 @@ bool PuzzlePlaytuto::Skip_tutorial() {
 }
 
 }  // namespace dorvy
+
+namespace dorvy {
+
+void PuzzlePlaytuto::CreateAction_Step1() {
+  runAfter(*parts_.context, 0.1f, [this] { CreateAction2_End(); });
+}
+
+void PuzzlePlaytuto::removeBigInfoForClearMap() {
+  for (BigBlockInfo& b : state_.bigBlocks)
+    if (engine::Node* n = b.sprite.get()) n->removeFromParent();
+  state_.bigBlocks.clear();
+}
+
+float PuzzlePlaytuto::SubMap_ChangeAction() {
+  using namespace engine;
+  for (auto* list : {&records_.MapBackNodes, &records_.ConnectionImages, &records_.OutGateImages})
+    for (auto& h : *list)
+      if (Node* n = h.get()) n->setVisible(false);
+  if (parts_.builder) parts_.builder->hideDecor();
+  float latest = 0;
+  forEachCell([&](Cell c) {
+    Node* n = state_.cells[c].sprite.get();
+    if (!n) return;
+    const float wait = static_cast<float>(c.x + c.y) * 0.07f;
+    latest = std::max(latest, wait);
+    n->run(sequence(delay(wait), spawn(fadeOut(0.5f), sequence(scaleTo(0.1f, 0.6f), scaleTo(0.4f, 0)))));
+  });
+  return latest + 0.5f;
+}
+
+void PuzzlePlaytuto::Cheat_Make_Block() {
+  std::vector<Cell> plain;
+  forEachCell([&](Cell c) {
+    const BlockType& b = state_.cells[c];
+    if (b.sprite && b.cover == COVER_NONE && b.kind >= BLOCK_COLOR_1 && b.kind <= BLOCK_BALLOON) plain.push_back(c);
+  });
+  if (plain.empty()) return;
+  const Cell c = plain[static_cast<std::size_t>(random_.uniform(0, static_cast<int>(plain.size()) - 1))];
+  MatchAble_Action_AllStop();
+  Make_SpecialBlockInfo(c, static_cast<ShapeCode>(random_.uniform(1, 4)), c.x, c.y, 0, false);
+}
+
+}  // namespace dorvy

@@ -140,15 +140,20 @@ TEST_F(TutoBoardTest, BuildsTheLiveAreaOnlyClearsAtOnceAndMovesOnToTheNextArea) 
   // The records go at once: a rebuild within the fade meets an empty board, and the nodes that fade are no longer
   // the board's.
   b.setScore(120);
+  b.state().bigBlocks.emplace_back();
   b.ClearMap();
   EXPECT_EQ(kind(0, 0), BLOCK_EMPTY);
   EXPECT_FALSE(b.state().inUse(cell(0, 0)));
+  EXPECT_TRUE(b.state().bigBlocks.empty());
   EXPECT_EQ(b.getScore(), 120);  // a clear keeps the counters
   b.Remake_Game();
   EXPECT_EQ(b.getScore(), 0);
   EXPECT_EQ(b.getMapSubIndex(), 0);
+  b.state().bigBlocks.emplace_back();  // built within the old board's fade, and kept
   steps(120);
   EXPECT_EQ(kinds(0, 0, 4, 2), kCalm);
+  EXPECT_EQ(b.state().bigBlocks.size(), 1u);
+  b.state().bigBlocks.clear();
 
   // The next area: the old one cleared, the index advanced, the counters kept; the white specials are colour 1.
   b.setScore(70);
