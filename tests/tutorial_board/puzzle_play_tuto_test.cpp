@@ -174,6 +174,18 @@ TEST_F(TutoBoardTest, BuildsTheLiveAreaOnlyClearsAtOnceAndMovesOnToTheNextArea) 
   EXPECT_EQ(kinds(0, 0, 4, 2), kCalm);
 }
 
+TEST_F(TutoBoardTest, ARebuildMakesEachStatueOnce) {
+  PuzzlePlaytuto& b = start({kCalm});
+  maps.tutorial.areas[0].topLayer[0][1] = CODE_TOP_STATUE_1X2;
+  for (int i = 0; i < 2; ++i) {
+    b.ClearMap();
+    b.Remake_Game();
+    steps(90);
+    ASSERT_EQ(b.state().statues.size(), 1u);
+    EXPECT_EQ(b.state().statues[0].anchor, cell(1, 0));
+  }
+}
+
 TEST_F(TutoBoardTest, AScriptedSwapThatMatchesCostsAMoveAndOneThatDoesNotSlidesBack) {
   PuzzlePlaytuto& b = start({kSwapMakesLine});
   b.Tutorial_MoveBlock(2, 1, 2, 2);
