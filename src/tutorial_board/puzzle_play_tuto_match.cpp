@@ -38,7 +38,7 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
     }
   }
   // The marked blocks leave: a special among them fires; a plain block hits its neighbours first, then is removed
-  // and counted for its colour.
+  // (and counted for its colour through the host).
   bool removed = false;
   int run = 0;
   forEachCell([&](Cell c) {
@@ -47,7 +47,6 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
     if (state_.cells[c].special != SPECIAL_NONE) {
       if (parts_.fireSpecial(c)) firedSpecial = true;
     } else {
-      countColourBreak(state_.cells[c].kind);
       parts_.removeMatched(c);
     }
     if (++run == 4) {
