@@ -14,6 +14,9 @@
 //   puzzle_play_tuto_match.cpp      match detection, its application and special creation
 //   puzzle_play_tuto_hints.cpp      idle hints, reshuffle and the start-board check
 //   puzzle_play_tuto_turn.cpp       gravity, refill and the end of a turn (the board's own turn flow)
+//   puzzle_play_tuto_stage_end.cpp  what the end of a turn does once every mission is met
+//   tuto_turn_flow.h                the turn flow that gravity's rests and the families' settles go to
+//   tuto_board_host.h               the board's host: quiet by default, the owner's demonstration host in the game
 //   puzzle_play_tuto_<subject>.cpp  the two sections marked below, each subject a file of its own
 #pragma once
 
