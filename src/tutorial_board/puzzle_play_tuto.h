@@ -105,6 +105,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
 
   // ---- Stage start, restart, clear and lesson gifts (puzzle_play_tuto_start.cpp) -------------------------------
   void Start_SelectStage(int level);
+  // A level's spawn points, exits and warps that name a cell off the grid (or an area the level lacks) are dropped
+  // as the level is read, so that nothing later reads past a table.
+  static void dropCellsOffTheGrid(LevelSet& set);
   // The level again from area 0: counters reset, "Join_stage1" sent, the board rebuilt.
   void Remake_Game_Reset();
   // The next area of the level: the board cleared, the area index advanced, the counters kept.

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "board/board_families.h"
 #include "engine/action.h"
@@ -39,8 +41,34 @@ constexpr Gift kGifts[] = {
 bool PuzzlePlaytuto::loadLevel(int level) {
   if (!levels_ || level < 1) return false;
   if (!levels_->Parser_map_tuto(level) || !mission() || levelSet().areas.empty()) return false;
+  dropCellsOffTheGrid(levels_->tutorial);
   counters_.MapIndex = level;
   return true;
+}
+
+void PuzzlePlaytuto::dropCellsOffTheGrid(LevelSet& set) {
+  auto on = [](float x, float y) {
+    return Cell{static_cast<int>(x), static_cast<int>(y)}.onBoard() && x >= 0 && y >= 0;
+  };
+  const int areas = static_cast<int>(set.areas.size());
+  for (MapData& a : set.areas) {
+    // A spawn point and its colour odds go together.
+    std::vector<engine::Vec2> points;
+    std::vector<std::map<int, int>> odds;
+    for (std::size_t i = 0; i < a.createPoints.size(); ++i) {
+      if (!on(a.createPoints[i].x, a.createPoints[i].y)) continue;
+      points.push_back(a.createPoints[i]);
+      if (i < a.createOdds.size()) odds.push_back(a.createOdds[i]);
+    }
+    if (a.createOdds.size() >= a.createPoints.size()) a.createOdds = std::move(odds);
+    a.createPoints = std::move(points);
+    std::erase_if(a.boxes, [&](const engine::Vec2& p) { return !on(p.x, p.y); });
+    std::erase_if(a.connects, [&](const MapConnect& k) {
+      return !on(static_cast<float>(k.startX), static_cast<float>(k.startY)) ||
+             !on(static_cast<float>(k.endX), static_cast<float>(k.endY)) || k.startArea < 0 || k.endArea < 0 ||
+             k.startArea >= areas || k.endArea >= areas;
+    });
+  }
 }
 
 float PuzzlePlaytuto::popInTime() const { return tuning_.staggerBase + tuning_.popInTime; }

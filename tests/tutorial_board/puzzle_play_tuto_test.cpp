@@ -174,6 +174,23 @@ TEST_F(TutoBoardTest, BuildsTheLiveAreaOnlyClearsAtOnceAndMovesOnToTheNextArea) 
   EXPECT_EQ(kinds(0, 0, 4, 2), kCalm);
 }
 
+TEST(TutoLevelRead, SpawnsExitsAndWarpsOffTheGridAreDropped) {
+  LevelSet set;
+  set.areas.resize(2);
+  MapData& a = set.areas[0];
+  a.createPoints = {{0, 10}, {9, 10}, {-1, 3}, {4, 11}, {8, 0}};
+  a.createOdds = {{{1, 1}}, {{2, 1}}, {{3, 1}}, {{4, 1}}, {{5, 1}}};
+  a.boxes = {{3, 0}, {3, -1}};
+  a.connects = {{0, 3, 6, 0, 3, 4}, {0, 3, 6, 0, 3, 11}, {0, 9, 6, 0, 3, 4}, {0, 3, 6, 2, 3, 4}};
+  PuzzlePlaytuto::dropCellsOffTheGrid(set);
+  EXPECT_EQ(a.createPoints, (std::vector<engine::Vec2>{{0, 10}, {8, 0}}));
+  ASSERT_EQ(a.createOdds.size(), 2u);
+  EXPECT_EQ(a.createOdds[1].begin()->first, 5);  // the odds stay with their point
+  EXPECT_EQ(a.boxes.size(), 1u);
+  ASSERT_EQ(a.connects.size(), 1u);
+  EXPECT_EQ(a.connects[0].endY, 4);
+}
+
 TEST_F(TutoBoardTest, ARebuildMakesEachStatueOnce) {
   PuzzlePlaytuto& b = start({kCalm});
   maps.tutorial.areas[0].topLayer[0][1] = CODE_TOP_STATUE_1X2;
