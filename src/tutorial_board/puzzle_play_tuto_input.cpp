@@ -187,7 +187,7 @@ void PuzzlePlaytuto::Tutorial_MoveBlock(int a, int b, int c, int d) {
 engine::Node* PuzzlePlaytuto::hand(int z) {
   if (engine::Node* h = HandSprite.get()) return h;
   auto made = engine::Sprite::create("play/tutorial_icon_hand.png");
-  if (!made) made = engine::Sprite::createWithFrameOrBlank("tutorial_icon_hand.png");
+  if (!made) made = engine::Sprite::create();
   made->setOpacity(0);
   engine::Node* h = addChild(std::move(made), z);
   HandSprite = h;
@@ -230,6 +230,37 @@ void PuzzlePlaytuto::Tutorial_Touched(int x, int y) {
   if (!validCell(x, y)) return;
   const Cell c{x, y};
   if (state_.cells[c].cover == COVER_NONE) tapCell(c);
+}
+
+}  // namespace dorvy
+
+namespace dorvy {
+
+bool PuzzlePlaytuto::isPossible_MoveBlock(Cell c) const {
+  if (!c.onBoard()) return false;
+  const BlockType& b = state_.cells[c];
+  if (b.cover == COVER_WEB || b.cover == COVER_BOX) return false;
+  const int k = b.kind;
+  return !(k == 9 || k == 10 || k == 11 || k == 16 || k == 17 || (k >= 19 && k <= 28) || k == 32 || k == 33);
+}
+
+void PuzzlePlaytuto::MatchAble_Action_Stop(engine::Node* node) {
+  auto& list = records_.MatchAbleNodes;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == node) {
+      list.erase(it);
+      return;
+    }
+  }
+}
+
+void PuzzlePlaytuto::Remove_Arrow_Effect() {
+  stopAllActionsByTag(1122);
+  records_.ArrowStepCount = 0;
+  for (auto& h : records_.ArrowEffects)
+    if (engine::Node* n = h.get()) n->removeFromParent();
+  records_.ArrowEffects.clear();
+  if (parts_.hints) parts_.hints->clearArrows();
 }
 
 }  // namespace dorvy

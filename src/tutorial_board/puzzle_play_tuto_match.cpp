@@ -24,20 +24,21 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
     if (m.makesSpecial) {
       // The blocks of the match fly onto its special's cell and hit the objects beside them on the way out; the
       // special is made once they have.
-      for (Cell c : m.shape.cells) {
+      for (Cell c : m.shape.cells)
         if (parts_.matcher) parts_.matcher->Make_SpecialBlock_Action(state_.cells[m.centre].kind, c, m.centre);
-        if (parts_.removal) parts_.removal->Check_BlockAround_Crash(c, 0, true);
+      // The special's own cell stays: it hits its neighbours here, the others as they are removed below.
+      if (parts_.removal) {
+        parts_.removal->Check_BlockAround_Crash(m.centre, 0, true);
+        parts_.removal->Check_BlockAround_Crash_For_ThrowingMission(m.centre, true);
       }
       host().playCharacterFace(2);
       if (parts_.specialMaker)
         parts_.specialMaker->Make_SpecialBlockInfo(m.centre, m.shape.code, m.centre, 0, false, 0, true);
       if (parts_.bottomLayer) parts_.groundHits(m.centre);
-    } else {
-      for (Cell c : m.shape.cells)
-        if (parts_.removal) parts_.removal->Check_BlockAround_Crash(c, 0, true);
     }
   }
-  // The marked blocks leave: a special among them fires, a plain block is removed and counted for its colour.
+  // The marked blocks leave: a special among them fires; a plain block hits its neighbours first, then is removed
+  // (and counted for its colour through the host).
   bool removed = false;
   int run = 0;
   forEachCell([&](Cell c) {
@@ -46,8 +47,7 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
     if (state_.cells[c].special != SPECIAL_NONE) {
       if (parts_.fireSpecial(c)) firedSpecial = true;
     } else {
-      countColourBreak(state_.cells[c].kind);
-      if (parts_.removal) parts_.removal->Delete_Block_Action(c, 0);
+      parts_.removeMatched(c);
     }
     if (++run == 4) {
       cascadeRises_ += 1;
@@ -114,6 +114,59 @@ bool PuzzlePlaytuto::MatchCheck_AfterMove(bool& firedSpecial) {
   const bool any = applyMatches(firedSpecial);
   requestRefill(0.2f, false);
   return any;
+}
+
+}  // namespace dorvy
+
+namespace dorvy {
+
+void PuzzlePlaytuto::Check_Block(int y, int x) {
+  const Cell c{x, y};
+  if (!c.onBoard()) return;
+  if (auto shape = tuto::Check_Block(state_, c)) {
+    for (Cell m : shape->cells) state_.matchMark[m] = true;
+    const Cell centre = tuto::chooseCentre(state_, swap_, *shape, random_);
+    if (shape->code != ShapeCode::Three && tuto::centreTakesSpecial(state_, *shape, centre)) {
+      state_.matchMark[centre] = false;
+      Make_SpecialBlockInfo(centre, shape->code, 0, 0, 0, false);
+    }
+  }
+}
+
+void PuzzlePlaytuto::Check_Block_for_Square(int y, int x) {
+  const Cell c{x, y};
+  if (!c.onBoard()) return;
+  if (auto shape = tuto::Check_Block_for_Square(state_, c)) {
+    for (Cell m : shape->cells) state_.matchMark[m] = true;
+    const Cell centre = tuto::chooseCentre(state_, swap_, *shape, random_);
+    if (tuto::centreTakesSpecial(state_, *shape, centre)) {
+      state_.matchMark[centre] = false;
+      Make_SpecialBlockInfo(centre, shape->code, 0, 0, 0, false);
+    }
+  }
+}
+
+void PuzzlePlaytuto::Make_SpecialBlockInfo(Cell c, ShapeCode shape, int, int, int noFlash, bool quiet) {
+  if (parts_.specialMaker && c.onBoard())
+    parts_.specialMaker->Make_SpecialBlockInfo(c, shape, c, noFlash, quiet, 0, true);
+}
+
+void PuzzlePlaytuto::Make_SpecialBlock_Action(int kind, int x, int y, int cx, int cy) {
+  if (parts_.matcher) parts_.matcher->Make_SpecialBlock_Action(kind, Cell{x, y}, Cell{cx, cy});
+}
+
+void PuzzlePlaytuto::Check_BlockAround_Crash(int x, int y, float delay, bool enable) {
+  if (parts_.removal && Cell{x, y}.onBoard()) parts_.removal->Check_BlockAround_Crash(Cell{x, y}, delay, enable);
+}
+
+bool PuzzlePlaytuto::isPossible_NormalBlock(Cell c) const {
+  return c.onBoard() && tuto::isPossible_NormalBlock(state_.cells[c]);
+}
+bool PuzzlePlaytuto::isPossible_MatchPossibleBlock(Cell c) const {
+  return c.onBoard() && tuto::isPossible_MatchPossibleBlock(state_.cells[c]);
+}
+bool PuzzlePlaytuto::isDontMove_Block(int y, int x) const {
+  return Cell{x, y}.onBoard() && tuto::isDontMove_Block(state_, Cell{x, y});
 }
 
 }  // namespace dorvy

@@ -15,8 +15,8 @@ void TutorialDemoHost::playSound(std::string_view name) {
 void TutorialDemoHost::sendEvent(std::string_view name, std::string_view key, std::string_view value) {
   events_.emplace_back(name);
   if (GameCalls* gm = game())
-    gm->analytics().FirebaseAnalytics_SendLog(std::string(name), std::string(key), std::string(value), "Empty",
-                                              "Empty", "Empty", "Empty");
+    gm->analytics().FirebaseAnalytics_SendLog(std::string(name), std::string(key), std::string(value), "Empty", "Empty",
+                                              "Empty", "Empty");
 }
 
 void TutorialDemoHost::refuse(std::string_view call) {
@@ -27,7 +27,6 @@ void TutorialDemoHost::refuse(std::string_view call) {
 void TutorialDemoHost::showResult(bool, int, int) { refuse("showResult"); }
 void TutorialDemoHost::offerContinue(int, std::function<void(bool)>) { refuse("offerContinue"); }
 void TutorialDemoHost::changeStock(int, int) { refuse("changeStock"); }
-void TutorialDemoHost::reportCollection(int, int, int) {}
 void TutorialDemoHost::butlerStageChosen() { refuse("butlerStageChosen"); }
 void TutorialDemoHost::videoBoosterUsed() { refuse("videoBoosterUsed"); }
 void TutorialDemoHost::beginWin(int) { refuse("beginWin"); }
