@@ -498,8 +498,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void UpCount_BreakBlock5() { upCountBreakBlock(5); }
   void UpCount_BreakBlock6() { upCountBreakBlock(6); }
   void UpCount_BreakBlock7() { upCountBreakBlock(7); }
-  // A colour block of kind 1..7 left the board: its colour's count.
-  void countRemovedColour(int kind);
   void UpCount_BreakBoxKey();
   void Create_Score_Font(engine::Node* node, int score, float delay, int colour);
   void Create_Score_Font(engine::Node*, float, int) {}

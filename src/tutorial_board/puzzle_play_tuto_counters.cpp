@@ -43,20 +43,13 @@ int PuzzlePlaytuto::getStatueCount(int type) const { return rules::getStatueCoun
 
 // ---- Counters --------------------------------------------------------------------------------------------------
 
-// A colour's count, in the board's records (BreakColorCount, and ColorLeft lowered while above 0) and in the board
-// state, where the main board's mission tests read it.
+// A colour's count in the board's records: BreakColorCount rises, ColorLeft falls while above 0. The removal
+// counts every plain block it takes this way; the main board's mission tests read the board state's own count,
+// which the removal's mission flight raises.
 void PuzzlePlaytuto::upCountBreakBlock(int colour) {
   if (colour < 1 || colour > 7) return;
-  const auto i = static_cast<std::size_t>(colour - 1);
-  ++records_.BreakColorCount[i];
-  records_.ColorLeft[i] = std::max(0, records_.ColorLeft[i] - 1);
-  ++state_.collected[i];
-  state_.inFlight[i] = std::max(0, state_.inFlight[i] - 1);
+  countColourBreak(colour);
   host().updateMissionCount(0);
-}
-
-void PuzzlePlaytuto::countRemovedColour(int kind) {
-  if (kind >= BLOCK_COLOR_1 && kind <= BLOCK_BALLOON) upCountBreakBlock(kind);
 }
 
 void PuzzlePlaytuto::UpCount_BreakBoxKey() {

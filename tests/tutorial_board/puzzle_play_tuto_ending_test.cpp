@@ -172,17 +172,19 @@ TEST_F(TutoEndingTest, TheSkipCancelsWhatTheEndingHadScheduled) {
   forEachCell([&](Cell c) { EXPECT_FALSE(board->state().cells[c].sprite) << c.x << "," << c.y; });
 }
 
-TEST_F(TutoEndingTest, ColourCountsReachTheMissionTest) {
+TEST_F(TutoEndingTest, ColourCountsRiseOnRemovalAndReachTheMissionTest) {
   draw({"1234"});
-  missions({MISSION_COLOR_1 + 2}, {2});
+  missions({MISSION_COLOR_1 + 2}, {1});
+  board->records().ColorLeft[2] = 0;
   board->UpCount_BreakBlock3();
   EXPECT_EQ(board->records().BreakColorCount[2], 1);
   EXPECT_EQ(board->records().ColorLeft[2], 0);
   EXPECT_FALSE(board->is_EndGame_Check());
-  // A removal on the board counts its colour as well.
+  // A removal in play counts its colour in the records and for the mission test.
+  board->state().isPlaying = true;
   board->parts().remove(cell(2, 0), 0);
   run(1);
-  EXPECT_EQ(board->state().collected[2], 2);
+  EXPECT_EQ(board->records().BreakColorCount[2], 2);
   EXPECT_TRUE(board->is_EndGame_Check());
 }
 
