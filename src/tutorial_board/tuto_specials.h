@@ -15,9 +15,11 @@
 
 namespace dorvy::tuto {
 
-class TutoSpecials {
+class TutoSpecials : public SpecialFiring {
  public:
   explicit TutoSpecials(BoardParts& parts) : parts_(parts) {}
+
+  bool fire(Cell c, float delay) override { return SpecialBlock_Crash(c, delay) != 0; }
 
   // Fires the special of a cell. 1 when it went off; 0 for a web (only the web comes off), an armed bomb (only its
   // bottom layer is hit) and a cell without a special.
