@@ -67,6 +67,8 @@ void PuzzlePlaytuto::buildArea(bool animated) {
   b.CreateConnection_IN_Image();
   b.CreateObjectOutGate_Image();
   state_.matchMark.fill(false);
+  records_.HasGoodInfection =
+      std::any_of(state_.goodInfectionMark.begin(), state_.goodInfectionMark.end(), [](bool b) { return b; });
 }
 
 void PuzzlePlaytuto::CreateAction_Start() {

@@ -24,20 +24,21 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
     if (m.makesSpecial) {
       // The blocks of the match fly onto its special's cell and hit the objects beside them on the way out; the
       // special is made once they have.
-      for (Cell c : m.shape.cells) {
+      for (Cell c : m.shape.cells)
         if (parts_.matcher) parts_.matcher->Make_SpecialBlock_Action(state_.cells[m.centre].kind, c, m.centre);
-        if (parts_.removal) parts_.removal->Check_BlockAround_Crash(c, 0, true);
+      // The special's own cell stays: it hits its neighbours here, the others as they are removed below.
+      if (parts_.removal) {
+        parts_.removal->Check_BlockAround_Crash(m.centre, 0, true);
+        parts_.removal->Check_BlockAround_Crash_For_ThrowingMission(m.centre, true);
       }
       host().playCharacterFace(2);
       if (parts_.specialMaker)
         parts_.specialMaker->Make_SpecialBlockInfo(m.centre, m.shape.code, m.centre, 0, false, 0, true);
       if (parts_.bottomLayer) parts_.groundHits(m.centre);
-    } else {
-      for (Cell c : m.shape.cells)
-        if (parts_.removal) parts_.removal->Check_BlockAround_Crash(c, 0, true);
     }
   }
-  // The marked blocks leave: a special among them fires, a plain block is removed and counted for its colour.
+  // The marked blocks leave: a special among them fires; a plain block hits its neighbours first, then is removed
+  // and counted for its colour.
   bool removed = false;
   int run = 0;
   forEachCell([&](Cell c) {
@@ -47,7 +48,7 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
       if (parts_.fireSpecial(c)) firedSpecial = true;
     } else {
       countColourBreak(state_.cells[c].kind);
-      if (parts_.removal) parts_.removal->Delete_Block_Action(c, 0);
+      parts_.removeMatched(c);
     }
     if (++run == 4) {
       cascadeRises_ += 1;

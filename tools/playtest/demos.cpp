@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 
@@ -76,14 +77,29 @@ int specialsFired(const dorvy::BoardCounters& k) {
 
 // The objects the board counts as collected, thrown or released, summed.
 int objectsCounted(const dorvy::BoardCounters& k) {
-  return k.BreakBalloonCount + k.BreakPetSnackCount + k.BreakPinWheelCount + k.BreakMailBoxCount +
-         k.BreakBirdCount + k.BreakCabinetCount + k.BreakSpecialPigCount + k.BreakVaseCount + k.BreakDynamiteCount +
-         k.BreakIceObject + k.BreakIceInfectionObject + k.BreakStoneInfectionObject + k.BreakDropObject_1 +
-         k.BreakDropObject_2 + k.BreakDropObject_3 + k.BreakBoxObject_1 + k.InfectionFillMap + k.BreakButterFly +
-         k.BreakStoneStatueObject + k.BreakPetSnackCount_After + k.BreakPinWheelCount_After +
-         k.BreakMailBoxCount_After + k.BreakBirdCount_After + k.BreakVaseCount_After + k.BreakButterFly_After +
-         k.BreakBoxObject_1After + k.BreakDropObject_1After + k.BreakDropObject_2After + k.BreakDropObject_3After;
+  return k.BreakBalloonCount + k.BreakPetSnackCount + k.BreakPinWheelCount + k.BreakMailBoxCount + k.BreakBirdCount +
+         k.BreakCabinetCount + k.BreakSpecialPigCount + k.BreakVaseCount + k.BreakDynamiteCount + k.BreakIceObject +
+         k.BreakIceInfectionObject + k.BreakStoneInfectionObject + k.BreakDropObject_1 + k.BreakDropObject_2 +
+         k.BreakDropObject_3 + k.BreakBoxObject_1 + k.InfectionFillMap + k.BreakButterFly + k.BreakStoneStatueObject +
+         k.BreakPetSnackCount_After + k.BreakPinWheelCount_After + k.BreakMailBoxCount_After + k.BreakBirdCount_After +
+         k.BreakVaseCount_After + k.BreakButterFly_After + k.BreakBoxObject_1After + k.BreakDropObject_1After +
+         k.BreakDropObject_2After + k.BreakDropObject_3After;
 }
+
+// A cell as the watch last saw it.
+struct Look {
+  int kind = 0, hp = 0, cover = 0, special = 0, iceType = 0, iceHp = 0;
+};
+struct Snapshot {
+  dorvy::Grid<Look> cells;
+  int bigHp = 0;
+};
+// A block's picture the watch follows, its kind and where it was last.
+struct Tracked {
+  engine::Handle<engine::Node> node;
+  int kind = 0;
+  Cell at;
+};
 
 // Watches one board from step to step: the blocks that left it, the hits its obstacles took, the specials made.
 class BoardWatch {
@@ -92,13 +108,19 @@ class BoardWatch {
     seen_.clear();
     last_.reset();
   }
-  void look(const PuzzlePlaytuto& board, int& removed, int& hits, bool& specialMade) {
+  // What one loop has seen so far.
+  struct Seen {
+    int removed = 0, hits = 0, carried = 0, balloons = 0;
+    bool specialMade = false;
+  };
+  void look(const PuzzlePlaytuto& board, Seen& seen) {
     const dorvy::BoardState& s = board.state();
     if (std::none_of(s.cellMask.begin(), s.cellMask.end(), [](bool b) { return b; })) return reset();
     // A block's picture that is gone for good has left the board.
     for (auto it = seen_.begin(); it != seen_.end();) {
-      if (!it->second.get()) {
-        ++removed;
+      if (!it->second.node) {
+        ++seen.removed;
+        if (it->second.kind == dorvy::BLOCK_BALLOON) ++seen.balloons;
         it = seen_.erase(it);
       } else {
         ++it;
@@ -107,7 +129,13 @@ class BoardWatch {
     Snapshot now;
     dorvy::forEachCell([&](Cell c) {
       const BlockType& b = s.cells[c];
-      if (engine::Node* n = b.sprite.get(); n && isPlainColour(b)) seen_.emplace(n, engine::Handle<engine::Node>(n));
+      if (engine::Node* n = b.sprite.get(); n && isPlainColour(b)) {
+        auto [it, fresh] = seen_.try_emplace(n, Tracked{engine::Handle<engine::Node>(n), b.kind, c});
+        // A block that jumps more than one cell in a step was carried through a warp.
+        if (!fresh && (std::abs(it->second.at.x - c.x) + std::abs(it->second.at.y - c.y)) > 1) ++seen.carried;
+        it->second.at = c;
+        it->second.kind = b.kind;
+      }
       now.cells[c] = {b.kind, b.hp, b.cover, b.special, s.ice[c].type, s.ice[c].hp};
     });
     for (const dorvy::BigBlockInfo& b : s.bigBlocks) now.bigHp += b.hp;
@@ -116,25 +144,19 @@ class BoardWatch {
         const Look& was = last_->cells[c];
         const Look& is = now.cells[c];
         const bool obstacle = was.kind != dorvy::BLOCK_EMPTY && !dorvy::isColourKind(was.kind);
-        if (obstacle && (is.kind != was.kind || is.hp < was.hp)) ++hits;
-        if (was.cover != dorvy::COVER_NONE && is.cover != was.cover) ++hits;
-        if (was.iceType != 0 && (is.iceType != was.iceType || is.iceHp < was.iceHp)) ++hits;
-        if (is.special != dorvy::SPECIAL_NONE && is.special != was.special && is.kind == was.kind) specialMade = true;
+        if (obstacle && (is.kind != was.kind || is.hp != was.hp)) ++seen.hits;
+        if (was.cover != dorvy::COVER_NONE && is.cover != was.cover) ++seen.hits;
+        if (is.iceType != was.iceType || is.iceHp < was.iceHp) ++seen.hits;
+        if (is.special != dorvy::SPECIAL_NONE && is.special != was.special && is.kind == was.kind)
+          seen.specialMade = true;
       });
-      if (now.bigHp < last_->bigHp) hits += last_->bigHp - now.bigHp;
+      if (now.bigHp < last_->bigHp) seen.hits += last_->bigHp - now.bigHp;
     }
     last_ = now;
   }
 
  private:
-  struct Look {
-    int kind = 0, hp = 0, cover = 0, special = 0, iceType = 0, iceHp = 0;
-  };
-  struct Snapshot {
-    dorvy::Grid<Look> cells;
-    int bigHp = 0;
-  };
-  std::map<const engine::Node*, engine::Handle<engine::Node>> seen_;
+  std::map<const engine::Node*, Tracked> seen_;
   std::optional<Snapshot> last_;
 };
 
@@ -153,13 +175,24 @@ bool firesSpecial(int topic) {
 }
 
 struct Loop {
-  int moves = 0, removed = 0, hits = 0, fired = 0, objects = 0;
-  bool specialMade = false;
+  BoardWatch::Seen seen;
+  int moves = 0, fired = 0, objects = 0;
   bool rested = false;
+  bool acted() const { return moves > 0 || fired > 0 || seen.removed > 0 || seen.hits > 0; }
   bool shown(int topic) const {
-    if (topic == dorvy::kDemoMatch3) return removed >= 3;
-    if (firesSpecial(topic)) return (specialMade || topic == dorvy::kDemoPowerfulBomb) && fired > 0;
-    return hits > 0 || objects > 0;
+    switch (topic) {
+      case dorvy::kDemoMatch3:
+        return seen.removed >= 3;
+      case dorvy::kDemoPowerfulBomb:
+        return fired > 0 || seen.removed >= 9;
+      case dorvy::kDemoBalloon:
+        return seen.balloons >= 3 || objects > 0;
+      case dorvy::kDemoTube:
+        return seen.carried > 0;
+      default:
+        if (firesSpecial(topic)) return seen.specialMade && fired > 0;
+        return seen.hits > 0 || objects > 0;
+    }
   }
 };
 
@@ -187,35 +220,37 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
     const dorvy::BoardCounters& k = board->counters();
     if (board->createCount() != lastBuild) {
       // A loop has come back to a freshly built board.
-      if (!loop.rested) ++run.stuck;
-      else ++run.loops;
+      if (!loop.rested)
+        ++run.stuck;
+      else
+        ++run.loops;
       allShown = allShown && loop.shown(topic);
       run.moves += loop.moves;
-      run.removed += loop.removed;
-      run.hits += loop.hits;
+      run.removed += loop.seen.removed;
+      run.hits += loop.seen.hits;
       loop = Loop{};
       watch.reset();
       lastBuild = board->createCount();
       sinceBuild = 0;
       continue;
     }
-    watch.look(*board, loop.removed, loop.hits, loop.specialMade);
+    watch.look(*board, loop.seen);
     loop.moves = std::max(loop.moves, k.UserMoveCount);
     loop.fired = std::max(loop.fired, specialsFired(k));
     loop.objects = std::max(loop.objects, objectsCounted(k));
-    const bool resting = !k.Moving && !board->Is_Actions() && board->state().isPlaying && loop.moves > 0;
+    const bool resting = !k.Moving && !board->Is_Actions() && loop.acted();
     if (resting) loop.rested = true;
     if (!o.shots.empty() && run.loops == 0 && shot < 4) {
       static constexpr double kShotsAt[4] = {1.3, 2.3, 3.7, 4.6};
-      if (sinceBuild >= kShotsAt[shot] + (lastBuild == firstBuild ? 0 : 0)) {
+      if (sinceBuild >= kShotsAt[shot]) {
         s.shot(o.shots / fmt::format("demo_{:02d}_{}_{}.png", run.level, run.topic, shot + 1));
         ++shot;
       }
     }
     if (sinceBuild > kLoopLimit) {
       ++run.stuck;
-      run.why = fmt::format("loop {} did not come back to a built board within {:g} s", run.loops + run.stuck,
-                            kLoopLimit);
+      run.why =
+          fmt::format("loop {} did not come back to a built board within {:g} s", run.loops + run.stuck, kLoopLimit);
       break;
     }
   }

@@ -15,8 +15,8 @@ void TutorialDemoHost::playSound(std::string_view name) {
 void TutorialDemoHost::sendEvent(std::string_view name, std::string_view key, std::string_view value) {
   events_.emplace_back(name);
   if (GameCalls* gm = game())
-    gm->analytics().FirebaseAnalytics_SendLog(std::string(name), std::string(key), std::string(value), "Empty",
-                                              "Empty", "Empty", "Empty");
+    gm->analytics().FirebaseAnalytics_SendLog(std::string(name), std::string(key), std::string(value), "Empty", "Empty",
+                                              "Empty", "Empty");
 }
 
 void TutorialDemoHost::refuse(std::string_view call) {

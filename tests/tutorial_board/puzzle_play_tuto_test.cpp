@@ -1,0 +1,265 @@
+// The demonstration board as a whole: its layout and first values, its start, clear, restart and next area, its
+// scripted swaps and taps, and its turn end. Levels are written here as rows of block codes (a letter per code
+// below), top row first, on a field of the cells given.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/board_fixture.h"
+#include "engine/clock.h"
+#include "level/map_parser.h"
+#include "tutorial_board/puzzle_play_tuto.h"
+
+namespace dorvy {
+namespace {
+
+using testing::cell;
+
+// Row letters: 1..6 colours, 'v' a vertical line of colour 1, 'w' the white vertical line (code 56), '.' empty
+// field cell, ' ' outside the field.
+int codeOf(char ch) {
+  switch (ch) {
+    case 'v':
+      return 50;
+    case 'w':
+      return 56;
+    case '.':
+      return 0;
+    default:
+      return ch - '0';
+  }
+}
+
+MapData areaOf(const std::vector<std::string>& rows) {
+  MapData a;
+  const int top = static_cast<int>(rows.size()) - 1;
+  for (int r = 0; r <= top; ++r) {
+    const std::string& line = rows[static_cast<std::size_t>(r)];
+    const int y = top - r;
+    for (int x = 0; x < static_cast<int>(line.size()); ++x) {
+      if (line[static_cast<std::size_t>(x)] == ' ') continue;
+      a.maskLayer[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = 1;
+      a.blockLayer[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+          static_cast<std::uint8_t>(codeOf(line[static_cast<std::size_t>(x)]));
+    }
+    if (r == 0)
+      for (int x = 0; x < static_cast<int>(line.size()); ++x)
+        if (line[static_cast<std::size_t>(x)] != ' ') a.createPoints.push_back({static_cast<float>(x), float(y)});
+  }
+  return a;
+}
+
+class TutoBoardTest : public testing::BoardFixture {
+ protected:
+  void SetUp() override {
+    BoardFixture::SetUp();
+    engine::Clock::install(std::make_unique<engine::ManualClock>(1'800'000'000));
+  }
+  void TearDown() override {
+    engine::Clock::install(nullptr);
+    BoardFixture::TearDown();
+  }
+  // A board on a level of these areas, its mission `targets` (type 2, colour 2, by default), cleared and rebuilt as
+  // the block tutorial window does.
+  PuzzlePlaytuto& start(const std::vector<std::vector<std::string>>& areas, int colours = 4,
+                        const std::vector<int>& targets = {2}) {
+    maps.tutorial.clear();
+    maps.tutorial.mission.emplace();
+    maps.tutorial.mission->blockKindCount = colours;
+    maps.tutorial.mission->moveCount = 30;
+    maps.tutorial.mission->areaTotal = static_cast<int>(areas.size());
+    maps.tutorial.mission->targetTypes = targets;
+    maps.tutorial.mission->targetCounts = std::vector<int>(targets.size(), 99);
+    for (const auto& rows : areas) maps.tutorial.areas.push_back(areaOf(rows));
+    board = parent->addChild(PuzzlePlaytuto::create());
+    board->initPuzzle(&tutoHost, &maps);
+    board->ClearMap();
+    board->Remake_Game();
+    steps(90);
+    return *board;
+  }
+  int kind(int x, int y) { return board->state().cells[cell(x, y)].kind; }
+  // The kinds of a rectangle of cells, top row first, as digits.
+  std::vector<std::string> kinds(int x0, int y0, int x1, int y1) {
+    std::vector<std::string> rows;
+    for (int y = y1; y >= y0; --y) {
+      std::string r;
+      for (int x = x0; x <= x1; ++x) r += static_cast<char>('0' + kind(x, y));
+      rows.push_back(r);
+    }
+    return rows;
+  }
+  // Taps a cell with the touch handlers (the board stands untransformed, so world and board space agree).
+  void tap(Cell c) {
+    ASSERT_TRUE(board->TouchBegin_CheckPuzzle(board->cellCentre(c)));
+    board->TouchEnd_CheckPuzzle(board->cellCentre(c));
+  }
+
+  CMapParser maps;
+  TutoBoardHost tutoHost;
+  PuzzlePlaytuto* board = nullptr;
+};
+
+// Three rows that hold no line; the swap of (2, 1) and (2, 2) lines up three 1s on row 2.
+const std::vector<std::string> kSwapMakesLine{"21312", "12123", "23231"};
+const std::vector<std::string> kCalm = kSwapMakesLine;
+
+TEST_F(TutoBoardTest, ItsLayoutFirstValuesAndMissionColour) {
+  PuzzlePlaytuto fresh;
+  EXPECT_EQ(fresh.getMapIndex(), 1);
+  EXPECT_TRUE(fresh.getIsCanBreakMagicHat());
+  EXPECT_EQ(fresh.state().scoreStep, 10);
+  EXPECT_EQ(fresh.cellCentre(cell(0, 0)), (engine::Vec2{-304, -300}));
+  EXPECT_EQ(fresh.cellCentre(cell(8, 10)), (engine::Vec2{304, 450}));
+  EXPECT_EQ(fresh.getMoveCount(), 0);  // no level read
+  EXPECT_EQ(fresh.records().ShuffleBudget, 100);
+  EXPECT_EQ(fresh.records().ArrowStepCount, 0);
+
+  // Moves left are not clamped; the mission colour is drawn among the colours no target asks for, and a level
+  // whose every colour is a target gives 0 instead of drawing for ever.
+  PuzzlePlaytuto& b = start({kCalm}, 3, {1, 3});
+  b.setUserMoveCount(31);
+  EXPECT_EQ(b.getMoveCount(), -1);
+  for (int i = 0; i < 10; ++i) {
+    b.setting_Mission_Info();
+    EXPECT_EQ(b.getSelectMissionIndex(), 1);  // colour 2
+  }
+  maps.tutorial.mission->targetTypes = {1, 2, 3};
+  b.setting_Mission_Info();
+  EXPECT_EQ(b.getSelectMissionIndex(), 0);
+}
+
+TEST_F(TutoBoardTest, BuildsTheLiveAreaOnlyClearsAtOnceAndMovesOnToTheNextArea) {
+  PuzzlePlaytuto& b = start({kCalm, {"wv2", "231"}});
+  EXPECT_EQ(b.getMapSubIndex(), 0);
+  EXPECT_EQ(kinds(0, 0, 4, 2), kCalm);
+  EXPECT_EQ(b.createCount(), 1);  // the second area is not built beside the first
+
+  // The records go at once: a rebuild within the fade meets an empty board, and the nodes that fade are no longer
+  // the board's.
+  b.setScore(120);
+  b.ClearMap();
+  EXPECT_EQ(kind(0, 0), BLOCK_EMPTY);
+  EXPECT_FALSE(b.state().inUse(cell(0, 0)));
+  EXPECT_EQ(b.getScore(), 120);  // a clear keeps the counters
+  b.Remake_Game();
+  EXPECT_EQ(b.getScore(), 0);
+  EXPECT_EQ(b.getMapSubIndex(), 0);
+  steps(120);
+  EXPECT_EQ(kinds(0, 0, 4, 2), kCalm);
+
+  // The next area: the old one cleared, the index advanced, the counters kept; the white specials are colour 1.
+  b.setScore(70);
+  b.nextArea();
+  steps(120);
+  EXPECT_EQ(b.getMapSubIndex(), 1);
+  EXPECT_EQ(b.getScore(), 70);
+  EXPECT_EQ(kind(3, 0), BLOCK_EMPTY);  // none of the first area is left
+  EXPECT_EQ(kind(0, 1), BLOCK_COLOR_1);
+  EXPECT_EQ(b.state().cells[cell(0, 1)].special, SPECIAL_LINE_VERTICAL);
+  EXPECT_EQ(kind(1, 1), BLOCK_COLOR_1);
+
+  // A restart, as the window does it, plays the first area again.
+  b.ClearMap();
+  b.Remake_Game();
+  steps(120);
+  EXPECT_EQ(b.getMapSubIndex(), 0);
+  EXPECT_EQ(kinds(0, 0, 4, 2), kCalm);
+}
+
+TEST_F(TutoBoardTest, AScriptedSwapThatMatchesCostsAMoveAndOneThatDoesNotSlidesBack) {
+  PuzzlePlaytuto& b = start({kSwapMakesLine});
+  b.Tutorial_MoveBlock(2, 1, 2, 2);
+  steps(240);
+  EXPECT_EQ(b.getUserMoveCount(), 1);
+  EXPECT_GT(b.getScore(), 0);
+  EXPECT_FALSE(b.getMoving());
+  forEachCell([&](Cell c) {
+    if (c.x < 5 && c.y < 3) {
+      EXPECT_TRUE(b.state().cells[c].hasBlock()) << c.x << "," << c.y;
+    }
+  });
+
+  PuzzlePlaytuto& calm = start({kCalm});
+  const std::vector<std::string> before = kinds(0, 0, 4, 2);
+  calm.Tutorial_MoveBlock(0, 0, 1, 0);
+  steps(120);
+  EXPECT_EQ(kinds(0, 0, 4, 2), before);
+  EXPECT_EQ(calm.getUserMoveCount(), 0);
+  EXPECT_FALSE(calm.swapState().hasSwap());
+}
+
+TEST_F(TutoBoardTest, ATapCostsAMoveOnlyWhenASpecialWentOff) {
+  PuzzlePlaytuto& b = start({{"12v12", "23123", "31231"}});
+  // A double tap on a plain block does nothing and costs nothing.
+  tap(cell(0, 0));
+  tap(cell(0, 0));
+  steps(60);
+  EXPECT_EQ(b.getUserMoveCount(), 0);
+  EXPECT_EQ(kind(0, 0), BLOCK_COLOR_3);
+
+  // After a drag a lone tap on (0, 0) is the first of a pair, not the second: nothing fires there.
+  ASSERT_TRUE(b.TouchBegin_CheckPuzzle(b.cellCentre(cell(0, 0))));
+  b.TouchMove_CheckPuzzle(b.cellCentre(cell(0, 0)) + engine::Vec2{40, 0});
+  b.TouchEnd_CheckPuzzle(b.cellCentre(cell(1, 0)));
+  steps(120);
+  const int movesAfterDrag = b.getUserMoveCount();
+  b.state().cells[cell(0, 0)].special = SPECIAL_LINE_HORIZONTAL;
+  tap(cell(0, 0));
+  steps(10);
+  EXPECT_EQ(b.state().cells[cell(0, 0)].special, SPECIAL_LINE_HORIZONTAL);
+  EXPECT_EQ(b.getUserMoveCount(), movesAfterDrag);
+
+  // Two taps on the rocket fire it and count one move.
+  b.state().cells[cell(0, 0)].special = SPECIAL_NONE;
+  tap(cell(2, 2));
+  tap(cell(2, 2));
+  steps(200);
+  EXPECT_EQ(b.getUserMoveCount(), movesAfterDrag + 1);
+  EXPECT_EQ(b.getBreakSpecialLineHeight() + b.getBreakSpecialLineWidth(), 1);
+}
+
+TEST_F(TutoBoardTest, TheHandShowsAndHintNodesThatWentAreSkipped) {
+  PuzzlePlaytuto& b = start({kCalm});
+  b.Tutorial_MoveHand(1, 1, 1, 2);
+  ASSERT_NE(b.handSprite(), nullptr);
+  EXPECT_TRUE(b.handSprite()->isVisible());
+  EXPECT_EQ(b.handSprite()->localZOrder(), 2200);
+  b.Tutorial_TouchHand(2, 2);
+  EXPECT_EQ(b.handSprite()->localZOrder(), 2200);  // one hand for both hints
+
+  engine::Node* pulsing = b.state().cells[cell(1, 1)].sprite.get();
+  b.records().MatchAbleNodes.emplace_back(pulsing);
+  pulsing->removeFromParent();
+  b.MatchAble_Action_AllStop();  // the handle reads null: nothing is touched
+  EXPECT_TRUE(b.records().MatchAbleNodes.empty());
+}
+
+TEST_F(TutoBoardTest, ABoardWithoutAMoveIsDealtAgainUnlessASpecialCanFire) {
+  // One row of two colours: no swap makes a line.
+  const std::vector<std::string> stuck{"1212"};
+  PuzzlePlaytuto& b = start({stuck}, 2);
+  ASSERT_FALSE(b.Find_Match_Possible_Block_For_Serch());
+  b.state().cells[cell(1, 0)].special = SPECIAL_BOMB;
+  const int budget = b.records().ShuffleBudget;
+  b.CreateBlock_EmptyPos();
+  EXPECT_EQ(b.records().ShuffleBudget, budget);  // the bomb can still be fired
+  EXPECT_FALSE(b.records().ShuffleDone);
+
+  b.state().cells[cell(1, 0)].special = SPECIAL_NONE;
+  b.CreateBlock_EmptyPos();
+  EXPECT_LT(b.records().ShuffleBudget, 100);
+}
+
+TEST_F(TutoBoardTest, ARemovedBlockCountsForItsColour) {
+  PuzzlePlaytuto& b = start({kSwapMakesLine});
+  b.Tutorial_MoveBlock(2, 1, 2, 2);
+  steps(240);
+  EXPECT_GE(b.records().BreakColorCount[0], 3);
+  EXPECT_EQ(b.records().ColorLeft[0], 0);
+}
+
+}  // namespace
+}  // namespace dorvy
