@@ -124,7 +124,8 @@ void PuzzlePlaytuto::TouchEnd_CheckPuzzle(engine::Vec2) {
 
 bool PuzzlePlaytuto::tapCell(Cell c) {
   if (!c.onBoard() || !parts_.specials || state_.cells[c].special == SPECIAL_NONE) return false;
-  return parts_.specials->tapSpecial(c) != rules::FireResult::Nothing;
+  rules::prepareTappedSpecial(state_, c);
+  return parts_.fireSpecial(c);
 }
 
 // ---- The swap -----------------------------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 // families' (reached through the parts), so this class holds only the demonstration board's timing and order.
 #pragma once
 
+#include <algorithm>
+
 #include "board/board_parts.h"
 #include "board/board_state.h"
 #include "board/board_types.h"
@@ -76,6 +78,11 @@ class TutoSpecials : public SpecialFiring {
   // The stripe of a line: its two trails and a flashing bar across the cell; the sound waits for the ending's
   // line sound while the success ending plays.
   void Create_Eff_Stripe(Cell c, int direction, float delay);
+  // The two particle trails of a line leaving a cell both ways along its row (`direction` 0) or column (1), shown
+  // after `start`. They run to the edge of the board, never across the panel the board sits in.
+  void Create_Eff_Stripe_WB(Cell c, int direction, float delay) {
+    trails(c, direction, std::max(0.0f, delay - 0.2f), 23);
+  }
 
  private:
   BoardParts& parts_;
@@ -95,6 +102,7 @@ class TutoSpecials : public SpecialFiring {
   // The pending refill after `wait`: the colour bomb's flag is cleared and the board falls again.
   void refillEnding(float wait);
   void relay(bool lines, int logPoint);
+  void trails(Cell c, int direction, float start, float startSize);
 };
 
 }  // namespace dorvy::tuto

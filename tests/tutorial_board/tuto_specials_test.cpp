@@ -2,11 +2,16 @@
 // bomb, its colour-bomb combination with a line, and what its hits do to infection, boxes, ice and thrown blocks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "board/board_fixture.h"
 #include "board/rules/removal_rules.h"
 #include "engine/clock.h"
+#include "engine/files.h"
+#include "engine/render/texture.h"
+#include "engine/sprite_frame.h"
 #include "level/map_parser.h"
 #include "tutorial_board/color_theme.h"
 #include "tutorial_board/puzzle_play_tuto.h"
@@ -286,6 +291,35 @@ TEST_F(TutoSpecialsTest, AStatueReachingPastTheBoardEdgeIsReadOnlyOnTheBoard) {
   b.state().statues.push_back(statue);
   EXPECT_TRUE(b.Check_Statues_GetAble());
   EXPECT_TRUE(b.state().statues[0].collected);
+}
+
+TEST_F(TutoSpecialsTest, AStripesTrailsEndAtTheBoardsEdge) {
+  // The trails and the bar are drawn from the package's effect sheet.
+  const char* dir = std::getenv("DORVY_PACKAGE");
+  if (!dir || !std::filesystem::is_directory(dir)) GTEST_SKIP() << "no built package";
+  const auto saved = engine::Files::get().searchPaths();
+  engine::Files::get().setSearchPaths({dir});
+  ASSERT_TRUE(engine::SpriteFrameCache::get().addSheet("effect/effect.plist"));
+  PuzzlePlaytuto& b = load({"1234", "2341"});
+  b.Create_Eff_Stripe(4, 4, 0, 0);
+  b.Create_Eff_Stripe(4, 4, 1, 0);
+  run(0.5f);  // the trails have reached their ends and wait there
+  // Whatever the stripe left on the board's layer sits inside the field, the half cell beyond the edge included.
+  const float right = b.cellCentre(cell(8, 10)).x + 38, top = b.cellCentre(cell(8, 10)).y + 38;
+  const float left = b.cellCentre(cell(0, 0)).x - 38, bottom = b.cellCentre(cell(0, 0)).y - 38;
+  int seen = 0;
+  for (const auto& child : b.blockLayer()->children()) {
+    if (child->localZOrder() < 9999) continue;
+    ++seen;
+    EXPECT_GE(child->positionX(), left);
+    EXPECT_LE(child->positionX(), right);
+    EXPECT_GE(child->positionY(), bottom);
+    EXPECT_LE(child->positionY(), top);
+  }
+  EXPECT_GT(seen, 0);
+  engine::SpriteFrameCache::get().clear();
+  engine::TextureCache::get().clear();
+  engine::Files::get().setSearchPaths(saved);
 }
 
 }  // namespace
