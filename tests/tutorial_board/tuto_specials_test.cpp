@@ -253,13 +253,40 @@ TEST_F(TutoSpecialsTest, ARemovedBlockHitsTheIceUnderItAndCountsItsColour) {
   level.mission->targetCounts = {5};
   PuzzlePlaytuto& b = load({"1313", "3131"});
   BoardState& s = b.state();
-  s.ice[cell(0, 0)].type = ICE_ICE;
-  s.ice[cell(0, 0)].hp = 2;
+  for (Cell c : {cell(0, 0), cell(2, 0)}) {
+    s.ice[c].type = ICE_ICE;
+    s.ice[c].hp = 2;
+  }
   b.Delete_Block_Action(0, 0, 0);
+  b.Delete_Block_None_Action(2, 0);  // the quiet removal too
   run(0.5f);
-  EXPECT_EQ(s.ice[cell(0, 0)].hp, 1);  // the hit came before the picture went
-  EXPECT_EQ(s.removedOfKind(3), 1);
-  EXPECT_FALSE(at(0, 0).hasBlock());
+  for (Cell c : {cell(0, 0), cell(2, 0)}) {
+    EXPECT_EQ(s.ice[c].hp, 1) << c.x;  // the hit came with the picture's removal, not lost to it
+    EXPECT_FALSE(b.state().cells[c].hasBlock()) << c.x;
+  }
+  EXPECT_EQ(s.removedOfKind(3), 2);
+}
+
+TEST_F(TutoSpecialsTest, TheDispatcherAnswersOnlyForASpecialThatWentOff) {
+  PuzzlePlaytuto& b = load({"1212", "aB21"});
+  BoardState& s = b.state();
+  at(0, 0).special = SPECIAL_LINE_HORIZONTAL;  // under a web
+  auto spider = engine::Node::create();
+  spider->setName("Spider");
+  at(0, 0).sprite->addChild(std::move(spider));
+  at(1, 0).special = SPECIAL_BOMB_ARMED;
+  s.ice[cell(1, 0)].type = ICE_ICE;
+  s.ice[cell(1, 0)].hp = 2;
+  EXPECT_EQ(b.SpecialBlock_Crash(at(0, 0), 0, 0, 0), 0);
+  EXPECT_EQ(at(0, 0).cover, COVER_NONE);
+  EXPECT_EQ(at(0, 0).special, SPECIAL_LINE_HORIZONTAL);  // the special waits for a later hit
+  EXPECT_EQ(b.SpecialBlock_Crash(at(1, 0), 1, 0, 0), 0);
+  EXPECT_EQ(s.ice[cell(1, 0)].hp, 1);  // an armed bomb only hits the ground under it
+  EXPECT_EQ(at(1, 0).special, SPECIAL_BOMB_ARMED);
+  EXPECT_EQ(b.SpecialBlock_Crash(at(2, 0), 2, 0, 0), 0);
+  run(1.0f);
+  EXPECT_EQ(at(3, 0).kind, 1);  // nothing swept
+  EXPECT_EQ(b.getBreakSpecialLineWidth() + b.getBreakSpecialBoom(), 0);
 }
 
 TEST_F(TutoSpecialsTest, AThrownBlockLandsOnTheBlockNodeAndFreesItsCell) {
