@@ -190,7 +190,7 @@ void PuzzlePlaytuto::Tutorial_MoveBlock(int a, int b, int c, int d) {
 engine::Node* PuzzlePlaytuto::hand(int z) {
   if (engine::Node* h = HandSprite.get()) return h;
   auto made = engine::Sprite::create("play/tutorial_icon_hand.png");
-  if (!made) made = engine::Sprite::createWithFrameOrBlank("tutorial_icon_hand.png");
+  if (!made) made = engine::Sprite::create();
   made->setOpacity(0);
   engine::Node* h = addChild(std::move(made), z);
   HandSprite = h;

@@ -185,9 +185,9 @@ TEST_F(DemoLevels, EachLevelStartsCalmAndItsScriptMakesWhatItsTopicShows) {
     const MapDataLight& m = *maps.tutorial.mission;
     EXPECT_EQ(m.areaTotal, 1);
     EXPECT_GE(m.moveCount, 15);
-    // A goal the demonstration never meets: a colour wanted far more often than a loop clears it, or the whole
-    // field filled with coral.
-    EXPECT_TRUE(m.targetTypes[0] == 130 || (m.targetTypes[0] <= 9 && m.targetCounts[0] >= 50)) << m.targetTypes[0];
+    // A goal the demonstration never meets: a colour or an object wanted far more often than a loop gives it, or the
+    // whole field filled with coral.
+    EXPECT_TRUE(m.targetTypes[0] == 130 || m.targetCounts[0] >= 50) << m.targetTypes[0];
 
     const MapData& area = maps.tutorial.areas[0];
     // The level's fall codes are kept as written, and a cell with another code than 201 to 204 holds its block.

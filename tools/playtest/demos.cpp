@@ -3,15 +3,20 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <ostream>
 
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/sprite.h"
+#include "playtest/demo_pictures.h"
 #include "playtest/windows.h"
 #include "tutorial_board/demo_scripts.h"
 #include "tutorial_board/puzzle_play_tuto.h"
@@ -196,7 +201,30 @@ struct Loop {
   }
 };
 
-DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOptions& o, const RealGame& before) {
+// The pictures the run collects for the documentation.
+struct Pictures {
+  std::vector<engine::Image> sheet;
+  std::vector<engine::Image> animation;
+};
+
+// A part of the window's panel in screen pixels (x, y from the top left): the panel above `from` (in its own units),
+// or only the middle of its inset, where the board stands.
+std::array<int, 4> panelPixels(Session& s, dorvy::UITutorial& window, bool insetOnly, float from = 0) {
+  const engine::Sprite* panel = window.panel();
+  if (!panel) return {0, 0, 0, 0};
+  const engine::Size size = panel->contentSize();
+  const engine::Vec2 low = insetOnly ? engine::Vec2{135, 250} : engine::Vec2{0, from};
+  const engine::Vec2 high = insetOnly ? engine::Vec2{365, 450} : engine::Vec2{size.width, size.height};
+  const engine::Vec2 a = panel->convertToWorldSpace(low), b = panel->convertToWorldSpace(high);
+  const engine::Director& d = engine::Director::get();
+  const float sx = s.device.size.width / d.visibleSize().width, sy = s.device.size.height / d.visibleSize().height;
+  const engine::Vec2 o = d.visibleOrigin();
+  return {static_cast<int>((a.x - o.x) * sx), static_cast<int>(s.device.size.height - (b.y - o.y) * sy),
+          static_cast<int>((b.x - a.x) * sx), static_cast<int>((b.y - a.y) * sy)};
+}
+
+DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOptions& o, const RealGame& before,
+                 Pictures& pictures) {
   DemoRun run;
   run.topic = std::string(dorvy::demoScripts()[static_cast<std::size_t>(topic)].topic);
   run.level = dorvy::demoLevelOf(topic);
@@ -213,6 +241,12 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
   int lastBuild = firstBuild;
   double sinceBuild = 0;
   int shot = 0;
+  const bool second = dorvy::demoScripts()[static_cast<std::size_t>(topic)].second.has_value();
+  const double sheetAt = second ? 3.1 : 1.8;
+  bool sheetTaken = o.sheet.empty();
+  const bool animated =
+      !o.animation.empty() && std::find(o.animate.begin(), o.animate.end(), run.topic) != o.animate.end();
+  int animationSteps = 0;
   const double stepSeconds = engine::kStep;
   while (run.loops + run.stuck < o.loops) {
     s.step();
@@ -247,6 +281,15 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
         ++shot;
       }
     }
+    if (!sheetTaken && run.loops == 0 && sinceBuild >= sheetAt) {
+      const auto r = panelPixels(s, window, false, 240);
+      pictures.sheet.push_back(cropImage(s.capture(), r[0], r[1], r[2], r[3]));
+      sheetTaken = true;
+    }
+    if (animated && run.loops == 0 && sinceBuild >= 1.2 && sinceBuild <= 4.8 && animationSteps++ % 15 == 0) {
+      const auto r = panelPixels(s, window, true);
+      pictures.animation.push_back(cropImage(s.capture(), r[0], r[1], r[2], r[3]));
+    }
     if (sinceBuild > kLoopLimit) {
       ++run.stuck;
       run.why =
@@ -279,9 +322,18 @@ std::vector<DemoRun> runDemos(const DemoOptions& o) {
     return runs;
   }
   const RealGame before = realGame();
+  Pictures pictures;
   for (int t = 0; t < dorvy::kDemoTopicCount; ++t) {
     if (!o.topic.empty() && o.topic != dorvy::demoScripts()[static_cast<std::size_t>(t)].topic) continue;
-    runs.push_back(runTopic(s, *window, t, o, before));
+    runs.push_back(runTopic(s, *window, t, o, before, pictures));
+  }
+  if (!o.sheet.empty() && !contactSheet(pictures.sheet, 7, 8).writePng(o.sheet))
+    runs.back().why = "cannot write " + o.sheet.string();
+  if (!o.animation.empty()) {
+    const std::vector<std::uint8_t> bytes = animatedPng(pictures.animation, 150);
+    std::ofstream file(o.animation, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (bytes.empty() || !file) runs.back().why = "cannot write " + o.animation.string();
   }
   if (runs.empty()) {
     DemoRun none;

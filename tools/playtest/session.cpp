@@ -243,6 +243,10 @@ void Session::back() {
 
 // The first shot makes an offscreen GL context of the device's size; a headless run never needs one otherwise.
 void Session::shot(const fs::path& file) {
+  if (!capture().writePng(file)) throw CommandError("cannot write " + file.string());
+}
+
+engine::Image Session::capture() {
   requireLaunched();
   const int w = static_cast<int>(device.size.width);
   const int h = static_cast<int>(device.size.height);
@@ -261,7 +265,7 @@ void Session::shot(const fs::path& file) {
   director.setFrameSize(device.size);
   director.setRenderer(renderer_.get());
   director.drawFrame();
-  if (!renderer_->readPixels().writePng(file)) throw CommandError("cannot write " + file.string());
+  return renderer_->readPixels();
 }
 
 }  // namespace playtest

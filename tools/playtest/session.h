@@ -15,6 +15,7 @@
 #include "app/app_delegate.h"
 #include "engine/clock.h"
 #include "engine/platform.h"
+#include "engine/render/texture.h"
 #include "engine/settings.h"
 #include "engine/types.h"
 
@@ -98,6 +99,8 @@ class Session {
   void tap(engine::Vec2 design);
   void back();
   void shot(const std::filesystem::path& file);
+  // The screen as a shot draws it.
+  engine::Image capture();
   // Called after every step of game time (one observer; empty clears it).
   void onStep(std::function<void()> observer) { stepObserver_ = std::move(observer); }
 
