@@ -166,8 +166,9 @@ void PuzzlePlaytuto::Action_BlockChange(Cell from, Cell to) {
         c == rules::Combination::ColourBombBomb)
       parts_.colourBombShow(worldPosition(to));
     runAfter(*parts_.context, combinationDelay(c), [this, c, from, to] {
-      // A colour bomb with a plain block strikes by the board's own colour-bomb rule.
+      // A colour bomb with a plain block, and two fish, fire by the board's own rules.
       if (c == rules::Combination::ColourBombPlain) return CrashAction_Equal_Normal();
+      if (c == rules::Combination::FishFish) return CrashAction_Square_Square();
       if (parts_.combinations) parts_.combinations->run(c, from, to, to);
     });
     return;

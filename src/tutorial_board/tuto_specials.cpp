@@ -271,6 +271,22 @@ void TutoSpecials::colourBombWithPlain(Cell bomb, Cell partner) {
   ++ctx.counters.BreakSpecialFiveCrash;
 }
 
+void TutoSpecials::fishPair(Cell a, Cell b) {
+  if (!a.onBoard() || !b.onBoard()) return;
+  BoardContext& ctx = *parts_.context;
+  BoardState& s = ctx.state;
+  s.colourBombBusy = true;
+  s.targetMark[a] = true;
+  s.targetMark[b] = true;
+  for (float wait : {0.0f, 0.1f, 0.2f}) {
+    if (parts_.missiles) parts_.missiles->Serch_CrashBlock_for_Fish(b, 0, wait);
+    ++ctx.counters.BreakSpecialFish;
+  }
+  parts_.removeQuietly(b);
+  parts_.removeQuietly(a);
+  refillEnding(2.0f);
+}
+
 void TutoSpecials::EqualBlock_Crash_End() { parts_.context->state.colourBombBusy = false; }
 
 void TutoSpecials::EqualCrash_Crash(Cell c) { parts_.removeQuietly(c); }

@@ -52,6 +52,9 @@ class TutoSpecials : public SpecialFiring {
   void EqualBlock_Crash_End();
   // A colour bomb swapped with a plain block strikes the plain block's colour.
   void colourBombWithPlain(Cell bomb, Cell partner);
+  // Two fish swapped together: three missiles leave cell `b` 0.1 s apart, both fish go, and the board refills 2 s
+  // later. No blast.
+  void fishPair(Cell a, Cell b);
   // The cell's block goes at once, without its kind's rule.
   void EqualCrash_Crash(Cell c);
   // Fire every line (`RelaySpecial` 1 or 2) or bomb (5) of `RelayColor`, then refill 0.4 s later.

@@ -217,6 +217,18 @@ TEST_F(TutoSpecialsTest, AColourBombWithALineConvertsAndFiresOneColour) {
   EXPECT_EQ(lines, 0);
 }
 
+TEST_F(TutoSpecialsTest, TwoFishLaunchThreeMissilesAndBlastNothing) {
+  PuzzlePlaytuto& b = load({"123412341", "234123412", "3FF234123"});
+  b.swapState().SwapTargetPos = cell(2, 0);
+  b.swapState().SwapSourcePos = cell(1, 0);
+  b.CrashAction_Square_Square();
+  EXPECT_EQ(b.getBreakSpecialFish(), 3);
+  EXPECT_FALSE(at(1, 0).hasBlock());
+  EXPECT_FALSE(at(2, 0).hasBlock());
+  run(0.05f);
+  for (Cell c : {cell(1, 1), cell(2, 1), cell(3, 0), cell(0, 0)}) EXPECT_TRUE(at(c.x, c.y).hasBlock()) << c.x << c.y;
+}
+
 TEST_F(TutoSpecialsTest, AnInfectionAreaHitTwiceBeforeItGoesCountsOnce) {
   PuzzlePlaytuto& b = load({"1212", "2121"});
   put(cell(1, 0), BLOCK_INFECTION_AREA);
