@@ -63,6 +63,8 @@ void PuzzlePlaytuto::setHost(TutoBoardHost* host) {
 
 void PuzzlePlaytuto::makeFamilies() {
   parts_.clear();
+  // Every plain block the removal takes counts for its colour.
+  host().onColourRemoved([this](int kind) { countColourBreak(kind); });
   BoardLevel source;
   source.set = levels_ ? &levels_->tutorial : &emptyLevel_;
   parts_.context = std::make_unique<BoardContext>(

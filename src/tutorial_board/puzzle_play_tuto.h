@@ -14,6 +14,9 @@
 //   puzzle_play_tuto_match.cpp      match detection, its application and special creation
 //   puzzle_play_tuto_hints.cpp      idle hints, reshuffle and the start-board check
 //   puzzle_play_tuto_turn.cpp       gravity, refill and the end of a turn (the board's own turn flow)
+//   puzzle_play_tuto_stage_end.cpp  what the end of a turn does once every mission is met
+//   tuto_turn_flow.h                the turn flow that gravity's rests and the families' settles go to
+//   tuto_board_host.h               the board's host: quiet by default, the owner's demonstration host in the game
 //   puzzle_play_tuto_<subject>.cpp  the two sections marked below, each subject a file of its own
 #pragma once
 
@@ -106,12 +109,34 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
 
   // ---- Stage start, restart, clear and lesson gifts (puzzle_play_tuto_start.cpp) -------------------------------
   void Start_SelectStage(int level);
+  // A level's spawn points, exits and warps that name a cell off the grid (or an area the level lacks) are dropped
+  // as the level is read, so that nothing later reads past a table.
+  static void dropCellsOffTheGrid(LevelSet& set);
   // The level again from area 0: counters reset, "Join_stage1" sent, the board rebuilt.
   void Remake_Game_Reset();
   // The next area of the level: the board cleared, the area index advanced, the counters kept.
   void nextArea();
   // An area is built and its ending may start.
   bool endingReady() const { return endingReady_; }
+  // Both build the level (CreateAction_Start); the start sequence's second step and its end, which makes the
+  // ending ready; the empty end of a swap that slid back.
+  void run_Go_InGame() { CreateAction_Start(); }
+  void run_Go_InGame_MustStart() { CreateAction_Start(); }
+  void CreateAction_Step1();
+  void CreateAction2_End() { endingReady_ = true; }
+  void CreateAction_End() {}
+  // Every big-block record leaves with its picture.
+  void removeBigInfoForClearMap();
+  // The live area's blocks play out, from the lower left outward; the seconds until they are gone.
+  float SubMap_ChangeAction();
+  // The in-board guide: the board makes none, so there is nothing to show or hide.
+  void setting_tutorial() {}
+  void setting_tutorial_Off() {}
+  // The item selected for the next touch (0 none).
+  void Use_Item_Mode_Change(int item) { counters_.UseItemIndex = item; }
+  // A developer's key: a random uncovered plain block of kinds 1..7 becomes a random special; nothing when there
+  // is none.
+  void Cheat_Make_Block();
   // The one-time gifts of the three items; true when any was given.
   bool Skip_tutorial();
   void resetStageCounters();
@@ -125,6 +150,10 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void CreateMapBlock();
   void CreateMapBlock_ActionPlay();
   void CreateMapObject_Statue();
+  // The area's field and colours, as the level editor reads them.
+  void FirstSetting_UseBlock_For_Maptool() { FirstSetting_UseBlock(); }
+  // The arrival look of a cell's block: its scale, and an armed bomb's blink.
+  void Make_Block_Action(Cell c);
   // Builds the live area with every builder in order; `animated` pops its pictures in (the rebuild).
   void buildArea(bool animated);
   // Builds an area counted in createCount().
@@ -141,6 +170,18 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // An exchanged pair: a pair of specials that combine starts its combination, any other goes to the match check.
   void Action_BlockChange(Cell from, Cell to);
   engine::Node* handSprite() const { return HandSprite.get(); }
+  // The block of a cell may be swapped.
+  bool isPossible_MoveBlock(Cell c) const;
+  // One node leaves the idle hint's list; the node is not touched. MatchAble_Action does nothing.
+  void MatchAble_Action_Stop(engine::Node* node);
+  void MatchAble_Action(Cell) {}
+  // The hint arrows go.
+  void Remove_Arrow_Effect();
+  // One per fall direction; a landing needs nothing more of them.
+  void Action_BlockBounce_201() {}
+  void Action_BlockBounce_202() {}
+  void Action_BlockBounce_203() {}
+  void Action_BlockBounce_204() {}
 
   // ---- Matches and specials (puzzle_play_tuto_match.cpp) ---------------------------------------------------------
   void EndAction_BlockChange();
@@ -151,6 +192,18 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // One pass of matches: specials made, neighbours hit, marked blocks removed (`firedSpecial` when a special among
   // them went off). True when anything matched.
   bool applyMatches(bool& firedSpecial);
+  // One line match from a cell and one square from its lower-left cell (row first, then column), applied at once.
+  void Check_Block(int y, int x);
+  void Check_Block_for_Square(int y, int x);
+  // Turns a cell's block into the special of a match shape; the two middle arguments are not used.
+  void Make_SpecialBlockInfo(Cell c, ShapeCode shape, int, int, int noFlash, bool quiet);
+  // A ghost block of colour `kind` flies from one cell to another; the neighbours of a matched cell take its hit.
+  void Make_SpecialBlock_Action(int kind, int x, int y, int cx, int cy);
+  void Check_BlockAround_Crash(int x, int y, float delay, bool enable);
+  void init_BlockMatchChecked() { state_.matchMark.fill(false); }
+  bool isPossible_NormalBlock(Cell c) const;
+  bool isPossible_MatchPossibleBlock(Cell c) const;
+  bool isDontMove_Block(int y, int x) const;
   // The pending refill (tag 1) after `wait`; with `keepRunning` a refill already pending is left alone.
   void requestRefill(engine::Seconds wait, bool keepRunning);
 
@@ -159,6 +212,14 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Suffle_Normal_Block();
   bool Find_Match_Possible_Block_For_Serch() const;
   bool Find_SpecialBlock_For_Serch() const;
+  bool Find_Match_Possible_Block();
+  bool Find_Match_Possible_Block_forStart() const;
+  bool Check_Block_FirstGame(int y, int x) const;
+  bool Suffle_Start_Blocks();
+  void Suffle_CallBack() {}
+  // No arrows are made; the step of those there are runs along the fall directions.
+  void Play_Arrow_Effect() {}
+  void Play_Arrow_Effect_NextTarget();
   // The idle hint's pulsing blocks stop and the list is emptied.
   void MatchAble_Action_AllStop();
   // The circle on a swapped plain block.
@@ -172,6 +233,18 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   bool Check_Before_Blocked(int x, int y) const;
   // A block of colour `kind` (1..7) left the board.
   void countColourBreak(int kind);
+  // The falling tick, a block's step along its cell's direction, the warps and the spawns (the main board's).
+  void tick_for_moving(float dt);
+  bool setting_Moving_Block(int x, int y, bool arrived);
+  bool ConnectPoint_Moving(int x, int y);
+  bool CreateBlock_ConnectPoint_forMoving();
+  bool CreateBlock_CreatePoint_forMoving();
+  bool CreateBlock_CreatePoint();
+  bool CreateBlock_ConnectPoint();
+  void Switch_Tick_Moving(bool on);
+  // The end of a removal: the burst and the picture's removal, and the hit on the object below.
+  void Delete_Block(engine::Node* node);
+  void Delay_RemoveBlock(int x, int y);
   // Every mission is met at the end of a turn.
   void onMissionsMet();
 

@@ -80,7 +80,15 @@ void PuzzlePlaytuto::CreateAction_Start() {
   buildArea(false);
   counters_.IsCanBreakMagicHat = rules::blockCount(state_, BLOCK_MAGIC_HAT, SPECIAL_NONE) > 0;
   state_.isPlaying = true;
-  runAfter(*parts_.context, 1.1f, [this] { endingReady_ = true; });
+  runAfter(*parts_.context, 1.0f, [this] { CreateAction_Step1(); });
+}
+
+}  // namespace dorvy
+
+namespace dorvy {
+
+void PuzzlePlaytuto::Make_Block_Action(Cell c) {
+  if (parts_.factory && c.onBoard()) parts_.factory->Make_Block_Action(c);
 }
 
 }  // namespace dorvy

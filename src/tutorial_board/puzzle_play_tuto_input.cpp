@@ -237,3 +237,34 @@ void PuzzlePlaytuto::Tutorial_Touched(int x, int y) {
 }
 
 }  // namespace dorvy
+
+namespace dorvy {
+
+bool PuzzlePlaytuto::isPossible_MoveBlock(Cell c) const {
+  if (!c.onBoard()) return false;
+  const BlockType& b = state_.cells[c];
+  if (b.cover == COVER_WEB || b.cover == COVER_BOX) return false;
+  const int k = b.kind;
+  return !(k == 9 || k == 10 || k == 11 || k == 16 || k == 17 || (k >= 19 && k <= 28) || k == 32 || k == 33);
+}
+
+void PuzzlePlaytuto::MatchAble_Action_Stop(engine::Node* node) {
+  auto& list = records_.MatchAbleNodes;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == node) {
+      list.erase(it);
+      return;
+    }
+  }
+}
+
+void PuzzlePlaytuto::Remove_Arrow_Effect() {
+  stopAllActionsByTag(1122);
+  records_.ArrowStepCount = 0;
+  for (auto& h : records_.ArrowEffects)
+    if (engine::Node* n = h.get()) n->removeFromParent();
+  records_.ArrowEffects.clear();
+  if (parts_.hints) parts_.hints->clearArrows();
+}
+
+}  // namespace dorvy

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "board/board_families.h"
 #include "engine/action.h"
@@ -39,8 +41,34 @@ constexpr Gift kGifts[] = {
 bool PuzzlePlaytuto::loadLevel(int level) {
   if (!levels_ || level < 1) return false;
   if (!levels_->Parser_map_tuto(level) || !mission() || levelSet().areas.empty()) return false;
+  dropCellsOffTheGrid(levels_->tutorial);
   counters_.MapIndex = level;
   return true;
+}
+
+void PuzzlePlaytuto::dropCellsOffTheGrid(LevelSet& set) {
+  auto on = [](float x, float y) {
+    return Cell{static_cast<int>(x), static_cast<int>(y)}.onBoard() && x >= 0 && y >= 0;
+  };
+  const int areas = static_cast<int>(set.areas.size());
+  for (MapData& a : set.areas) {
+    // A spawn point and its colour odds go together.
+    std::vector<engine::Vec2> points;
+    std::vector<std::map<int, int>> odds;
+    for (std::size_t i = 0; i < a.createPoints.size(); ++i) {
+      if (!on(a.createPoints[i].x, a.createPoints[i].y)) continue;
+      points.push_back(a.createPoints[i]);
+      if (i < a.createOdds.size()) odds.push_back(a.createOdds[i]);
+    }
+    if (a.createOdds.size() >= a.createPoints.size()) a.createOdds = std::move(odds);
+    a.createPoints = std::move(points);
+    std::erase_if(a.boxes, [&](const engine::Vec2& p) { return !on(p.x, p.y); });
+    std::erase_if(a.connects, [&](const MapConnect& k) {
+      return !on(static_cast<float>(k.startX), static_cast<float>(k.startY)) ||
+             !on(static_cast<float>(k.endX), static_cast<float>(k.endY)) || k.startArea < 0 || k.endArea < 0 ||
+             k.startArea >= areas || k.endArea >= areas;
+    });
+  }
 }
 
 float PuzzlePlaytuto::popInTime() const { return tuning_.staggerBase + tuning_.popInTime; }
@@ -171,6 +199,49 @@ bool PuzzlePlaytuto::Skip_tutorial() {
     host().markGiftGiven(g.key);
   }
   return true;
+}
+
+}  // namespace dorvy
+
+namespace dorvy {
+
+void PuzzlePlaytuto::CreateAction_Step1() {
+  runAfter(*parts_.context, 0.1f, [this] { CreateAction2_End(); });
+}
+
+void PuzzlePlaytuto::removeBigInfoForClearMap() {
+  for (BigBlockInfo& b : state_.bigBlocks)
+    if (engine::Node* n = b.sprite.get()) n->removeFromParent();
+  state_.bigBlocks.clear();
+}
+
+float PuzzlePlaytuto::SubMap_ChangeAction() {
+  using namespace engine;
+  for (auto* list : {&records_.MapBackNodes, &records_.ConnectionImages, &records_.OutGateImages})
+    for (auto& h : *list)
+      if (Node* n = h.get()) n->setVisible(false);
+  if (parts_.builder) parts_.builder->hideDecor();
+  float latest = 0;
+  forEachCell([&](Cell c) {
+    Node* n = state_.cells[c].sprite.get();
+    if (!n) return;
+    const float wait = static_cast<float>(c.x + c.y) * 0.07f;
+    latest = std::max(latest, wait);
+    n->run(sequence(delay(wait), spawn(fadeOut(0.5f), sequence(scaleTo(0.1f, 0.6f), scaleTo(0.4f, 0)))));
+  });
+  return latest + 0.5f;
+}
+
+void PuzzlePlaytuto::Cheat_Make_Block() {
+  std::vector<Cell> plain;
+  forEachCell([&](Cell c) {
+    const BlockType& b = state_.cells[c];
+    if (b.sprite && b.cover == COVER_NONE && b.kind >= BLOCK_COLOR_1 && b.kind <= BLOCK_BALLOON) plain.push_back(c);
+  });
+  if (plain.empty()) return;
+  const Cell c = plain[static_cast<std::size_t>(random_.uniform(0, static_cast<int>(plain.size()) - 1))];
+  MatchAble_Action_AllStop();
+  Make_SpecialBlockInfo(c, static_cast<ShapeCode>(random_.uniform(1, 4)), c.x, c.y, 0, false);
 }
 
 }  // namespace dorvy

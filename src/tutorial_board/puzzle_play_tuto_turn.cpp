@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "board/board_families.h"
+#include "board/rules/gravity.h"
 #include "engine/action.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 #include "tutorial_board/start_check.h"
@@ -88,6 +89,42 @@ void PuzzlePlaytuto::CreateBlock_EmptyPos() {
     records_.ShuffleBudget = tuto::kShuffleBudget;
     Suffle_Normal_Block();
   }
+}
+
+}  // namespace dorvy
+
+namespace dorvy {
+
+void PuzzlePlaytuto::tick_for_moving(float dt) {
+  if (parts_.gravity) parts_.gravity->tick_for_moving(dt);
+}
+
+bool PuzzlePlaytuto::setting_Moving_Block(int x, int y, bool arrived) {
+  const MapData* a = area();
+  const Cell c{x, y};
+  return a && c.onBoard() && rules::setting_Moving_Block(state_, *a, previousArea(), geometry_.centres, c, arrived);
+}
+
+bool PuzzlePlaytuto::ConnectPoint_Moving(int x, int y) {
+  return parts_.gravity && Cell{x, y}.onBoard() && parts_.gravity->ConnectPoint_Moving(Cell{x, y});
+}
+bool PuzzlePlaytuto::CreateBlock_ConnectPoint_forMoving() {
+  return parts_.gravity && parts_.gravity->CreateBlock_ConnectPoint_forMoving();
+}
+bool PuzzlePlaytuto::CreateBlock_CreatePoint_forMoving() {
+  return parts_.gravity && parts_.gravity->CreateBlock_CreatePoint_forMoving();
+}
+bool PuzzlePlaytuto::CreateBlock_CreatePoint() { return parts_.gravity && parts_.gravity->CreateBlock_CreatePoint(); }
+bool PuzzlePlaytuto::CreateBlock_ConnectPoint() { return parts_.gravity && parts_.gravity->CreateBlock_ConnectPoint(); }
+void PuzzlePlaytuto::Switch_Tick_Moving(bool on) {
+  if (parts_.gravity) parts_.gravity->Switch_Tick_Moving(on);
+}
+
+void PuzzlePlaytuto::Delete_Block(engine::Node* node) {
+  if (parts_.removal) parts_.removal->Delete_Block(node);
+}
+void PuzzlePlaytuto::Delay_RemoveBlock(int x, int y) {
+  if (parts_.removal && Cell{x, y}.onBoard()) parts_.removal->Delay_RemoveBlock(Cell{x, y});
 }
 
 }  // namespace dorvy

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "board/board_host.h"
 
@@ -35,11 +36,20 @@ class TutoBoardHost : public BoardHost {
   void sendEvent(std::string_view, std::string_view, std::string_view) override {}
   int stock(int) const override { return 0; }
 
+  // A removed block is told to the board that owns the host, as a count of its colour; the daily collection event
+  // of the real game hears nothing of it.
+  void reportCollection(int kind, int special, int count) final {
+    if (special == 0 && colourRemoved_)
+      for (int i = 0; i < count; ++i) colourRemoved_(kind);
+  }
+  void onColourRemoved(std::function<void(int kind)> counted) { colourRemoved_ = std::move(counted); }
+
   // A lesson's one-time gift under a settings key was given before; a host without a store has given it.
   virtual bool giftGiven(std::string_view /*key*/) const { return true; }
   virtual void markGiftGiven(std::string_view /*key*/) {}
 
  private:
+  std::function<void(int kind)> colourRemoved_;
   bool boardBusy_ = false;
   bool turnBusy_ = false;
 };

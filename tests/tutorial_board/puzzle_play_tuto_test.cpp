@@ -140,15 +140,20 @@ TEST_F(TutoBoardTest, BuildsTheLiveAreaOnlyClearsAtOnceAndMovesOnToTheNextArea) 
   // The records go at once: a rebuild within the fade meets an empty board, and the nodes that fade are no longer
   // the board's.
   b.setScore(120);
+  b.state().bigBlocks.emplace_back();
   b.ClearMap();
   EXPECT_EQ(kind(0, 0), BLOCK_EMPTY);
   EXPECT_FALSE(b.state().inUse(cell(0, 0)));
+  EXPECT_TRUE(b.state().bigBlocks.empty());
   EXPECT_EQ(b.getScore(), 120);  // a clear keeps the counters
   b.Remake_Game();
   EXPECT_EQ(b.getScore(), 0);
   EXPECT_EQ(b.getMapSubIndex(), 0);
+  b.state().bigBlocks.emplace_back();  // built within the old board's fade, and kept
   steps(120);
   EXPECT_EQ(kinds(0, 0, 4, 2), kCalm);
+  EXPECT_EQ(b.state().bigBlocks.size(), 1u);
+  b.state().bigBlocks.clear();
 
   // The next area: the old one cleared, the index advanced, the counters kept; the white specials are colour 1.
   b.setScore(70);
@@ -167,6 +172,35 @@ TEST_F(TutoBoardTest, BuildsTheLiveAreaOnlyClearsAtOnceAndMovesOnToTheNextArea) 
   steps(120);
   EXPECT_EQ(b.getMapSubIndex(), 0);
   EXPECT_EQ(kinds(0, 0, 4, 2), kCalm);
+}
+
+TEST(TutoLevelRead, SpawnsExitsAndWarpsOffTheGridAreDropped) {
+  LevelSet set;
+  set.areas.resize(2);
+  MapData& a = set.areas[0];
+  a.createPoints = {{0, 10}, {9, 10}, {-1, 3}, {4, 11}, {8, 0}};
+  a.createOdds = {{{1, 1}}, {{2, 1}}, {{3, 1}}, {{4, 1}}, {{5, 1}}};
+  a.boxes = {{3, 0}, {3, -1}};
+  a.connects = {{0, 3, 6, 0, 3, 4}, {0, 3, 6, 0, 3, 11}, {0, 9, 6, 0, 3, 4}, {0, 3, 6, 2, 3, 4}};
+  PuzzlePlaytuto::dropCellsOffTheGrid(set);
+  EXPECT_EQ(a.createPoints, (std::vector<engine::Vec2>{{0, 10}, {8, 0}}));
+  ASSERT_EQ(a.createOdds.size(), 2u);
+  EXPECT_EQ(a.createOdds[1].begin()->first, 5);  // the odds stay with their point
+  EXPECT_EQ(a.boxes.size(), 1u);
+  ASSERT_EQ(a.connects.size(), 1u);
+  EXPECT_EQ(a.connects[0].endY, 4);
+}
+
+TEST_F(TutoBoardTest, ARebuildMakesEachStatueOnce) {
+  PuzzlePlaytuto& b = start({kCalm});
+  maps.tutorial.areas[0].topLayer[0][1] = CODE_TOP_STATUE_1X2;
+  for (int i = 0; i < 2; ++i) {
+    b.ClearMap();
+    b.Remake_Game();
+    steps(90);
+    ASSERT_EQ(b.state().statues.size(), 1u);
+    EXPECT_EQ(b.state().statues[0].anchor, cell(1, 0));
+  }
 }
 
 TEST_F(TutoBoardTest, AScriptedSwapThatMatchesCostsAMoveAndOneThatDoesNotSlidesBack) {

@@ -27,7 +27,6 @@ void TutorialDemoHost::refuse(std::string_view call) {
 void TutorialDemoHost::showResult(bool, int, int) { refuse("showResult"); }
 void TutorialDemoHost::offerContinue(int, std::function<void(bool)>) { refuse("offerContinue"); }
 void TutorialDemoHost::changeStock(int, int) { refuse("changeStock"); }
-void TutorialDemoHost::reportCollection(int, int, int) {}
 void TutorialDemoHost::butlerStageChosen() { refuse("butlerStageChosen"); }
 void TutorialDemoHost::videoBoosterUsed() { refuse("videoBoosterUsed"); }
 void TutorialDemoHost::beginWin(int) { refuse("beginWin"); }

@@ -21,8 +21,6 @@ class TutorialDemoHost : public TutoBoardHost {
   void showResult(bool won, int stars, int score) override;
   void offerContinue(int failCount, std::function<void(bool accepted)> answer) override;
   void changeStock(int itemCode, int delta) override;
-  // The daily collection event hears nothing of a demonstration.
-  void reportCollection(int kind, int special, int count) override;
   void butlerStageChosen() override;
   void videoBoosterUsed() override;
   void beginWin(int stage) override;
