@@ -107,6 +107,8 @@ struct BoardParts : BoardServices {
   std::unique_ptr<BoardContext> context;
   // What a hit does to a cell of this board; the specials and combinations land their hits with it.
   std::unique_ptr<rules::HitRules> hitRules;
+  // The board's own dispatcher of fired specials (not owned); the shared specials fire when there is none.
+  SpecialFiring* firing = nullptr;
   // What the board does between one move and the next; gravity's rests and the matcher's settles go to it.
   std::unique_ptr<TurnFlow> turnFlow;
   std::unique_ptr<BlockFactory> factory;

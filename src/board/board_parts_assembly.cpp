@@ -77,6 +77,7 @@ void BoardParts::stopHint() {
 }
 
 bool BoardParts::fireSpecial(Cell c) {
+  if (firing) return firing->fire(c, 0);
   return specials && specials->SpecialBlock_Crash(c, 0) != rules::FireResult::Nothing;
 }
 

@@ -35,4 +35,13 @@ class BoardServices {
   virtual engine::Vec2 worldPosition(Cell c) const = 0;
 };
 
+// A board's own dispatcher of fired specials, for a board whose lines and colour bombs go off by rules of its own;
+// the parts fire through it when one is given.
+class SpecialFiring {
+ public:
+  virtual ~SpecialFiring() = default;
+  // Fires the special of a cell after `delay`; true when it went off.
+  virtual bool fire(Cell c, float delay) = 0;
+};
+
 }  // namespace dorvy

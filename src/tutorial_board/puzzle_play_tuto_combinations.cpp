@@ -91,9 +91,7 @@ void PuzzlePlaytuto::CrashAction_Boom_Boom() {
   if (parts_.combinations) parts_.combinations->CrashAction_Boom_Boom(swap_.SwapSourcePos, swap_.SwapTargetPos);
 }
 
-void PuzzlePlaytuto::CrashAction_Square_Square() {
-  if (parts_.combinations) parts_.combinations->CrashAction_Square_Square(swap_.SwapSourcePos, swap_.SwapTargetPos);
-}
+void PuzzlePlaytuto::CrashAction_Square_Square() { tutoSpecials_->fishPair(swap_.SwapTargetPos, swap_.SwapSourcePos); }
 
 void PuzzlePlaytuto::Make_SpineEffect_FiveMatch(engine::Vec2 position) { parts_.colourBombShow(position); }
 

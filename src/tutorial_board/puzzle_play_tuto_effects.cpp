@@ -14,7 +14,7 @@ void PuzzlePlaytuto::Create_Eff_Stripe(int x, int y, int direction, float delay)
 
 void PuzzlePlaytuto::Create_Eff_Stripe_WB(int x, int y, int direction, float delay) {
   // A neighbouring line off the board has no cell centre: its trails are not drawn.
-  if (parts_.specials && Cell{x, y}.onBoard()) parts_.specials->Create_Eff_Stripe_WB({x, y}, direction, delay);
+  if (Cell{x, y}.onBoard()) tutoSpecials_->Create_Eff_Stripe_WB({x, y}, direction, delay);
 }
 
 void PuzzlePlaytuto::Create_Eff_Stripe2(int x, int y, int, float) {

@@ -124,7 +124,8 @@ void PuzzlePlaytuto::TouchEnd_CheckPuzzle(engine::Vec2) {
 
 bool PuzzlePlaytuto::tapCell(Cell c) {
   if (!c.onBoard() || !parts_.specials || state_.cells[c].special == SPECIAL_NONE) return false;
-  return parts_.specials->tapSpecial(c) != rules::FireResult::Nothing;
+  rules::prepareTappedSpecial(state_, c);
+  return parts_.fireSpecial(c);
 }
 
 // ---- The swap -----------------------------------------------------------------------------------------------------
@@ -165,6 +166,9 @@ void PuzzlePlaytuto::Action_BlockChange(Cell from, Cell to) {
         c == rules::Combination::ColourBombBomb)
       parts_.colourBombShow(worldPosition(to));
     runAfter(*parts_.context, combinationDelay(c), [this, c, from, to] {
+      // A colour bomb with a plain block, and two fish, fire by the board's own rules.
+      if (c == rules::Combination::ColourBombPlain) return CrashAction_Equal_Normal();
+      if (c == rules::Combination::FishFish) return CrashAction_Square_Square();
       if (parts_.combinations) parts_.combinations->run(c, from, to, to);
     });
     return;

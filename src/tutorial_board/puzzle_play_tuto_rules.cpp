@@ -17,6 +17,7 @@ void PuzzlePlaytuto::useTutoRules() {
   tuning_.blasts.loneBigBombRadius = 2;
   if (!tutoSpecials_) tutoSpecials_ = std::make_unique<tuto::TutoSpecials>(parts_);
   parts_.hitRules = std::make_unique<tuto::TutoHitRules>(parts_, tutoSpecials_.get());
+  parts_.firing = tutoSpecials_.get();
 }
 
 }  // namespace dorvy

@@ -1,8 +1,11 @@
 #include "tutorial_board/tuto_hit_rules.h"
 
+#include <string>
+
 #include "board/board_context.h"
 #include "board/board_parts.h"
 #include "board/board_removal.h"
+#include "engine/node.h"
 #include "tutorial_board/tuto_specials.h"
 
 namespace dorvy::tuto {
@@ -14,6 +17,15 @@ namespace {
 // Empty cells and drop items: sweeps and blasts leave them alone.
 bool passable(int kind) {
   return kind == BLOCK_EMPTY || kind == BLOCK_DROP_1 || kind == BLOCK_DROP_2 || kind == BLOCK_DROP_3;
+}
+
+// The box layer a hit takes next, in the order the layers come off; null when only the bottom is left.
+engine::Node* nextLayer(const BoardState& s, Cell c) {
+  engine::Node* block = s.cells[c].sprite.get();
+  if (!block || s.cells[c].cover != COVER_BOX) return nullptr;
+  for (const char* name : {"BoxRibbon", "BoxLine", "BoxTop"})
+    if (engine::Node* layer = block->childByName(name)) return layer;
+  return nullptr;
 }
 
 }  // namespace
@@ -55,16 +67,32 @@ void TutoHitRules::land(Cell c, HitKind kind, float delay) {
     case HitKind::Remove: {
       const int cover = s.cells[c].cover;
       if (cover == COVER_WEB || cover == COVER_BOX) {
-        PlayHitRules::land(c, cover == COVER_WEB ? HitKind::TakeWeb : HitKind::HitBox, 0);
+        if (cover == COVER_WEB)
+          PlayHitRules::land(c, HitKind::TakeWeb, 0);
+        else
+          hitBox(c, HitKind::HitBox);
         if (s.cells[c].cover != COVER_NONE) return;
       }
       hitBlock(c, delay);
       return;
     }
+    case HitKind::HitBox:
+    case HitKind::Ground:
+      return hitBox(c, kind);
     default:
       break;
   }
   PlayHitRules::land(c, kind, delay);
+}
+
+void TutoHitRules::hitBox(Cell c, HitKind kind) {
+  // A layer on its way off is no longer a layer: the next hit takes the one under it, so two hits in one step
+  // take two layers.
+  engine::Node* layer = nextLayer(parts_.context->state, c);
+  const std::string name = layer ? layer->name() : std::string();
+  engine::Handle<engine::Node> taken = layer;
+  PlayHitRules::land(c, kind, 0);
+  if (taken && taken->name() == name) taken->setName(name + "Leaving");
 }
 
 void TutoHitRules::hitBlock(Cell c, float delay) {

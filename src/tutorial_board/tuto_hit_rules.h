@@ -29,6 +29,8 @@ class TutoHitRules : public PlayHitRules {
   // The block of a cell whose cover is gone (or never was) takes the hit: a special fires, a balloon bursts, any
   // other block is removed after `delay`.
   void hitBlock(Cell c, float delay);
+  // One hit on the cell's box (a sweep's check lands as Ground), the layer it takes marked as gone.
+  void hitBox(Cell c, rules::HitKind kind);
 };
 
 }  // namespace dorvy::tuto

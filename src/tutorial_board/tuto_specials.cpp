@@ -1,5 +1,6 @@
 #include "tutorial_board/tuto_specials.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "board/board_context.h"
@@ -13,6 +14,7 @@
 #include "board/turn_flow.h"
 #include "engine/action.h"
 #include "engine/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/sprite.h"
 
 namespace dorvy::tuto {
@@ -144,9 +146,9 @@ void TutoSpecials::threeLines(Cell c, bool horizontal, float delay) {
   const Cell next = horizontal ? c.offset(0, 1) : c.offset(1, 0);
   const Cell prev = horizontal ? c.offset(0, -1) : c.offset(-1, 0);
   // A neighbouring line off the board has no cell centre for its trails: it is left out whole.
-  parts_.specials->Create_Eff_Stripe_WB(c, direction, delay);
-  if (next.onBoard()) parts_.specials->Create_Eff_Stripe_WB(next, direction, beside);
-  if (prev.onBoard()) parts_.specials->Create_Eff_Stripe_WB(prev, direction, beside);
+  Create_Eff_Stripe_WB(c, direction, delay);
+  if (next.onBoard()) Create_Eff_Stripe_WB(next, direction, beside);
+  if (prev.onBoard()) Create_Eff_Stripe_WB(prev, direction, beside);
   s.fillInfectionForced = true;
   line(c, horizontal, delay);
   if (next.onBoard()) line(next, horizontal, beside);
@@ -269,6 +271,22 @@ void TutoSpecials::colourBombWithPlain(Cell bomb, Cell partner) {
   ++ctx.counters.BreakSpecialFiveCrash;
 }
 
+void TutoSpecials::fishPair(Cell a, Cell b) {
+  if (!a.onBoard() || !b.onBoard()) return;
+  BoardContext& ctx = *parts_.context;
+  BoardState& s = ctx.state;
+  s.colourBombBusy = true;
+  s.targetMark[a] = true;
+  s.targetMark[b] = true;
+  for (float wait : {0.0f, 0.1f, 0.2f}) {
+    if (parts_.missiles) parts_.missiles->Serch_CrashBlock_for_Fish(b, 0, wait);
+    ++ctx.counters.BreakSpecialFish;
+  }
+  parts_.removeQuietly(b);
+  parts_.removeQuietly(a);
+  refillEnding(2.0f);
+}
+
 void TutoSpecials::EqualBlock_Crash_End() { parts_.context->state.colourBombBusy = false; }
 
 void TutoSpecials::EqualCrash_Crash(Cell c) { parts_.removeQuietly(c); }
@@ -331,7 +349,7 @@ void TutoSpecials::hitFlash(Cell c) {
 void TutoSpecials::Create_Eff_Stripe(Cell c, int direction, float delay) {
   BoardContext& ctx = *parts_.context;
   if (!c.onBoard()) return;
-  parts_.specials->Create_Eff_Stripe_WB(c, direction, delay + 0.2f);
+  trails(c, direction, delay, 32);
   if (ctx.counters.IsEnddingCrash)
     runAfter(ctx, delay + 0.1f, [&ctx] { ctx.host.playSound("sound/Arrow_shot"); });
   else
@@ -352,6 +370,52 @@ void TutoSpecials::Create_Eff_Stripe(Cell c, int direction, float delay) {
                   spawn(sequence(fadeTo(0.1f, 229), engine::delay(0.1f), fadeOut(0.5f)),
                         sequence(scaleTo(0.2f, 2.0f, 1.2f), engine::delay(0.1f), scaleTo(0.3f, 1.0f, 0.5f))),
                   removeSelf()));
+}
+
+void TutoSpecials::trails(Cell c, int direction, float start, float startSize) {
+  BoardContext& ctx = *parts_.context;
+  engine::Node* parent = ctx.parent.get();
+  if (!parent || !c.onBoard()) return;
+  engine::ParticleConfig p;
+  p.maxParticles = 50;
+  p.duration = engine::kDurationInfinity;
+  p.gravity = {0, 0};
+  p.speed = 106;
+  p.speedVariance = 61;
+  p.positionVariance = {20, 22};
+  p.life = 1;
+  p.lifeVariance = 0.2f;
+  p.angle = 90;
+  p.angleVariance = 180;
+  p.startSize = startSize;
+  p.startSizeVariance = 10;
+  p.endSize = 12;
+  p.startColor = {1, 1, 1, 1};
+  p.startColorVariance = {0, 0, 0, 0.3f};
+  p.endColor = {1, 1, 1, 0};
+  p.emissionRate = 50;
+  p.blend = engine::blend::kAdditive;
+  p.texture = "Particles/Mission_Starbubble.png";
+  const engine::Vec2 centre = ctx.geometry.centre(c);
+  // The outer edges of the first and last cell of the row or column.
+  const bool row = direction == 0;
+  const Cell first = row ? Cell{0, c.y} : Cell{c.x, 0};
+  const Cell last = row ? Cell{kBoardWidth - 1, c.y} : Cell{c.x, kBoardHeight - 1};
+  const engine::Vec2 half =
+      row ? engine::Vec2{ctx.geometry.columnSpacing / 2, 0} : engine::Vec2{0, ctx.geometry.rowSpacing / 2};
+  constexpr float kTrailSpeed = 1400 / 1.1f;  // units a second
+  for (const engine::Vec2 target : {ctx.geometry.centre(last) + half, ctx.geometry.centre(first) - half}) {
+    auto trail = engine::ParticleSystem::create(p);
+    if (!trail) continue;
+    const engine::Vec2 way = target - centre;
+    const float time = std::max(0.1f, std::hypot(way.x, way.y) / kTrailSpeed);
+    trail->setAutoRemoveOnFinish(true);
+    trail->setPosition(centre);
+    trail->setVisible(false);
+    parent->addChild(std::move(trail), 10000)
+        ->run(engine::sequence(engine::delay(start), engine::show(), engine::moveTo(time, target), engine::delay(0.5f),
+                               engine::removeSelf()));
+  }
 }
 
 }  // namespace dorvy::tuto

@@ -7,6 +7,8 @@
 // families' (reached through the parts), so this class holds only the demonstration board's timing and order.
 #pragma once
 
+#include <algorithm>
+
 #include "board/board_parts.h"
 #include "board/board_state.h"
 #include "board/board_types.h"
@@ -15,9 +17,11 @@
 
 namespace dorvy::tuto {
 
-class TutoSpecials {
+class TutoSpecials : public SpecialFiring {
  public:
   explicit TutoSpecials(BoardParts& parts) : parts_(parts) {}
+
+  bool fire(Cell c, float delay) override { return SpecialBlock_Crash(c, delay) != 0; }
 
   // Fires the special of a cell. 1 when it went off; 0 for a web (only the web comes off), an armed bomb (only its
   // bottom layer is hit) and a cell without a special.
@@ -48,6 +52,9 @@ class TutoSpecials {
   void EqualBlock_Crash_End();
   // A colour bomb swapped with a plain block strikes the plain block's colour.
   void colourBombWithPlain(Cell bomb, Cell partner);
+  // Two fish swapped together: three missiles leave cell `b` 0.1 s apart, both fish go, and the board refills 2 s
+  // later. No blast.
+  void fishPair(Cell a, Cell b);
   // The cell's block goes at once, without its kind's rule.
   void EqualCrash_Crash(Cell c);
   // Fire every line (`RelaySpecial` 1 or 2) or bomb (5) of `RelayColor`, then refill 0.4 s later.
@@ -74,6 +81,11 @@ class TutoSpecials {
   // The stripe of a line: its two trails and a flashing bar across the cell; the sound waits for the ending's
   // line sound while the success ending plays.
   void Create_Eff_Stripe(Cell c, int direction, float delay);
+  // The two particle trails of a line leaving a cell both ways along its row (`direction` 0) or column (1), shown
+  // after `start`. They run to the edge of the board, never across the panel the board sits in.
+  void Create_Eff_Stripe_WB(Cell c, int direction, float delay) {
+    trails(c, direction, std::max(0.0f, delay - 0.2f), 23);
+  }
 
  private:
   BoardParts& parts_;
@@ -93,6 +105,7 @@ class TutoSpecials {
   // The pending refill after `wait`: the colour bomb's flag is cleared and the board falls again.
   void refillEnding(float wait);
   void relay(bool lines, int logPoint);
+  void trails(Cell c, int direction, float start, float startSize);
 };
 
 }  // namespace dorvy::tuto
