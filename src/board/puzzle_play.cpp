@@ -15,7 +15,7 @@
 
 namespace dorvy {
 
-PuzzlePlay::PuzzlePlay() : random_(&engine::Random::shared()), parts_(std::make_unique<BoardParts>()) {
+PuzzlePlay::PuzzlePlay(engine::Random& random) : random_(&random), parts_(std::make_unique<BoardParts>()) {
   auto flow = std::make_unique<PlayTurnFlow>(*this, *parts_);
   flow_ = flow.get();
   parts_->turnFlow = std::move(flow);
@@ -43,7 +43,7 @@ bool PuzzlePlay::continueOffered() const { return flow_->continueOffered(); }
 bool PuzzlePlay::attemptLost() const { return flow_->attemptLost(); }
 bool PuzzlePlay::firstClearedTheLastStage() const { return flow_->firstClearedTheLastStage(); }
 
-std::unique_ptr<PuzzlePlay> PuzzlePlay::create() { return std::make_unique<PuzzlePlay>(); }
+std::unique_ptr<PuzzlePlay> PuzzlePlay::create(engine::Random& random) { return std::make_unique<PuzzlePlay>(random); }
 
 void PuzzlePlay::initPuzzle(BoardLevel level) {
   const BoardDisplay& director = BoardDisplay::director();

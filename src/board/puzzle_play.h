@@ -44,9 +44,10 @@ class PuzzlePlay : public engine::Layer {
   // Child tag of the block batch node that carries the block sprites, tiles and markers.
   static constexpr int kBlockLayerTag = static_cast<int>(BoardTag::BlockBatch);
 
-  PuzzlePlay();
+  // Every draw of the board comes from `random`, which the assembler hands over and which outlives the board.
+  explicit PuzzlePlay(engine::Random& random);
   ~PuzzlePlay() override;
-  static std::unique_ptr<PuzzlePlay> create();
+  static std::unique_ptr<PuzzlePlay> create(engine::Random& random);
 
   // Builds the board's permanent layers for the director's screen, reading its stages from `level`; run once after
   // construction.
@@ -56,7 +57,7 @@ class PuzzlePlay : public engine::Layer {
   // The game's host; null returns the board to its quiet host.
   void setHost(BoardHost* host);
   BoardHost& host() const { return host_ ? *host_ : quietHost_; }
-  // The random source every draw of this board takes; the game's engine unless the assembler gives another.
+  // Another random source for every draw of this board.
   void setRandom(engine::Random& random);
 
   // The per-step drivers: the settling board.
