@@ -198,6 +198,222 @@ void BoardParts::obstacleBurst(engine::Vec2 at, const std::string& format, int c
   fx->Make_Break_Effect_Big(fx->fromWorld(world), format, count, passes, 0, scale * board_->scale(), {}, 2);
 }
 
+void BoardParts::settleAfter(float delay) {
+  engine::Node* layer = context->parent.get();
+  if (!layer) return;
+  layer->stopAction(static_cast<int>(BoardTag::Settle));
+  engine::log("stopAllActions Point :: {}", 14);
+  runAfter(
+      *context, delay, [this] { settle(); }, static_cast<int>(BoardTag::Settle));
+}
+
+bool BoardParts::boardBusy() const { return board_ && board_->runningActionCount() > 0; }
+
+void BoardParts::stopHints() {
+  if (hints) hints->MatchAble_Action_AllStop(false);
+}
+
+void BoardParts::resetIdleTimer() {
+  if (hints) hints->resetTimer();
+}
+
+bool BoardParts::showGuide() { return guides && guides->fnSearchBlockConvex(); }
+
+void BoardParts::hideGuideLines(bool fade) {
+  if (guides) guides->fnSpecialBlockGuideLineInit(fade);
+}
+
+void BoardParts::pulseHint(Cell c) {
+  if (hints) hints->MatchAble_Action(c);
+}
+
+void BoardParts::setHintNode(engine::Node* sprite) {
+  if (hints) hints->setHintNode(sprite);
+}
+
+void BoardParts::makeBigBlock(int kind, Cell anchor, engine::Node* parent) {
+  if (bigBlocks) bigBlocks->Make_Big_Block(kind, anchor, parent ? parent : context->parent.get());
+}
+
+void BoardParts::makeSpecial(Cell c, ShapeCode shape, Cell position, int mode, bool quiet, float delay, bool pulse,
+                             bool ending) {
+  if (specialMaker) specialMaker->Make_SpecialBlockInfo(c, shape, position, mode, quiet, delay, pulse, ending);
+}
+
+void BoardParts::scorePop(Cell c, int score) {
+  if (removal)
+    removal->Create_Score_Font(context->state.cells[c].sprite.get(), score, 0.2f, context->state.cells[c].kind);
+}
+
+void BoardParts::checkFillInfection(Cell c, int mode) {
+  if (infection) infection->Check_Fill_Infection_Object(c, mode);
+}
+
+void BoardParts::hitBox(Cell c) {
+  if (covers) covers->CrashObject_Box(c);
+}
+
+void BoardParts::hitBottom(Cell c) {
+  if (c.onBoard() && bottomLayer) bottomLayer->Crash_Ice_Object(c);
+}
+
+void BoardParts::hitBottomLater(Cell c) {
+  if (removal) removal->Delay_RemoveBlock(c);
+}
+
+void BoardParts::hitStone(Cell c) {
+  if (stones) stones->Crash_Stone_Object(c);
+}
+
+void BoardParts::hitStoneLater(Cell c, float delay) {
+  if (stones) stones->Crash_Stone_Object_Delay(c, delay);
+}
+
+void BoardParts::removeStone(Cell c) {
+  if (stones) stones->Remove_StoneBlock(c);
+}
+
+void BoardParts::hitInfectionArea(Cell c, float delay) {
+  if (infection) infection->Crash_Stone_Infection_Object(c, delay);
+}
+
+void BoardParts::hitBigBox(int kind, Cell c, int colour) {
+  if (bigBlocks) bigBlocks->CrashBigBox_at_Point(kind, c, colour);
+}
+
+void BoardParts::takeWeb(Cell c) {
+  if (objects) objects->missionObjects->Take_Web(c);
+}
+
+void BoardParts::fireSpecialLater(Cell c) {
+  if (specials && c.onBoard()) specials->Delay_SpecialBlock_Crash(c);
+}
+
+void BoardParts::launchFish(Cell from, int kind, float delay) {
+  if (missiles) missiles->Serch_CrashBlock_for_Fish(from, kind, delay);
+}
+
+void BoardParts::stripe(Cell c, bool horizontal, float delay) {
+  if (specials) specials->Create_Eff_Stripe(c, horizontal, delay, true);
+}
+
+void BoardParts::lineSweep(Cell c, bool horizontal, float delay) {
+  if (specials) horizontal ? specials->Width_Crash(c, delay) : specials->Height_Crash(c, delay);
+}
+
+void BoardParts::colourStrike(int kind, engine::Vec2 from) {
+  if (specials) specials->FiveMatchBlock_Action(kind, from);
+}
+
+void BoardParts::quake() {
+  if (specials) specials->Action_Quake();
+}
+
+bool BoardParts::itemTakes(int item, Cell c) const {
+  return objects && objects->items && objects->items->itemTakes(item, c);
+}
+
+void BoardParts::useItem(int item, Cell c) {
+  if (objects && objects->items) objects->items->useItem(item, c);
+}
+
+void BoardParts::collectStatues() {
+  if (statues) statues->Check_Statues_GetAble();
+}
+
+void BoardParts::collectDrops() {
+  if (statues) statues->ObjectCheck_Stone_1Type();
+}
+
+void BoardParts::obstacleFlash(engine::Vec2 at, const std::string& frame, float scale) {
+  if (BoardEffects* fx = context->host.effects()) fx->MakeEffect(fx->fromWorld(toWorld(at)), frame, scale);
+}
+
+void BoardParts::webDebris(engine::Vec2 at) {
+  if (covers) covers->CreateEffect_LockCrash(at);
+}
+
+void BoardParts::infectionAreaDebris(engine::Vec2 at) {
+  if (infection) infection->CreateEffect_InfectStoneCrash(at);
+}
+
+void BoardParts::badInfectionDebris(engine::Vec2 at) {
+  if (bottomLayer) bottomLayer->CreateEffect_InfectIceCrash(at);
+}
+
+void BoardParts::missionArrived(MissionArrival what) {
+  if (!objects) return;
+  BoardMissionObjects& m = *objects->missionObjects;
+  switch (what) {
+    case MissionArrival::Drop1:
+      m.UpCount_BreakClock();
+      break;
+    case MissionArrival::Drop2:
+      m.UpCount_BreakClock_2();
+      break;
+    case MissionArrival::Drop3:
+      m.UpCount_BreakClock_3();
+      break;
+    case MissionArrival::PetSnack:
+      m.UpCount_PetSnack();
+      break;
+    case MissionArrival::Letter:
+      m.UpCount_MailBox();
+      break;
+    case MissionArrival::Pig:
+      m.UpCount_SpecialPig();
+      break;
+    case MissionArrival::Coin:
+      m.UpCount_BreakCoin();
+      turnFlow->coinLanded();
+      break;
+  }
+}
+
+void BoardParts::pinwheelWings(Cell c) {
+  if (objects) objects->missionObjects->Make_PinWheel_Wing_setting(context->state.cells[c].sprite.get());
+}
+
+bool BoardParts::fillPinwheelWing(Cell c, int colour, bool random) {
+  return objects && objects->missionObjects->Update_PinWheel_Wing_setting(&context->state.cells[c], colour, random);
+}
+
+void BoardParts::magicHat(Cell c) {
+  if (objects) objects->hats->Action_For_MagicHat(c.y, c.x);
+}
+
+void BoardParts::hitVase(Cell c, float delay) {
+  if (objects) objects->missionObjects->Action_For_Vase(c.y, c.x, delay);
+}
+
+void BoardParts::popBalloon(Cell c) {
+  if (objects) objects->missionObjects->CrashAction_Balloon(c.x, c.y);
+}
+
+void BoardParts::cabinetCookies(engine::Node* cabinet, int cookies) {
+  if (objects) objects->missionObjects->Make_Cookie_For_Cabinet(cabinet, cookies);
+}
+
+void BoardParts::houseBird(int bird, engine::Node* house) {
+  if (objects) objects->bushAndBirds->Make_Bird_For_BirdHouse(bird, house);
+}
+
+void BoardParts::birdHouseBroken(engine::Vec2 at) {
+  if (objects) objects->bushAndBirds->releaseBirds(at);
+}
+
+void BoardParts::bushBroken(Cell anchor, engine::Vec2 at) {
+  if (objects) objects->bushAndBirds->spreadWeeds(anchor.y, anchor.x, at);
+}
+
+void BoardParts::dynamiteMade(BigBlockInfo& record) {
+  if (objects) objects->dynamite->Init(record);
+}
+
+bool BoardParts::dynamiteHit(BigBlockInfo& record, int colour) {
+  return objects && objects->dynamite->Crash(record, colour);
+}
+
 // ---- Assembly ------------------------------------------------------------------------------------------------
 
 void BoardParts::assemble(engine::Node& board) {
@@ -256,56 +472,12 @@ void BoardParts::assemble(engine::Node& board) {
 
 void BoardParts::assembleObstacles() {
   BoardContext& ctx = *context;
-  auto burst = [this](engine::Vec2 at, const std::string& format, int count, int passes, float scale) {
-    obstacleBurst(at, format, count, passes, scale);
-  };
-  bottomLayer = std::make_unique<BoardBottomLayer>(ctx, BoardBottomLayer::Hooks{burst});
-  infection = std::make_unique<BoardInfection>(ctx, *this, BoardInfection::Hooks{[this] { turnFlow->reshuffle(); }});
+  bottomLayer = std::make_unique<BoardBottomLayer>(ctx, *this);
+  infection = std::make_unique<BoardInfection>(ctx, *this, *turnFlow);
   covers = std::make_unique<BoardCovers>(ctx, *this);
-
-  BoardStones::Hooks stoneHooks;
-  stoneHooks.infectionHit = [this](Cell c) { infection->Crash_Stone_Infection_Object(c, 0); };
-  stoneHooks.boxHit = [this](Cell c) { covers->CrashObject_Box(c); };
-  stones = std::make_unique<BoardStones>(ctx, *this, stoneHooks);
-
-  BoardStatues::Hooks statueHooks;
-  statueHooks.collectDrop = [this](Cell c) { remove(c, 0); };
-  statueHooks.settleAfter = [this](float delay) {
-    engine::Node* layer = context->parent.get();
-    if (!layer) return;
-    layer->stopAction(static_cast<int>(BoardTag::Settle));
-    engine::log("stopAllActions Point :: {}", 14);
-    runAfter(
-        *context, delay, [this] { settle(); }, static_cast<int>(BoardTag::Settle));
-  };
-  statueHooks.restartFalling = [this] { restartFalling(); };
-  statues = std::make_unique<BoardStatues>(ctx, statueHooks);
-
-  BoardBigBlocks::Hooks bigHooks;
-  bigHooks.burst = burst;
-  bigHooks.flash = [this](engine::Vec2 at, const std::string& frame, float scale) {
-    if (BoardEffects* fx = context->host.effects()) fx->MakeEffect(fx->fromWorld(toWorld(at)), frame, scale);
-  };
-  // Cookies, birds, weeds, drop items and dynamite sticks belong to the mission-object families.
-  bigHooks.cookies = [this](engine::Node* cabinet, int n) {
-    if (objects) objects->missionObjects->Make_Cookie_For_Cabinet(cabinet, n);
-  };
-  bigHooks.bird = [this](int bird, engine::Node* house) {
-    if (objects) objects->bushAndBirds->Make_Bird_For_BirdHouse(bird, house);
-  };
-  bigHooks.birdHouseBroken = [this](engine::Vec2 at) {
-    if (objects) objects->bushAndBirds->releaseBirds(at);
-  };
-  bigHooks.bushBroken = [this](Cell anchor, engine::Vec2 at) {
-    if (objects) objects->bushAndBirds->spreadWeeds(anchor.y, anchor.x, at);
-  };
-  bigHooks.dynamiteMade = [this](BigBlockInfo& record) {
-    if (objects) objects->dynamite->Init(record);
-  };
-  bigHooks.dynamiteHit = [this](BigBlockInfo& record, int colour) {
-    return objects && objects->dynamite->Crash(record, colour);
-  };
-  bigBlocks = std::make_unique<BoardBigBlocks>(ctx, bigHooks);
+  stones = std::make_unique<BoardStones>(ctx, *this);
+  statues = std::make_unique<BoardStatues>(ctx, *this);
+  bigBlocks = std::make_unique<BoardBigBlocks>(ctx, *this);
 }
 
 void BoardParts::assembleObjects() {
