@@ -421,50 +421,11 @@ void BoardParts::assemble(engine::Node& board) {
   BoardContext& ctx = *context;
   assembleObstacles();
 
-  BoardHints::Hooks hintHooks;
-  hintHooks.busy = [this] { return board_->runningActionCount() > 0; };
-  hintHooks.searches = {[this] { return guides && guides->fnSearchBlockConvex(); }};
-  hintHooks.hideGuideLines = [this](bool fade) {
-    if (guides) guides->fnSpecialBlockGuideLineInit(fade);
-  };
-  hints = std::make_unique<BoardHints>(ctx, hintHooks);
-
-  BlockFactory::Hooks factoryHooks;
-  factoryHooks.makeBigBlock = [this](int kind, Cell c, engine::Node* parent) {
-    if (bigBlocks) bigBlocks->Make_Big_Block(kind, c, parent ? parent : context->parent.get());
-  };
-  factoryHooks.pinwheelWings = [this](Cell c) {
-    if (objects) objects->missionObjects->Make_PinWheel_Wing_setting(context->state.cells[c].sprite.get());
-  };
-  factory = std::make_unique<BlockFactory>(ctx, *this, factoryHooks);
-
-  BoardGravity::Hooks gravityHooks;
-  gravityHooks.makeBlock = [this](Cell c, int code) { makeBlock(c, code, false); };
-  // The obstacles' steps when the board comes to rest.
-  gravityHooks.collectStatues = [this] {
-    if (statues) statues->Check_Statues_GetAble();
-  };
-  gravityHooks.collectDrops = [this] {
-    if (statues) statues->ObjectCheck_Stone_1Type();
-  };
-  gravity = std::make_unique<BoardGravity>(ctx, *this, *turnFlow, gravityHooks);
-
-  SpecialMaker::Hooks specialHooks;
-  specialHooks.scorePop = [this](Cell c, int score) {
-    if (removal)
-      removal->Create_Score_Font(context->state.cells[c].sprite.get(), score, 0.2f, context->state.cells[c].kind);
-  };
-  specialMaker = std::make_unique<SpecialMaker>(ctx, *this, specialHooks);
-
-  BoardMatcher::Hooks matchHooks;
-  matchHooks.removeBlock = [this](Cell c) { removeMatched(c); };
-  // The end of a slide-back: the tick lock and both play-action flags are off.
-  matchHooks.slideBackEnded = [this] {
-    context->state.tickLock = false;
-    context->host.setBoardActionBusy(false);
-    context->host.setTurnActionBusy(false);
-  };
-  matcher = std::make_unique<BoardMatcher>(ctx, *this, *specialMaker, *turnFlow, matchHooks);
+  hints = std::make_unique<BoardHints>(ctx, *this);
+  factory = std::make_unique<BlockFactory>(ctx, *this);
+  gravity = std::make_unique<BoardGravity>(ctx, *this, *turnFlow);
+  specialMaker = std::make_unique<SpecialMaker>(ctx, *this);
+  matcher = std::make_unique<BoardMatcher>(ctx, *this, *specialMaker, *turnFlow);
 
   assembleObjects();
   assembleRemoval();
@@ -680,10 +641,7 @@ void BoardParts::assembleRemoval() {
   h.collected = [this](int kind) { context->host.reportCollection(kind, 0, 1); };
   removal = std::make_unique<BoardRemoval>(ctx, *this, std::move(h));
 
-  BoardGuideLines::Hooks g;
-  g.pulse = [this](Cell c) { hints->MatchAble_Action(c); };
-  g.setHintNode = [this](engine::Node* sprite) { hints->setHintNode(sprite); };
-  guides = std::make_unique<BoardGuideLines>(ctx, std::move(g));
+  guides = std::make_unique<BoardGuideLines>(ctx, *this);
   assembleSpecials();
 }
 
