@@ -132,6 +132,7 @@ struct BoardParts : BoardServices {
   bool dynamiteHit(BigBlockInfo& record, int colour) override;
   engine::Vec2 worldPosition(Cell c) const override;
   engine::Vec2 toWorld(engine::Vec2 boardPoint) const override;
+  float boardScale() const override;
 
   // Drops every family, in the order given above; the context goes last. The turn flow stays: what it remembers
   // of the attempt outlives a change of the board's host.

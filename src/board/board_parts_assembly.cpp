@@ -38,30 +38,6 @@ namespace {
 
 constexpr int kGuideLockTag = 542843;
 
-// The effect layer's flights and bursts; without an effect layer the flight is over at once.
-void playRemovalEffect(BoardEffects* layer, BoardRemoval::Effect effect, engine::Vec2 at, float boardScale,
-                       std::function<void()> done) {
-  if (!layer) {
-    if (done) done();
-    return;
-  }
-  engine::Action callback = engine::call(done ? std::move(done) : [] {});
-  switch (effect) {
-    case BoardRemoval::Effect::Letter:
-      layer->MakeGetItem_Effect_Mail(at, "eff_special_postbox.png", 0, 0.5f, callback);
-      break;
-    case BoardRemoval::Effect::PigBreak:
-      layer->Make_Break_Effect(at, "eff_special_pig_%02d.png", 4, 1, 0.1f, 0.5f, callback, 1.0f);
-      break;
-    case BoardRemoval::Effect::Coin:
-      layer->MakeBlock_Effect_Coin(at, "block_special_coin_01.png", 0, boardScale * 0.5f, callback);
-      break;
-    case BoardRemoval::Effect::CoinSparkle:
-      layer->MakeEffect_Particle(at, "Particles/result_action.plist", 0.5f, 0);
-      break;
-  }
-}
-
 }  // namespace
 
 // ---- Operations ----------------------------------------------------------------------------------------------
@@ -142,6 +118,8 @@ engine::Vec2 BoardParts::worldPosition(Cell c) const {
   if (!c.onBoard()) return {};
   return toWorld(context->geometry.centre(c));
 }
+
+float BoardParts::boardScale() const { return board_ ? board_->scale() : 1.0f; }
 
 engine::Vec2 BoardParts::toWorld(engine::Vec2 boardPoint) const {
   const engine::Node* layer = context->parent.get();
@@ -452,83 +430,7 @@ void BoardParts::assembleObjects() {
 
 void BoardParts::assembleRemoval() {
   BoardContext& ctx = *context;
-  BoardRemoval::Hooks h;
-  h.crashBox = [this](Cell c) {
-    if (covers) covers->CrashObject_Box(c);
-  };
-  h.webCrashEffect = [this](engine::Vec2 at) {
-    if (covers) covers->CreateEffect_LockCrash(at);
-  };
-  h.removeStone = [this](Cell c) {
-    if (stones) stones->Remove_StoneBlock(c);
-  };
-  h.stoneHitDelayed = [this](Cell c, float delay) {
-    if (stones) stones->Crash_Stone_Object_Delay(c, delay);
-  };
-  h.infectionAreaHit = [this](Cell c, float delay) {
-    if (infection) infection->Crash_Stone_Infection_Object(c, delay);
-  };
-  h.infectionAreaCrashEffect = [this](engine::Vec2 at) {
-    if (infection) infection->CreateEffect_InfectStoneCrash(at);
-  };
-  h.badInfectionCrashEffect = [this](engine::Vec2 at) {
-    if (bottomLayer) bottomLayer->CreateEffect_InfectIceCrash(at);
-  };
-  h.fillInfection = [this](Cell c, int mode) { fillInfection(c, mode); };
-  h.crashIce = [this](Object_Ice_Type& slot) {
-    Cell found = kNoCell;
-    forEachCell([&](Cell c) {
-      if (&context->state.ice[c] == &slot) found = c;
-    });
-    if (found.onBoard() && bottomLayer) bottomLayer->Crash_Ice_Object(found);
-  };
-  h.crashBigBox = [this](int kind, Cell c, int colour) {
-    if (bigBlocks) bigBlocks->CrashBigBox_at_Point(kind, c, colour);
-  };
-  h.magicHat = [this](Cell c) {
-    if (objects) objects->hats->Action_For_MagicHat(c.y, c.x);
-  };
-  h.vase = [this](Cell c, float delay) {
-    if (objects) objects->missionObjects->Action_For_Vase(c.y, c.x, delay);
-  };
-  h.pinwheelWing = [this](Cell c, int colour, bool random) {
-    return objects && objects->missionObjects->Update_PinWheel_Wing_setting(&context->state.cells[c], colour, random);
-  };
-  h.balloonBurst = [this](Cell c, const std::function<void()>&) {
-    BoardEffects* layer = context->host.effects();
-    if (!layer) {
-      if (objects) objects->missionObjects->CrashAction_Balloon(c.x, c.y);
-      return;
-    }
-    layer->Effect_for_BalloonAdds({}, c.x, c.y, worldPosition(c), 0, engine::call([this, c] {
-                                    if (objects) objects->missionObjects->CrashAction_Balloon(c.x, c.y);
-                                  }));
-  };
-  h.dropArrived = [this](int which) {
-    if (!objects) return;
-    if (which == 0) objects->missionObjects->UpCount_BreakClock();
-    if (which == 1) objects->missionObjects->UpCount_BreakClock_2();
-    if (which == 2) objects->missionObjects->UpCount_BreakClock_3();
-  };
-  h.petSnackArrived = [this] {
-    if (objects) objects->missionObjects->UpCount_PetSnack();
-  };
-  h.letterArrived = [this] {
-    if (objects) objects->missionObjects->UpCount_MailBox();
-  };
-  h.pigArrived = [this] {
-    if (objects) objects->missionObjects->UpCount_SpecialPig();
-  };
-  h.coinArrived = [this] {
-    if (objects) objects->missionObjects->UpCount_BreakCoin();
-    turnFlow->coinLanded();
-  };
-  h.effect = [this](BoardRemoval::Effect effect, engine::Vec2 at, std::function<void()> done) {
-    playRemovalEffect(context->host.effects(), effect, at, board_->scale(), std::move(done));
-  };
-  h.collected = [this](int kind) { context->host.reportCollection(kind, 0, 1); };
-  removal = std::make_unique<BoardRemoval>(ctx, *this, std::move(h));
-
+  removal = std::make_unique<BoardRemoval>(ctx, *this);
   guides = std::make_unique<BoardGuideLines>(ctx, *this);
   assembleSpecials();
 }

@@ -154,6 +154,8 @@ class BoardServices {
   // A cell's centre, and a point of the block layer, in world space.
   virtual engine::Vec2 worldPosition(Cell c) const = 0;
   virtual engine::Vec2 toWorld(engine::Vec2 boardPoint) const = 0;
+  // The scale the board is shown at: effects outside its layers are drawn to it.
+  virtual float boardScale() const = 0;
 };
 
 }  // namespace dorvy

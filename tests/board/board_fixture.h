@@ -115,6 +115,7 @@ class RecordingServices : public BoardServices {
   }
   engine::Vec2 worldPosition(Cell c) const override { return geometry ? geometry->centre(c) : engine::Vec2{}; }
   engine::Vec2 toWorld(engine::Vec2 p) const override { return p; }
+  float boardScale() const override { return 1; }
 
   // The rest record their name and cell; those that answer give `answer`.
   bool answer = false;
