@@ -111,6 +111,8 @@ class BoardHost {
   virtual int failuresInARow() const { return 0; }
   // The bubble gun is armed: the HUD's character shows its face and the HUD throws the gun.
   virtual void armBubbleGun() {}
+  // The bubble gun's shot or a fish volley is over: the gun's flag of the play actions may be cleared.
+  virtual void bubbleGunDone() {}
   // Sparks fly from a position (world space) into the bubble gun's gauge, which charges the gun by one as each
   // arrives.
   virtual void flyGaugeSparks(engine::Vec2, int /*count*/) {}

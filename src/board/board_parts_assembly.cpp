@@ -437,55 +437,10 @@ void BoardParts::assembleRemoval() {
 
 void BoardParts::assembleSpecials() {
   BoardContext& ctx = *context;
-  auto removeBlock = [this](Cell c, bool quiet, float delay) {
-    if (quiet)
-      removeQuietly(c);
-    else
-      remove(c, delay);
-  };
-  auto launchFish = [this](Cell from, int kind, float delay) {
-    if (missiles) missiles->Serch_CrashBlock_for_Fish(from, kind, delay);
-  };
-  auto fill = [this](Cell c, int size) { fillInfection(c, size); };
-  auto cellsOf = [this](int code, std::vector<Cell>& list) { findCells(code, list); };
-
-  BoardSpecials::Hooks s;
-  s.groundHits = [this](Cell c, int fillMode) {
-    groundHits(c);
-    if (fillMode != 0 && infection) infection->Check_Fill_Infection_Object(c, fillMode);
-  };
-  s.fillInfection = fill;
-  s.bottomHit = [this](Cell c) {
-    if (removal) removal->Delay_RemoveBlock(c);
-  };
-  s.removeBlock = removeBlock;
-  s.launchFish = launchFish;
-  s.colourHit = [this](Cell c) { colourHit(c); };
-  s.colourStrikeEnded = [this](int kind) { rules::releaseFiveMatchColour(context->state.fiveMatchColours, kind); };
-  s.colourBombEffect = [this](engine::Vec2 at) { colourBombShow(at); };
-  specials = std::make_unique<BoardSpecials>(ctx, *this, *hitRules, *turnFlow, std::move(s));
-
-  BoardCombinations::Hooks c;
-  c.removeBlock = removeBlock;
-  c.makeSpecial = [this](Cell cell, ShapeCode shape, float delay) {
-    if (specialMaker) specialMaker->Make_SpecialBlockInfo(cell, shape, cell, 1, false, delay, true);
-  };
-  c.launchFish = launchFish;
-  c.groundHits = [this](Cell cell) { groundHits(cell); };
-  c.fillInfection = fill;
-  c.stripeEffect = [this](Cell cell) { stripeGlow(cell); };
-  combinations = std::make_unique<BoardCombinations>(ctx, *specials, std::move(c));
-
-  BoardMissiles::Hooks m;
-  m.findCells = cellsOf;
-  m.gunActionEnd = [] {};
-  missiles = std::make_unique<BoardMissiles>(ctx, *specials, std::move(m));
-
-  BoardGun::Hooks g;
-  g.findCells = cellsOf;
-  g.gunActionEnd = [] {};
-  g.gunPosition = [] { return engine::Vec2{0, 600}; };
-  gun = std::make_unique<BoardGun>(ctx, *this, *turnFlow, std::move(g));
+  specials = std::make_unique<BoardSpecials>(ctx, *this, *hitRules, *turnFlow);
+  combinations = std::make_unique<BoardCombinations>(ctx, *this, *specials);
+  missiles = std::make_unique<BoardMissiles>(ctx, *this, *specials);
+  gun = std::make_unique<BoardGun>(ctx, *this, *turnFlow);
 }
 
 }  // namespace dorvy

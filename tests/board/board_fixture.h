@@ -58,6 +58,7 @@ class RecordingHost : public BoardHost {
     calls.insert(calls.end(), static_cast<std::size_t>(count), "gauge spark");
   }
   int butlerStep() const override { return butler; }
+  void bubbleGunDone() override { calls.push_back("gun done"); }
   void lessonItemUsed(int item) override { calls.push_back("lesson used " + std::to_string(item)); }
   void flyGivenItem(int item, engine::Vec2) override { calls.push_back("given " + std::to_string(item)); }
   bool lessonTouch(TouchPhase, engine::Vec2) override { return lessonTakesTouches; }

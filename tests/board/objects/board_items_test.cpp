@@ -27,6 +27,12 @@ class FiringServices : public testing::RecordingServices {
 class ItemsTest : public testing::BoardFixture {
  protected:
   FiringServices itemServices;
+  // The parts as the specials see them: removals and beam hits empty their cells.
+  struct EmptyingParts : testing::RecordingServices {
+    void remove(Cell c, float) override { state->cells[c] = BlockType{}; }
+    void removeQuietly(Cell c) override { state->cells[c] = BlockType{}; }
+    void colourHit(Cell c) override { state->cells[c] = BlockType{}; }
+  } specialParts;
   std::vector<Cell> specialsMade;
   std::vector<std::pair<Cell, bool>> lines;
   std::vector<int> stockTaken;
@@ -42,19 +48,11 @@ class ItemsTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    services.state = &state();
-    BoardSpecials::Hooks sh;
-    sh.groundHits = [](Cell, int) {};
-    sh.fillInfection = [](Cell, int) {};
-    sh.bottomHit = [](Cell) {};
-    sh.removeBlock = [this](Cell c, bool, float) { state().cells[c] = BlockType{}; };
-    sh.launchFish = [](Cell, int, float) {};
-    sh.colourHit = [this](Cell c) { state().cells[c] = BlockType{}; };
-    sh.colourStrikeEnded = [](int) {};
+    specialParts.state = &state();
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { state().cells[c] = BlockType{}; };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, sh);
+    specials = std::make_unique<BoardSpecials>(*ctx, specialParts, *hitRules, turn);
 
     BoardItems::Hooks h;
     h.stripe = [](Cell, bool, float) {};
@@ -94,7 +92,7 @@ TEST_F(ItemsTest, EachItemHitsItsCellsAfterItsShow) {
     itemServices.calls.clear();
     lines.clear();
     turn.settles = 0;
-    services.calls.clear();
+    specialParts.calls.clear();
     spend(k.item, cell(1, 1));
     steps(k.effectStep - 1);
     EXPECT_TRUE(itemServices.hit.empty());
@@ -105,7 +103,7 @@ TEST_F(ItemsTest, EachItemHitsItsCellsAfterItsShow) {
     EXPECT_TRUE(state().badInfectionBroken && state().infectionAreaBroken);
     steps(k.endStep - k.effectStep);
     EXPECT_EQ(turn.settles, 1);
-    EXPECT_EQ(services.count("colourBombEnd") + itemServices.count("colourBombEnd"), 1);
+    EXPECT_EQ(specialParts.count("colourBombEnd") + itemServices.count("colourBombEnd"), 1);
   }
   EXPECT_EQ(counters.UseItemCount_1, 1);
   EXPECT_EQ(counters.UseItemCount_2, 1);
