@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "board/board_builder.h"
 #include "board/board_context.h"
 #include "board/board_services.h"
+#include "board/board_stage.h"
 #include "board/board_text.h"
 #include "engine/director.h"
 #include "engine/node.h"
@@ -54,6 +56,12 @@ class RecordingHost : public BoardHost {
     calls.push_back("event " + std::string(name));
   }
   int stock(int) const override { return 0; }
+  std::vector<std::pair<int, int>> stockChanges;  // item, delta
+  void changeStock(int item, int delta) override { stockChanges.push_back({item, delta}); }
+  rules::BoosterChoice boosterChoice;  // what startBoosterChoice answers
+  int videoBoostersUsed = 0;
+  rules::BoosterChoice startBoosterChoice() const override { return boosterChoice; }
+  void videoBoosterUsed() override { ++videoBoostersUsed; }
   void flyGaugeSparks(engine::Vec2, int count) override {
     calls.insert(calls.end(), static_cast<std::size_t>(count), "gauge spark");
   }
@@ -213,6 +221,41 @@ class RecordingServices : public BoardServices {
     calls.push_back("dynamiteHit");
     return answer;
   }
+
+  int count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
+  static std::string at(Cell c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
+};
+
+// What the stage's families ask of the board that plays it, recorded as text ("swap 1,0 2,0", "delivered", ...).
+// Boosters have no carrier unless `carries`; the stage is complete with `complete`; some cell takes a bonus with
+// `bonusCell`; the board is placed at `placed`.
+class RecordingStage : public BoardStage {
+ public:
+  std::vector<std::string> calls;
+  bool carries = false, complete = false, bonusCell = true;
+  engine::Vec2 placed{};
+  BoardScreen shown{};
+  engine::Node* overlay = nullptr;
+  Cell itemTarget = kNoCell;
+
+  BoardScreen screen() const override { return shown; }
+  void placeBoard(engine::Vec2 p) override { placed = p; }
+  void swapAccepted(Cell from, Cell to) override { calls.push_back("swap " + at(from) + " " + at(to)); }
+  void specialTapped(Cell c) override { calls.push_back("tap " + at(c)); }
+  bool stageComplete() const override { return complete; }
+  bool carryBoosters(std::vector<Cell>&) override { return carries; }
+  void deliveryEnded() override { calls.push_back("delivered"); }
+  bool anyBonusCell() const override { return bonusCell; }
+  engine::Node* overlayParent() override { return overlay; }
+  void refreshHud() override { calls.push_back("hud"); }
+  void skipWon() override { calls.push_back("skipWon"); }
+  void lessonSwap(Cell from, Cell to) override { calls.push_back("lessonSwap " + at(from) + " " + at(to)); }
+  void lessonSpecial(Cell c) override { calls.push_back("lessonSpecial " + at(c)); }
+  void setItemTarget(Cell c) override { itemTarget = c; }
 
   int count(const std::string& call) const {
     int n = 0;
