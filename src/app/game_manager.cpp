@@ -171,7 +171,8 @@ void GameManager::initGameManager() {
   fnNotificationSetting();
   mapParser_ = std::make_unique<CMapParser>();
 
-  auto board = engine::make<PuzzlePlay>();
+  // The board draws from the engine's one seeded random source.
+  auto board = engine::make<PuzzlePlay>(engine::Random::shared());
   PuzzlePlay* boardRaw = board.get();
   setPuzzlePlay(boardRaw);
   // The board reads its stages from the shared level holder.

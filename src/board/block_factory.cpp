@@ -37,7 +37,7 @@ BlockType* BlockFactory::MakeBlockSprite(Cell cell, int code, engine::Node* pare
   const engine::Vec2 centre = ctx_.geometry.centre(cell);
 
   if (spec.what == rules::BlockCodeKind::BigBlock) {
-    if (hooks_.makeBigBlock) hooks_.makeBigBlock(spec.kind, cell, parent);
+    board_.makeBigBlock(spec.kind, cell, parent);
     return &b;
   }
   if (spec.what == rules::BlockCodeKind::Nothing) return &b;
@@ -68,7 +68,7 @@ BlockType* BlockFactory::MakeBlockSprite(Cell cell, int code, engine::Node* pare
   if (spec.what != rules::BlockCodeKind::Stone) b.cover = COVER_NONE;
 
   if (spec.what == rules::BlockCodeKind::Special) Make_Block_Action(cell);
-  if (spec.kind == BLOCK_PINWHEEL && hooks_.pinwheelWings) hooks_.pinwheelWings(cell);
+  if (spec.kind == BLOCK_PINWHEEL) board_.pinwheelWings(cell);
   if (spec.what == rules::BlockCodeKind::MagicHat) makeMagicHat(cell, target, sprite);
   finish(sprite, cell, spec.endScale, staggered);
   return &b;

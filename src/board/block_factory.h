@@ -2,8 +2,6 @@
 // reshuffle's new deal and the developer keys all make their blocks here.
 #pragma once
 
-#include <functional>
-
 #include "board/board_context.h"
 #include "board/board_services.h"
 
@@ -11,15 +9,9 @@ namespace dorvy {
 
 class BlockFactory {
  public:
-  struct Hooks {
-    // Big blocks are made by their own rules (kind, anchor cell, parent).
-    std::function<void(int kind, Cell anchor, engine::Node* parent)> makeBigBlock;
-    std::function<void(Cell cell)> pinwheelWings;
-  };
-
   // The hint is taken off a cell (through `board`) before its sprite is replaced.
-  BlockFactory(BoardContext& context, BoardServices& board, Hooks hooks)
-      : ctx_(context), board_(board), hooks_(std::move(hooks)) {}
+  // Big blocks and a pinwheel's wings are made by their own families, through `board`.
+  BlockFactory(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
 
   // Fills the cell from a block-layer code and makes its sprite under `parent` (stones go under the block batch
   // node). Staggered: the sprite pops in after 0.84 - 0.01 * x * y seconds. Returns the cell record.
@@ -38,7 +30,6 @@ class BlockFactory {
  private:
   BoardContext& ctx_;
   BoardServices& board_;
-  Hooks hooks_;
 
   void finish(engine::Node* sprite, Cell cell, float endScale, bool staggered);
   void makeMagicHat(Cell cell, engine::Node* parent, engine::Node* hat);

@@ -228,7 +228,7 @@ void BoardBuilder::Make_Map_OutLine_SideCheck(Cell c) {
 }
 
 Vec2 BoardBuilder::boardPosition(int minColumn, int maxColumn, int minRow, int maxRow, bool animated) const {
-  const BoardScreen screen = hooks_.screen ? hooks_.screen() : BoardScreen{};
+  const BoardScreen screen = stage_.screen();
   const float s = screen.boardScale;
   const BoardGeometry& g = ctx_.geometry;
   const float rows = static_cast<float>(2 * g.origin.y - maxRow - minRow);
@@ -279,12 +279,12 @@ void BoardBuilder::CreateMapBlock(bool animated) {
     if (a && s.cells[c].kind == BLOCK_EMPTY && code(a->blockLayer, c) != CODE_NO_BLOCK) {
       if (Node* old = s.cells[c].sprite.get()) old->removeFromParent();
       s.cells[c].sprite.reset();
-      if (hooks_.makeBlock) hooks_.makeBlock(c, code(a->blockLayer, c), animated);
+      board_.makeBlock(c, code(a->blockLayer, c), animated);
     }
   });
   addBacking();
   if (maxRow >= 0) {
-    const BoardScreen screen = hooks_.screen ? hooks_.screen() : BoardScreen{};
+    const BoardScreen screen = stage_.screen();
     const BoardGeometry& g = ctx_.geometry;
     const float rows = static_cast<float>(2 * g.origin.y - maxRow - minRow);
     const float halfRow = g.rowSpacing * 0.5f;
@@ -293,7 +293,7 @@ void BoardBuilder::CreateMapBlock(bool animated) {
     if (!animated)
       horizontalOffset_ =
           screen.boardScale * g.columnSpacing * 0.5f * static_cast<float>(2 * g.origin.x - maxColumn - minColumn);
-    if (hooks_.placeBoard) hooks_.placeBoard(boardPosition(minColumn, maxColumn, minRow, maxRow, animated));
+    stage_.placeBoard(boardPosition(minColumn, maxColumn, minRow, maxRow, animated));
   }
   Create_StartPoint();
 }

@@ -6,11 +6,11 @@
 // area: the pictures pop in as a wave from the upper right corner (see BlockFactory's stagger).
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "board/board_context.h"
 #include "board/board_services.h"
+#include "board/board_stage.h"
 
 namespace engine {
 class Sprite;
@@ -28,17 +28,10 @@ struct BoardScreen {
 
 class BoardBuilder {
  public:
-  struct Hooks {
-    // The block factory: the cell's record and sprite from a block-layer code.
-    std::function<void(Cell cell, int code, bool staggered)> makeBlock;
-    // The board layer is moved to this position (its parent's space).
-    std::function<void(engine::Vec2 position)> placeBoard;
-    std::function<BoardScreen()> screen;
-  };
-
-  // The hint is taken off (through `board`) before a cell's picture is replaced.
-  BoardBuilder(BoardContext& context, BoardServices& board, Hooks hooks)
-      : ctx_(context), board_(board), hooks_(std::move(hooks)) {}
+  // The hint is taken off and the blocks are made through `board` before a cell's picture is replaced; the
+  // board's screen and its place on it come from `stage`.
+  BoardBuilder(BoardContext& context, BoardServices& board, BoardStage& stage)
+      : ctx_(context), board_(board), stage_(stage) {}
 
   // Cell-in-use grid, gravity and colour count of the area (a stage naming 7 colours plays with 5).
   void FirstSetting_UseBlock();
@@ -98,7 +91,7 @@ class BoardBuilder {
  private:
   BoardContext& ctx_;
   BoardServices& board_;
-  Hooks hooks_;
+  BoardStage& stage_;
   // The area's cell-in-use grid and gravity, when the area exists.
   void copyAreaMask();
   engine::Handle<engine::Node> field_;

@@ -60,13 +60,13 @@ void BoardButler::endWithoutItems() {
     if (Node* item = slot.get()) item->run(sequence(fadeOut(0.2f), removeSelf()));
     slot.reset();
   }
-  if (hooks_.deliveryEnded) hooks_.deliveryEnded();
+  stage_.deliveryEnded();
 }
 
 void BoardButler::fnButlerApply() {
   targets_.clear();
   const float a = -visibleWidth() / 2 - kOffScreen;
-  if (!board_ || (hooks_.anyFreeCell && !hooks_.anyFreeCell())) {
+  if (!board_ || !stage_.anyBonusCell()) {
     endWithoutItems();
     return;
   }
@@ -80,7 +80,7 @@ void BoardButler::fnButlerApply() {
   for (auto& slot : slots_) slot.reset();
   Node* basket = basket_.get();
   basket->stopAllActions();
-  if (hooks_.fillBasket) hooks_.fillBasket(basket, hooks_.butlerStep ? hooks_.butlerStep() : 0);
+  ctx_.host.fillButlerBasket(basket, ctx_.host.butlerStep());
 
   basket->setPosition({a, -100});
   basket->setRotation(45);
@@ -184,13 +184,13 @@ int BoardButler::fnButlerActionStep2() {
   }
   runAfter(ctx_, d + kEndAfterFlights, [this] {
     ctx_.counters.ButlerApply = false;
-    if (hooks_.deliveryEnded) hooks_.deliveryEnded();
+    stage_.deliveryEnded();
   });
   return flying;
 }
 
 void BoardButler::fnButlerActionStep3(Cell cell, ShapeCode shape) {
-  if (hooks_.makeSpecial) hooks_.makeSpecial(cell, shape);
+  parts_.makeSpecial(cell, shape, cell, 0, false, 0, true, false);
 }
 
 void BoardButler::fnBasketsEffect() {

@@ -5,32 +5,23 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
+#include "board/board_stage.h"
 
 namespace dorvy {
 
 class BoardButler {
  public:
-  struct Hooks {
-    // The special of a shape code is made on a cell, as a player's special (scored and counted).
-    std::function<void(Cell cell, ShapeCode shape)> makeSpecial;
-    // The basket's pictures for the butler step: a child "basket" holding "Missile", "Boom" and "59".
-    std::function<void(engine::Node* container, int step)> fillBasket;
-    std::function<int()> butlerStep;
-    // Some cell serves "a plain block whose colour no mission asks for".
-    std::function<bool()> anyFreeCell;
-    // This delivery has ended (the pre-play phase ends when it was the last one).
-    std::function<void()> deliveryEnded;
-  };
-
   // The item names in the basket, in the order they fly, with the shape each makes.
   static constexpr std::array<const char*, 3> kItems{"Missile", "Boom", "59"};
   static constexpr float kBasketSize = 322;
 
-  BoardButler(BoardContext& context, engine::Node* board, Hooks hooks)
-      : ctx_(context), board_(board ? board->handle() : engine::Handle<engine::Node>{}), hooks_(std::move(hooks)) {}
+  // The basket swings on `board`; the items become specials through `parts`, the basket's pictures and the butler
+  // step are the host's, and the free cells and the end of the delivery are the stage's.
+  BoardButler(BoardContext& context, engine::Node* board, BoardServices& parts, BoardStage& stage)
+      : ctx_(context), board_(board ? board->handle() : engine::Handle<engine::Node>{}), parts_(parts), stage_(stage) {}
 
   void fnButlerApply();
   void fnButlerActionStep1();
@@ -46,7 +37,8 @@ class BoardButler {
  private:
   BoardContext& ctx_;
   engine::Handle<engine::Node> board_;
-  Hooks hooks_;
+  BoardServices& parts_;
+  BoardStage& stage_;
   engine::Handle<engine::Node> basket_;
   std::array<engine::Handle<engine::Node>, 3> slots_;
   std::vector<Cell> targets_;

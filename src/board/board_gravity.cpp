@@ -195,7 +195,7 @@ int BoardGravity::spawnCode(std::size_t pointIndex, Cell c) {
   const MapDataLight* m = ctx_.level.mission();
   engine::Random& random = ctx_.random;
   const int n = ctx_.state.colourCount;
-  const int retries = hooks_.retryCount ? hooks_.retryCount() : 0;
+  const int retries = ctx_.host.failuresInARow();
   int code = rules::drawSpawnColour(random, n, retries);
   if (m && !ctx_.counters.IsEnddingAction) {
     int picked = 0;
@@ -217,7 +217,7 @@ bool BoardGravity::CreateBlock_CreatePoint_forMoving() {
   auto makeAt = [&](Cell c, int code) {
     if (engine::Node* old = s.cells[c].sprite.get()) old->removeFromParent();
     s.cells[c].sprite.reset();
-    if (hooks_.makeBlock) hooks_.makeBlock(c, code);
+    board_.makeBlock(c, code, false);
     enter(c, rules::fallDirection(*a, c), rules::kStepStartSpeed, true);
     spawned = true;
   };
@@ -259,7 +259,7 @@ bool BoardGravity::CreateBlock_CreatePoint() {
     const int code = spawnCode(i, c);
     if (engine::Node* old = s.cells[c].sprite.get()) old->removeFromParent();
     s.cells[c].sprite.reset();
-    if (hooks_.makeBlock) hooks_.makeBlock(c, code);
+    board_.makeBlock(c, code, false);
     spawned = true;
     slideIn(*a, c);
   }
@@ -310,7 +310,7 @@ void BoardGravity::tick_for_moving(float dt) {
     CreateBlock_ConnectPoint_forMoving();
   } else {
     const bool hit = board_.stonePass();
-    if (hooks_.collectStatues) hooks_.collectStatues();
+    board_.collectStatues();
     const bool spawned = CreateBlock_CreatePoint_forMoving();
     const bool carried = CreateBlock_ConnectPoint_forMoving();
     if (!spawned && !carried && !hit) {
@@ -321,7 +321,7 @@ void BoardGravity::tick_for_moving(float dt) {
       restTidy();
     }
   }
-  if (landed && hooks_.collectDrops) hooks_.collectDrops();
+  if (landed) board_.collectDrops();
 }
 
 }  // namespace dorvy

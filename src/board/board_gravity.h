@@ -4,8 +4,6 @@
 // the turn end runs.
 #pragma once
 
-#include <functional>
-
 #include "board/board_context.h"
 #include "board/board_services.h"
 #include "board/turn_flow.h"
@@ -14,19 +12,10 @@ namespace dorvy {
 
 class BoardGravity {
  public:
-  struct Hooks {
-    // Makes the block of a block-layer code in a cell (the block factory); the cell's sprite is set after it.
-    std::function<void(Cell cell, int code)> makeBlock;
-    std::function<void()> collectStatues;
-    // Drop items resting on exit cells leave the board.
-    std::function<void()> collectDrops;
-    // Failures in a row since the last won stage (the spawn favours one colour from three on).
-    std::function<int()> retryCount;
-  };
-
   // Each rest of the board goes to `turn`; at rest the stone pass of the last removal runs through `board`.
-  BoardGravity(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
-      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
+  // New blocks, and the statues and drop items collected at rest, come through `board`.
+  BoardGravity(BoardContext& context, BoardServices& board, TurnFlow& turn)
+      : ctx_(context), board_(board), turn_(turn) {}
 
   // One step of the settling board; runs only while Moving is set.
   void tick_for_moving(float dt);
@@ -51,7 +40,6 @@ class BoardGravity {
   BoardContext& ctx_;
   BoardServices& board_;
   TurnFlow& turn_;
-  Hooks hooks_;
 
   const MapData* area() const { return ctx_.level.area(ctx_.counters.MapSubIndex); }
   const MapData* previousArea() const { return ctx_.level.area(ctx_.counters.MapSubIndex - 1); }

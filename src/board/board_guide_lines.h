@@ -5,22 +5,18 @@
 // exists, a plain line of three is shown by the nudge and the pulse alone.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 #include "board/rules/guide_search.h"
 
 namespace dorvy {
 
 class BoardGuideLines {
  public:
-  struct Hooks {
-    std::function<void(Cell cell)> pulse;                   // the hint pulse of a block
-    std::function<void(engine::Node* sprite)> setHintNode;  // the nudged block, put back when hints stop
-  };
-
-  BoardGuideLines(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The pulse of a block and the nudged block are the hint's, through `board`.
+  BoardGuideLines(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
 
   // The dispatcher: every search in order of value, then the plain one. True when something was shown.
   bool fnSearchBlockConvex();
@@ -48,7 +44,7 @@ class BoardGuideLines {
 
  private:
   BoardContext& ctx_;
-  Hooks hooks_;
+  BoardServices& board_;
   std::vector<rules::UsedGuide> used_;
 
   void show(rules::GuideType type, const rules::GuideRule& rule);

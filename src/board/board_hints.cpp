@@ -24,8 +24,8 @@ void BoardHints::update(engine::Seconds dt) {
     timer_ = 0;
     return;
   }
-  const bool busy = ctx_.host.tutorialShown() || (hooks_.busy && hooks_.busy()) || ctx_.state.colourBombBusy ||
-                    k.IsBalloonAction || !ctx_.state.missiles.empty() || k.UseItemIndex != 0;
+  const bool busy = ctx_.host.tutorialShown() || board_.boardBusy() || ctx_.state.colourBombBusy || k.IsBalloonAction ||
+                    !ctx_.state.missiles.empty() || k.UseItemIndex != 0;
   if (busy || k.BlockPDGuideLock) {
     timer_ = 0;
     if (!paused_) {
@@ -49,10 +49,7 @@ void BoardHints::update(engine::Seconds dt) {
 
 bool BoardHints::fnSearchBlockConvex() {
   MatchAble_Action_AllStop(false);
-  for (const auto& search : hooks_.searches)
-    if (search && search()) return true;
-  if (hooks_.searches.empty()) return Find_Match_Possible_Block(true);
-  return false;
+  return board_.showGuide();
 }
 
 bool BoardHints::Find_Match_Possible_Block(bool show) {
@@ -157,7 +154,7 @@ void BoardHints::putHintNodeBack() {
 }
 
 void BoardHints::MatchAble_Action_Stop() {
-  if (hooks_.hideGuideLines) hooks_.hideGuideLines(false);
+  board_.hideGuideLines(false);
   putHintNodeBack();
   for (auto& h : hinted_) {
     engine::Node* n = h.get();
@@ -176,7 +173,7 @@ void BoardHints::MatchAble_Action_AllStop(bool fade) {
     }
   }
   putHintNodeBack();
-  if (hooks_.hideGuideLines) hooks_.hideGuideLines(fade);
+  board_.hideGuideLines(fade);
   hinted_.clear();
 }
 

@@ -3,28 +3,20 @@
 // the hint down at once.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 
 namespace dorvy {
 
 class BoardHints {
  public:
-  struct Hooks {
-    // The board runs something that a hint must not cover (actions, effects, missiles, tutorials).
-    std::function<bool()> busy;
-    // The guide searches in their order; each returns true when it showed a hint. Without them the first line
-    // move is shown.
-    std::vector<std::function<bool()>> searches;
-    std::function<void(bool fade)> hideGuideLines;
-  };
-
   static constexpr engine::Seconds kShowAfter = 2.5f;
   static constexpr engine::Seconds kHideAfter = 3.6f;
 
-  BoardHints(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The board's busy time, its guide search and its guide lines come through `board`.
+  BoardHints(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
 
   // The idle timer, once per step.
   void update(engine::Seconds dt);
@@ -65,7 +57,7 @@ class BoardHints {
 
  private:
   BoardContext& ctx_;
-  Hooks hooks_;
+  BoardServices& board_;
   engine::Seconds timer_ = 0;
   bool paused_ = true;
   engine::Handle<engine::Node> hintNode_;

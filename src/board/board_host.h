@@ -106,8 +106,13 @@ class BoardHost {
   virtual bool resultShown() const { return false; }
   // The stored count of tries of the stage in a row: reset after a win, one more after a failure.
   virtual void setRetryCount(bool reset) {}
+  // Failures in a row since the last won stage, as the board's spawn reads them (it favours one colour from three
+  // on); none unless the host counts them.
+  virtual int failuresInARow() const { return 0; }
   // The bubble gun is armed: the HUD's character shows its face and the HUD throws the gun.
   virtual void armBubbleGun() {}
+  // The bubble gun's shot or a fish volley is over: the gun's flag of the play actions may be cleared.
+  virtual void bubbleGunDone() {}
   // Sparks fly from a position (world space) into the bubble gun's gauge, which charges the gun by one as each
   // arrives.
   virtual void flyGaugeSparks(engine::Vec2, int /*count*/) {}

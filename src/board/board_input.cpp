@@ -67,7 +67,7 @@ bool BoardInput::press(engine::Vec2 at) {
   BoardState& s = ctx_.state;
   BoardCounters& k = ctx_.counters;
   if (s.itemBusy || !movesLeft() || anyArmedBomb() || !s.isPlaying) return false;
-  if (hooks_.stageComplete && hooks_.stageComplete()) {
+  if (stage_.stageComplete()) {
     if (!k.Moving && !s.tickLock) {
       k.Moving = true;
       s.matchMark.fill(false);
@@ -76,7 +76,7 @@ bool BoardInput::press(engine::Vec2 at) {
     }
     return false;
   }
-  if (hooks_.resetIdleTimer) hooks_.resetIdleTimer();
+  board_.resetIdleTimer();
   const Cell c = hitTest(at);
   if (c == kNoCell) return false;
   pressAt_ = at;
@@ -116,11 +116,11 @@ void BoardInput::release() {
   if (itemTarget_ != kNoCell) {
     const int item = k.UseItemIndex;
     ctx_.host.clearItemSelection();
-    if (hooks_.itemTakes && hooks_.itemTakes(item, itemTarget_)) {
+    if (board_.itemTakes(item, itemTarget_)) {
       s.itemBusy = true;
       ctx_.host.setBoardActionBusy(true);
       ctx_.host.setTurnActionBusy(true);
-      if (hooks_.applyItem) hooks_.applyItem(item, itemTarget_);
+      board_.useItem(item, itemTarget_);
       selected_ = kNoCell;
       direction_ = DragDirection::None;
       return;
@@ -132,7 +132,7 @@ void BoardInput::release() {
     const BlockType& b = s.cells[selected_];
     // A special already going off keeps its cell locked; a second tap on it fires nothing and costs nothing.
     if (b.special != SPECIAL_NONE && b.cover == COVER_NONE && !s.moveLock[selected_]) {
-      if (hooks_.fireSpecial) hooks_.fireSpecial(selected_);
+      stage_.specialTapped(selected_);
       ++k.UserMoveCount;
     }
   }
@@ -147,7 +147,7 @@ void BoardInput::clearSelection() {
 
 void BoardInput::Checking_BlockMove() {
   BoardState& s = ctx_.state;
-  if (hooks_.stopHints) hooks_.stopHints();
+  board_.stopHints();
   const Cell from = selected_;
   const DragDirection d = direction_;
   if (from == kNoCell || !s.cells[from].sprite) {
@@ -169,7 +169,7 @@ void BoardInput::Checking_BlockMove() {
     s.swapFrom = from;
     s.swapTo = to;
     animateSwap(from, to);
-    if (hooks_.swapAccepted) hooks_.swapAccepted(from, to);
+    stage_.swapAccepted(from, to);
   } else {
     std::swap(s.cells[from], s.cells[to]);
     BlockMoveAction_UserDrag_MoveAndOrigin(from, d);

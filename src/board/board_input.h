@@ -4,28 +4,18 @@
 // both blocks back. Neither costs a move.
 #pragma once
 
-#include <functional>
-
 #include "board/board_context.h"
+#include "board/board_services.h"
+#include "board/board_stage.h"
 #include "board/rules/input_rules.h"
 
 namespace dorvy {
 
 class BoardInput {
  public:
-  // What input hands on to the other families.
-  struct Hooks {
-    std::function<bool()> stageComplete;                   // every mission is met
-    std::function<void()> restartSettle;                   // let the board settle once more
-    std::function<void(Cell cell)> fireSpecial;            // a tapped special goes off
-    std::function<void(int item, Cell target)> applyItem;  // an in-game item goes to its target
-    std::function<bool(int item, Cell target)> itemTakes;  // whether the item applies to this target
-    std::function<void(Cell from, Cell to)> swapAccepted;  // an accepted swap, records already exchanged
-    std::function<void()> stopHints;
-    std::function<void()> resetIdleTimer;
-  };
-
-  BoardInput(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The hints stop and the items apply through `board`; the accepted swaps and tapped specials go to `stage`.
+  BoardInput(BoardContext& context, BoardServices& board, BoardStage& stage)
+      : ctx_(context), board_(board), stage_(stage) {}
 
   // Board-space locations. Results say whether the touch was taken.
   bool press(engine::Vec2 at);
@@ -43,7 +33,8 @@ class BoardInput {
 
  private:
   BoardContext& ctx_;
-  Hooks hooks_;
+  BoardServices& board_;
+  BoardStage& stage_;
   Cell selected_ = kNoCell;
   Cell itemTarget_ = kNoCell;
   engine::Vec2 pressAt_{};

@@ -44,7 +44,7 @@ bool BoardMatcher::makeSpecial(const rules::Shape& shape, Cell chosen) {
   for (Cell c : shape.cells) {
     if (c == chosen) continue;
     s.matchMark[c] = false;
-    if (hooks_.removeBlock) hooks_.removeBlock(c);
+    board_.removeMatched(c);
   }
   return true;
 }
@@ -82,8 +82,8 @@ bool BoardMatcher::matchPasses(bool& firedSpecial, bool stepRuns) {
     matched = true;
     if (s.cells[c].special != SPECIAL_NONE) {
       if (board_.fireSpecial(c)) firedSpecial = true;
-    } else if (hooks_.removeBlock) {
-      hooks_.removeBlock(c);
+    } else {
+      board_.removeMatched(c);
     }
     if (stepRuns && ++run == kRemovedPerRise) {
       s.scoreStep += kScoreStepRise;
@@ -144,7 +144,10 @@ void BoardMatcher::undoSwap(Cell a, Cell b) {
   std::swap(s.cells[a], s.cells[b]);
   if (Node* board = ctx_.parent.get())
     board->run(sequence(delay(t), call([this] {
-                          if (hooks_.slideBackEnded) hooks_.slideBackEnded();
+                          // The slide-back is over: the tick lock and both play-action flags are off.
+                          ctx_.state.tickLock = false;
+                          ctx_.host.setBoardActionBusy(false);
+                          ctx_.host.setTurnActionBusy(false);
                         })));
   --ctx_.counters.UserMoveCount;
 }

@@ -3,8 +3,6 @@
 // A swap that formed nothing slides back and costs no move.
 #pragma once
 
-#include <functional>
-
 #include "board/board_context.h"
 #include "board/board_services.h"
 #include "board/rules/shapes.h"
@@ -15,18 +13,11 @@ namespace dorvy {
 
 class BoardMatcher {
  public:
-  struct Hooks {
-    // Removal of one matched block, with the damage it does around it (the removal family).
-    std::function<void(Cell cell)> removeBlock;
-    // The end of a slide-back (CreateAction_End).
-    std::function<void()> slideBackEnded;
-  };
-
   // The board settles again through `turn` once a match's removals are under way; a special in a matched or
   // swapped cell goes off, the stone pass runs after a match, and what goes without harming its neighbours leaves,
   // through `board`.
-  BoardMatcher(BoardContext& context, BoardServices& board, SpecialMaker& specials, TurnFlow& turn, Hooks hooks)
-      : ctx_(context), board_(board), specials_(specials), turn_(turn), hooks_(std::move(hooks)) {}
+  BoardMatcher(BoardContext& context, BoardServices& board, SpecialMaker& specials, TurnFlow& turn)
+      : ctx_(context), board_(board), specials_(specials), turn_(turn) {}
 
   // The end of a plain swap's slide: the swap is resolved and the move counted.
   void EndAction_BlockChange(Cell a, Cell b);
@@ -48,7 +39,6 @@ class BoardMatcher {
   BoardServices& board_;
   SpecialMaker& specials_;
   TurnFlow& turn_;
-  Hooks hooks_;
 
   bool makeSpecial(const rules::Shape& shape, Cell chosen);
   void undoSwap(Cell a, Cell b);

@@ -62,43 +62,77 @@ struct BoardParts : BoardServices {
   // input, builder, items, ending, butler and lessons.
   void assemble(engine::Node& board);
 
-  // ---- What families ask of each other, one operation each -----------------------------------------------------
-  // The board falls and refills again (the turn flow's settle), or its falling tick starts again at once.
+  // ---- What families ask of each other, one operation each (BoardServices) -----------------------------------
   void settle() override;
+  void settleAfter(float delay) override;
   void restartFalling() override;
-  // The hint stops: guide lines, the nudged block and the pulsing blocks.
+  bool boardBusy() const override;
   void stopHint() override;
-  // The special of a cell goes off; true when it fired.
-  bool fireSpecial(Cell c) override;
-  // The stone pass: every marked stone and box takes its one hit; true when any did.
-  bool stonePass() override;
-  // The block of a cell leaves with its removal after `delay`, or at once and quietly.
+  void stopHints() override;
+  void resetIdleTimer() override;
+  bool showGuide() override;
+  void hideGuideLines(bool fade) override;
+  void pulseHint(Cell c) override;
+  void setHintNode(engine::Node* sprite) override;
+  void makeBlock(Cell c, int code, bool staggered) override;
+  void makeBigBlock(int kind, Cell anchor, engine::Node* parent) override;
+  void makeSpecial(Cell c, ShapeCode shape, Cell position, int mode, bool quiet, float delay, bool pulse,
+                   bool ending) override;
+  void scorePop(Cell c, int score) override;
+  void findCells(int type, std::vector<Cell>& list) const override;
   void remove(Cell c, float delay) override;
-  void removeQuietly(Cell c);
-  // A matched block leaves: its neighbours take their damage, then it is removed.
-  void removeMatched(Cell c);
-  // One hit on a cell as items, missiles and the gun give it, and a colour bomb's beam's hit.
+  void removeQuietly(Cell c) override;
+  void removeMatched(Cell c) override;
   void hitCell(Cell c) override;
-  void colourHit(Cell c);
-  // A block or balloon leaving a cell counts for its mission.
-  void collectForMission(Cell c, float delay) override;
-  // The stone and infection-area hits under a cell, and the good-infection fill from it.
-  void groundHits(Cell c);
-  void fillInfection(Cell c, int mode);
-  // Ends a colour-bomb action: the busy flag is cleared and the stone pass runs.
+  void colourHit(Cell c) override;
+  void groundHits(Cell c) override;
+  void fillInfection(Cell c, int mode) override;
+  void checkFillInfection(Cell c, int mode) override;
+  void hitBox(Cell c) override;
+  void hitBottom(Cell c) override;
+  void hitBottomLater(Cell c) override;
+  void hitStone(Cell c) override;
+  void hitStoneLater(Cell c, float delay) override;
+  void removeStone(Cell c) override;
+  void hitInfectionArea(Cell c, float delay) override;
+  void hitBigBox(int kind, Cell c, int colour) override;
+  void takeWeb(Cell c) override;
+  bool fireSpecial(Cell c) override;
+  void fireSpecialLater(Cell c) override;
+  void launchFish(Cell from, int kind, float delay) override;
+  void stripe(Cell c, bool horizontal, float delay) override;
+  void lineSweep(Cell c, bool horizontal, float delay) override;
+  void colourStrike(int kind, engine::Vec2 from) override;
+  void quake() override;
   void colourBombEnd() override;
-  // Makes the block of a block-layer code in a cell, under the block layer.
-  void makeBlock(Cell c, int code, bool staggered);
-  // The cells that serve a mission target type (1000: colour blocks no mission asks for).
-  void findCells(int type, std::vector<Cell>& list) const;
-  // A cell's centre, and a point of the block layer, in world space.
+  void colourBombShow(engine::Vec2 at) override;
+  void stripeGlow(Cell c) override;
+  bool itemTakes(int item, Cell c) const override;
+  void useItem(int item, Cell c) override;
+  bool stonePass() override;
+  void collectStatues() override;
+  void collectDrops() override;
+  void obstacleBurst(engine::Vec2 at, const std::string& format, int count, int passes, float scale) override;
+  void obstacleFlash(engine::Vec2 at, const std::string& frame, float scale) override;
+  void webDebris(engine::Vec2 at) override;
+  void infectionAreaDebris(engine::Vec2 at) override;
+  void badInfectionDebris(engine::Vec2 at) override;
+  void collectForMission(Cell c, float delay) override;
+  void missionArrived(MissionArrival what) override;
+  void pinwheelWings(Cell c) override;
+  bool fillPinwheelWing(Cell c, int colour, bool random) override;
+  void magicHat(Cell c) override;
+  void hitVase(Cell c, float delay) override;
+  void popBalloon(Cell c) override;
+  void cabinetCookies(engine::Node* cabinet, int cookies) override;
+  void houseBird(int bird, engine::Node* house) override;
+  void birdHouseBroken(engine::Vec2 at) override;
+  void bushBroken(Cell anchor, engine::Vec2 at) override;
+  void dynamiteMade(BigBlockInfo& record) override;
+  bool dynamiteHit(BigBlockInfo& record, int colour) override;
   engine::Vec2 worldPosition(Cell c) const override;
-  engine::Vec2 toWorld(engine::Vec2 boardPoint) const;
-  // The colour bomb's skeleton effect (the guide search waits meanwhile), and the glow of a line and bomb pair.
-  void colourBombShow(engine::Vec2 at);
-  void stripeGlow(Cell c);
-  // A large burst of chips at a board position (frames of `format`, 1..count, `passes` times).
-  void obstacleBurst(engine::Vec2 at, const std::string& format, int count, int passes, float scale);
+  engine::Vec2 toWorld(engine::Vec2 boardPoint) const override;
+  float boardScale() const override;
 
   // Drops every family, in the order given above; the context goes last. The turn flow stays: what it remembers
   // of the attempt outlives a change of the board's host.

@@ -38,30 +38,6 @@ namespace {
 
 constexpr int kGuideLockTag = 542843;
 
-// The effect layer's flights and bursts; without an effect layer the flight is over at once.
-void playRemovalEffect(BoardEffects* layer, BoardRemoval::Effect effect, engine::Vec2 at, float boardScale,
-                       std::function<void()> done) {
-  if (!layer) {
-    if (done) done();
-    return;
-  }
-  engine::Action callback = engine::call(done ? std::move(done) : [] {});
-  switch (effect) {
-    case BoardRemoval::Effect::Letter:
-      layer->MakeGetItem_Effect_Mail(at, "eff_special_postbox.png", 0, 0.5f, callback);
-      break;
-    case BoardRemoval::Effect::PigBreak:
-      layer->Make_Break_Effect(at, "eff_special_pig_%02d.png", 4, 1, 0.1f, 0.5f, callback, 1.0f);
-      break;
-    case BoardRemoval::Effect::Coin:
-      layer->MakeBlock_Effect_Coin(at, "block_special_coin_01.png", 0, boardScale * 0.5f, callback);
-      break;
-    case BoardRemoval::Effect::CoinSparkle:
-      layer->MakeEffect_Particle(at, "Particles/result_action.plist", 0.5f, 0);
-      break;
-  }
-}
-
 }  // namespace
 
 // ---- Operations ----------------------------------------------------------------------------------------------
@@ -144,6 +120,8 @@ engine::Vec2 BoardParts::worldPosition(Cell c) const {
   return toWorld(context->geometry.centre(c));
 }
 
+float BoardParts::boardScale() const { return board_ ? board_->scale() : 1.0f; }
+
 engine::Vec2 BoardParts::toWorld(engine::Vec2 boardPoint) const {
   const engine::Node* layer = context->parent.get();
   return layer ? layer->convertToWorldSpace(boardPoint) : boardPoint;
@@ -199,6 +177,222 @@ void BoardParts::obstacleBurst(engine::Vec2 at, const std::string& format, int c
   fx->Make_Break_Effect_Big(fx->fromWorld(world), format, count, passes, 0, scale * board_->scale(), {}, 2);
 }
 
+void BoardParts::settleAfter(float delay) {
+  engine::Node* layer = context->parent.get();
+  if (!layer) return;
+  layer->stopAction(static_cast<int>(BoardTag::Settle));
+  engine::log("stopAllActions Point :: {}", 14);
+  runAfter(
+      *context, delay, [this] { settle(); }, static_cast<int>(BoardTag::Settle));
+}
+
+bool BoardParts::boardBusy() const { return board_ && board_->runningActionCount() > 0; }
+
+void BoardParts::stopHints() {
+  if (hints) hints->MatchAble_Action_AllStop(false);
+}
+
+void BoardParts::resetIdleTimer() {
+  if (hints) hints->resetTimer();
+}
+
+bool BoardParts::showGuide() { return guides && guides->fnSearchBlockConvex(); }
+
+void BoardParts::hideGuideLines(bool fade) {
+  if (guides) guides->fnSpecialBlockGuideLineInit(fade);
+}
+
+void BoardParts::pulseHint(Cell c) {
+  if (hints) hints->MatchAble_Action(c);
+}
+
+void BoardParts::setHintNode(engine::Node* sprite) {
+  if (hints) hints->setHintNode(sprite);
+}
+
+void BoardParts::makeBigBlock(int kind, Cell anchor, engine::Node* parent) {
+  if (bigBlocks) bigBlocks->Make_Big_Block(kind, anchor, parent ? parent : context->parent.get());
+}
+
+void BoardParts::makeSpecial(Cell c, ShapeCode shape, Cell position, int mode, bool quiet, float delay, bool pulse,
+                             bool ending) {
+  if (specialMaker) specialMaker->Make_SpecialBlockInfo(c, shape, position, mode, quiet, delay, pulse, ending);
+}
+
+void BoardParts::scorePop(Cell c, int score) {
+  if (removal)
+    removal->Create_Score_Font(context->state.cells[c].sprite.get(), score, 0.2f, context->state.cells[c].kind);
+}
+
+void BoardParts::checkFillInfection(Cell c, int mode) {
+  if (infection) infection->Check_Fill_Infection_Object(c, mode);
+}
+
+void BoardParts::hitBox(Cell c) {
+  if (covers) covers->CrashObject_Box(c);
+}
+
+void BoardParts::hitBottom(Cell c) {
+  if (c.onBoard() && bottomLayer) bottomLayer->Crash_Ice_Object(c);
+}
+
+void BoardParts::hitBottomLater(Cell c) {
+  if (removal) removal->Delay_RemoveBlock(c);
+}
+
+void BoardParts::hitStone(Cell c) {
+  if (stones) stones->Crash_Stone_Object(c);
+}
+
+void BoardParts::hitStoneLater(Cell c, float delay) {
+  if (stones) stones->Crash_Stone_Object_Delay(c, delay);
+}
+
+void BoardParts::removeStone(Cell c) {
+  if (stones) stones->Remove_StoneBlock(c);
+}
+
+void BoardParts::hitInfectionArea(Cell c, float delay) {
+  if (infection) infection->Crash_Stone_Infection_Object(c, delay);
+}
+
+void BoardParts::hitBigBox(int kind, Cell c, int colour) {
+  if (bigBlocks) bigBlocks->CrashBigBox_at_Point(kind, c, colour);
+}
+
+void BoardParts::takeWeb(Cell c) {
+  if (objects) objects->missionObjects->Take_Web(c);
+}
+
+void BoardParts::fireSpecialLater(Cell c) {
+  if (specials && c.onBoard()) specials->Delay_SpecialBlock_Crash(c);
+}
+
+void BoardParts::launchFish(Cell from, int kind, float delay) {
+  if (missiles) missiles->Serch_CrashBlock_for_Fish(from, kind, delay);
+}
+
+void BoardParts::stripe(Cell c, bool horizontal, float delay) {
+  if (specials) specials->Create_Eff_Stripe(c, horizontal, delay, true);
+}
+
+void BoardParts::lineSweep(Cell c, bool horizontal, float delay) {
+  if (specials) horizontal ? specials->Width_Crash(c, delay) : specials->Height_Crash(c, delay);
+}
+
+void BoardParts::colourStrike(int kind, engine::Vec2 from) {
+  if (specials) specials->FiveMatchBlock_Action(kind, from);
+}
+
+void BoardParts::quake() {
+  if (specials) specials->Action_Quake();
+}
+
+bool BoardParts::itemTakes(int item, Cell c) const {
+  return objects && objects->items && objects->items->itemTakes(item, c);
+}
+
+void BoardParts::useItem(int item, Cell c) {
+  if (objects && objects->items) objects->items->useItem(item, c);
+}
+
+void BoardParts::collectStatues() {
+  if (statues) statues->Check_Statues_GetAble();
+}
+
+void BoardParts::collectDrops() {
+  if (statues) statues->ObjectCheck_Stone_1Type();
+}
+
+void BoardParts::obstacleFlash(engine::Vec2 at, const std::string& frame, float scale) {
+  if (BoardEffects* fx = context->host.effects()) fx->MakeEffect(fx->fromWorld(toWorld(at)), frame, scale);
+}
+
+void BoardParts::webDebris(engine::Vec2 at) {
+  if (covers) covers->CreateEffect_LockCrash(at);
+}
+
+void BoardParts::infectionAreaDebris(engine::Vec2 at) {
+  if (infection) infection->CreateEffect_InfectStoneCrash(at);
+}
+
+void BoardParts::badInfectionDebris(engine::Vec2 at) {
+  if (bottomLayer) bottomLayer->CreateEffect_InfectIceCrash(at);
+}
+
+void BoardParts::missionArrived(MissionArrival what) {
+  if (!objects) return;
+  BoardMissionObjects& m = *objects->missionObjects;
+  switch (what) {
+    case MissionArrival::Drop1:
+      m.UpCount_BreakClock();
+      break;
+    case MissionArrival::Drop2:
+      m.UpCount_BreakClock_2();
+      break;
+    case MissionArrival::Drop3:
+      m.UpCount_BreakClock_3();
+      break;
+    case MissionArrival::PetSnack:
+      m.UpCount_PetSnack();
+      break;
+    case MissionArrival::Letter:
+      m.UpCount_MailBox();
+      break;
+    case MissionArrival::Pig:
+      m.UpCount_SpecialPig();
+      break;
+    case MissionArrival::Coin:
+      m.UpCount_BreakCoin();
+      turnFlow->coinLanded();
+      break;
+  }
+}
+
+void BoardParts::pinwheelWings(Cell c) {
+  if (objects) objects->missionObjects->Make_PinWheel_Wing_setting(context->state.cells[c].sprite.get());
+}
+
+bool BoardParts::fillPinwheelWing(Cell c, int colour, bool random) {
+  return objects && objects->missionObjects->Update_PinWheel_Wing_setting(&context->state.cells[c], colour, random);
+}
+
+void BoardParts::magicHat(Cell c) {
+  if (objects) objects->hats->Action_For_MagicHat(c.y, c.x);
+}
+
+void BoardParts::hitVase(Cell c, float delay) {
+  if (objects) objects->missionObjects->Action_For_Vase(c.y, c.x, delay);
+}
+
+void BoardParts::popBalloon(Cell c) {
+  if (objects) objects->missionObjects->CrashAction_Balloon(c.x, c.y);
+}
+
+void BoardParts::cabinetCookies(engine::Node* cabinet, int cookies) {
+  if (objects) objects->missionObjects->Make_Cookie_For_Cabinet(cabinet, cookies);
+}
+
+void BoardParts::houseBird(int bird, engine::Node* house) {
+  if (objects) objects->bushAndBirds->Make_Bird_For_BirdHouse(bird, house);
+}
+
+void BoardParts::birdHouseBroken(engine::Vec2 at) {
+  if (objects) objects->bushAndBirds->releaseBirds(at);
+}
+
+void BoardParts::bushBroken(Cell anchor, engine::Vec2 at) {
+  if (objects) objects->bushAndBirds->spreadWeeds(anchor.y, anchor.x, at);
+}
+
+void BoardParts::dynamiteMade(BigBlockInfo& record) {
+  if (objects) objects->dynamite->Init(record);
+}
+
+bool BoardParts::dynamiteHit(BigBlockInfo& record, int colour) {
+  return objects && objects->dynamite->Crash(record, colour);
+}
+
 // ---- Assembly ------------------------------------------------------------------------------------------------
 
 void BoardParts::assemble(engine::Node& board) {
@@ -206,50 +400,11 @@ void BoardParts::assemble(engine::Node& board) {
   BoardContext& ctx = *context;
   assembleObstacles();
 
-  BoardHints::Hooks hintHooks;
-  hintHooks.busy = [this] { return board_->runningActionCount() > 0; };
-  hintHooks.searches = {[this] { return guides && guides->fnSearchBlockConvex(); }};
-  hintHooks.hideGuideLines = [this](bool fade) {
-    if (guides) guides->fnSpecialBlockGuideLineInit(fade);
-  };
-  hints = std::make_unique<BoardHints>(ctx, hintHooks);
-
-  BlockFactory::Hooks factoryHooks;
-  factoryHooks.makeBigBlock = [this](int kind, Cell c, engine::Node* parent) {
-    if (bigBlocks) bigBlocks->Make_Big_Block(kind, c, parent ? parent : context->parent.get());
-  };
-  factoryHooks.pinwheelWings = [this](Cell c) {
-    if (objects) objects->missionObjects->Make_PinWheel_Wing_setting(context->state.cells[c].sprite.get());
-  };
-  factory = std::make_unique<BlockFactory>(ctx, *this, factoryHooks);
-
-  BoardGravity::Hooks gravityHooks;
-  gravityHooks.makeBlock = [this](Cell c, int code) { makeBlock(c, code, false); };
-  // The obstacles' steps when the board comes to rest.
-  gravityHooks.collectStatues = [this] {
-    if (statues) statues->Check_Statues_GetAble();
-  };
-  gravityHooks.collectDrops = [this] {
-    if (statues) statues->ObjectCheck_Stone_1Type();
-  };
-  gravity = std::make_unique<BoardGravity>(ctx, *this, *turnFlow, gravityHooks);
-
-  SpecialMaker::Hooks specialHooks;
-  specialHooks.scorePop = [this](Cell c, int score) {
-    if (removal)
-      removal->Create_Score_Font(context->state.cells[c].sprite.get(), score, 0.2f, context->state.cells[c].kind);
-  };
-  specialMaker = std::make_unique<SpecialMaker>(ctx, *this, specialHooks);
-
-  BoardMatcher::Hooks matchHooks;
-  matchHooks.removeBlock = [this](Cell c) { removeMatched(c); };
-  // The end of a slide-back: the tick lock and both play-action flags are off.
-  matchHooks.slideBackEnded = [this] {
-    context->state.tickLock = false;
-    context->host.setBoardActionBusy(false);
-    context->host.setTurnActionBusy(false);
-  };
-  matcher = std::make_unique<BoardMatcher>(ctx, *this, *specialMaker, *turnFlow, matchHooks);
+  hints = std::make_unique<BoardHints>(ctx, *this);
+  factory = std::make_unique<BlockFactory>(ctx, *this);
+  gravity = std::make_unique<BoardGravity>(ctx, *this, *turnFlow);
+  specialMaker = std::make_unique<SpecialMaker>(ctx, *this);
+  matcher = std::make_unique<BoardMatcher>(ctx, *this, *specialMaker, *turnFlow);
 
   assembleObjects();
   assembleRemoval();
@@ -257,316 +412,36 @@ void BoardParts::assemble(engine::Node& board) {
 
 void BoardParts::assembleObstacles() {
   BoardContext& ctx = *context;
-  auto burst = [this](engine::Vec2 at, const std::string& format, int count, int passes, float scale) {
-    obstacleBurst(at, format, count, passes, scale);
-  };
-  bottomLayer = std::make_unique<BoardBottomLayer>(ctx, BoardBottomLayer::Hooks{burst});
-  infection = std::make_unique<BoardInfection>(ctx, *this, BoardInfection::Hooks{[this] { turnFlow->reshuffle(); }});
+  bottomLayer = std::make_unique<BoardBottomLayer>(ctx, *this);
+  infection = std::make_unique<BoardInfection>(ctx, *this, *turnFlow);
   covers = std::make_unique<BoardCovers>(ctx, *this);
-
-  BoardStones::Hooks stoneHooks;
-  stoneHooks.infectionHit = [this](Cell c) { infection->Crash_Stone_Infection_Object(c, 0); };
-  stoneHooks.boxHit = [this](Cell c) { covers->CrashObject_Box(c); };
-  stones = std::make_unique<BoardStones>(ctx, *this, stoneHooks);
-
-  BoardStatues::Hooks statueHooks;
-  statueHooks.collectDrop = [this](Cell c) { remove(c, 0); };
-  statueHooks.settleAfter = [this](float delay) {
-    engine::Node* layer = context->parent.get();
-    if (!layer) return;
-    layer->stopAction(static_cast<int>(BoardTag::Settle));
-    engine::log("stopAllActions Point :: {}", 14);
-    runAfter(
-        *context, delay, [this] { settle(); }, static_cast<int>(BoardTag::Settle));
-  };
-  statueHooks.restartFalling = [this] { restartFalling(); };
-  statues = std::make_unique<BoardStatues>(ctx, statueHooks);
-
-  BoardBigBlocks::Hooks bigHooks;
-  bigHooks.burst = burst;
-  bigHooks.flash = [this](engine::Vec2 at, const std::string& frame, float scale) {
-    if (BoardEffects* fx = context->host.effects()) fx->MakeEffect(fx->fromWorld(toWorld(at)), frame, scale);
-  };
-  // Cookies, birds, weeds, drop items and dynamite sticks belong to the mission-object families.
-  bigHooks.cookies = [this](engine::Node* cabinet, int n) {
-    if (objects) objects->missionObjects->Make_Cookie_For_Cabinet(cabinet, n);
-  };
-  bigHooks.bird = [this](int bird, engine::Node* house) {
-    if (objects) objects->bushAndBirds->Make_Bird_For_BirdHouse(bird, house);
-  };
-  bigHooks.birdHouseBroken = [this](engine::Vec2 at) {
-    if (objects) objects->bushAndBirds->releaseBirds(at);
-  };
-  bigHooks.bushBroken = [this](Cell anchor, engine::Vec2 at) {
-    if (objects) objects->bushAndBirds->spreadWeeds(anchor.y, anchor.x, at);
-  };
-  bigHooks.dynamiteMade = [this](BigBlockInfo& record) {
-    if (objects) objects->dynamite->Init(record);
-  };
-  bigHooks.dynamiteHit = [this](BigBlockInfo& record, int colour) {
-    return objects && objects->dynamite->Crash(record, colour);
-  };
-  bigBlocks = std::make_unique<BoardBigBlocks>(ctx, bigHooks);
+  stones = std::make_unique<BoardStones>(ctx, *this);
+  statues = std::make_unique<BoardStatues>(ctx, *this);
+  bigBlocks = std::make_unique<BoardBigBlocks>(ctx, *this);
 }
 
 void BoardParts::assembleObjects() {
   objects = std::make_unique<BoardObjects>();
   BoardContext& ctx = *context;
-  auto removeAfter = [this](Cell c, float delay) { remove(c, delay); };
-  // The effects over the screen; null in a board without them (tests, tools).
-  auto effects = [this] { return context->host.effects(); };
-
-  BoardMissionObjects::Hooks objectHooks;
-  objectHooks.removeBlock = removeAfter;
-  objectHooks.bottomHit = [this](Cell c) {
-    if (c.onBoard() && bottomLayer) bottomLayer->Crash_Ice_Object(c);
-  };
-  objectHooks.groundHits = [this](Cell c) { groundHits(c); };
-  objectHooks.fillInfection = [this](Cell c, int size) { fillInfection(c, size); };
-  objectHooks.boxHit = [this](Cell c) {
-    if (covers) covers->CrashObject_Box(c);
-  };
-  objectHooks.debris = [this](engine::Vec2 at, bool web) {
-    if (web) {
-      if (covers) covers->CreateEffect_LockCrash(at);
-    } else if (bottomLayer) {
-      bottomLayer->CreateEffect_InfectIceCrash(at);
-    }
-  };
-  objectHooks.balloonFlight = [this, effects](Cell c, std::function<void()> popped) {
-    BoardEffects* fx = effects();
-    if (!fx) {
-      runAfter(*context, 0.6f, std::move(popped));
-      return;
-    }
-    fx->Effect_for_BalloonAdds({}, c.x, c.y, toWorld(context->geometry.centre(c)), 0, engine::call(std::move(popped)));
-  };
-  objectHooks.pinwheelSparkle = [effects](engine::Vec2 at) {
-    if (BoardEffects* fx = effects()) fx->Particle_Pinwheel_small(at);
-  };
-  objectHooks.pinwheelFlight = [this, effects](engine::Vec2 at, std::function<void()> arrived) {
-    if (BoardEffects* fx = effects()) {
-      fx->Effect_for_GetPinWheel(at, 0, engine::call(std::move(arrived)));
-    } else {
-      runAfter(*context, 0.6f, std::move(arrived));
-    }
-  };
-  objectHooks.vaseBurst = [this, effects](engine::Vec2 at, bool broken, std::function<void()> done) {
-    BoardEffects* fx = effects();
-    if (!fx) {
-      if (done) runAfter(*context, 0.4f, std::move(done));
-      return;
-    }
-    fx->MakeEffect(at, "eff_block_special_cookieoven.png", 0.5f);
-    fx->Make_Break_Effect_Big(at, "eff_block_special_bowl_a%02d.png", 5, 1, 0, 0.8f, {}, 1.0f);
-    if (broken)
-      fx->Make_Break_Effect_Big(at, "eff_block_special_bowl_b%02d.png", 4, 1, 0, 0.5f, engine::call(std::move(done)),
-                                1.0f);
-  };
-  objects->missionObjects = std::make_unique<BoardMissionObjects>(ctx, *this, *turnFlow, objectHooks);
-
-  BoardMagicHat::Hooks hatHooks;
-  hatHooks.findCells = [this](int type, std::vector<Cell>& list) { findCells(type, list); };
-  hatHooks.collect = [this](Cell c, float delay) { collectForMission(c, delay); };
-  hatHooks.stopHint = [this] { stopHint(); };
-  hatHooks.restartFalling = [this] { restartFalling(); };
-  hatHooks.throwFlight = [this, effects](engine::Vec2 from, engine::Vec2 to, std::function<void()> halfway,
-                                         std::function<void()> landed) {
-    BoardEffects* fx = effects();
-    if (!fx) {
-      runAfter(*context, 0.25f, std::move(halfway));
-      runAfter(*context, 0.5f, std::move(landed));
-      return;
-    }
-    const engine::Node* layer = context->parent.get();
-    const float scale = 0.5f * (layer ? layer->scale() : 1.0f);
-    fx->MakeBlock_Effect_MagicHat(toWorld(from), toWorld(to), "block_basic0006.png", 0, scale,
-                                  engine::call(std::move(halfway)), engine::call(std::move(landed)));
-  };
-  objects->hats = std::make_unique<BoardMagicHat>(ctx, hatHooks);
-
-  BoardBushAndBirds::Hooks bushHooks;
-  bushHooks.collect = hatHooks.collect;
-  bushHooks.stopHint = hatHooks.stopHint;
-  bushHooks.restartFalling = hatHooks.restartFalling;
-  bushHooks.birdFlight = [this, effects](engine::Vec2 from, engine::Vec2 to, float delay, std::function<void()> halfway,
-                                         std::function<void()> landed) {
-    BoardEffects* fx = effects();
-    if (!fx) {
-      runAfter(*context, delay + 0.25f, std::move(halfway));
-      runAfter(*context, delay + 0.5f, std::move(landed));
-      return;
-    }
-    fx->MakeBlock_Effect_BirdHouse(toWorld(from), toWorld(to), "object_mission_a.png", delay, 0.5f,
-                                   engine::call(std::move(halfway)), engine::call(std::move(landed)));
-  };
-  objects->bushAndBirds = std::make_unique<BoardBushAndBirds>(ctx, bushHooks);
-
-  BoardDynamite::Hooks dynamiteHooks;
-  dynamiteHooks.removeBlock = [removeAfter](Cell c, bool, float delay) { removeAfter(c, delay); };
-  dynamiteHooks.hit = [this](Cell c, rules::HitKind kind, float) {
-    switch (kind) {
-      case rules::HitKind::TakeWeb:
-        objects->missionObjects->Take_Web(c);
-        break;
-      case rules::HitKind::HitBox:
-        if (covers) covers->CrashObject_Box(c);
-        break;
-      case rules::HitKind::StoneHit:
-        if (stones) stones->Crash_Stone_Object(c);
-        break;
-      default:
-        break;
-    }
-  };
-  dynamiteHooks.blastAnimation = [this](engine::Vec2 centre) {
-    context->host.playSkeleton({.directory = "spine/dynamite/",
-                                .name = "dynamite",
-                                .animation = "cake",
-                                .parent = context->parent.get(),
-                                .z = 10000,
-                                .at = centre});
-  };
-  objects->dynamite = std::make_unique<BoardDynamite>(ctx, *this, *turnFlow, dynamiteHooks);
+  objects->missionObjects = std::make_unique<BoardMissionObjects>(ctx, *this, *turnFlow);
+  objects->hats = std::make_unique<BoardMagicHat>(ctx, *this);
+  objects->bushAndBirds = std::make_unique<BoardBushAndBirds>(ctx, *this);
+  objects->dynamite = std::make_unique<BoardDynamite>(ctx, *this, *turnFlow);
 }
 
 void BoardParts::assembleRemoval() {
   BoardContext& ctx = *context;
-  BoardRemoval::Hooks h;
-  h.crashBox = [this](Cell c) {
-    if (covers) covers->CrashObject_Box(c);
-  };
-  h.webCrashEffect = [this](engine::Vec2 at) {
-    if (covers) covers->CreateEffect_LockCrash(at);
-  };
-  h.removeStone = [this](Cell c) {
-    if (stones) stones->Remove_StoneBlock(c);
-  };
-  h.stoneHitDelayed = [this](Cell c, float delay) {
-    if (stones) stones->Crash_Stone_Object_Delay(c, delay);
-  };
-  h.infectionAreaHit = [this](Cell c, float delay) {
-    if (infection) infection->Crash_Stone_Infection_Object(c, delay);
-  };
-  h.infectionAreaCrashEffect = [this](engine::Vec2 at) {
-    if (infection) infection->CreateEffect_InfectStoneCrash(at);
-  };
-  h.badInfectionCrashEffect = [this](engine::Vec2 at) {
-    if (bottomLayer) bottomLayer->CreateEffect_InfectIceCrash(at);
-  };
-  h.fillInfection = [this](Cell c, int mode) { fillInfection(c, mode); };
-  h.crashIce = [this](Object_Ice_Type& slot) {
-    Cell found = kNoCell;
-    forEachCell([&](Cell c) {
-      if (&context->state.ice[c] == &slot) found = c;
-    });
-    if (found.onBoard() && bottomLayer) bottomLayer->Crash_Ice_Object(found);
-  };
-  h.crashBigBox = [this](int kind, Cell c, int colour) {
-    if (bigBlocks) bigBlocks->CrashBigBox_at_Point(kind, c, colour);
-  };
-  h.magicHat = [this](Cell c) {
-    if (objects) objects->hats->Action_For_MagicHat(c.y, c.x);
-  };
-  h.vase = [this](Cell c, float delay) {
-    if (objects) objects->missionObjects->Action_For_Vase(c.y, c.x, delay);
-  };
-  h.pinwheelWing = [this](Cell c, int colour, bool random) {
-    return objects && objects->missionObjects->Update_PinWheel_Wing_setting(&context->state.cells[c], colour, random);
-  };
-  h.balloonBurst = [this](Cell c, const std::function<void()>&) {
-    BoardEffects* layer = context->host.effects();
-    if (!layer) {
-      if (objects) objects->missionObjects->CrashAction_Balloon(c.x, c.y);
-      return;
-    }
-    layer->Effect_for_BalloonAdds({}, c.x, c.y, worldPosition(c), 0, engine::call([this, c] {
-                                    if (objects) objects->missionObjects->CrashAction_Balloon(c.x, c.y);
-                                  }));
-  };
-  h.dropArrived = [this](int which) {
-    if (!objects) return;
-    if (which == 0) objects->missionObjects->UpCount_BreakClock();
-    if (which == 1) objects->missionObjects->UpCount_BreakClock_2();
-    if (which == 2) objects->missionObjects->UpCount_BreakClock_3();
-  };
-  h.petSnackArrived = [this] {
-    if (objects) objects->missionObjects->UpCount_PetSnack();
-  };
-  h.letterArrived = [this] {
-    if (objects) objects->missionObjects->UpCount_MailBox();
-  };
-  h.pigArrived = [this] {
-    if (objects) objects->missionObjects->UpCount_SpecialPig();
-  };
-  h.coinArrived = [this] {
-    if (objects) objects->missionObjects->UpCount_BreakCoin();
-    turnFlow->coinLanded();
-  };
-  h.effect = [this](BoardRemoval::Effect effect, engine::Vec2 at, std::function<void()> done) {
-    playRemovalEffect(context->host.effects(), effect, at, board_->scale(), std::move(done));
-  };
-  h.collected = [this](int kind) { context->host.reportCollection(kind, 0, 1); };
-  removal = std::make_unique<BoardRemoval>(ctx, *this, std::move(h));
-
-  BoardGuideLines::Hooks g;
-  g.pulse = [this](Cell c) { hints->MatchAble_Action(c); };
-  g.setHintNode = [this](engine::Node* sprite) { hints->setHintNode(sprite); };
-  guides = std::make_unique<BoardGuideLines>(ctx, std::move(g));
+  removal = std::make_unique<BoardRemoval>(ctx, *this);
+  guides = std::make_unique<BoardGuideLines>(ctx, *this);
   assembleSpecials();
 }
 
 void BoardParts::assembleSpecials() {
   BoardContext& ctx = *context;
-  auto removeBlock = [this](Cell c, bool quiet, float delay) {
-    if (quiet)
-      removeQuietly(c);
-    else
-      remove(c, delay);
-  };
-  auto launchFish = [this](Cell from, int kind, float delay) {
-    if (missiles) missiles->Serch_CrashBlock_for_Fish(from, kind, delay);
-  };
-  auto fill = [this](Cell c, int size) { fillInfection(c, size); };
-  auto cellsOf = [this](int code, std::vector<Cell>& list) { findCells(code, list); };
-
-  BoardSpecials::Hooks s;
-  s.groundHits = [this](Cell c, int fillMode) {
-    groundHits(c);
-    if (fillMode != 0 && infection) infection->Check_Fill_Infection_Object(c, fillMode);
-  };
-  s.fillInfection = fill;
-  s.bottomHit = [this](Cell c) {
-    if (removal) removal->Delay_RemoveBlock(c);
-  };
-  s.removeBlock = removeBlock;
-  s.launchFish = launchFish;
-  s.colourHit = [this](Cell c) { colourHit(c); };
-  s.colourStrikeEnded = [this](int kind) { rules::releaseFiveMatchColour(context->state.fiveMatchColours, kind); };
-  s.colourBombEffect = [this](engine::Vec2 at) { colourBombShow(at); };
-  specials = std::make_unique<BoardSpecials>(ctx, *this, *hitRules, *turnFlow, std::move(s));
-
-  BoardCombinations::Hooks c;
-  c.removeBlock = removeBlock;
-  c.makeSpecial = [this](Cell cell, ShapeCode shape, float delay) {
-    if (specialMaker) specialMaker->Make_SpecialBlockInfo(cell, shape, cell, 1, false, delay, true);
-  };
-  c.launchFish = launchFish;
-  c.groundHits = [this](Cell cell) { groundHits(cell); };
-  c.fillInfection = fill;
-  c.stripeEffect = [this](Cell cell) { stripeGlow(cell); };
-  combinations = std::make_unique<BoardCombinations>(ctx, *specials, std::move(c));
-
-  BoardMissiles::Hooks m;
-  m.findCells = cellsOf;
-  m.gunActionEnd = [] {};
-  missiles = std::make_unique<BoardMissiles>(ctx, *specials, std::move(m));
-
-  BoardGun::Hooks g;
-  g.findCells = cellsOf;
-  g.gunActionEnd = [] {};
-  g.gunPosition = [] { return engine::Vec2{0, 600}; };
-  gun = std::make_unique<BoardGun>(ctx, *this, *turnFlow, std::move(g));
+  specials = std::make_unique<BoardSpecials>(ctx, *this, *hitRules, *turnFlow);
+  combinations = std::make_unique<BoardCombinations>(ctx, *this, *specials);
+  missiles = std::make_unique<BoardMissiles>(ctx, *this, *specials);
+  gun = std::make_unique<BoardGun>(ctx, *this, *turnFlow);
 }
 
 }  // namespace dorvy

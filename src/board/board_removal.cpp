@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "board/board_effects.h"
 #include "board/rules/obstacles.h"
 #include "board/rules/targets.h"
 #include "engine/action.h"
@@ -81,7 +82,7 @@ void BoardRemoval::takeWeb(Cell c) {
   Node* sprite = b.sprite.get();
   Node* web = sprite ? sprite->childByName("Spider") : nullptr;
   if (web) {
-    if (hooks_.webCrashEffect) hooks_.webCrashEffect(sprite->position());
+    board_.webDebris(sprite->position());
     web->run(sequence(fadeOut(0.1f), removeSelf()));
   }
   b.cover = COVER_NONE;
@@ -101,7 +102,7 @@ bool BoardRemoval::takeCover(Cell c) {
     return true;
   }
   if (b.cover == COVER_BOX) {
-    if (hooks_.crashBox) hooks_.crashBox(c);
+    board_.hitBox(c);
     ctx_.state.boxHitMark[c] = false;
     return true;
   }
@@ -167,20 +168,20 @@ bool BoardRemoval::removeDrop(Cell c, float) {
   const int i = dropIndex(ctx_.state.cells[c].kind);
   ++(i == 0 ? k.BreakDropObject_1After : i == 1 ? k.BreakDropObject_2After : k.BreakDropObject_3After);
   ctx_.host.flyToMission(kDropTargets[i], world(c), [this, i] {
-    if (hooks_.dropArrived) hooks_.dropArrived(i);
+    board_.missionArrived(i == 0 ? MissionArrival::Drop1 : i == 1 ? MissionArrival::Drop2 : MissionArrival::Drop3);
   });
   ctx_.host.playSound("sound/EFF_spec_bl_get");
   return true;
 }
 
 bool BoardRemoval::removeStone(Cell c, float) {
-  if (hooks_.removeStone) hooks_.removeStone(c);
+  board_.removeStone(c);
   ctx_.state.fall[c].reset();
   return false;
 }
 
 bool BoardRemoval::removeInfectionArea(Cell c, float) {
-  if (hooks_.infectionAreaCrashEffect) hooks_.infectionAreaCrashEffect(ctx_.state.cells[c].sprite->position());
+  board_.infectionAreaDebris(ctx_.state.cells[c].sprite->position());
   ctx_.host.updateMissionCount(MISSION_INFECTION_AREA);
   ctx_.state.infectionAreaBroken = true;
   ++ctx_.counters.BreakStoneInfectionObject;
@@ -193,7 +194,7 @@ bool BoardRemoval::removePetSnack(Cell c, float) {
   return true;
 }
 
-bool BoardRemoval::removePinwheel(Cell c, float) { return hooks_.pinwheelWing && hooks_.pinwheelWing(c, 1, true); }
+bool BoardRemoval::removePinwheel(Cell c, float) { return board_.fillPinwheelWing(c, 1, true); }
 
 bool BoardRemoval::removeMailbox(Cell c, float) {
   mailboxHit(c);
@@ -201,35 +202,32 @@ bool BoardRemoval::removeMailbox(Cell c, float) {
 }
 
 bool BoardRemoval::removePig(Cell c, float) {
-  if (hooks_.effect)
-    hooks_.effect(Effect::PigBreak, world(c), [this] {
-      if (hooks_.pigArrived) hooks_.pigArrived();
-    });
+  playEffect(Effect::PigBreak, world(c), [this] { board_.missionArrived(MissionArrival::Pig); });
   ctx_.host.playSound("sound/Vase_Remove");
   return true;
 }
 
 // Any cell of a big block passes the hit to the block it belongs to.
 bool BoardRemoval::hitBigBlock(Cell c, float) {
-  if (hooks_.crashBigBox) hooks_.crashBigBox(rules::bigBlockKindOfCell(ctx_.state.cells[c].kind), c, BLOCK_EMPTY);
+  board_.hitBigBox(rules::bigBlockKindOfCell(ctx_.state.cells[c].kind), c, BLOCK_EMPTY);
   ctx_.host.playSound("sound/Mission_Remove");
   return false;
 }
 
 bool BoardRemoval::hitWhiteChocolate(Cell c, float) {
-  if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_WHITE_CHOCOLATE_1, c, BLOCK_EMPTY);
+  board_.hitBigBox(BLOCK_WHITE_CHOCOLATE_1, c, BLOCK_EMPTY);
   ctx_.host.playSound("sound/Stone_Remove");
   return false;
 }
 
 bool BoardRemoval::hitCake(Cell c, float) {
-  if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_CAKE, c, BLOCK_EMPTY);
+  board_.hitBigBox(BLOCK_CAKE, c, BLOCK_EMPTY);
   ctx_.host.playSound("sound/Bone_Remove");
   return false;
 }
 
 bool BoardRemoval::hitMagicHat(Cell c, float) {
-  if (ctx_.counters.IsCanBreakMagicHat && hooks_.magicHat) hooks_.magicHat(c);
+  if (ctx_.counters.IsCanBreakMagicHat) board_.magicHat(c);
   return false;
 }
 
@@ -239,7 +237,7 @@ bool BoardRemoval::removeCoin(Cell c, float wait) {
 }
 
 bool BoardRemoval::hitVase(Cell c, float wait) {
-  if (hooks_.vase) hooks_.vase(c, wait);
+  board_.hitVase(c, wait);
   ctx_.host.playSound("sound/Vase_Remove");
   return false;
 }
@@ -250,7 +248,8 @@ void BoardRemoval::commonRemoval(Cell c, float wait) {
   Node* sprite = b.sprite.get();
   board_.stopHint();
   if (b.special == SPECIAL_NONE) {
-    if (s.isPlaying && hooks_.collected) hooks_.collected(b.kind);
+    // A plain block removed in play counts for the daily collection event.
+    if (s.isPlaying) ctx_.host.reportCollection(b.kind, 0, 1);
     board_.collectForMission(c, wait);
   }
   if (sprite) {
@@ -301,10 +300,10 @@ void BoardRemoval::Delay_RemoveBlock(Cell c) {
   if (!c.onBoard()) return;
   BoardState& s = ctx_.state;
   Object_Ice_Type& ice = s.ice[c];
-  if (hooks_.crashIce) hooks_.crashIce(ice);
+  board_.hitBottom(c);
   if (ice.type != ICE_BAD_INFECTION) return;
   Node* node = ice.sprite.get();
-  if (hooks_.badInfectionCrashEffect) hooks_.badInfectionCrashEffect(node ? node->position() : ctx_.geometry.centre(c));
+  board_.badInfectionDebris(node ? node->position() : ctx_.geometry.centre(c));
   if (node) node->removeFromParent();
   ice = Object_Ice_Type{};
   ++ctx_.counters.BreakIceInfectionObject;
@@ -361,16 +360,16 @@ void BoardRemoval::CrashBlock_at_Point(Cell c, float wait) {
   s.fall[c].reset();
   BlockType& b = s.cells[c];
   if (isDropItem(b.kind) && b.cover == COVER_NONE) return;
-  if (hooks_.infectionAreaHit) hooks_.infectionAreaHit(c, wait);
-  if (hooks_.stoneHitDelayed) hooks_.stoneHitDelayed(c, wait);
-  if (hooks_.fillInfection) hooks_.fillInfection(c, 0);
+  board_.hitInfectionArea(c, wait);
+  board_.hitStoneLater(c, wait);
+  board_.fillInfection(c, 0);
   if (b.cover == COVER_WEB) {
     Node* sprite = b.sprite.get();
     if (sprite && sprite->childByName("Spider")) takeWeb(c);
     return;
   }
   if (b.cover == COVER_BOX) {
-    if (hooks_.crashBox) hooks_.crashBox(c);
+    board_.hitBox(c);
     s.boxHitMark[c] = false;
     return;
   }
@@ -380,9 +379,13 @@ void BoardRemoval::CrashBlock_at_Point(Cell c, float wait) {
     board_.fireSpecial(c);
     return;
   }
-  if (b.kind == BLOCK_BALLOON && hooks_.balloonBurst) {
+  if (b.kind == BLOCK_BALLOON) {
     s.moveLock[c] = true;
-    hooks_.balloonBurst(c, [] {});
+    // The balloon bursts at the end of its flight, or at once without an effect layer.
+    if (BoardEffects* fx = ctx_.host.effects())
+      fx->Effect_for_BalloonAdds({}, c.x, c.y, board_.worldPosition(c), 0, call([this, c] { board_.popBalloon(c); }));
+    else
+      board_.popBalloon(c);
   }
   hitFlash(c);
   Delete_Block_Action(c, wait);
@@ -408,28 +411,15 @@ void BoardRemoval::mailboxHit(Cell c) {
                                  sequence(moveBy(0.1f, {0, 15}), delay(0.05f), moveTo(0.05f, home)))));
     }
     ++k.BreakMailBoxCount_After;
-    auto arrived = [this] {
-      if (hooks_.letterArrived) hooks_.letterArrived();
-    };
-    if (hooks_.effect)
-      hooks_.effect(Effect::Letter, world(c), arrived);
-    else
-      arrived();
+    playEffect(Effect::Letter, world(c), [this] { board_.missionArrived(MissionArrival::Letter); });
     ctx_.host.playSound("sound/Bone_Remove");
   }
 }
 
 void BoardRemoval::coinCollected(Cell c, float wait) {
   BoardState& s = ctx_.state;
-  auto arrived = [this] {
-    if (hooks_.coinArrived) hooks_.coinArrived();
-  };
-  if (hooks_.effect) {
-    hooks_.effect(Effect::CoinSparkle, world(c), {});
-    hooks_.effect(Effect::Coin, world(c), arrived);
-  } else {
-    arrived();
-  }
+  playEffect(Effect::CoinSparkle, world(c), {});
+  playEffect(Effect::Coin, world(c), [this] { board_.missionArrived(MissionArrival::Coin); });
   if (Node* sprite = s.cells[c].sprite.get()) {
     sprite->stopAllActions();
     sprite->run(sequence(delay(wait), easeBackIn(scaleTo(0, 0)), delay(0.3f), removeSelf()));
@@ -442,9 +432,7 @@ void BoardRemoval::coinCollected(Cell c, float wait) {
 void BoardRemoval::petSnackCollected(Cell c) {
   if (targetSlot(MISSION_PET_SNACK) < 0) return;
   ++ctx_.counters.BreakPetSnackCount_After;
-  ctx_.host.flyToMission(MISSION_PET_SNACK, world(c), [this] {
-    if (hooks_.petSnackArrived) hooks_.petSnackArrived();
-  });
+  ctx_.host.flyToMission(MISSION_PET_SNACK, world(c), [this] { board_.missionArrived(MissionArrival::PetSnack); });
 }
 
 void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
@@ -476,8 +464,8 @@ void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
         shrinkAway(sprite, true);
         break;
       case BLOCK_PINWHEEL:
-        if (removedKind >= BLOCK_COLOR_1 && removedKind <= BLOCK_COLOR_6 && hooks_.pinwheelWing &&
-            hooks_.pinwheelWing(n, removedKind, false))
+        if (removedKind >= BLOCK_COLOR_1 && removedKind <= BLOCK_COLOR_6 &&
+            board_.fillPinwheelWing(n, removedKind, false))
           shrinkAway(sprite, false);
         break;
       case BLOCK_MAILBOX:
@@ -485,12 +473,12 @@ void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
         break;
       case BLOCK_COOKIE_OVEN:
       case BLOCK_BIG_PART_22:
-        if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_COOKIE_OVEN, n, BLOCK_EMPTY);
+        board_.hitBigBox(BLOCK_COOKIE_OVEN, n, BLOCK_EMPTY);
         ctx_.host.playSound("sound/Mission_Remove");
         break;
       case BLOCK_PINK_BOX:
       case BLOCK_BIG_PART_27:
-        if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_PINK_BOX, n, BLOCK_EMPTY);
+        board_.hitBigBox(BLOCK_PINK_BOX, n, BLOCK_EMPTY);
         ctx_.host.playSound("sound/Mission_Remove");
         break;
       case BLOCK_COIN:
@@ -498,11 +486,11 @@ void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
         break;
       case BLOCK_CAKE:
       case BLOCK_BIG_PART_33:
-        if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_CAKE, n, removedKind);
+        board_.hitBigBox(BLOCK_CAKE, n, removedKind);
         ctx_.host.playSound("sound/Bone_Remove");
         break;
       case BLOCK_VASE:
-        if (hooks_.vase) hooks_.vase(n, wait);
+        board_.hitVase(n, wait);
         ctx_.host.playSound("sound/Vase_Remove");
         break;
       default:
@@ -518,10 +506,10 @@ void BoardRemoval::Check_BlockAround_Crash_For_ThrowingMission(Cell c, bool enab
     if (!n.onBoard() || s.cells[n].cover != COVER_NONE) continue;
     const int kind = s.cells[n].kind;
     if (kind == BLOCK_DOUGHNUT_OVEN || kind == BLOCK_BIG_PART_25) {
-      if (hooks_.crashBigBox) hooks_.crashBigBox(BLOCK_DOUGHNUT_OVEN, n, BLOCK_EMPTY);
+      board_.hitBigBox(BLOCK_DOUGHNUT_OVEN, n, BLOCK_EMPTY);
       ctx_.host.playSound("sound/Bone_Remove");
-    } else if (kind == BLOCK_MAGIC_HAT && ctx_.counters.IsCanBreakMagicHat && hooks_.magicHat) {
-      hooks_.magicHat(n);
+    } else if (kind == BLOCK_MAGIC_HAT && ctx_.counters.IsCanBreakMagicHat) {
+      board_.magicHat(n);
     }
   }
 }
@@ -532,7 +520,7 @@ void BoardRemoval::Crash_Top_Objects(Cell c) {
   if (b.cover == COVER_WEB) {
     if (b.sprite && b.sprite->childByName("Spider")) takeWeb(c);
   } else if (b.cover == COVER_BOX) {
-    if (hooks_.crashBox) hooks_.crashBox(c);
+    board_.hitBox(c);
     ctx_.state.boxHitMark[c] = false;
   }
 }
@@ -595,6 +583,29 @@ void BoardRemoval::Create_Delete_Effect(Node* node) {
   frames.push_back(delay(0.03f));
   frames.push_back(removeSelf());
   s->run(sequence(std::move(frames)));
+}
+
+void BoardRemoval::playEffect(Effect effect, engine::Vec2 at, std::function<void()> done) {
+  BoardEffects* layer = ctx_.host.effects();
+  if (!layer) {
+    if (done) done();
+    return;
+  }
+  Action callback = call(done ? std::move(done) : [] {});
+  switch (effect) {
+    case Effect::Letter:
+      layer->MakeGetItem_Effect_Mail(at, "eff_special_postbox.png", 0, 0.5f, callback);
+      break;
+    case Effect::PigBreak:
+      layer->Make_Break_Effect(at, "eff_special_pig_%02d.png", 4, 1, 0.1f, 0.5f, callback, 1.0f);
+      break;
+    case Effect::Coin:
+      layer->MakeBlock_Effect_Coin(at, "block_special_coin_01.png", 0, board_.boardScale() * 0.5f, callback);
+      break;
+    case Effect::CoinSparkle:
+      layer->MakeEffect_Particle(at, "Particles/result_action.plist", 0.5f, 0);
+      break;
+  }
 }
 
 }  // namespace dorvy

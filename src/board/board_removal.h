@@ -4,7 +4,7 @@
 // sits beside a matched block takes its damage; the mission counters and the score follow; and the removal
 // animation ends with the cell's bottom-layer object taking its hit. The cell is emptied at once: falling blocks
 // may fill it while the old picture still shrinks. What obstacles and mission objects do when hit is their
-// families', reached through the hooks.
+// families', reached through the board's services.
 #pragma once
 
 #include <functional>
@@ -16,41 +16,10 @@ namespace dorvy {
 
 class BoardRemoval {
  public:
-  // Effects that fly a collected object to the HUD or burst it; `done` runs when the flight or burst ends.
-  enum class Effect { Letter, PigBreak, Coin, CoinSparkle };
-
-  struct Hooks {
-    // Obstacle families.
-    std::function<void(Cell cell)> crashBox;
-    std::function<void(engine::Vec2 at)> webCrashEffect;
-    std::function<void(Cell cell)> removeStone;
-    std::function<void(Cell cell, float delay)> stoneHitDelayed;
-    std::function<void(Cell cell, float delay)> infectionAreaHit;
-    std::function<void(engine::Vec2 at)> infectionAreaCrashEffect;
-    std::function<void(engine::Vec2 at)> badInfectionCrashEffect;
-    std::function<void(Cell cell, int mode)> fillInfection;
-    std::function<void(Object_Ice_Type& slot)> crashIce;
-    std::function<void(int kind, Cell cell, int hitColour)> crashBigBox;
-    std::function<void(Cell cell)> magicHat;
-    std::function<void(Cell cell, float delay)> vase;
-    std::function<bool(Cell cell, int colour, bool random)> pinwheelWing;
-    // A balloon's burst flight; `popped` runs at its end.
-    std::function<void(Cell cell, std::function<void()> popped)> balloonBurst;
-    // Arrivals at the HUD of a drop item (0..2), a pet snack, a letter, a pig and a coin.
-    std::function<void(int which)> dropArrived;
-    std::function<void()> petSnackArrived;
-    std::function<void()> letterArrived;
-    std::function<void()> pigArrived;
-    std::function<void()> coinArrived;
-    std::function<void(Effect effect, engine::Vec2 world, std::function<void()> done)> effect;
-    // Reports a removed plain block to the daily collection event.
-    std::function<void(int kind)> collected;
-  };
-
-  // Through `board` the idle hint ends, a special fires instead of being hit, a block counts for its mission and
-  // flights start at a cell's world position.
-  BoardRemoval(BoardContext& context, BoardServices& board, Hooks hooks)
-      : ctx_(context), board_(board), hooks_(std::move(hooks)) {}
+  // Through `board` the idle hint ends, a special fires instead of being hit, a block counts for its mission,
+  // the obstacles and mission objects take their hits and flights start at a cell's world position. The flights
+  // and bursts of collected objects play on the host's effects when it has them.
+  BoardRemoval(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
 
   // Removes or hits the block of a cell, with its kind's effect, sound, mission bookkeeping and score. The removal
   // animation starts after `delay`.
@@ -86,7 +55,11 @@ class BoardRemoval {
  private:
   BoardContext& ctx_;
   BoardServices& board_;
-  Hooks hooks_;
+
+  // Effects that fly a collected object to the HUD or burst it; `done` runs when the flight or burst ends, at once
+  // without an effect layer.
+  enum class Effect { Letter, PigBreak, Coin, CoinSparkle };
+  void playEffect(Effect effect, engine::Vec2 world, std::function<void()> done);
 
   // A web or box cover on the cell took the hit; false when the cell has none.
   bool takeCover(Cell c);

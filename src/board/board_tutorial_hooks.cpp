@@ -73,7 +73,7 @@ void BoardTutorialHooks::Remove_Arrow_Effect() {
 void BoardTutorialHooks::Tutorial_MoveBlock(Cell first, Cell second) {
   if (!first.onBoard() || !second.onBoard()) return;
   BoardState& s = ctx_.state;
-  if (hooks_.setItemTarget) hooks_.setItemTarget(second);
+  stage_.setItemTarget(second);
   // The dragged block (second) slides onto the first cell and the first block back, as a player's swap does.
   using namespace engine;
   const Seconds t = ctx_.tuning.swapTime;
@@ -84,18 +84,18 @@ void BoardTutorialHooks::Tutorial_MoveBlock(Cell first, Cell second) {
   s.swapFrom = second;
   s.swapTo = first;
   std::swap(s.cells[first], s.cells[second]);
-  if (hooks_.swapAccepted) hooks_.swapAccepted(second, first);
+  stage_.lessonSwap(second, first);
 }
 
 void BoardTutorialHooks::fnTutorialDelay_SpecialCrash_for_UseItem(Cell cell) {
-  if (cell.onBoard() && hooks_.fireSpecial) hooks_.fireSpecial(cell);
+  if (cell.onBoard()) stage_.lessonSpecial(cell);
 }
 
 void BoardTutorialHooks::use_tutorial_Item(int item, Cell cell) {
   if (item < 1 || item > 3 || !cell.onBoard()) return;
   BoardState& s = ctx_.state;
   s.freeItemUse = true;
-  if (hooks_.setItemTarget) hooks_.setItemTarget(cell);
+  stage_.setItemTarget(cell);
   ctx_.host.setBoardActionBusy(true);
   ctx_.host.setTurnActionBusy(true);
   s.itemBusy = true;
@@ -104,17 +104,18 @@ void BoardTutorialHooks::use_tutorial_Item(int item, Cell cell) {
   const std::string key = fmt::format("boolItemGive{}", item);
   engine::Settings& settings = engine::Settings::get();
   if (!settings.getBool(key)) {
-    if (hooks_.changeStock) hooks_.changeStock(item, 1);
+    ctx_.host.changeStock(item, 1);
     settings.setBool(key, true);
     settings.flush();
   }
-  if (hooks_.hudItemUsed) hooks_.hudItemUsed(item);
-  if (hooks_.useItem) hooks_.useItem(item, cell);
+  ctx_.host.lessonItemUsed(item);
+  board_.useItem(item, cell);
 }
 
 void BoardTutorialHooks::use_tutorial_GageCharge() {
   ctx_.counters.DeleteBlockCount = kGaugeDemoBlocks;
-  if (hooks_.gaugeSparks) hooks_.gaugeSparks();
+  // The sparks fly from the middle of the screen to the bubble gun's gauge.
+  ctx_.host.flyGaugeSparks(ctx_.display.visibleCentre(), kGaugeSparks);
 }
 
 }  // namespace dorvy

@@ -5,30 +5,24 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
+#include "board/board_stage.h"
 
 namespace dorvy {
 
 class BoardTutorialHooks {
  public:
-  struct Hooks {
-    std::function<void(Cell from, Cell to)> swapAccepted;  // a swap whose records are already exchanged
-    std::function<void(Cell cell)> fireSpecial;            // a special goes off at once
-    // Item 1..3 spent on a cell as a player spends it: its show, its effect and the settle after it.
-    std::function<void(int item, Cell cell)> useItem;
-    std::function<void(int item)> hudItemUsed;  // the HUD's selection off and the item's count icon hidden
-    std::function<void(int item, int delta)> changeStock;
-    std::function<void()> gaugeSparks;  // sparks fly from the screen's centre to the bubble-gun gauge
-    // The tutorial's item target, shared with the items.
-    std::function<void(Cell cell)> setItemTarget;
-  };
-
   static constexpr int kGaugeDemoBlocks = 77;
+  // The lesson that charges the bubble gun fills its gauge with this many sparks at once.
+  static constexpr int kGaugeSparks = 13;
 
-  BoardTutorialHooks(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // A lesson's item is spent through `board`; its swaps, specials and item target are the stage's; the stock, the
+  // HUD's item icons and the gauge's sparks are the host's.
+  BoardTutorialHooks(BoardContext& context, BoardServices& board, BoardStage& stage)
+      : ctx_(context), board_(board), stage_(stage) {}
 
   // The tutorial cells of stages 1 to 5, blinking; other stages get none.
   void setting_tuto_block_bright(int stage);
@@ -52,7 +46,8 @@ class BoardTutorialHooks {
 
  private:
   BoardContext& ctx_;
-  Hooks hooks_;
+  BoardServices& board_;
+  BoardStage& stage_;
   std::vector<engine::Handle<engine::Node>> highlights_;
   std::vector<engine::Handle<engine::Node>> arrows_;
   int arrowStep_ = 0;

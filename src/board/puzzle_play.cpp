@@ -15,7 +15,7 @@
 
 namespace dorvy {
 
-PuzzlePlay::PuzzlePlay() : random_(&engine::Random::shared()), parts_(std::make_unique<BoardParts>()) {
+PuzzlePlay::PuzzlePlay(engine::Random& random) : random_(&random), parts_(std::make_unique<BoardParts>()) {
   auto flow = std::make_unique<PlayTurnFlow>(*this, *parts_);
   flow_ = flow.get();
   parts_->turnFlow = std::move(flow);
@@ -43,7 +43,7 @@ bool PuzzlePlay::continueOffered() const { return flow_->continueOffered(); }
 bool PuzzlePlay::attemptLost() const { return flow_->attemptLost(); }
 bool PuzzlePlay::firstClearedTheLastStage() const { return flow_->firstClearedTheLastStage(); }
 
-std::unique_ptr<PuzzlePlay> PuzzlePlay::create() { return std::make_unique<PuzzlePlay>(); }
+std::unique_ptr<PuzzlePlay> PuzzlePlay::create(engine::Random& random) { return std::make_unique<PuzzlePlay>(random); }
 
 void PuzzlePlay::initPuzzle(BoardLevel level) {
   const BoardDisplay& director = BoardDisplay::director();
@@ -117,36 +117,32 @@ void PuzzlePlay::makeFamilies() {
   parts_->hitRules = std::make_unique<PlayHitRules>(*parts_);
   parts_->assemble(*this);
 
-  BoardBuilder::Hooks buildHooks;
-  buildHooks.makeBlock = [this](Cell c, int code, bool staggered) { parts_->makeBlock(c, code, staggered); };
-  buildHooks.placeBoard = [this](engine::Vec2 p) { setPosition(p); };
-  buildHooks.screen = [this] { return screen(); };
-  parts_->builder = std::make_unique<BoardBuilder>(*parts_->context, *parts_, buildHooks);
-
-  BoardInput::Hooks inputHooks;
-  inputHooks.itemTakes = [this](int item, Cell c) {
-    return parts_->objects && parts_->objects->items->itemTakes(item, c);
-  };
-  inputHooks.applyItem = [this](int item, Cell c) {
-    if (parts_->objects) parts_->objects->items->useItem(item, c);
-  };
-  inputHooks.swapAccepted = [this](Cell from, Cell to) {
-    // Both blocks flash as they change places.
-    Make_Effect_Blocks(from.x, from.y);
-    Make_Effect_Blocks(to.x, to.y);
-    Action_BlockChange(from, to);
-  };
-  // A tapped special fires with its touch effect; a bomb swells first.
-  inputHooks.fireSpecial = [this](Cell c) { Make_Use_Item_Effect(&state_.cells[c], c.x, c.y); };
-  inputHooks.stageComplete = [this] { return is_EndGame_Check(); };
-  inputHooks.stopHints = [this] { parts_->hints->MatchAble_Action_AllStop(false); };
-  inputHooks.resetIdleTimer = [this] { parts_->hints->resetTimer(); };
-  parts_->input = std::make_unique<BoardInput>(*parts_->context, inputHooks);
-  makeItems();
-  makeEndingFamilies();
-  makeButler();
-  makeTutorialHooks();
+  // The stage's own families: they reach the parts as the board's services and this board as their stage.
+  BoardContext& ctx = *parts_->context;
+  parts_->builder = std::make_unique<BoardBuilder>(ctx, *parts_, *this);
+  parts_->input = std::make_unique<BoardInput>(ctx, *parts_, *this);
+  parts_->objects->items = std::make_unique<BoardItems>(ctx, *parts_, *parts_->turnFlow, *this);
+  parts_->ending = std::make_unique<BoardEnding>(ctx, *parts_, *parts_->turnFlow, *this);
+  parts_->clearShow = std::make_unique<BoardClearShow>(ctx, this);
+  parts_->butler = std::make_unique<BoardButler>(ctx, this, *parts_, *this);
+  parts_->tutorial = std::make_unique<BoardTutorialHooks>(ctx, *parts_, *this);
 }
+
+void PuzzlePlay::placeBoard(engine::Vec2 position) { setPosition(position); }
+
+void PuzzlePlay::swapAccepted(Cell from, Cell to) {
+  // Both blocks flash as they change places.
+  Make_Effect_Blocks(from.x, from.y);
+  Make_Effect_Blocks(to.x, to.y);
+  Action_BlockChange(from, to);
+}
+
+// A tapped special fires with its touch effect; a bomb swells first.
+void PuzzlePlay::specialTapped(Cell c) { Make_Use_Item_Effect(&state_.cells[c], c.x, c.y); }
+
+bool PuzzlePlay::stageComplete() const { return is_EndGame_Check(); }
+
+engine::Node* PuzzlePlay::overlayParent() { return this; }
 
 void PuzzlePlay::update(engine::Seconds dt) {
   if (parts_->gravity) parts_->gravity->tick_for_moving(dt);

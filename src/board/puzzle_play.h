@@ -12,6 +12,7 @@
 
 #include "board/board_context.h"
 #include "board/board_host.h"
+#include "board/board_stage.h"
 #include "board/board_state.h"
 #include "board/board_types.h"
 #include "engine/node.h"
@@ -39,14 +40,15 @@ struct BoardScreen;
   Type get##Name() const { return counters_.Name; } \
   void set##Name(Type value) { counters_.Name = value; }
 
-class PuzzlePlay : public engine::Layer {
+class PuzzlePlay : public engine::Layer, public BoardStage {
  public:
   // Child tag of the block batch node that carries the block sprites, tiles and markers.
   static constexpr int kBlockLayerTag = static_cast<int>(BoardTag::BlockBatch);
 
-  PuzzlePlay();
+  // Every draw of the board comes from `random`, which the assembler hands over and which outlives the board.
+  explicit PuzzlePlay(engine::Random& random);
   ~PuzzlePlay() override;
-  static std::unique_ptr<PuzzlePlay> create();
+  static std::unique_ptr<PuzzlePlay> create(engine::Random& random);
 
   // Builds the board's permanent layers for the director's screen, reading its stages from `level`; run once after
   // construction.
@@ -56,7 +58,7 @@ class PuzzlePlay : public engine::Layer {
   // The game's host; null returns the board to its quiet host.
   void setHost(BoardHost* host);
   BoardHost& host() const { return host_ ? *host_ : quietHost_; }
-  // The random source every draw of this board takes; the game's engine unless the assembler gives another.
+  // Another random source for every draw of this board.
   void setRandom(engine::Random& random);
 
   // The per-step drivers: the settling board.
@@ -182,7 +184,7 @@ class PuzzlePlay : public engine::Layer {
   // The deliveries the start waits for (butler, start boosters); each ends with StartItem_Action_End.
   void StartItem_Phase_Begin(int deliveries);
   // The lobby otter carries the start boosters to their cells, left to right; the cells are promised to them.
-  void deliverBoosters(std::vector<Cell>& cells, const std::function<void(int)>& arrive);
+  bool carryBoosters(std::vector<Cell>& cells) override;
   void fnButlerApply();
   void fnButlerActionStep1();
   void fnButlerActionStep2();
@@ -540,18 +542,25 @@ class PuzzlePlay : public engine::Layer {
   // The families, made by initPuzzle over one context.
   std::unique_ptr<BoardParts> parts_;
   PlayTurnFlow* flow_ = nullptr;  // the parts' turn flow, made with the board
-  void makeEndingFamilies();
-  void makeButler();
   std::function<bool(int stage)> tutorialStarter_;
   Cell tutorialItemTarget_ = kNoCell;
-  void makeTutorialHooks();
-  // What the ending asks of the families that fire specials and hand the stage to the result.
-  void endingFireSpecial(Cell c);
-  void skipWon();
 
+  // Makes the parts over the board's context, and the stage's own families over the parts and this stage.
   void makeFamilies();
-  // The in-game items and start boosters, which reach the player's stock and the deliveries.
-  void makeItems();
+
+  // ---- What the stage's families ask of it (BoardStage) ------------------------------------------------------------
+  void placeBoard(engine::Vec2 position) override;
+  void swapAccepted(Cell from, Cell to) override;
+  void specialTapped(Cell c) override;
+  bool stageComplete() const override;
+  void deliveryEnded() override;
+  bool anyBonusCell() const override;
+  engine::Node* overlayParent() override;
+  void refreshHud() override;
+  void skipWon() override;
+  void lessonSwap(Cell from, Cell to) override;
+  void lessonSpecial(Cell c) override;
+  void setItemTarget(Cell c) override;
   // The cell of a bottom-layer slot of this board; kNoCell for any other pointer.
   Cell cellOfSlot(const Object_Ice_Type* slot) const;
 
@@ -570,7 +579,7 @@ class PuzzlePlay : public engine::Layer {
   int areaCount_ = 1;
   int startShuffleCounter_ = 0;
   bool animatedBuild_ = false;  // the next area is being built with its pictures popping in
-  BoardScreen screen() const;
+  BoardScreen screen() const override;
   void buildArea(bool animated);
   void rebuildBlocks(bool animated);
   void parkArea(int index);

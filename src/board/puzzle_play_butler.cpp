@@ -18,44 +18,29 @@ bool freeForBonus(const BoardState& s, const MapDataLight* m, Cell c) {
 
 }  // namespace
 
-void PuzzlePlay::makeButler() {
-  BoardButler::Hooks hooks;
-  hooks.makeSpecial = [this](Cell cell, ShapeCode shape) {
-    Make_SpecialBlockInfo(cell, shape, cell, 0, false, 0, true);
-  };
-  hooks.fillBasket = [this](engine::Node* container, int step) { host().fillButlerBasket(container, step); };
-  hooks.butlerStep = [this] { return host().butlerStep(); };
-  hooks.anyFreeCell = [this] {
-    bool any = false;
-    forEachCell([&](Cell c) { any = any || freeForBonus(state_, level_.mission(), c); });
-    return any;
-  };
-  hooks.deliveryEnded = [this] { StartItem_Action_End(); };
-  parts_->butler = std::make_unique<BoardButler>(*parts_->context, this, hooks);
+bool PuzzlePlay::anyBonusCell() const {
+  bool any = false;
+  forEachCell([&](Cell c) { any = any || freeForBonus(state_, level_.mission(), c); });
+  return any;
 }
+
+void PuzzlePlay::deliveryEnded() { StartItem_Action_End(); }
 
 void PuzzlePlay::StartItem_Phase_Begin(int deliveries) {
   state_.prePlayPending = deliveries;
   state_.prePlayCells.clear();
 }
 
-void PuzzlePlay::deliverBoosters(std::vector<Cell>& cells, const std::function<void(int)>& arrive) {
+bool PuzzlePlay::carryBoosters(std::vector<Cell>& cells) {
   for (Cell c : cells) state_.prePlayCells.push_back(c);
   std::vector<engine::Vec2> stops;
   stops.reserve(cells.size());
   for (Cell c : cells) stops.push_back({static_cast<float>(c.x), static_cast<float>(c.y)});
-  if (!host().carryStartBoosters(stops)) {
-    // Without the lobby otter the boosters appear one after another.
-    for (std::size_t i = 0; i < cells.size(); ++i)
-      runAfter(*parts_->context, 0.3f * static_cast<float>(i + 1), [arrive, i] {
-        if (arrive) arrive(static_cast<int>(i));
-      });
-    runAfter(*parts_->context, 0.3f * static_cast<float>(cells.size() + 1), [this] { StartItem_Action_End(); });
-    return;
-  }
+  if (!host().carryStartBoosters(stops)) return false;
   // The otter serves the cells left to right, and the board's arrivals read them in the same order.
   for (std::size_t i = 0; i < cells.size() && i < stops.size(); ++i)
     cells[i] = Cell{static_cast<int>(stops[i].x), static_cast<int>(stops[i].y)};
+  return true;
 }
 
 void PuzzlePlay::fnButlerApply() {

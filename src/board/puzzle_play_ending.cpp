@@ -11,30 +11,9 @@
 
 namespace dorvy {
 
-void PuzzlePlay::makeEndingFamilies() {
-  BoardEnding::Hooks hooks;
-  hooks.makeSpecial = [this](Cell cell, ShapeCode shape, Cell position, bool quiet, bool ending) {
-    if (parts_->specialMaker)
-      parts_->specialMaker->Make_SpecialBlockInfo(cell, shape, position, 0, quiet, 0, true, ending);
-  };
-  hooks.fireSpecial = [this](Cell c) { endingFireSpecial(c); };
-  hooks.bubbleStart = [this]() -> engine::Vec2 {
-    const std::optional<engine::Vec2> source = host().bubbleSource();
-    const engine::Node* layer = childByTag(kBlockLayerTag);
-    if (!source || !layer) return {};
-    return layer->convertToNodeSpace(*source);  // already a world position
-  };
-  hooks.bubbleSound = [this] { host().playBubbleSound(); };
-  hooks.hudRefresh = [this] {
-    host().refreshHud();
-    host().updateMoves(getMoveCount());
-  };
-  hooks.skipWon = [this] { skipWon(); };
-  parts_->ending = std::make_unique<BoardEnding>(*parts_->context, *parts_, *parts_->turnFlow, hooks);
-
-  BoardClearShow::Hooks showHooks;
-  showHooks.centringOffset = [this] { return geometry_.rowOrigin; };
-  parts_->clearShow = std::make_unique<BoardClearShow>(*parts_->context, this, showHooks);
+void PuzzlePlay::refreshHud() {
+  host().refreshHud();
+  host().updateMoves(getMoveCount());
 }
 
 void PuzzlePlay::Make_SpecialBlock_GameSuccess() {
@@ -109,12 +88,6 @@ void PuzzlePlay::Action_ResultBoom_2() {
 
 void PuzzlePlay::Action_ResultBoom_3() {
   if (parts_->clearShow) parts_->clearShow->Action_ResultBoom_3();
-}
-
-// ---- What the ending asks of the other families ------------------------------------------------------------------
-
-void PuzzlePlay::endingFireSpecial(Cell c) {
-  if (parts_->specials && c.onBoard()) parts_->specials->Delay_SpecialBlock_Crash(c);
 }
 
 }  // namespace dorvy

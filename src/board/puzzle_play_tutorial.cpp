@@ -8,9 +8,6 @@ namespace dorvy {
 
 namespace {
 
-// The lesson that charges the bubble gun fills its gauge with this many sparks at once.
-constexpr int kLessonGaugeSparks = 13;
-
 // The middle of the board's screen, in world space: where a lesson's sparks and given items start.
 engine::Vec2 screenCentre(const BoardParts& parts) {
   return (parts.context ? parts.context->display : BoardDisplay::director()).visibleCentre();
@@ -18,19 +15,11 @@ engine::Vec2 screenCentre(const BoardParts& parts) {
 
 }  // namespace
 
-void PuzzlePlay::makeTutorialHooks() {
-  BoardTutorialHooks::Hooks hooks;
-  hooks.swapAccepted = [this](Cell from, Cell to) { Action_BlockChange(from, to); };
-  hooks.fireSpecial = [this](Cell c) { Delay_SpecialCrash_for_UseItem(c.x, c.y); };
-  hooks.useItem = [this](int item, Cell cell) {
-    if (parts_->objects && parts_->objects->items) parts_->objects->items->useItem(item, cell);
-  };
-  hooks.hudItemUsed = [this](int item) { host().lessonItemUsed(item); };
-  hooks.changeStock = [this](int item, int delta) { host().changeStock(item, delta); };
-  hooks.gaugeSparks = [this] { host().flyGaugeSparks(screenCentre(*parts_), kLessonGaugeSparks); };
-  hooks.setItemTarget = [this](Cell c) { tutorialItemTarget_ = c; };
-  parts_->tutorial = std::make_unique<BoardTutorialHooks>(*parts_->context, hooks);
-}
+void PuzzlePlay::lessonSwap(Cell from, Cell to) { Action_BlockChange(from, to); }
+
+void PuzzlePlay::lessonSpecial(Cell c) { Delay_SpecialCrash_for_UseItem(c.x, c.y); }
+
+void PuzzlePlay::setItemTarget(Cell c) { tutorialItemTarget_ = c; }
 
 bool PuzzlePlay::PlayTutorial_at_MapIndex() {
   // The in-game guide and the focus tutorial answer through the starter the window manager hands over; a board

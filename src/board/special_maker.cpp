@@ -54,7 +54,7 @@ void SpecialMaker::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell positi
     Node* layer = ctx_.parent.get();
     Node* sprite = layer ? layer->addChild(std::move(picture), 10) : nullptr;
     b.sprite = sprite;
-    if (!quiet && hooks_.scorePop) hooks_.scorePop(cell, made.score);
+    if (!quiet) board_.scorePop(cell, made.score);
     ctx_.counters.Score += made.score;
     const bool counted = position.x != kNoPosition.x && position.y != kNoPosition.y;
     if (counted) board_.collectForMission(position, 0);

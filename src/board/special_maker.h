@@ -3,8 +3,6 @@
 // developer keys all make their specials here.
 #pragma once
 
-#include <functional>
-
 #include "board/board_context.h"
 #include "board/board_services.h"
 
@@ -12,17 +10,12 @@ namespace dorvy {
 
 class SpecialMaker {
  public:
-  struct Hooks {
-    std::function<void(Cell cell, int score)> scorePop;  // a score rising over the new picture
-  };
-
   // The position that stands for "no cell": the new picture takes the old one's place and nothing is collected.
   static constexpr Cell kNoPosition{100, 100};
 
   // Through `board` the hint ends (guide lines hidden, hint forgotten) and the block counts as collected for its
   // colour.
-  SpecialMaker(BoardContext& context, BoardServices& board, Hooks hooks)
-      : ctx_(context), board_(board), hooks_(std::move(hooks)) {}
+  SpecialMaker(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
 
   // mode 1: a combination will fire the special shortly after it shows. `ending` is the success ending's flag.
   void Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell position, int mode, bool quiet, engine::Seconds delay,
@@ -31,7 +24,6 @@ class SpecialMaker {
  private:
   BoardContext& ctx_;
   BoardServices& board_;
-  Hooks hooks_;
 };
 
 }  // namespace dorvy

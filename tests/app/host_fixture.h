@@ -59,7 +59,7 @@ class HostTest : public ::testing::Test {
   UserSaveData& user() { return *UserSaveData::getInstance(); }
   // A bare board as the manager's board (not built: only its counters are used).
   PuzzlePlay* addBoard() {
-    PuzzlePlay* board = gm_->addChild(PuzzlePlay::create(), 2);
+    PuzzlePlay* board = gm_->addChild(PuzzlePlay::create(engine::Random::shared()), 2);
     gm_->setPuzzlePlay(board);
     return board;
   }

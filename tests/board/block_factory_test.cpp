@@ -13,6 +13,10 @@ using testing::cell;
 class BlockFactoryTest : public testing::BoardFixture {
  protected:
   std::vector<int> bigBlocks;
+  struct BigBlockParts : testing::RecordingServices {
+    std::vector<int>* bigBlocks = nullptr;
+    void makeBigBlock(int kind, Cell, engine::Node*) override { bigBlocks->push_back(kind); }
+  } parts;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BlockFactory> factory;
 
@@ -21,9 +25,8 @@ class BlockFactoryTest : public testing::BoardFixture {
     draw({"........."});
     state().colourCount = 4;
     ctx = std::make_unique<BoardContext>(context());
-    BlockFactory::Hooks hooks;
-    hooks.makeBigBlock = [this](int kind, Cell, engine::Node*) { bigBlocks.push_back(kind); };
-    factory = std::make_unique<BlockFactory>(*ctx, services, hooks);
+    parts.bigBlocks = &bigBlocks;
+    factory = std::make_unique<BlockFactory>(*ctx, parts);
   }
 };
 
@@ -48,7 +51,7 @@ TEST_F(BlockFactoryTest, RecolouringAHintedBlockStopsTheHintAndReplacesTheSprite
   BlockType* b = factory->MakeBlockSprite(cell(1, 1), 2, parent, false);
   engine::Handle<engine::Node> old = b->sprite;
   factory->MakeBlockSprite(cell(1, 1), 3, parent, false);
-  EXPECT_EQ(services.count("stopHint"), 1);
+  EXPECT_EQ(parts.count("stopHint"), 1);
   steps(1);
   EXPECT_FALSE(old);  // removed and freed at the end of the step
   EXPECT_EQ(state().cells[cell(1, 1)].kind, 3);

@@ -110,7 +110,8 @@ TEST_F(BoardBuildTest, TheBackingCoversTheBuiltCellsExactlyInAsFewRectanglesAsTh
 TEST_F(BoardBuildTest, TheEditorsAreaSetupKeepsEveryColourTheStageNames) {
   drawArea(level.areas[0], rowsOf(1, {"#1_______", "1________"}));
   BoardContext ctx = context();
-  BoardBuilder builder(ctx, services, {});
+  testing::RecordingStage stage;
+  BoardBuilder builder(ctx, services, stage);
   struct Row {
     int named, played, edited;
   };

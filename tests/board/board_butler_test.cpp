@@ -46,18 +46,33 @@ class BoardButlerTest : public testing::BoardFixture {
     }
   }
 
+  // The host fills the basket for the test's step; the parts note the specials made; the stage notes when the
+  // delivery ended and answers whether a free block is left.
+  struct BasketHost : testing::RecordingHost {
+    BoardButlerTest* test = nullptr;
+    int butlerStep() const override { return test->step; }
+    void fillButlerBasket(engine::Node* container, int step) override { fill(container, step); }
+  } basketHost;
+  struct SpecialParts : testing::RecordingServices {
+    BoardButlerTest* test = nullptr;
+    void makeSpecial(Cell c, ShapeCode s, Cell, int, bool, float, bool, bool) override { test->made.push_back({c, s}); }
+  } parts;
+  struct DeliveryStage : testing::RecordingStage {
+    BoardButlerTest* test = nullptr;
+    bool anyBonusCell() const override { return test->anyFree; }
+    void deliveryEnded() override {
+      ++test->ended;
+      test->endedAt = test->now;
+    }
+  } stage;
+
   std::unique_ptr<BoardButler> butler() {
-    BoardButler::Hooks h;
-    h.makeSpecial = [this](Cell c, ShapeCode s) { made.push_back({c, s}); };
-    h.fillBasket = fill;
-    h.butlerStep = [this] { return step; };
-    h.anyFreeCell = [this] { return anyFree; };
-    h.deliveryEnded = [this] {
-      ++ended;
-      endedAt = now;
-    };
-    ctx = std::make_unique<BoardContext>(context());
-    return std::make_unique<BoardButler>(*ctx, parent, h);
+    basketHost.test = parts.test = stage.test = this;
+    BoardLevel l;
+    l.set = &level;
+    ctx = std::make_unique<BoardContext>(
+        BoardContext{text.state, counters, geometry, parent, l, tuning, basketHost, random});
+    return std::make_unique<BoardButler>(*ctx, parent, parts, stage);
   }
 };
 

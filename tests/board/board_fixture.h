@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "board/board_builder.h"
 #include "board/board_context.h"
 #include "board/board_services.h"
+#include "board/board_stage.h"
 #include "board/board_text.h"
 #include "engine/director.h"
 #include "engine/node.h"
@@ -54,10 +56,17 @@ class RecordingHost : public BoardHost {
     calls.push_back("event " + std::string(name));
   }
   int stock(int) const override { return 0; }
+  std::vector<std::pair<int, int>> stockChanges;  // item, delta
+  void changeStock(int item, int delta) override { stockChanges.push_back({item, delta}); }
+  rules::BoosterChoice boosterChoice;  // what startBoosterChoice answers
+  int videoBoostersUsed = 0;
+  rules::BoosterChoice startBoosterChoice() const override { return boosterChoice; }
+  void videoBoosterUsed() override { ++videoBoostersUsed; }
   void flyGaugeSparks(engine::Vec2, int count) override {
     calls.insert(calls.end(), static_cast<std::size_t>(count), "gauge spark");
   }
   int butlerStep() const override { return butler; }
+  void bubbleGunDone() override { calls.push_back("gun done"); }
   void lessonItemUsed(int item) override { calls.push_back("lesson used " + std::to_string(item)); }
   void flyGivenItem(int item, engine::Vec2) override { calls.push_back("given " + std::to_string(item)); }
   bool lessonTouch(TouchPhase, engine::Vec2) override { return lessonTakesTouches; }
@@ -114,6 +123,139 @@ class RecordingServices : public BoardServices {
     collected.push_back(c);
   }
   engine::Vec2 worldPosition(Cell c) const override { return geometry ? geometry->centre(c) : engine::Vec2{}; }
+  engine::Vec2 toWorld(engine::Vec2 p) const override { return p; }
+  float boardScale() const override { return 1; }
+
+  // The rest record their name and cell; those that answer give `answer`.
+  bool answer = false;
+  void settleAfter(float) override { calls.push_back("settleAfter"); }
+  bool boardBusy() const override { return false; }
+  void stopHints() override { calls.push_back("stopHints"); }
+  void resetIdleTimer() override { calls.push_back("resetIdleTimer"); }
+  bool showGuide() override {
+    calls.push_back("showGuide");
+    return answer;
+  }
+  void hideGuideLines(bool) override { calls.push_back("hideGuideLines"); }
+  void pulseHint(Cell c) override { calls.push_back("pulse " + at(c)); }
+  void setHintNode(engine::Node*) override { calls.push_back("hintNode"); }
+  void makeBlock(Cell c, int code, bool) override { calls.push_back("make " + at(c) + " " + std::to_string(code)); }
+  void makeBigBlock(int kind, Cell c, engine::Node*) override {
+    calls.push_back("big " + std::to_string(kind) + " " + at(c));
+  }
+  void makeSpecial(Cell c, ShapeCode shape, Cell, int, bool, float, bool, bool) override {
+    calls.push_back("special " + at(c) + " " + std::to_string(static_cast<int>(shape)));
+  }
+  void scorePop(Cell c, int score) override { calls.push_back("score " + at(c) + " " + std::to_string(score)); }
+  void findCells(int type, std::vector<Cell>& list) const override {
+    for (const auto& [t, c] : cellsOf)
+      if (t == type) list.push_back(c);
+  }
+  std::vector<std::pair<int, Cell>> cellsOf;  // what findCells answers
+  void removeQuietly(Cell c) override {
+    calls.push_back("removeQuietly " + at(c));
+    removed.push_back(c);
+  }
+  void removeMatched(Cell c) override {
+    calls.push_back("removeMatched " + at(c));
+    removed.push_back(c);
+  }
+  void colourHit(Cell c) override {
+    calls.push_back("colourHit " + at(c));
+    hit.push_back(c);
+  }
+  void groundHits(Cell c) override { calls.push_back("ground " + at(c)); }
+  void fillInfection(Cell c, int mode) override { calls.push_back("fill " + at(c) + " " + std::to_string(mode)); }
+  void checkFillInfection(Cell c, int mode) override {
+    calls.push_back("checkFill " + at(c) + " " + std::to_string(mode));
+  }
+  void hitBox(Cell c) override { calls.push_back("box " + at(c)); }
+  void hitBottom(Cell c) override { calls.push_back("bottom " + at(c)); }
+  void hitBottomLater(Cell c) override { calls.push_back("bottomLater " + at(c)); }
+  void hitStone(Cell c) override { calls.push_back("stone " + at(c)); }
+  void hitStoneLater(Cell c, float) override { calls.push_back("stoneLater " + at(c)); }
+  void removeStone(Cell c) override { calls.push_back("removeStone " + at(c)); }
+  void hitInfectionArea(Cell c, float) override { calls.push_back("infectionArea " + at(c)); }
+  void hitBigBox(int kind, Cell c, int) override { calls.push_back("bigBox " + std::to_string(kind) + " " + at(c)); }
+  void takeWeb(Cell c) override { calls.push_back("web " + at(c)); }
+  void fireSpecialLater(Cell c) override { calls.push_back("fireLater " + at(c)); }
+  void launchFish(Cell c, int kind, float) override { calls.push_back("fish " + at(c) + " " + std::to_string(kind)); }
+  void stripe(Cell c, bool horizontal, float) override {
+    calls.push_back(std::string("stripe ") + (horizontal ? "row " : "column ") + at(c));
+  }
+  void lineSweep(Cell c, bool horizontal, float) override {
+    calls.push_back(std::string("sweep ") + (horizontal ? "row " : "column ") + at(c));
+  }
+  void colourStrike(int kind, engine::Vec2) override { calls.push_back("colourStrike " + std::to_string(kind)); }
+  void quake() override { calls.push_back("quake"); }
+  void colourBombShow(engine::Vec2) override { calls.push_back("colourBombShow"); }
+  void stripeGlow(Cell c) override { calls.push_back("stripeGlow " + at(c)); }
+  bool itemTakes(int, Cell) const override { return answer; }
+  void useItem(int item, Cell c) override { calls.push_back("item " + std::to_string(item) + " " + at(c)); }
+  void collectStatues() override { calls.push_back("collectStatues"); }
+  void collectDrops() override { calls.push_back("collectDrops"); }
+  void obstacleBurst(engine::Vec2, const std::string& format, int count, int passes, float) override {
+    calls.push_back(format + " " + std::to_string(count) + "x" + std::to_string(passes));
+  }
+  void obstacleFlash(engine::Vec2, const std::string& frame, float) override { calls.push_back("flash " + frame); }
+  void webDebris(engine::Vec2) override { calls.push_back("webDebris"); }
+  void infectionAreaDebris(engine::Vec2) override { calls.push_back("infectionAreaDebris"); }
+  void badInfectionDebris(engine::Vec2) override { calls.push_back("badInfectionDebris"); }
+  void missionArrived(MissionArrival what) override {
+    calls.push_back("arrived " + std::to_string(static_cast<int>(what)));
+  }
+  void pinwheelWings(Cell c) override { calls.push_back("wings " + at(c)); }
+  bool fillPinwheelWing(Cell c, int, bool) override {
+    calls.push_back("wing " + at(c));
+    return answer;
+  }
+  void magicHat(Cell c) override { calls.push_back("hat " + at(c)); }
+  void hitVase(Cell c, float) override { calls.push_back("vase " + at(c)); }
+  void popBalloon(Cell c) override { calls.push_back("balloon " + at(c)); }
+  void cabinetCookies(engine::Node*, int n) override { calls.push_back("cookies " + std::to_string(n)); }
+  void houseBird(int n, engine::Node*) override { calls.push_back("bird " + std::to_string(n)); }
+  void birdHouseBroken(engine::Vec2) override { calls.push_back("drop items"); }
+  void bushBroken(Cell a, engine::Vec2) override { calls.push_back("weeds from " + at(a)); }
+  void dynamiteMade(BigBlockInfo&) override { calls.push_back("dynamiteMade"); }
+  bool dynamiteHit(BigBlockInfo&, int) override {
+    calls.push_back("dynamiteHit");
+    return answer;
+  }
+
+  int count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
+  static std::string at(Cell c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
+};
+
+// What the stage's families ask of the board that plays it, recorded as text ("swap 1,0 2,0", "delivered", ...).
+// Boosters have no carrier unless `carries`; the stage is complete with `complete`; some cell takes a bonus with
+// `bonusCell`; the board is placed at `placed`.
+class RecordingStage : public BoardStage {
+ public:
+  std::vector<std::string> calls;
+  bool carries = false, complete = false, bonusCell = true;
+  engine::Vec2 placed{};
+  BoardScreen shown{};
+  engine::Node* overlay = nullptr;
+  Cell itemTarget = kNoCell;
+
+  BoardScreen screen() const override { return shown; }
+  void placeBoard(engine::Vec2 p) override { placed = p; }
+  void swapAccepted(Cell from, Cell to) override { calls.push_back("swap " + at(from) + " " + at(to)); }
+  void specialTapped(Cell c) override { calls.push_back("tap " + at(c)); }
+  bool stageComplete() const override { return complete; }
+  bool carryBoosters(std::vector<Cell>&) override { return carries; }
+  void deliveryEnded() override { calls.push_back("delivered"); }
+  bool anyBonusCell() const override { return bonusCell; }
+  engine::Node* overlayParent() override { return overlay; }
+  void refreshHud() override { calls.push_back("hud"); }
+  void skipWon() override { calls.push_back("skipWon"); }
+  void lessonSwap(Cell from, Cell to) override { calls.push_back("lessonSwap " + at(from) + " " + at(to)); }
+  void lessonSpecial(Cell c) override { calls.push_back("lessonSpecial " + at(c)); }
+  void setItemTarget(Cell c) override { itemTarget = c; }
 
   int count(const std::string& call) const {
     int n = 0;

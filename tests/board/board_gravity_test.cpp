@@ -14,6 +14,19 @@ class BoardGravityTest : public testing::BoardFixture {
  protected:
   testing::CountingTurnFlow turn;
   std::vector<int> made;
+  // The parts as gravity sees them: a new block gets a sprite of block size and the code's kind (a plain kind
+  // for codes past the colours, with `plainKinds`).
+  struct SpawningParts : testing::RecordingServices {
+    BoardGravityTest* test = nullptr;
+    bool plainKinds = false;
+    void makeBlock(Cell c, int code, bool) override {
+      test->made.push_back(code);
+      auto n = engine::Node::create();
+      if (!plainKinds) n->setContentSize({kBlockSize, kBlockSize});
+      test->state().cells[c].sprite = test->parent->addChild(std::move(n), 10);
+      test->state().cells[c].kind = plainKinds && code >= 7 ? 1 : code;
+    }
+  } parts;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardGravity> gravity;
 
@@ -22,15 +35,8 @@ class BoardGravityTest : public testing::BoardFixture {
     state().colourCount = 3;
     counters.Moving = true;
     ctx = std::make_unique<BoardContext>(context());
-    BoardGravity::Hooks hooks;
-    hooks.makeBlock = [this](Cell c, int code) {
-      made.push_back(code);
-      auto n = engine::Node::create();
-      n->setContentSize({kBlockSize, kBlockSize});
-      state().cells[c].sprite = parent->addChild(std::move(n), 10);
-      state().cells[c].kind = code;
-    };
-    gravity = std::make_unique<BoardGravity>(*ctx, services, turn, hooks);
+    parts.test = this;
+    gravity = std::make_unique<BoardGravity>(*ctx, parts, turn);
   }
   // Runs the board until it rests or the step budget is used.
   int settle(int maxSteps = 600) {
@@ -142,14 +148,9 @@ TEST_F(BoardGravityTest, SpawnPointsRefillWithPresetDropsFirst) {
     return code;
   };
   ctx = std::make_unique<BoardContext>(BoardContext{state(), counters, geometry, parent, l, tuning, host, random});
-  BoardGravity::Hooks hooks;
-  hooks.makeBlock = [this](Cell c, int code) {
-    made.push_back(code);
-    auto n = engine::Node::create();
-    state().cells[c].sprite = parent->addChild(std::move(n), 10);
-    state().cells[c].kind = code < 7 ? code : 1;
-  };
-  gravity = std::make_unique<BoardGravity>(*ctx, services, turn, hooks);
+  parts.test = this;
+  parts.plainKinds = true;
+  gravity = std::make_unique<BoardGravity>(*ctx, parts, turn);
   ASSERT_GT(settle(), 0);
   ASSERT_GE(made.size(), 3u);
   EXPECT_EQ(made[0], 60);

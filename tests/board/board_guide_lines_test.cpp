@@ -14,13 +14,16 @@ class GuideLinesTest : public testing::BoardFixture {
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardGuideLines> guides;
   std::vector<Cell> pulsed;
+  struct PulseParts : testing::RecordingServices {
+    std::vector<Cell>* pulsed = nullptr;
+    void pulseHint(Cell c) override { pulsed->push_back(c); }
+  } parts;
 
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    BoardGuideLines::Hooks h;
-    h.pulse = [this](Cell c) { pulsed.push_back(c); };
-    guides = std::make_unique<BoardGuideLines>(*ctx, h);
+    parts.pulsed = &pulsed;
+    guides = std::make_unique<BoardGuideLines>(*ctx, parts);
   }
   std::vector<Cell> outlined() const {
     std::vector<Cell> out;

@@ -15,15 +15,21 @@ using testing::cell;
 class BoardHintsTest : public testing::BoardFixture {
  protected:
   bool busy = false;
+  // The parts as the hints see them: the board is busy while `busy` is set, and the guide search shows the first
+  // line move.
+  struct HintParts : testing::RecordingServices {
+    BoardHintsTest* test = nullptr;
+    bool boardBusy() const override { return test->busy; }
+    bool showGuide() override { return test->hints->Find_Match_Possible_Block(true); }
+  } parts;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardHints> hints;
 
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    BoardHints::Hooks hooks;
-    hooks.busy = [this] { return busy; };
-    hints = std::make_unique<BoardHints>(*ctx, hooks);
+    parts.test = this;
+    hints = std::make_unique<BoardHints>(*ctx, parts);
   }
   void idle(engine::Seconds seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) {

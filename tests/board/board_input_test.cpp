@@ -14,19 +14,22 @@ class BoardInputTest : public testing::BoardFixture {
  protected:
   int fired = 0;
   int accepted = 0;
+  // The stage as input sees it: a tapped special keeps its cell while its show plays, and swaps are counted.
+  struct TapStage : testing::RecordingStage {
+    BoardInputTest* test = nullptr;
+    void specialTapped(Cell c) override {
+      ++test->fired;
+      test->state().moveLock[c] = true;  // the special's show keeps its cell until it goes off
+    }
+    void swapAccepted(Cell, Cell) override { ++test->accepted; }
+  } stage;
   std::unique_ptr<BoardInput> input;
 
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    BoardInput::Hooks hooks;
-    hooks.stageComplete = [] { return false; };
-    hooks.fireSpecial = [this](Cell c) {
-      ++fired;
-      state().moveLock[c] = true;  // the special's show keeps its cell until it goes off
-    };
-    hooks.swapAccepted = [this](Cell, Cell) { ++accepted; };
-    input = std::make_unique<BoardInput>(*ctx, hooks);
+    stage.test = this;
+    input = std::make_unique<BoardInput>(*ctx, services, stage);
   }
   engine::Vec2 at(int x, int y) { return geometry.centre(Cell{x, y}); }
   std::unique_ptr<BoardContext> ctx;

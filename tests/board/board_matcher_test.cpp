@@ -15,7 +15,16 @@ class BoardMatcherTest : public testing::BoardFixture {
   std::vector<Cell> removed;
   std::vector<int> stepAtRemoval;  // the score step each removed cell scored
   testing::CountingTurnFlow turn;
-  int slideBacks = 0;
+  // The parts as the matcher sees them: a matched block leaves at once, noting the score step it scored at.
+  struct MatchedParts : testing::RecordingServices {
+    BoardMatcherTest* test = nullptr;
+    void removeMatched(Cell c) override {
+      test->removed.push_back(c);
+      test->stepAtRemoval.push_back(test->state().scoreStep);
+      if (engine::Node* n = test->state().cells[c].sprite.get()) n->removeFromParent();
+      test->state().cells[c] = BlockType{};
+    }
+  } parts;
 
   // The merge copies on the parent: z 12 for the one on the special's own cell, z 11 for the others.
   std::vector<engine::Node*> mergeCopies() const {
@@ -31,16 +40,9 @@ class BoardMatcherTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    specials = std::make_unique<SpecialMaker>(*ctx, services, SpecialMaker::Hooks{});
-    BoardMatcher::Hooks hooks;
-    hooks.removeBlock = [this](Cell c) {
-      removed.push_back(c);
-      stepAtRemoval.push_back(state().scoreStep);
-      if (engine::Node* n = state().cells[c].sprite.get()) n->removeFromParent();
-      state().cells[c] = BlockType{};
-    };
-    hooks.slideBackEnded = [this] { ++slideBacks; };
-    matcher = std::make_unique<BoardMatcher>(*ctx, services, *specials, turn, hooks);
+    specials = std::make_unique<SpecialMaker>(*ctx, parts);
+    parts.test = this;
+    matcher = std::make_unique<BoardMatcher>(*ctx, parts, *specials, turn);
   }
 };
 
@@ -87,11 +89,15 @@ TEST_F(BoardMatcherTest, ASquareAndALineOfThreeInOneCheck) {
 TEST_F(BoardMatcherTest, ASwapThatMatchesNothingSlidesBackWithoutAMove) {
   make({"1213"});
   std::swap(state().cells[cell(1, 0)], state().cells[cell(2, 0)]);  // the swap as it was made
+  state().tickLock = true;
+  host.boardBusy = host.turnBusy = true;
   matcher->EndAction_BlockChange(cell(1, 0), cell(2, 0));
   EXPECT_EQ(text.draw(), (std::vector<std::string>{"1213"}));
   EXPECT_EQ(counters.UserMoveCount, 0);
   steps(12);
-  EXPECT_EQ(slideBacks, 1);
+  // The slide-back's end lets the board tick and play again.
+  EXPECT_FALSE(state().tickLock);
+  EXPECT_FALSE(host.boardBusy || host.turnBusy);
   EXPECT_EQ(turn.settles, 0);
 }
 
@@ -141,7 +147,7 @@ TEST_F(BoardMatcherTest, TheCheckAfterAMoveLooksOnlyAtTheSwappedCells) {
   state().swapTo = cell(3, 0);
   matcher->MatchCheck_AfterMove();
   const std::vector<std::string> quiet = {"remove 0,0", "remove 1,0", "remove 2,0"};
-  EXPECT_EQ(services.calls, quiet) << "the line through the swapped cell, and not the row above";
+  EXPECT_EQ(parts.calls, quiet) << "the line through the swapped cell, and not the row above";
   EXPECT_TRUE(removed.empty()) << "no damage around, no special fired";
   steps(11);
   EXPECT_EQ(turn.settles, 0);
@@ -152,7 +158,7 @@ TEST_F(BoardMatcherTest, TheCheckAfterAMoveLooksOnlyAtTheSwappedCells) {
   state().swapFrom = state().swapTo = kNoCell;
   matcher->MatchCheck_AfterMove();
   EXPECT_EQ(text.draw(), (std::vector<std::string>{"111"}));
-  EXPECT_EQ(services.calls, quiet);
+  EXPECT_EQ(parts.calls, quiet);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // score.
 #include <gtest/gtest.h>
 
+#include "board/board_removal.h"
 #include "board/live_board_fixture.h"
 #include "board/puzzle_play.h"
 
@@ -413,6 +414,59 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  -1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dorvy
+
+namespace dorvy {
+namespace {
+
+using testing::cell;
+
+// The removal on its own, over parts that only record what it asks of them: what another family does with a hit
+// reaches the parts as one call, and the removal does its own part of the step.
+class RemovalOverPartsTest : public testing::BoardFixture {
+ protected:
+  std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<BoardRemoval> removal;
+
+  void make(const std::vector<std::string>& rows) {
+    draw(rows);
+    ctx = std::make_unique<BoardContext>(context());
+    services.state = &state();
+    removal = std::make_unique<BoardRemoval>(*ctx, services);
+  }
+};
+
+TEST_F(RemovalOverPartsTest, EachHitReachesTheFamilyThatOwnsItsStep) {
+  struct Case {
+    const char* what;
+    bool removed;  // Delete_Block_Action, else CrashBlock_at_Point
+    Cell at;
+    std::vector<std::string> asked;
+    bool emptied;  // the removal's own part: the cell is empty afterwards
+  };
+  for (const Case& k : {
+           Case{"a plain block", true, cell(1, 0), {"stopHint", "collect 1,0"}, true},
+           Case{"a boxed block", true, cell(0, 1), {"box 0,1"}, false},
+           Case{"a stone", true, cell(2, 0), {"removeStone 2,0"}, false},
+           Case{"a special",
+                false,
+                cell(1, 1),
+                {"infectionArea 1,1", "stoneLater 1,1", "fill 1,1 0", "fire 1,1"},
+                false},
+       }) {
+    SCOPED_TRACE(k.what);
+    make({"pH2", "31S"});
+    services.calls.clear();
+    if (k.removed)
+      removal->Delete_Block_Action(k.at, 0);
+    else
+      removal->CrashBlock_at_Point(k.at, 0);
+    EXPECT_EQ(services.calls, k.asked);
+    EXPECT_EQ(!state().cells[k.at].hasBlock(), k.emptied);
+  }
+}
 
 }  // namespace
 }  // namespace dorvy

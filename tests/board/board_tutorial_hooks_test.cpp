@@ -13,17 +13,18 @@ using testing::cell;
 class TutorialHooksTest : public testing::BoardFixture {
  protected:
   std::vector<std::pair<int, Cell>> used;
-  std::vector<std::pair<int, int>> stock;
-  Cell target = kNoCell;
+  // The parts note the items spent; the stage keeps the lesson's item target.
+  struct ItemParts : testing::RecordingServices {
+    TutorialHooksTest* test = nullptr;
+    void useItem(int item, Cell c) override { test->used.push_back({item, c}); }
+  } parts;
+  testing::RecordingStage stage;
   std::unique_ptr<BoardContext> ctx;
 
   std::unique_ptr<BoardTutorialHooks> hooks() {
-    BoardTutorialHooks::Hooks h;
-    h.useItem = [this](int item, Cell c) { used.push_back({item, c}); };
-    h.changeStock = [this](int item, int delta) { stock.push_back({item, delta}); };
-    h.setItemTarget = [this](Cell c) { target = c; };
+    parts.test = this;
     ctx = std::make_unique<BoardContext>(context());
-    return std::make_unique<BoardTutorialHooks>(*ctx, h);
+    return std::make_unique<BoardTutorialHooks>(*ctx, parts, stage);
   }
 };
 
@@ -53,11 +54,11 @@ TEST_F(TutorialHooksTest, AFreeTutorialItemIsGivenOnlyTheFirstTime) {
     EXPECT_TRUE(state().itemBusy);
     EXPECT_TRUE(host.boardBusy && host.turnBusy);
   }
-  EXPECT_EQ(target, cell(1, 1));
+  EXPECT_EQ(stage.itemTarget, cell(1, 1));
   ASSERT_EQ(used.size(), 2u);
   EXPECT_EQ(used[1], std::make_pair(2, cell(1, 1)));
-  ASSERT_EQ(stock.size(), 1u);
-  EXPECT_EQ(stock[0], std::make_pair(2, 1));
+  ASSERT_EQ(host.stockChanges.size(), 1u);
+  EXPECT_EQ(host.stockChanges[0], std::make_pair(2, 1));
   EXPECT_TRUE(engine::Settings::get().getBool("boolItemGive2"));
 }
 

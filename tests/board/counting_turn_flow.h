@@ -1,4 +1,5 @@
-// A turn flow for the tests of one family: it counts the rests and settles it is told of, and is never busy.
+// A turn flow for the tests of one family: it counts the rests, settles and reshuffles it is told of, and is never
+// busy.
 #pragma once
 
 #include "board/turn_flow.h"
@@ -9,9 +10,11 @@ class CountingTurnFlow : public TurnFlow {
  public:
   int rests = 0;
   int settles = 0;
+  int reshuffles = 0;
   void rest() override { ++rests; }
   void settle() override { ++settles; }
   bool busy() const override { return false; }
+  void reshuffle() override { ++reshuffles; }
 };
 
 }  // namespace dorvy::testing

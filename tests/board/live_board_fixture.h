@@ -19,7 +19,7 @@ class FaceFixture : public BoardFixture {
 
   // A board face under the fixture's parent, started on its level and host over a 1280 x 1280 screen.
   PuzzlePlay* makeFace() {
-    board = parent->addChild(PuzzlePlay::create());
+    board = parent->addChild(PuzzlePlay::create(engine::Random::shared()));
     BoardLevel l;
     l.set = &level;
     board->initPuzzle(&host, l, 1280, 1280);

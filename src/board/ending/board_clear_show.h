@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "board/board_context.h"
 
@@ -17,17 +16,13 @@ namespace dorvy {
 
 class BoardClearShow {
  public:
-  struct Hooks {
-    // The board's vertical centring offset, which the banner and the bursts are placed against.
-    std::function<float()> centringOffset;
-  };
-
   static constexpr int kLogoPieces = 24;  // two layers for each of 12 letters
   static constexpr engine::Seconds kRowHopDelay = 0.08f;
 
-  // `board` carries the productions: it outlives the block layer's children, which every clear removes.
-  BoardClearShow(BoardContext& context, engine::Node* board, Hooks hooks)
-      : ctx_(context), board_(board ? board->handle() : engine::Handle<engine::Node>{}), hooks_(std::move(hooks)) {}
+  // `board` carries the productions: it outlives the block layer's children, which every clear removes. The
+  // banner and the bursts are placed against the board's row origin, its vertical centring offset.
+  BoardClearShow(BoardContext& context, engine::Node* board)
+      : ctx_(context), board_(board ? board->handle() : engine::Handle<engine::Node>{}) {}
 
   // Blocks hop and the clear logo flies.
   void Action_AquaSplash();
@@ -51,7 +46,6 @@ class BoardClearShow {
  private:
   BoardContext& ctx_;
   engine::Handle<engine::Node> board_;
-  Hooks hooks_;
   std::array<engine::Handle<engine::Node>, kLogoPieces> logo_;
   engine::Handle<engine::SkeletonAnimation> otter_;
 
@@ -61,7 +55,7 @@ class BoardClearShow {
   void burst(float x, float dy);
   // A self-removing particle system on the board at z 10, global z 1001, dx from the screen centre's x and at y.
   void completeParticles(const char* file, float dx, float y);
-  float centringOffset() const { return hooks_.centringOffset ? hooks_.centringOffset() : 0.0f; }
+  float centringOffset() const { return ctx_.geometry.rowOrigin; }
   // The visible area's centre in the board's space.
   engine::Vec2 screenCentre() const;
   engine::SkeletonAnimation* makeOtter();

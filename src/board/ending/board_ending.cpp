@@ -1,6 +1,7 @@
 #include "board/ending/board_ending.h"
 
 #include <cmath>
+#include <optional>
 
 #include "board/rules/ending.h"
 #include "board/special_maker.h"
@@ -57,7 +58,10 @@ void BoardEnding::launchBubble(Cell cell, engine::Seconds wait) {
   using namespace engine;
   BlockType& b = ctx_.state.cells[cell];
   const Vec2 target = b.sprite ? b.sprite->position() : ctx_.geometry.centre(cell);
-  Vec2 start = hooks_.bubbleStart ? hooks_.bubbleStart() : Vec2{};
+  // The bubbles leave the HUD's source (a world position), in board space.
+  Vec2 start{};
+  const std::optional<Vec2> source = ctx_.host.bubbleSource();
+  if (const Node* layer = ctx_.parent.get(); source && layer) start = layer->convertToNodeSpace(*source);
   start = start + Vec2{30, -40};
 
   // The bubble points along its way; the angle follows the bubble gun's rule.
@@ -95,19 +99,16 @@ void BoardEnding::launchBubble(Cell cell, engine::Seconds wait) {
   bubble->run(sequence(delay(wait), show(), easeSineOut(bezierTo(kBubbleFlight, curve)),
                        call([this, handle, cell] { Make_SpecialBlock_MakeSpecialBlock(handle.get(), cell); })));
   bubbles_.push_back(handle);
-  after(wait, [this] {
-    if (hooks_.bubbleSound) hooks_.bubbleSound();
-  });
+  after(wait, [this] { ctx_.host.playBubbleSound(); });
 }
 
 void BoardEnding::Make_SpecialBlock_MakeSpecialBlock(engine::Node* bubble, Cell cell) {
   const int shape = ctx_.random.uniform(1, 3);
-  if (hooks_.makeSpecial)
-    hooks_.makeSpecial(cell, static_cast<ShapeCode>(shape), SpecialMaker::kNoPosition, false, true);
+  board_.makeSpecial(cell, static_cast<ShapeCode>(shape), SpecialMaker::kNoPosition, 0, false, 0, true, true);
   ++ctx_.counters.UserMoveCount;
   for (auto& b : bubbles_)
     if (b.get() == bubble) b.reset();
-  if (hooks_.hudRefresh) hooks_.hudRefresh();
+  stage_.refreshHud();
   if (bubble) bubble->run(engine::sequence(engine::fadeOut(0.1f), engine::removeSelf()));
 }
 
@@ -127,9 +128,7 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
   const rules::FiringOrder order = rules::firingOrder(ctx_.random);
   engine::Seconds wait = 0;
   for (Cell c : rules::specialsInFiringOrder(s, order)) {
-    after(wait, [this, c] {
-      if (hooks_.fireSpecial) hooks_.fireSpecial(c);
-    });
+    after(wait, [this, c] { board_.fireSpecialLater(c); });
     wait += kFiringGap;
   }
   bool marked = false;
@@ -187,7 +186,7 @@ void BoardEnding::Skip_EndGame() {
   });
   const rules::SkipResult r = rules::skipEnding(s, k, ctx_.random, movesLeft());
   if (!r.finished) engine::log("the skip stopped at its pass limit");
-  if (hooks_.skipWon) hooks_.skipWon();
+  stage_.skipWon();
   k.IsEnddingAction = false;
   k.IsEnddingCrash = false;
   k.IsMakeEnding = false;

@@ -9,23 +9,13 @@
 
 #include "board/board_context.h"
 #include "board/board_services.h"
+#include "board/board_stage.h"
 #include "board/turn_flow.h"
 
 namespace dorvy {
 
 class BoardEnding {
  public:
-  struct Hooks {
-    // A special made on a cell; `ending` scores the ending's line bonus.
-    std::function<void(Cell cell, ShapeCode shape, Cell position, bool quiet, bool ending)> makeSpecial;
-    std::function<void(Cell cell)> fireSpecial;  // the chained firing of one special
-    std::function<engine::Vec2()> bubbleStart;   // where the bubbles leave the HUD, in board space
-    std::function<void()> bubbleSound;
-    std::function<void()> hudRefresh;  // the HUD recounts the moves
-    // The skip reached the win: the stage's events, the board cleared and the result on its way.
-    std::function<void()> skipWon;
-  };
-
   // A special is set off every 0.05 s of a firing pass; the pass settles 0.3 s after its last slot.
   static constexpr engine::Seconds kFiringGap = 0.05f;
   static constexpr engine::Seconds kPassSettle = 0.3f;
@@ -33,9 +23,10 @@ class BoardEnding {
   static constexpr engine::Seconds kBubbleGap = 0.2f;
   static constexpr engine::Seconds kBubbleFlight = 0.6f;
 
-  // The board settles through `turn`; a colour bomb's action ends through `board`.
-  BoardEnding(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
-      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
+  // The board settles through `turn`; the bubbles' specials are made and fired, and a colour bomb's action ends,
+  // through `board`. The bubbles leave from the host's HUD; the HUD's count and the skip's win are the stage's.
+  BoardEnding(BoardContext& context, BoardServices& board, TurnFlow& turn, BoardStage& stage)
+      : ctx_(context), board_(board), turn_(turn), stage_(stage) {}
 
   // The bonus: a bubble for each move left.
   void Make_SpecialBlock_GameSuccess();
@@ -58,7 +49,7 @@ class BoardEnding {
   BoardContext& ctx_;
   BoardServices& board_;
   TurnFlow& turn_;
-  Hooks hooks_;
+  BoardStage& stage_;
   std::vector<engine::Handle<engine::Node>> bubbles_;
   int movesLeftAtEnding_ = 0;
 

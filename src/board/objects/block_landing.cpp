@@ -18,8 +18,7 @@ void hideLandingCell(const BoardContext& ctx, Cell cell) {
   if (engine::Node* n = ctx.state.cells[cell].sprite.get()) n->setOpacity(0);
 }
 
-bool landBlock(BoardContext& ctx, const BlockLandingHooks& hooks, Cell cell, std::string_view frame, float scale,
-               int kind) {
+bool landBlock(BoardContext& ctx, BoardServices& board, Cell cell, std::string_view frame, float scale, int kind) {
   if (!cell.onBoard()) return false;
   BoardState& s = ctx.state;
   BlockType& b = s.cells[cell];
@@ -30,8 +29,8 @@ bool landBlock(BoardContext& ctx, const BlockLandingHooks& hooks, Cell cell, std
     at = old->position();
     old->setOpacity(255);
     if (parent) {
-      if (hooks.collect) hooks.collect(cell, 0);
-      if (hooks.stopHint) hooks.stopHint();
+      board.collectForMission(cell, 0);
+      board.stopHint();
       old->removeFromParent();
     }
   } else {
@@ -48,7 +47,7 @@ bool landBlock(BoardContext& ctx, const BlockLandingHooks& hooks, Cell cell, std
     s.moveLock[cell] = false;
   }
   s.reservedCells[cell] = false;
-  if (hooks.restartFalling) hooks.restartFalling();
+  board.restartFalling();
   return parent != nullptr;
 }
 

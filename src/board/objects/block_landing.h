@@ -7,15 +7,9 @@
 #include <string_view>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 
 namespace dorvy {
-
-struct BlockLandingHooks {
-  // A block leaving a cell counts for its mission (with its icon flight).
-  std::function<void(Cell cell, float delay)> collect;
-  std::function<void()> stopHint;
-  std::function<void()> restartFalling;
-};
 
 // How long a landing takes when no effect layer flies the block: `halfway` runs at half of it.
 constexpr float kLandingWait = 0.5f;
@@ -24,9 +18,9 @@ constexpr float kLandingWait = 0.5f;
 void hideLandingCell(const BoardContext& ctx, Cell cell);
 
 // The block of `cell` gives way to a new one of `kind` drawn from `frame` at `scale`, which may move at once; the
-// cell is no longer reserved and the board falls again. False when there was no node to put the new block under.
-bool landBlock(BoardContext& ctx, const BlockLandingHooks& hooks, Cell cell, std::string_view frame, float scale,
-               int kind);
+// cell is no longer reserved and the board falls again (the old block's mission, the hint and the falling tick
+// through `board`). False when there was no node to put the new block under.
+bool landBlock(BoardContext& ctx, BoardServices& board, Cell cell, std::string_view frame, float scale, int kind);
 
 // The landing without a flight: `halfway` and `landed` run after `delay` plus kLandingWait's half and whole.
 void landAfterWait(const BoardContext& ctx, float delay, std::function<void()> halfway, std::function<void()> landed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/board_effects.h"
 #include "board/rules/mission_objects.h"
 #include "engine/action.h"
 #include "engine/sprite.h"
@@ -102,8 +103,9 @@ void BoardBushAndBirds::releaseBirds(engine::Vec2 from) {
     auto halfway = [this, c] { HideOriginalBlock_For_BirdHouse(c.y, c.x); };
     auto landed = [this, c] { ChangeBlockMissionA_For_BirdHouse(c.y, c.x); };
     const float delay = ctx_.random.uniformReal(0.0f, 0.2f);
-    if (hooks_.birdFlight) {
-      hooks_.birdFlight(from, ctx_.geometry.centre(c), delay, halfway, landed);
+    if (BoardEffects* fx = ctx_.host.effects()) {
+      fx->MakeBlock_Effect_BirdHouse(board_.toWorld(from), board_.toWorld(ctx_.geometry.centre(c)),
+                                     "object_mission_a.png", delay, 0.5f, engine::call(halfway), engine::call(landed));
     } else {
       landAfterWait(ctx_, delay, halfway, landed);
     }
@@ -115,7 +117,7 @@ void BoardBushAndBirds::HideOriginalBlock_For_BirdHouse(int row, int column) {
 }
 
 void BoardBushAndBirds::ChangeBlockMissionA_For_BirdHouse(int row, int column) {
-  landBlock(ctx_, hooks_, Cell{column, row}, "object_mission_a.png", kDropItemScale, BLOCK_DROP_1);
+  landBlock(ctx_, board_, Cell{column, row}, "object_mission_a.png", kDropItemScale, BLOCK_DROP_1);
 }
 
 void BoardBushAndBirds::RemoveBlock_For_BirdHouse(int row, int column) {
@@ -123,7 +125,7 @@ void BoardBushAndBirds::RemoveBlock_For_BirdHouse(int row, int column) {
   if (!c.onBoard()) return;
   BoardState& s = ctx_.state;
   if (!s.cells[c].hasBlock()) return;
-  if (hooks_.stopHint) hooks_.stopHint();
+  board_.stopHint();
   if (engine::Node* sprite = s.cells[c].sprite.get()) sprite->removeFromParent();
   s.cells[c] = BlockType{};
   s.fall[c].reset();

@@ -15,15 +15,9 @@ namespace dorvy {
 
 class BoardBushAndBirds {
  public:
-  struct Hooks : BlockLandingHooks {
-    // A bird's flight between two board positions after `delay`; `halfway` hides the block it lands on and
-    // `landed` makes the drop item. Without it the bird lands after a short wait.
-    std::function<void(engine::Vec2 from, engine::Vec2 to, float delay, std::function<void()> halfway,
-                       std::function<void()> landed)>
-        birdFlight;
-  };
-
-  BoardBushAndBirds(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The landing's mission, hint and falling tick, and the block layer's world points come through `board`; the
+  // birds fly on the host's effects when it has them.
+  BoardBushAndBirds(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
 
   // ---- Bush ------------------------------------------------------------------------------------------------------
   std::vector<Cell> Get_PossiblePos_Mission20_For_Bush(int row, int column) const;
@@ -54,7 +48,7 @@ class BoardBushAndBirds {
 
  private:
   BoardContext& ctx_;
-  Hooks hooks_;
+  BoardServices& board_;
   std::vector<std::pair<std::unique_ptr<engine::Node>, int>> savedBirds_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/board_effects.h"
 #include "board/rules/combinations.h"
 #include "board/rules/dynamite.h"
 #include "engine/particles/particle_system.h"
@@ -109,7 +110,12 @@ void BoardDynamite::change_Texture(engine::Node* stick, int bit) {
   using namespace engine;
   picture->run(sequence(call([this, cakeHandle] { change_Spark(cakeHandle.get()); }), delay(kAlarmWait),
                         call([this, anchor] { CrashAction_Dynamite_CallBack(anchor); }), call([this, centre] {
-                          if (hooks_.blastAnimation) hooks_.blastAnimation(centre);
+                          ctx_.host.playSkeleton({.directory = "spine/dynamite/",
+                                                  .name = "dynamite",
+                                                  .animation = "cake",
+                                                  .parent = ctx_.parent.get(),
+                                                  .z = 10000,
+                                                  .at = centre});
                         }),
                         call([this, cakeHandle] { delete_this(cakeHandle.get()); })));
 }
@@ -165,9 +171,11 @@ void BoardDynamite::CrashAction_Dynamite_CallBack(Cell c) {
   explosionFlash(ctx_.geometry.centre(c));
   for (const auto& [t, kind] : rules::colourBombWipe(s, c, ctx_.geometry.centres)) {
     if (kind == rules::HitKind::Remove) {
-      if (hooks_.removeBlock) hooks_.removeBlock(t.cell, false, t.time);
-    } else if (hooks_.hit) {
-      hooks_.hit(t.cell, kind, 0);
+      board_.remove(t.cell, t.time);
+    } else {
+      if (kind == rules::HitKind::TakeWeb) board_.takeWeb(t.cell);
+      if (kind == rules::HitKind::HitBox) board_.hitBox(t.cell);
+      if (kind == rules::HitKind::StoneHit) board_.hitStone(t.cell);
       if (kind == rules::HitKind::HitBox) s.boxHitMark[t.cell] = false;
     }
   }

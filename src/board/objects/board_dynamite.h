@@ -17,19 +17,11 @@ namespace dorvy {
 
 class BoardDynamite {
  public:
-  struct Hooks {
-    // The explosion's hits that leave the block in place: TakeWeb, HitBox (one layer) or StoneHit.
-    std::function<void(Cell cell, rules::HitKind kind, float delay)> hit;
-    // The explosion removes a block, after its share of the wave.
-    std::function<void(Cell cell, bool quiet, float delay)> removeBlock;
-    // The blast picture over the block's centre (board space); may be left empty.
-    std::function<void(engine::Vec2 centre)> blastAnimation;
-  };
-
   // The board settles through `turn`; the explosion's colour-bomb action ends through `board` (the busy flag is
   // cleared and the stone pass runs).
-  BoardDynamite(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
-      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
+  // The explosion's removals and its web, box and stone hits go through `board` too.
+  BoardDynamite(BoardContext& context, BoardServices& board, TurnFlow& turn)
+      : ctx_(context), board_(board), turn_(turn) {}
 
   // A new block: all sticks stand on its cake picture.
   void Init(BigBlockInfo& block);
@@ -47,7 +39,6 @@ class BoardDynamite {
   BoardContext& ctx_;
   BoardServices& board_;
   TurnFlow& turn_;
-  Hooks hooks_;
 
   BigBlockInfo* blockOf(const engine::Node* cake);
   // The fall of one stick.

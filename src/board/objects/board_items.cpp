@@ -38,7 +38,7 @@ void BoardItems::Use_Item_Mode_Change(int item) {
 }
 
 void BoardItems::setting_Dark_BackGround(bool on, float fadeTime, float delay) {
-  engine::Node* board = hooks_.overlayParent ? hooks_.overlayParent() : ctx_.parent.get();
+  engine::Node* board = stage_.overlayParent();
   if (!board) return;
   engine::Node* overlay = board->childByName("tag_back");
   if (!overlay) {
@@ -66,8 +66,9 @@ void BoardItems::setting_Dark_BackGround(bool on, float fadeTime, float delay) {
 // ---- Spending --------------------------------------------------------------------------------------------------
 
 engine::Vec2 BoardItems::itemButton(int item) const {
-  if (hooks_.itemButton)
-    if (const std::optional<engine::Vec2> button = hooks_.itemButton(item)) return *button;
+  const engine::Node* layer = ctx_.parent.get();
+  if (const std::optional<engine::Vec2> button = ctx_.host.itemButtonPoint(item); button && layer)
+    return layer->convertToNodeSpace(*button);
   // Without a HUD the icons rise from below the board.
   return {0, static_cast<float>(ctx_.geometry.lowEdge) - 150};
 }
@@ -215,35 +216,31 @@ void BoardItems::Play_Item_Action_1(Cell target) {
 }
 
 void BoardItems::Play_Item_Action_2(Cell target) {
-  if (hooks_.stripe) {
-    hooks_.stripe(target, true, 0);
-    hooks_.stripe(target, false, 0.3f);
-  }
+  board_.stripe(target, true, 0);
+  board_.stripe(target, false, 0.3f);
   board_.hitCell(target);
-  if (hooks_.lineCrash) {
-    hooks_.lineCrash(target, true, 0);
-    hooks_.lineCrash(target, false, 0.3f);
-  }
+  board_.lineSweep(target, true, 0);
+  board_.lineSweep(target, false, 0.3f);
   ++ctx_.counters.UseItemCount_2;
   bookkeeping(2);
 }
 
 void BoardItems::Play_Item_Action_3(Cell target) {
   const int kind = ctx_.state.cells[target].kind;
-  if (isColourKind(kind) && hooks_.colourStrike) {
-    hooks_.colourStrike(kind, colourBombStart());
+  if (isColourKind(kind)) {
+    board_.colourStrike(kind, colourBombStart());
   } else {
     // The block went meanwhile: nothing to strike, and the board still settles.
     turn_.settle();
   }
   ++ctx_.counters.UseItemCount_3;
-  if (hooks_.quake) hooks_.quake();
+  board_.quake();
   bookkeeping(3);
 }
 
 void BoardItems::bookkeeping(int item) {
   BoardState& s = ctx_.state;
-  if (!s.freeItemUse && hooks_.takeFromStock) hooks_.takeFromStock(item);
+  if (!s.freeItemUse) ctx_.host.changeStock(item, -1);
   s.freeItemUse = false;
   s.itemBusy = false;
   s.infectionAreaBroken = true;
@@ -290,28 +287,22 @@ void BoardItems::Delay_SpecialCrash_for_UseItem(Cell c) {
 // ---- Start boosters --------------------------------------------------------------------------------------------
 
 void BoardItems::setting_StartItem_Action() {
-  const rules::BoosterChoice choice = hooks_.boosterChoice ? hooks_.boosterChoice() : rules::BoosterChoice{};
+  const rules::BoosterChoice choice = ctx_.host.startBoosterChoice();
   std::vector<Cell> candidates;
-  if (hooks_.findCells) hooks_.findCells(rules::kUnaskedPlainBlock, candidates);
+  board_.findCells(rules::kUnaskedPlainBlock, candidates);
   shapes_ = rules::boosterShapes(choice, ctx_.random);
   ctx_.state.startItemCells = rules::boosterCells(std::move(candidates), choice.count(), ctx_.random);
   // The video's booster comes last and is used up only once it is placed.
   videoIndex_ = choice.video >= 1 && choice.video <= 3 ? static_cast<int>(shapes_.size()) - 1 : -1;
   if (ctx_.state.startItemCells.empty()) {
-    if (hooks_.startItemEnd) hooks_.startItemEnd();
+    stage_.deliveryEnded();
     return;
   }
-  auto arrival = [this](int i) { arrive(i); };
-  if (hooks_.deliver) {
-    hooks_.deliver(ctx_.state.startItemCells, arrival);
-    return;
-  }
+  if (stage_.carryBoosters(ctx_.state.startItemCells)) return;
   // Without a carrier the boosters appear one after another.
   for (std::size_t i = 0; i < ctx_.state.startItemCells.size(); ++i)
     runAfter(ctx_, 0.3f * static_cast<float>(i + 1), [this, i] { arrive(static_cast<int>(i)); });
-  runAfter(ctx_, 0.3f * static_cast<float>(ctx_.state.startItemCells.size() + 1), [this] {
-    if (hooks_.startItemEnd) hooks_.startItemEnd();
-  });
+  runAfter(ctx_, 0.3f * static_cast<float>(ctx_.state.startItemCells.size() + 1), [this] { stage_.deliveryEnded(); });
 }
 
 bool BoardItems::takesBooster(Cell c) const {
@@ -321,7 +312,7 @@ bool BoardItems::takesBooster(Cell c) const {
 
 std::optional<Cell> BoardItems::freeBoosterCell() {
   std::vector<Cell> candidates;
-  if (hooks_.findCells) hooks_.findCells(rules::kUnaskedPlainBlock, candidates);
+  board_.findCells(rules::kUnaskedPlainBlock, candidates);
   const std::vector<Cell>& taken = ctx_.state.startItemCells;
   std::erase_if(candidates, [&](Cell c) { return std::find(taken.begin(), taken.end(), c) != taken.end(); });
   if (candidates.empty()) return std::nullopt;
@@ -341,8 +332,8 @@ void BoardItems::arrive(int index) {
   }
   const Cell c = chosen;
   const bool video = index == videoIndex_;
-  if (hooks_.makeSpecial) hooks_.makeSpecial(c, shapes_[static_cast<std::size_t>(index)]);
-  if (video && hooks_.videoBoosterUsed) hooks_.videoBoosterUsed();
+  board_.makeSpecial(c, shapes_[static_cast<std::size_t>(index)], c, 0, false, 0, true, false);
+  if (video) ctx_.host.videoBoosterUsed();
   engine::Node* parent = ctx_.parent.get();
   engine::Node* sprite = ctx_.state.cells[c].sprite.get();
   if (parent && sprite)

@@ -11,6 +11,7 @@
 
 #include "board/board_context.h"
 #include "board/board_services.h"
+#include "board/board_stage.h"
 #include "board/rules/boosters.h"
 #include "board/rules/targets.h"
 #include "board/turn_flow.h"
@@ -23,32 +24,12 @@ class BoardItems {
   static constexpr float kEffectAt[4] = {0, 2.6f, 2.0f, 1.9f};
   static constexpr float kEndAt[4] = {0, 2.9f, 2.3f, 0};
 
-  struct Hooks {
-    std::function<void(Cell cell, bool horizontal, float delay)> stripe;
-    std::function<void(Cell cell, bool horizontal, float delay)> lineCrash;
-    // The colour bomb's strike of `kind` from a board position; it settles the board itself.
-    std::function<void(int kind, engine::Vec2 from)> colourStrike;
-    std::function<void()> quake;
-    std::function<void(int item)> takeFromStock;
-    // Where the HUD's button of item 1 to 3 sits, in board space; none without a HUD.
-    std::function<std::optional<engine::Vec2>(int item)> itemButton;
-    // ---- Start boosters ----
-    rules::MissionCellFinder findCells;
-    std::function<rules::BoosterChoice()> boosterChoice;
-    std::function<void()> videoBoosterUsed;
-    std::function<void(Cell cell, ShapeCode shape)> makeSpecial;
-    // Carries the boosters to their cells, calling arrive(i) for the i-th and then StartItem_Action_End. The
-    // carrier may reorder the cells (the i-th arrival then serves the i-th cell of the new order).
-    std::function<void(std::vector<Cell>& cells, std::function<void(int)> arrive)> deliver;
-    std::function<void()> startItemEnd;
-    // The node the dark overlay goes under (the board); the families' parent without it.
-    std::function<engine::Node*()> overlayParent;
-  };
-
-  // The board settles through `turn`; a cell an item reaches takes its hit, a special there fires and a colour
-  // bomb's action ends through `board`.
-  BoardItems(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
-      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
+  // The board settles through `turn`; a cell an item reaches takes its hit, a special there fires, the sweeps and
+  // strikes go off, boosters become specials and a colour bomb's action ends through `board`. The stock, the
+  // booster choice and the HUD's buttons are the host's; the boosters' carrier, the end of their delivery and the
+  // node under the dark overlay are the stage's.
+  BoardItems(BoardContext& context, BoardServices& board, TurnFlow& turn, BoardStage& stage)
+      : ctx_(context), board_(board), turn_(turn), stage_(stage) {}
 
   // ---- In-game items ---------------------------------------------------------------------------------------------
   void Use_Item_Mode_Change(int item);
@@ -84,7 +65,7 @@ class BoardItems {
   BoardContext& ctx_;
   BoardServices& board_;
   TurnFlow& turn_;
-  Hooks hooks_;
+  BoardStage& stage_;
   std::vector<ShapeCode> shapes_;
   int videoIndex_ = -1;
 

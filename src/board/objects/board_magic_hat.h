@@ -28,15 +28,9 @@ class BoardMagicHat {
   static constexpr int kBallTag = 339;
   static constexpr int kUprightTag = 558;
 
-  struct Hooks : BlockLandingHooks {
-    rules::MissionCellFinder findCells;
-    // The flight of a thrown block between two board positions: `halfway` hides the block it lands on and
-    // `landed` makes the new one. Without it the block lands after a short wait.
-    std::function<void(engine::Vec2 from, engine::Vec2 to, std::function<void()> halfway, std::function<void()> landed)>
-        throwFlight;
-  };
-
-  BoardMagicHat(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The hat's targets, the landing's mission, hint and falling tick, and its block layer's world points come
+  // through `board`; the throws fly on the host's effects when it has them.
+  BoardMagicHat(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
 
   // One hit on the hat of cell (column, row); ignored while it bounces, throws, opens or loads.
   void Action_For_MagicHat(int row, int column);
@@ -71,7 +65,7 @@ class BoardMagicHat {
 
  private:
   BoardContext& ctx_;
-  Hooks hooks_;
+  BoardServices& board_;
 
   engine::Node* hatAt(Cell c) const;
   std::vector<engine::Node*> companions(Cell c) const;

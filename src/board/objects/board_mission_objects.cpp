@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/board_effects.h"
 #include "board/rules/mission_objects.h"
 #include "engine/action.h"
 #include "engine/log.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr float kBlockScale = 0.5f;
 constexpr float kFallbackFlight = 0.6f;
+// How long a broken vase's pieces take to fly off when no effect layer shows them.
+constexpr float kVaseWait = 0.4f;
 
 }  // namespace
 
@@ -31,7 +34,7 @@ void BoardMissionObjects::CrashAction_Balloon(int x, int y) {
   if (c.onBoard()) {
     const BlockType& b = ctx_.state.cells[c];
     if (b.kind == BLOCK_BALLOON && b.special == SPECIAL_NONE) {
-      if (hooks_.removeBlock) hooks_.removeBlock(c, 0);
+      board_.remove(c, 0);
     } else {
       ctx_.state.moveLock[c] = false;
     }
@@ -43,7 +46,7 @@ void BoardMissionObjects::Take_Web(Cell c) {
   BlockType& b = ctx_.state.cells[c];
   if (engine::Node* sprite = b.sprite.get())
     if (engine::Node* web = sprite->childByName("Spider")) {
-      if (hooks_.debris) hooks_.debris(sprite->position(), true);
+      board_.webDebris(sprite->position());
       web->run(engine::sequence(engine::fadeOut(0.1f), engine::removeSelf()));
     }
   b.cover = COVER_NONE;
@@ -53,7 +56,7 @@ void BoardMissionObjects::Take_Web(Cell c) {
 void BoardMissionObjects::breakBadInfection(Cell c) {
   Object_Ice_Type& floor = ctx_.state.ice[c];
   if (engine::Node* n = floor.sprite.get()) {
-    if (hooks_.debris) hooks_.debris(n->position(), false);
+    board_.badInfectionDebris(n->position());
     n->removeFromParent();
   }
   floor = Object_Ice_Type{};
@@ -67,13 +70,13 @@ void BoardMissionObjects::Balloon_Crash(int x, int y, int radius, float delay) {
   const Cell centre{x, y};
   ctx_.host.playCharacterFace(1);
   if (centre.onBoard()) {
-    if (radius > 0 && s.cells[centre].hasBlock() && hooks_.removeBlock) hooks_.removeBlock(centre, 0);
-    if (hooks_.bottomHit) hooks_.bottomHit(centre);
+    if (radius > 0 && s.cells[centre].hasBlock()) board_.remove(centre, 0);
+    board_.hitBottom(centre);
     if (s.ice[centre].type == ICE_BAD_INFECTION) breakBadInfection(centre);
-    if (hooks_.groundHits) hooks_.groundHits(centre);
+    board_.groundHits(centre);
   }
   const int r = radius < 0 ? 1 : radius;
-  if (centre.onBoard() && hooks_.fillInfection) hooks_.fillInfection(centre, r + 1);
+  if (centre.onBoard()) board_.fillInfection(centre, r + 1);
   for (const rules::BalloonStep& step : rules::balloonBlast(s, centre, r)) {
     const Cell c = step.cell;
     switch (step.hit) {
@@ -81,14 +84,14 @@ void BoardMissionObjects::Balloon_Crash(int x, int y, int radius, float delay) {
         board_.fireSpecial(c);
         break;
       case rules::BalloonHit::Remove:
-        if (hooks_.removeBlock) hooks_.removeBlock(c, delay);
+        board_.remove(c, delay);
         break;
       case rules::BalloonHit::Balloon: {
-        if (hooks_.removeBlock) hooks_.removeBlock(c, delay);
+        board_.remove(c, delay);
         s.moveLock[c] = true;
         auto popped = [this, c] { CrashAction_Balloon(c.x, c.y); };
-        if (hooks_.balloonFlight) {
-          hooks_.balloonFlight(c, popped);
+        if (BoardEffects* fx = ctx_.host.effects()) {
+          fx->Effect_for_BalloonAdds({}, c.x, c.y, board_.toWorld(ctx_.geometry.centre(c)), 0, engine::call(popped));
         } else {
           runAfter(ctx_, kFallbackFlight, popped);
         }
@@ -98,7 +101,7 @@ void BoardMissionObjects::Balloon_Crash(int x, int y, int radius, float delay) {
         Take_Web(c);
         break;
       case rules::BalloonHit::HitBox:
-        if (hooks_.boxHit) hooks_.boxHit(c);
+        board_.hitBox(c);
         s.boxHitMark[c] = false;
         break;
     }
@@ -248,15 +251,15 @@ bool BoardMissionObjects::Update_PinWheel_Wing_setting(BlockType* cell, int colo
     wing->setSpriteFrame(fmt::format("block_special_pinwheel_color{:02}.png", k));
   pinwheel->run(engine::easeSineInOut(engine::rotateBy(1.0f, 360)));
   const engine::Vec2 world = getBlockOriPos_WorldPosition(cell);
-  if (hooks_.pinwheelSparkle) hooks_.pinwheelSparkle(world);
+  if (BoardEffects* fx = ctx_.host.effects()) fx->Particle_Pinwheel_small(world);
   if (!rules::pinwheelComplete(cell->hp, ctx_.state.colourCount)) {
     ctx_.host.playSound("sound/Propeller_Match");
     return false;
   }
   ++ctx_.counters.BreakPinWheelCount_After;
   auto arrived = [this] { UpCount_PinWheel(); };
-  if (hooks_.pinwheelFlight) {
-    hooks_.pinwheelFlight(world, arrived);
+  if (BoardEffects* fx = ctx_.host.effects()) {
+    fx->Effect_for_GetPinWheel(world, 0, engine::call(arrived));
   } else {
     runAfter(ctx_, kFallbackFlight, arrived);
   }
@@ -265,6 +268,17 @@ bool BoardMissionObjects::Update_PinWheel_Wing_setting(BlockType* cell, int colo
 }
 
 // ---- Vases and cabinets ------------------------------------------------------------------------------------------
+
+bool BoardMissionObjects::vaseBurst(engine::Vec2 world, bool broken, std::function<void()> done) {
+  BoardEffects* fx = ctx_.host.effects();
+  if (!fx) return false;
+  fx->MakeEffect(world, "eff_block_special_cookieoven.png", 0.5f);
+  fx->Make_Break_Effect_Big(world, "eff_block_special_bowl_a%02d.png", 5, 1, 0, 0.8f, {}, 1.0f);
+  if (broken)
+    fx->Make_Break_Effect_Big(world, "eff_block_special_bowl_b%02d.png", 4, 1, 0, 0.5f, engine::call(std::move(done)),
+                              1.0f);
+  return true;
+}
 
 void BoardMissionObjects::Action_For_Vase(int row, int column, float delay) {
   const Cell c{column, row};
@@ -277,11 +291,7 @@ void BoardMissionObjects::Action_For_Vase(int row, int column, float delay) {
   if (b.hp <= 0) {
     ++ctx_.counters.BreakVaseCount_After;
     auto arrived = [this] { UpCount_BreakVase(); };
-    if (hooks_.vaseBurst) {
-      hooks_.vaseBurst(world, true, arrived);
-    } else {
-      runAfter(ctx_, kFallbackFlight, arrived);
-    }
+    if (!vaseBurst(world, true, arrived)) runAfter(ctx_, kVaseWait, arrived);
     if (engine::Node* vase = b.sprite.get()) {
       using namespace engine;
       vase->run(sequence(engine::delay(delay), easeBackIn(scaleTo(0, 0)), engine::delay(0.3f), removeSelf()));
@@ -290,7 +300,7 @@ void BoardMissionObjects::Action_For_Vase(int row, int column, float delay) {
     s.fall[c].reset();
     return;
   }
-  if (hooks_.vaseBurst) hooks_.vaseBurst(world, false, {});
+  vaseBurst(world, false, {});
   if (b.hp == 1) Change_Sprite_For_Vase(row, column, "block_special_bowl_02.png");
   shakeVase(c);
 }

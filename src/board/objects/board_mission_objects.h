@@ -17,31 +17,10 @@ namespace dorvy {
 
 class BoardMissionObjects {
  public:
-  struct Hooks {
-    // The block of a cell is removed after `delay`.
-    std::function<void(Cell cell, float delay)> removeBlock;
-    // One hit on the bottom-layer object of a cell.
-    std::function<void(Cell cell)> bottomHit;
-    // The hits a blast gives the infection area and the stone of a cell.
-    std::function<void(Cell cell)> groundHits;
-    // Good infection spreads over the square of half-width size - 1 around a cell.
-    std::function<void(Cell cell, int size)> fillInfection;
-    // One hit on the box cover of a cell.
-    std::function<void(Cell cell)> boxHit;
-    // Debris where a web (`web`) or a bad-infection tile came off, at a board position.
-    std::function<void(engine::Vec2 at, bool web)> debris;
-    // A balloon's burst flight to its cell; `popped` runs when it ends (the chain goes on there).
-    std::function<void(Cell cell, std::function<void()> popped)> balloonFlight;
-    // The small sparkle of a filled wing, and the flight of a completed pinwheel to the HUD (world positions).
-    std::function<void(engine::Vec2 world)> pinwheelSparkle;
-    std::function<void(engine::Vec2 world, std::function<void()> arrived)> pinwheelFlight;
-    // The burst of a hit vase (world position); when `broken`, the pieces fly off and `done` follows.
-    std::function<void(engine::Vec2 world, bool broken, std::function<void()> done)> vaseBurst;
-  };
-
-  // The board settles through `turn`; a special caught in a blast fires through `board`.
-  BoardMissionObjects(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
-      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
+  // The board settles through `turn`; a special caught in a blast fires, and the blast's removals and hits land,
+  // through `board`. The balloons, pinwheels and vases fly and burst on the host's effects when it has them.
+  BoardMissionObjects(BoardContext& context, BoardServices& board, TurnFlow& turn)
+      : ctx_(context), board_(board), turn_(turn) {}
 
   // ---- Balloons --------------------------------------------------------------------------------------------------
   // The end of a balloon's burst flight: the balloon goes and its blast follows.
@@ -93,7 +72,10 @@ class BoardMissionObjects {
   BoardContext& ctx_;
   BoardServices& board_;
   TurnFlow& turn_;
-  Hooks hooks_;
+
+  // The burst of a hit vase at a world position; when `broken`, the pieces fly off and `done` follows. False when
+  // the host has no effects to show it on.
+  bool vaseBurst(engine::Vec2 world, bool broken, std::function<void()> done);
 
   engine::Vec2 worldOf(Cell c) const;
   void breakBadInfection(Cell c);

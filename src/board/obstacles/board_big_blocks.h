@@ -6,32 +6,18 @@
 // (by the injected clock), unless a missile forces its hit through.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 
 namespace dorvy {
 
 class BoardBigBlocks {
  public:
-  struct Hooks {
-    // A burst of chips of the frames `format` names (1..count), `passes` times, at a board position.
-    std::function<void(engine::Vec2 at, const std::string& format, int count, int passes, float scale)> burst;
-    // Two spinning copies of a flash frame at a board position.
-    std::function<void(engine::Vec2 at, const std::string& frame, float scale)> flash;
-    // The cookies left in a cabinet's picture, the birds on a bird house.
-    std::function<void(engine::Node* cabinet, int cookies)> cookies;
-    std::function<void(int bird, engine::Node* house)> bird;
-    // A bird house broke at P: its drop items fly out. A bush broke: its weeds spread from its anchor.
-    std::function<void(engine::Vec2 at)> birdHouseBroken;
-    std::function<void(Cell anchor, engine::Vec2 at)> bushBroken;
-    // The dynamite block's sticks: made with the block, and the stick a hit of `colour` knocks over (false: none).
-    std::function<void(BigBlockInfo& record)> dynamiteMade;
-    std::function<bool(BigBlockInfo& record, int colour)> dynamiteHit;
-  };
-
-  BoardBigBlocks(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The bursts, the cabinet's cookies, the bird house's birds, the bush's weeds and the dynamite's sticks come
+  // through `board`.
+  BoardBigBlocks(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
 
   // Makes the big block of `kind` anchored at its lower-left cell; false (and nothing on the board) when it does
   // not fit there.
@@ -57,7 +43,7 @@ class BoardBigBlocks {
 
  private:
   BoardContext& ctx_;
-  Hooks hooks_;
+  BoardServices& board_;
 
   void decorate(BigBlockInfo& record, engine::Node* picture);
   void redecorate(const BigBlockInfo& record, engine::Node* picture);

@@ -5,21 +5,17 @@
 // belongs to BoardInfection.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "board/board_context.h"
+#include "board/board_services.h"
 
 namespace dorvy {
 
 class BoardBottomLayer {
  public:
-  struct Hooks {
-    // The large burst of chips of the frames `format` names (1..count), `passes` times, at a board position.
-    std::function<void(engine::Vec2 at, const std::string& format, int count, int passes, float scale)> burst;
-  };
-
-  BoardBottomLayer(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // The bursts of chips come through `board`.
+  BoardBottomLayer(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
 
   // One hit on the ice, weeds or hidden tile of the cell; nothing for other objects.
   void Crash_Ice_Object(Cell c);
@@ -38,7 +34,7 @@ class BoardBottomLayer {
 
  private:
   BoardContext& ctx_;
-  Hooks hooks_;
+  BoardServices& board_;
 
   engine::Vec2 positionOf(Cell c) const;
   void vanish(Cell c);

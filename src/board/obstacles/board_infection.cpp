@@ -88,7 +88,7 @@ void BoardInfection::Create_Stone_Infection_Object() {
   BoardState& s = ctx_.state;
   const std::vector<Cell> candidates = rules::infectionAreaCandidates(s);
   if (candidates.empty()) {
-    if (rules::lowKindCount(s) <= 4 && hooks_.reshuffle) hooks_.reshuffle();
+    if (rules::lowKindCount(s) <= 4) turn_.reshuffle();
     return;
   }
   const Cell c = candidates[static_cast<std::size_t>(ctx_.random.uniform(0, static_cast<int>(candidates.size()) - 1))];

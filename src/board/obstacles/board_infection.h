@@ -5,23 +5,18 @@
 // cells that already hold it.
 #pragma once
 
-#include <functional>
-
 #include "board/board_context.h"
 #include "board/board_services.h"
+#include "board/turn_flow.h"
 
 namespace dorvy {
 
 class BoardInfection {
  public:
-  struct Hooks {
-    // The plain blocks are dealt again (no area could spread and few blocks are left).
-    std::function<void()> reshuffle;
-  };
-
-  // The hint is taken off the board (through `board`) before a block sprite is replaced or removed.
-  BoardInfection(BoardContext& context, BoardServices& board, Hooks hooks)
-      : ctx_(context), board_(board), hooks_(std::move(hooks)) {}
+  // The hint is taken off the board (through `board`) before a block sprite is replaced or removed; the plain
+  // blocks are dealt again through the turn flow when no area could spread and few blocks are left.
+  BoardInfection(BoardContext& context, BoardServices& board, TurnFlow& turn)
+      : ctx_(context), board_(board), turn_(turn) {}
 
   // One hit on the infection area of (x, y): counted at once, the area goes after `delay`.
   void Crash_Stone_Infection_Object(Cell c, float delay);
@@ -42,7 +37,7 @@ class BoardInfection {
  private:
   BoardContext& ctx_;
   BoardServices& board_;
-  Hooks hooks_;
+  TurnFlow& turn_;
 
   void fillOne(Cell c);
   // A new tile takes the floor slot of a cell; a picture already there (another floor object) goes with it.

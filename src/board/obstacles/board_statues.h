@@ -5,24 +5,15 @@
 // the board comes to rest.
 #pragma once
 
-#include <functional>
-
 #include "board/board_context.h"
+#include "board/board_services.h"
 
 namespace dorvy {
 
 class BoardStatues {
  public:
-  struct Hooks {
-    // The drop item of a cell leaves the board through its removal (it flies to its mission entry).
-    std::function<void(Cell)> collectDrop;
-    // The pending settle: gravity restarts after `delay` (action tag 1).
-    std::function<void(float delay)> settleAfter;
-    // The falling tick starts again at once, unless a blocking flag holds it.
-    std::function<void()> restartFalling;
-  };
-
-  BoardStatues(BoardContext& context, Hooks hooks) : ctx_(context), hooks_(std::move(hooks)) {}
+  // Drop items leave through the removal of `board`; its pending settle and falling tick go on after a statue.
+  BoardStatues(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
 
   // Collects every statue of the live area whose cells are clear; true when none stays blocked.
   bool Check_Statues_GetAble();
@@ -35,7 +26,7 @@ class BoardStatues {
 
  private:
   BoardContext& ctx_;
-  Hooks hooks_;
+  BoardServices& board_;
 
   void collect(Object_Statue& statue);
 };

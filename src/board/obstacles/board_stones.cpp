@@ -158,7 +158,7 @@ bool BoardStones::Crash_Stone_Play() {
     bool stone = s.stoneHitMark[c];
     const int kind = s.cells[c].kind;
     if (stone && kind == BLOCK_INFECTION_AREA) {
-      if (hooks_.infectionHit) hooks_.infectionHit(c);
+      board_.hitInfectionArea(c, 0);
       s.stoneHitMark[c] = false;
       s.infectionAreaBroken = true;
       any = true;
@@ -176,7 +176,7 @@ bool BoardStones::Crash_Stone_Play() {
       any = true;
     }
     if (s.boxHitMark[c] && s.cells[c].sprite && s.cells[c].cover == COVER_BOX) {
-      if (hooks_.boxHit) hooks_.boxHit(c);
+      board_.hitBox(c);
       s.boxHitMark[c] = false;
       any = true;
     } else if (stone && kind == BLOCK_PET_SNACK) {

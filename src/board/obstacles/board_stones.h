@@ -5,7 +5,6 @@
 // stone and box hit marked during a removal pass, one per cell.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "board/board_context.h"
@@ -15,15 +14,8 @@ namespace dorvy {
 
 class BoardStones {
  public:
-  struct Hooks {
-    // One hit on the infection area of a cell (the stone pass hits marked areas too).
-    std::function<void(Cell)> infectionHit;
-    // One layer off the box cover of a cell.
-    std::function<void(Cell)> boxHit;
-  };
-
-  BoardStones(BoardContext& context, BoardServices& board, Hooks hooks)
-      : ctx_(context), board_(board), hooks_(std::move(hooks)) {}
+  // The stone pass hits marked infection areas and boxes too, through `board`.
+  BoardStones(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
 
   // One hit on the stone or butterfly stone of the cell; nothing for other kinds.
   void Crash_Stone_Object(Cell c);
@@ -46,7 +38,6 @@ class BoardStones {
  private:
   BoardContext& ctx_;
   BoardServices& board_;
-  Hooks hooks_;
 
   void hit(Cell c, bool endsHint);
   void hitStone(Cell c, bool endsHint);

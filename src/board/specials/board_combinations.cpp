@@ -105,7 +105,7 @@ void BoardCombinations::CrashAction_Equal_Equal_CallBack(Cell target) {
   st.colourBombBusy = true;
   for (const auto& [t, kind] : rules::colourBombWipe(st, target, ctx_.geometry.centres)) {
     if (kind == HitKind::Remove) {
-      hooks_.removeBlock(t.cell, false, t.time);
+      removeBlock(t.cell, false, t.time);
     } else {
       specials_.hitRules().land(t.cell, kind, 0);  // a box layer peeled also clears the cell's box mark
     }
@@ -114,7 +114,7 @@ void BoardCombinations::CrashAction_Equal_Equal_CallBack(Cell target) {
 }
 
 void BoardCombinations::CrashAction_WH_WH(Cell from, Cell to) {
-  hooks_.removeBlock(from, true, 0);
+  removeBlock(from, true, 0);
   specials_.Create_Eff_Stripe(to, true, 0, false);
   specials_.Create_Eff_Stripe(to, false, 0, false);
   specials_.lineCrash(to, true, 0.3f);
@@ -124,9 +124,9 @@ void BoardCombinations::CrashAction_WH_WH(Cell from, Cell to) {
 }
 
 void BoardCombinations::CrashAction_WH_Boom(Cell from, Cell to) {
-  if (hooks_.stripeEffect) hooks_.stripeEffect(to);
-  hooks_.removeBlock(from, true, 0);
-  hooks_.removeBlock(to, true, 0);
+  board_.stripeGlow(to);
+  removeBlock(from, true, 0);
+  removeBlock(to, true, 0);
   specials_.lineCrashThreeLines(to, false, 1.7f);
   specials_.lineCrashThreeLines(to, true, 1.7f);
   close(2.3f);
@@ -134,7 +134,7 @@ void BoardCombinations::CrashAction_WH_Boom(Cell from, Cell to) {
 }
 
 void BoardCombinations::CrashAction_Boom_Boom(Cell from, Cell to) {
-  hooks_.removeBlock(from, true, 0);
+  removeBlock(from, true, 0);
   ctx_.host.playSound("sound/EFF_spec_bl_bomb");
   specials_.Boom_Crash_Part1(to, ctx_.tuning.combinations.info(Combination::BombBomb).radius, 0);
   close(0.4f);
@@ -147,9 +147,9 @@ void BoardCombinations::CrashAction_Equal_Normal(Cell from, Cell to) {
   const Cell bomb = s.cells[from].special == SPECIAL_COLOR_BOMB ? from : to;
   const Cell other = bomb == from ? to : from;
   const int colour = s.cells[other].kind;
-  hooks_.groundHits(bomb);
-  hooks_.fillInfection(bomb, 0);
-  hooks_.removeBlock(bomb, true, 0);
+  board_.groundHits(bomb);
+  board_.fillInfection(bomb, 0);
+  removeBlock(bomb, true, 0);
   unlock(from, to);
   specials_.FiveMatchBlock_Action(colour, ctx_.geometry.centre(bomb));
   ++ctx_.counters.BreakSpecialFiveCrash;
@@ -209,7 +209,7 @@ void BoardCombinations::delayMakeBlock(engine::Vec2 from, Cell cell, int colour,
   switch (rules::conversionStep(ctx_.state, cell, colour)) {
     case rules::ConversionStep::MakeSpecial:
       specials_.CreateEffect_Equal_Lazer(cell, from, 0);
-      hooks_.makeSpecial(cell, shape, 0.2f);
+      board_.makeSpecial(cell, shape, cell, 1, false, 0.2f, true, false);
       break;
     case rules::ConversionStep::TakeWeb:
       specials_.hitRules().land(cell, HitKind::TakeWeb, 0);
@@ -227,7 +227,7 @@ void BoardCombinations::conversionCallback(Combination c, Cell from, Cell to, in
   stopSettle(c == Combination::ColourBombLine ? 19 : 21);
   s.colourBombBusy = true;
   const Cell bomb = s.cells[to].special == SPECIAL_COLOR_BOMB ? to : from;
-  hooks_.removeBlock(bomb, true, 0);
+  removeBlock(bomb, true, 0);
   unlock(from, to);
   const rules::Conversion conversion = rules::conversionOf(c);
   specials_.relay(conversion.relay, colour, conversion.special);
@@ -250,20 +250,20 @@ void BoardCombinations::fishPair(Combination c, Cell from, Cell to) {
   const rules::FishPayload payload = rules::fishPayload(c);
   if (c == Combination::FishFish) {
     for (float d : payload.launches) {
-      hooks_.launchFish(to, 0, d);
+      board_.launchFish(to, 0, d);
       ++ctx_.counters.BreakSpecialFish;
     }
-    hooks_.removeBlock(from, false, 0);
-    hooks_.removeBlock(to, false, 0);
+    removeBlock(from, false, 0);
+    removeBlock(to, false, 0);
     specials_.Boom_Crash_Part1(to, ctx_.tuning.combinations.info(c).radius, 0);
     unlock(from, to);
     close(0.5f);
     return;
   }
-  hooks_.launchFish(to, payload.carries, 0);
+  board_.launchFish(to, payload.carries, 0);
   ++ctx_.counters.BreakSpecialFish;
-  hooks_.removeBlock(from, true, 0);
-  hooks_.removeBlock(to, true, 0);
+  removeBlock(from, true, 0);
+  removeBlock(to, true, 0);
   for (Cell n : rules::fishNeighbours(s, to)) specials_.Square_Crash(n);
   unlock(from, to);
   close(0.5f);
@@ -274,6 +274,13 @@ void BoardCombinations::UpCount_BreakBoxKey() {
   ++k.BreakBoxObject_1;
   k.BreakBoxObject_1After = std::max(0, k.BreakBoxObject_1After - 1);
   ctx_.host.updateMissionCount(0);
+}
+
+void BoardCombinations::removeBlock(Cell c, bool quiet, float delay) {
+  if (quiet)
+    board_.removeQuietly(c);
+  else
+    board_.remove(c, delay);
 }
 
 }  // namespace dorvy

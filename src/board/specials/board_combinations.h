@@ -16,20 +16,10 @@ namespace dorvy {
 
 class BoardCombinations {
  public:
-  struct Hooks {
-    std::function<void(Cell cell, bool quiet, float delay)> removeBlock;
-    // Turns the block of a cell into the special of a shape, shown after `delay`.
-    std::function<void(Cell cell, ShapeCode shape, float delay)> makeSpecial;
-    std::function<void(Cell from, int kind, float delay)> launchFish;
-    // The stone and infection hits of a cell (the colour bomb's own cell).
-    std::function<void(Cell cell)> groundHits;
-    std::function<void(Cell centre, int size)> fillInfection;
-    // The glow of a line and bomb pair over its cell.
-    std::function<void(Cell cell)> stripeEffect;
-  };
-
-  BoardCombinations(BoardContext& context, BoardSpecials& specials, Hooks hooks)
-      : ctx_(context), specials_(specials), hooks_(std::move(hooks)) {}
+  // The pairs fire, sweep and blast through `specials`; their removals, new specials, fish, ground hits and glows
+  // go through `board`.
+  BoardCombinations(BoardContext& context, BoardServices& board, BoardSpecials& specials)
+      : ctx_(context), board_(board), specials_(specials) {}
 
   // Starts the combination of the swap from `from` onto `to` after the table's start delay. `effectCell` is where
   // the swap played the colour bomb's effect (the beams of a conversion leave from there). None when the pair does
@@ -103,8 +93,11 @@ class BoardCombinations {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   BoardSpecials& specials_;
-  Hooks hooks_;
+
+  // The block of a cell is removed: at once and quietly, or with its removal after `delay`.
+  void removeBlock(Cell c, bool quiet, float delay);
 
   void colourBombConversion(rules::Combination c, Cell from, Cell to, Cell effectCell);
   // One converted cell comes due: a special with its beam, or a web or box layer taken off.

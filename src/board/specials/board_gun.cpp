@@ -10,8 +10,9 @@ namespace dorvy {
 void BoardGun::after(float delay, std::function<void()> fn, int tag) { runAfter(ctx_, delay, std::move(fn), tag); }
 
 std::optional<Cell> BoardGun::Serch_CrashBlock_for_BubbleGun() {
-  const std::optional<Cell> target =
-      rules::bubbleGunTarget(ctx_.state, ctx_.counters, ctx_.level.mission(), hooks_.findCells, ctx_.random);
+  const std::optional<Cell> target = rules::bubbleGunTarget(
+      ctx_.state, ctx_.counters, ctx_.level.mission(),
+      [this](int code, std::vector<Cell>& list) { board_.findCells(code, list); }, ctx_.random);
   int shots = 0;
   if (target) {
     throwShot(*target, 0);
@@ -35,8 +36,8 @@ void BoardGun::throwShot(Cell c, float delay) {
   engine::Vec2 target = ctx_.geometry.centre(c);
   if (isAimedAsWhole(s.cells[c].kind))
     if (BigBlockInfo* b = rules::aimAtBigBlock(s, c)) target = b->position;
-  engine::Vec2 start = hooks_.gunPosition ? hooks_.gunPosition() : engine::Vec2{};
-  start = {start.x + 30, start.y - 40};
+  const engine::Vec2 gun{0, 600};
+  const engine::Vec2 start{gun.x + 30, gun.y - 40};
   const rules::ShotPath path = rules::bubbleGunPath(start, target, ctx_.random);
   after(delay, [this] { ctx_.host.playSound("sound/Bubble_Gun"); });
   if (!ctx_.parent) return;
@@ -62,8 +63,6 @@ void BoardGun::Delay_Remove_Block_at_BubbleGun(Cell c) {
       ctx_, board_, c, [this] { turn_.settle(); }, 0.15f);
 }
 
-void BoardGun::End_Action_BubbleGun() {
-  if (hooks_.gunActionEnd) hooks_.gunActionEnd();
-}
+void BoardGun::End_Action_BubbleGun() { ctx_.host.bubbleGunDone(); }
 
 }  // namespace dorvy

@@ -15,16 +15,10 @@ namespace dorvy {
 
 class BoardGun {
  public:
-  struct Hooks {
-    rules::MissionCellFinder findCells;  // the cells that serve a mission code
-    std::function<void()> gunActionEnd;  // the bubble-gun flag of the play actions is cleared
-    // The HUD's first point (where the gun sits) in board space.
-    std::function<engine::Vec2()> gunPosition;
-  };
-
   // The board settles through `turn`; a landing's hit and the stone pass after it go through `board`.
-  BoardGun(BoardContext& context, BoardServices& board, TurnFlow& turn, Hooks hooks)
-      : ctx_(context), board_(board), turn_(turn), hooks_(std::move(hooks)) {}
+  // The gun sits at the HUD's first point, (0, 600) of the board; the end of its action goes to the host. The
+  // mission's cells it aims at come from `board`.
+  BoardGun(BoardContext& context, BoardServices& board, TurnFlow& turn) : ctx_(context), board_(board), turn_(turn) {}
 
   // Chooses the target and throws the shot; the gun's flag is cleared 0.5 s + 0.2 s per shot later. Returns the
   // target, none when nothing was thrown.
@@ -41,7 +35,6 @@ class BoardGun {
   BoardContext& ctx_;
   BoardServices& board_;
   TurnFlow& turn_;
-  Hooks hooks_;
 
   void throwShot(Cell c, float delay);
   void after(float delay, std::function<void()> fn, int tag = -1);

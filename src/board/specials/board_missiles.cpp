@@ -34,7 +34,7 @@ void BoardMissiles::Serch_CrashBlock_for_Fish(Cell from, int kind, float delay) 
   flights_.push_back(rules::launchMissile(kind, start, delay, ctx_.random));
   after(delay, [this] { ctx_.host.playSound("sound/Bubble_Gun"); });
   after(0.5f, [this] { specials_.turnFlow().settle(); });
-  after(delay + 1.7f, [this] { hooks_.gunActionEnd(); });
+  after(delay + 1.7f, [this] { ctx_.host.bubbleGunDone(); });
 }
 
 std::optional<Cell> BoardMissiles::getTargetPos_Serch_CrashBlock_for_Fish(std::size_t index) {
@@ -42,8 +42,9 @@ std::optional<Cell> BoardMissiles::getTargetPos_Serch_CrashBlock_for_Fish(std::s
   for (std::size_t i = 0; i < flights_.size(); ++i)
     if (i != index && flights_[i].hasTarget) others.push_back({flights_[i].kind, flights_[i].target});
   const int kind = index < flights_.size() ? flights_[index].kind : 0;
-  return rules::missileTarget(ctx_.state, ctx_.counters, ctx_.level.mission(), hooks_.findCells, ctx_.random, kind,
-                              others);
+  return rules::missileTarget(
+      ctx_.state, ctx_.counters, ctx_.level.mission(),
+      [this](int code, std::vector<Cell>& list) { board_.findCells(code, list); }, ctx_.random, kind, others);
 }
 
 void BoardMissiles::tick_for_Fish_Missile(float dt) {

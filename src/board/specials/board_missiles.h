@@ -17,13 +17,9 @@ namespace dorvy {
 
 class BoardMissiles {
  public:
-  struct Hooks {
-    rules::MissionCellFinder findCells;  // the cells that serve a mission code
-    std::function<void()> gunActionEnd;  // the bubble-gun flag of the play actions is cleared
-  };
-
-  BoardMissiles(BoardContext& context, BoardSpecials& specials, Hooks hooks)
-      : ctx_(context), specials_(specials), hooks_(std::move(hooks)) {}
+  // The impacts land through `specials`; the mission's cells that a missile aims at come from `board`.
+  BoardMissiles(BoardContext& context, BoardServices& board, BoardSpecials& specials)
+      : ctx_(context), board_(board), specials_(specials) {}
 
   // Launches a missile of `kind` (0 plain, 1 horizontal line, 2 vertical line, 3 bomb) from `from` after `delay`.
   void Serch_CrashBlock_for_Fish(Cell from, int kind, float delay);
@@ -49,8 +45,8 @@ class BoardMissiles {
 
  private:
   BoardContext& ctx_;
+  BoardServices& board_;
   BoardSpecials& specials_;
-  Hooks hooks_;
   std::vector<rules::MissileFlight> flights_;  // one per entry of the board's missile list
 
   // Handles one missile; false when it left the list.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/rules/special_creation.h"
 #include "engine/action.h"
 #include "engine/log.h"
 #include "engine/particles/particle_system.h"
@@ -89,7 +90,7 @@ FireResult BoardSpecials::fireOpened(Cell c, float delay, bool direct) {
       break;
     case SPECIAL_BOMB_ARMED:
     case SPECIAL_BIG_BOMB_ARMED:
-      hooks_.bottomHit(c);
+      board_.hitBottomLater(c);
       break;
     case SPECIAL_COLOR_BOMB:
       if (!direct && ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
@@ -148,9 +149,9 @@ float BoardSpecials::lineCrashEnding(Cell c, bool horizontal, float delay) {
   BoardState& s = ctx_.state;
   s.fillInfectionForced = true;
   if (c.onBoard() && s.cells[c].hasBlock() && isLine(s.cells[c].special)) {
-    hooks_.removeBlock(c, false, delay);
+    removeBlock(c, false, delay);
     s.scoreStep += 5;
-    hooks_.groundHits(c, horizontal ? 100 : 101);
+    groundHits(c, horizontal ? 100 : 101);
   }
   s.fillInfectionForced = false;
   scheduleSweep(c, horizontal, delay + 0.1f);
@@ -166,9 +167,9 @@ void BoardSpecials::lineCrashOneLine(Cell c, bool horizontal, float delay) {
 float BoardSpecials::lineCrash(Cell c, bool horizontal, float delay) {
   BoardState& s = ctx_.state;
   if (c.onBoard() && s.cells[c].hasBlock() && isLine(s.cells[c].special)) {
-    hooks_.removeBlock(c, false, delay);
+    removeBlock(c, false, delay);
     s.scoreStep += 5;
-    hooks_.groundHits(c, horizontal ? 100 : 101);
+    groundHits(c, horizontal ? 100 : 101);
   }
   scheduleSweep(c, horizontal, delay);
   return rules::lineCrashEnd(c, horizontal, delay);
@@ -196,7 +197,7 @@ void BoardSpecials::sweepFrom(Cell c, bool horizontal, float delay) {
 
 void BoardSpecials::sweepStep(Cell c, bool horizontal, int, bool lastOfSweep, bool restartsFalling) {
   BoardState& s = ctx_.state;
-  hooks_.groundHits(c, horizontal ? 100 : 101);
+  groundHits(c, horizontal ? 100 : 101);
   const HitKind kind = hits_.sweepHit(s, c);
   if (kind != HitKind::Ground) s.scoreStep += 5;
   hits_.land(c, kind, 0);  // on the ground, the box check
@@ -220,11 +221,11 @@ void BoardSpecials::Boom_Crash_Part1(Cell c, int radius, float delay) {
   const rules::BlastShape shape = rules::blastShape(radius);
   ctx_.host.playCharacterFace(1);
   Create_Eff_Boom(c, shape.effectSize);
-  if (shape.removeCentre && s.cells[c].hasBlock()) hooks_.removeBlock(c, false, 0);
+  if (shape.removeCentre && s.cells[c].hasBlock()) removeBlock(c, false, 0);
   Action_Quake();
-  hooks_.bottomHit(c);
-  hooks_.groundHits(c, 0);
-  hooks_.fillInfection(c, shape.radius + 1);
+  board_.hitBottomLater(c);
+  groundHits(c, 0);
+  board_.fillInfection(c, shape.radius + 1);
   rules::bombBlast(
       s, c, radius, hits_, [&](Cell cell, HitKind kind) { hits_.land(cell, kind, delay); },
       [&](const rules::ShockWave& w) { shockWave(w); });
@@ -245,13 +246,13 @@ void BoardSpecials::armedBombGoesOff(int radius, int special) {
       s, radius, special,
       [&](Cell bomb) {
         Action_Quake();
-        hooks_.removeBlock(bomb, false, 0);
-        hooks_.groundHits(bomb, 0);
-        hooks_.fillInfection(bomb, 3);
+        removeBlock(bomb, false, 0);
+        groundHits(bomb, 0);
+        board_.fillInfection(bomb, 3);
       },
       [&](Cell cell, HitKind kind) {
         if (kind == HitKind::Remove) {
-          hooks_.removeBlock(cell, false, 0);
+          removeBlock(cell, false, 0);
           s.stoneHitMark[cell] = true;
           s.boxHitMark[cell] = true;
         } else {
@@ -291,9 +292,9 @@ void BoardSpecials::EqualBlock_Crash(Cell c) {
     return;
   }
   const engine::Vec2 centre = ctx_.geometry.centre(c);
-  hooks_.removeBlock(c, true, 0);
+  removeBlock(c, true, 0);
   CreateEffect_Equal_NormalSprite(c);
-  if (hooks_.colourBombEffect) hooks_.colourBombEffect(centre);
+  board_.colourBombShow(centre);
   s.colourBombBusy = true;
   FiveMatchBlock_Action(kind, centre);
 }
@@ -318,12 +319,13 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
     const Cell cell = t.cell;
     CreateEffect_Equal_Lazer(cell, centre, t.time - ctx_.tuning.blasts.colourHitDelay);
     after(t.time, [this, cell] {
-      hooks_.colourHit(cell);
+      board_.colourHit(cell);
       ctx_.state.fall[cell].reset();
     });
   }
   const float end = rules::colourStrikeEnd(static_cast<int>(strike.size()), ctx_.tuning.blasts);
-  after(end, [this, kind] { hooks_.colourStrikeEnded(kind); });
+  // The strike is over: its colour is free for new colour bombs.
+  after(end, [this, kind] { rules::releaseFiveMatchColour(ctx_.state.fiveMatchColours, kind); });
   s.colourBombBusy = true;
   after(
       end,
@@ -404,9 +406,9 @@ void BoardSpecials::CreateEffect_Equal_Lazer(Cell c, engine::Vec2 from, float st
 
 void BoardSpecials::fishCrash(Cell c, float delay) {
   BoardState& s = ctx_.state;
-  hooks_.launchFish(c, 0, delay);
+  board_.launchFish(c, 0, delay);
   rules::releaseFishCell(s, c);
-  hooks_.removeBlock(c, true, 0);
+  removeBlock(c, true, 0);
   for (Cell n : rules::fishNeighbours(s, c)) Square_Crash(n);
   for (int d = 0; d < 4; ++d) Square_Crash_Effect(c, d);
 }
@@ -414,7 +416,7 @@ void BoardSpecials::fishCrash(Cell c, float delay) {
 void BoardSpecials::Square_Crash(Cell c) {
   BoardState& s = ctx_.state;
   if (!s.inUse(c)) return;
-  hooks_.groundHits(c, 100);
+  groundHits(c, 100);
   const HitKind kind = hits_.fishHit(s, c);
   if (kind == HitKind::Ground) return;
   s.scoreStep += 5;
@@ -641,6 +643,18 @@ void BoardSpecials::Action_Quake() {
   std::vector<engine::Action> moves;
   for (engine::Vec2 o : rules::quakeOffsets()) moves.push_back(engine::moveTo(rules::kQuakeStep, o));
   ctx_.parent->run(engine::sequence(std::move(moves)), kQuakeTag);
+}
+
+void BoardSpecials::removeBlock(Cell c, bool quiet, float delay) {
+  if (quiet)
+    board_.removeQuietly(c);
+  else
+    board_.remove(c, delay);
+}
+
+void BoardSpecials::groundHits(Cell c, int fillMode) {
+  board_.groundHits(c);
+  if (fillMode != 0) board_.checkFillInfection(c, fillMode);
 }
 
 }  // namespace dorvy

@@ -17,30 +17,10 @@ namespace dorvy {
 
 class BoardSpecials {
  public:
-  struct Hooks {
-    // The hits under and around a cell that every sweep step and fish hit gives: stone, infection area and, with
-    // `fillMode` 100 (rows) or 101 (columns), the good-infection check; 0 leaves the check out.
-    std::function<void(Cell cell, int fillMode)> groundHits;
-    // The good-infection fill of a blast's square (`size` = radius + 1).
-    std::function<void(Cell centre, int size)> fillInfection;
-    // The bottom layer of a cell takes one hit (armed bombs, a blast's centre).
-    std::function<void(Cell cell)> bottomHit;
-    // The block of a cell is removed: at once and quietly (`quiet`), or with its removal after `delay`.
-    std::function<void(Cell cell, bool quiet, float delay)> removeBlock;
-    // A fish missile of `kind` (0 plain, 1..3 carriers) leaves `from` after `delay`.
-    std::function<void(Cell from, int kind, float delay)> launchFish;
-    // One cell struck by a colour bomb's beam.
-    std::function<void(Cell cell)> colourHit;
-    // The colour strike of `kind` ended: the cells it held are released for new colour bombs.
-    std::function<void(int kind)> colourStrikeEnded;
-    // The colour bomb's own skeleton effect at a board position, when it strikes.
-    std::function<void(engine::Vec2 at)> colourBombEffect;
-  };
-
-  // Hits land through `hits`; the board settles through `turn`; the stone pass and the other families' steps go
-  // through `board`.
-  BoardSpecials(BoardContext& context, BoardServices& board, rules::HitRules& hits, TurnFlow& turn, Hooks hooks)
-      : ctx_(context), board_(board), hits_(hits), turn_(turn), hooks_(std::move(hooks)) {}
+  // Hits land through `hits`; the board settles through `turn`; the removals, the ground and bottom-layer hits,
+  // the fish, the colour beams' hits, the stone pass and the other families' steps go through `board`.
+  BoardSpecials(BoardContext& context, BoardServices& board, rules::HitRules& hits, TurnFlow& turn)
+      : ctx_(context), board_(board), hits_(hits), turn_(turn) {}
 
   // Fires the special of a cell. `delayed` is the chained firing of a relay or the ending, which does not test the
   // skip-once flag and fires at once.
@@ -53,7 +33,7 @@ class BoardSpecials {
   void Width_Crash_OneLine_EndingAction(Cell c, float delay) { lineCrashOneLineEnding(c, true, delay); }
   void Height_Crash_OneLine_EndingAction(Cell c, float delay) { lineCrashOneLineEnding(c, false, delay); }
   // A colour bomb's strike on one cell of the ending: the block goes quietly. The ending's line waves show nothing.
-  void EqualCrash_Crash(Cell c, int /*kind*/) { hooks_.removeBlock(c, true, 0); }
+  void EqualCrash_Crash(Cell c, int /*kind*/) { board_.removeQuietly(c); }
   void Wave_Width(Cell) {}
   void Wave_Height(Cell) {}
   // Its sweeps: the cell goes at `delay`, the sweep starts 0.1 s later; returns when it ends.
@@ -156,7 +136,12 @@ class BoardSpecials {
   BoardServices& board_;
   rules::HitRules& hits_;
   TurnFlow& turn_;
-  Hooks hooks_;
+
+  // The block of a cell is removed: at once and quietly, or with its removal after `delay`.
+  void removeBlock(Cell c, bool quiet, float delay);
+  // The hits under and around a cell that every sweep step and fish hit gives: stone, infection area and, with
+  // `fillMode` 100 (rows) or 101 (columns), the good-infection check; 0 leaves the check out.
+  void groundHits(Cell c, int fillMode);
 
   rules::FireResult fireOpened(Cell c, float delay, bool direct);
   void lineCrashOneLineEnding(Cell c, bool horizontal, float delay);

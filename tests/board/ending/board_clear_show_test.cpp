@@ -11,7 +11,7 @@ class BoardClearShowTest : public testing::BoardFixture {};
 
 TEST_F(BoardClearShowTest, TheSpareClearProductionsSoundOnlyWhereTheyShould) {
   BoardContext ctx = context();
-  BoardClearShow show(ctx, parent, {});
+  BoardClearShow show(ctx, parent);
   show.Play_BackLight1_CompleteAnimation();
   show.Play_BackLight2_CompleteAnimation();
   show.Play_BackLight3_CompleteAnimation();
@@ -19,7 +19,7 @@ TEST_F(BoardClearShowTest, TheSpareClearProductionsSoundOnlyWhereTheyShould) {
   show.Play_CompleteAnimation();
   show.Play_Charicter_CompleteAnimation();
   EXPECT_EQ(host.calls, (std::vector<std::string>{"sound sound/EFF_mission_clear", "stop music"}));
-  BoardClearShow boardless(ctx, nullptr, {});
+  BoardClearShow boardless(ctx, nullptr);
   boardless.Play_CompleteAnimation();
   boardless.Play_Charicter_CompleteAnimation();
   EXPECT_EQ(host.count("stop music"), 2) << "the music stops even without a board to show the otter on";

@@ -43,20 +43,29 @@ class BoardEndingTest : public testing::BoardFixture {
     }
   }
 
-  std::unique_ptr<BoardEnding> ending() {
-    BoardEnding::Hooks h;
-    h.makeSpecial = [this](Cell c, ShapeCode shape, Cell, bool, bool ending) {
+  // The parts make a bubble's special at once and fire a special by emptying its cell, noting the step of each;
+  // the stage counts the skip's wins.
+  struct EndingParts : testing::RecordingServices {
+    BoardEndingTest* test = nullptr;
+    void makeSpecial(Cell c, ShapeCode shape, Cell, int, bool, float, bool, bool ending) override {
       EXPECT_TRUE(ending);
-      made.push_back({c, shape, now});
-      state().cells[c].special = specialOfShape(shape);
-    };
-    h.fireSpecial = [this](Cell c) {
-      fired.push_back({c, now});
-      state().cells[c] = BlockType{};
-    };
-    h.skipWon = [this] { ++skipWins; };
+      test->made.push_back({c, shape, test->now});
+      test->state().cells[c].special = specialOfShape(shape);
+    }
+    void fireSpecialLater(Cell c) override {
+      test->fired.push_back({c, test->now});
+      test->state().cells[c] = BlockType{};
+    }
+  } parts;
+  struct WinStage : testing::RecordingStage {
+    BoardEndingTest* test = nullptr;
+    void skipWon() override { ++test->skipWins; }
+  } stage;
+
+  std::unique_ptr<BoardEnding> ending() {
+    parts.test = stage.test = this;
     ctx = std::make_unique<BoardContext>(context());
-    return std::make_unique<BoardEnding>(*ctx, services, turn, h);
+    return std::make_unique<BoardEnding>(*ctx, parts, turn, stage);
   }
   std::unique_ptr<BoardContext> ctx;
 };

@@ -12,16 +12,13 @@ using testing::cell;
 
 class BushAndBirdsTest : public testing::BoardFixture {
  protected:
-  int hintStops = 0;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardBushAndBirds> birds;
 
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    BoardBushAndBirds::Hooks h;
-    h.stopHint = [this] { ++hintStops; };
-    birds = std::make_unique<BoardBushAndBirds>(*ctx, h);
+    birds = std::make_unique<BoardBushAndBirds>(*ctx, services);
   }
 };
 
@@ -38,11 +35,11 @@ TEST_F(BushAndBirdsTest, ABlockRemovedOutrightLeavesNothingBehind) {
   EXPECT_EQ(parent->children().size(), pictures - 1);
   EXPECT_FALSE(state().fall[c].moving);
   EXPECT_FALSE(state().targetMark[c]);
-  EXPECT_EQ(hintStops, 1);
+  EXPECT_EQ(services.count("stopHint"), 1);
   EXPECT_TRUE(host.calls.empty()) << "no flight, no sound, no count";
   birds->RemoveBlock_For_BirdHouse(1, 0);
   birds->RemoveBlock_For_BirdHouse(20, 20);
-  EXPECT_EQ(hintStops, 1);
+  EXPECT_EQ(services.count("stopHint"), 1);
 }
 
 }  // namespace

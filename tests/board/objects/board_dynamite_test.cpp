@@ -16,6 +16,14 @@ class DynamiteTest : public testing::BoardFixture {
  protected:
   std::vector<std::pair<Cell, float>> removed;
   std::vector<std::pair<Cell, HitKind>> hits;
+  // The parts as the dynamite sees them: removals and the hits that leave a block in place are noted.
+  struct BlastParts : testing::RecordingServices {
+    DynamiteTest* test = nullptr;
+    void remove(Cell c, float delay) override { test->removed.emplace_back(c, delay); }
+    void takeWeb(Cell c) override { test->hits.emplace_back(c, HitKind::TakeWeb); }
+    void hitBox(Cell c) override { test->hits.emplace_back(c, HitKind::HitBox); }
+    void hitStone(Cell c) override { test->hits.emplace_back(c, HitKind::StoneHit); }
+  } parts;
   testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardDynamite> dynamite;
@@ -24,10 +32,8 @@ class DynamiteTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    BoardDynamite::Hooks h;
-    h.hit = [this](Cell c, HitKind k, float) { hits.emplace_back(c, k); };
-    h.removeBlock = [this](Cell c, bool, float delay) { removed.emplace_back(c, delay); };
-    dynamite = std::make_unique<BoardDynamite>(*ctx, services, turn, h);
+    parts.test = this;
+    dynamite = std::make_unique<BoardDynamite>(*ctx, parts, turn);
     BigBlockInfo b;
     b.kind = BLOCK_CAKE;
     b.hp = 8;
@@ -104,7 +110,7 @@ TEST_F(DynamiteTest, LastStickCountsDownThenTheWholeBoardIsHit) {
   EXPECT_NE(std::find(hits.begin(), hits.end(), std::pair{cell(4, 1), HitKind::TakeWeb}), hits.end());
   EXPECT_TRUE(state().colourBombBusy);
   steps(75);
-  EXPECT_EQ(services.count("colourBombEnd"), 1);
+  EXPECT_EQ(parts.count("colourBombEnd"), 1);
   EXPECT_EQ(turn.settles, 1);
 }
 

@@ -14,26 +14,45 @@ namespace {
 using testing::cell;
 
 // The board's services with the specials an item reaches fired by the real special-block family.
+// The line sweeps are noted, the colour strike is the family's own, and boosters become specials by note only.
+class ItemsTest;
 class FiringServices : public testing::RecordingServices {
  public:
   BoardSpecials* specials = nullptr;
+  ItemsTest* test = nullptr;
   bool fireSpecial(Cell c) override {
     RecordingServices::fireSpecial(c);
     return specials && specials->SpecialBlock_Crash(c, 0) != rules::FireResult::Nothing;
   }
+  void stripe(Cell, bool, float) override {}
+  void lineSweep(Cell c, bool horizontal, float) override;
+  void colourStrike(int kind, engine::Vec2 from) override { specials->FiveMatchBlock_Action(kind, from); }
+  void findCells(int type, std::vector<Cell>& list) const override;
+  void makeSpecial(Cell c, ShapeCode shape, Cell, int, bool, float, bool, bool) override;
 };
 
 // Items and boosters over a real special-block family, so that what an item fires is what the board fires.
 class ItemsTest : public testing::BoardFixture {
+  friend class FiringServices;
+
  protected:
   FiringServices itemServices;
+  // The stage notes the end of the boosters' delivery.
+  struct DeliveryStage : testing::RecordingStage {
+    ItemsTest* test = nullptr;
+    void deliveryEnded() override { ++test->ends; }
+  } stage;
+  // The parts as the specials see them: removals and beam hits empty their cells.
+  struct EmptyingParts : testing::RecordingServices {
+    void remove(Cell c, float) override { state->cells[c] = BlockType{}; }
+    void removeQuietly(Cell c) override { state->cells[c] = BlockType{}; }
+    void colourHit(Cell c) override { state->cells[c] = BlockType{}; }
+  } specialParts;
   std::vector<Cell> specialsMade;
   std::vector<std::pair<Cell, bool>> lines;
-  std::vector<int> stockTaken;
   std::vector<ShapeCode> shapes;
-  int ends = 0, videoUsed = 0;
+  int ends = 0;
   testing::CountingTurnFlow turn;
-  rules::BoosterChoice choice;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<testing::RecordingHitRules> hitRules;
   std::unique_ptr<BoardSpecials> specials;
@@ -42,37 +61,17 @@ class ItemsTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    services.state = &state();
-    BoardSpecials::Hooks sh;
-    sh.groundHits = [](Cell, int) {};
-    sh.fillInfection = [](Cell, int) {};
-    sh.bottomHit = [](Cell) {};
-    sh.removeBlock = [this](Cell c, bool, float) { state().cells[c] = BlockType{}; };
-    sh.launchFish = [](Cell, int, float) {};
-    sh.colourHit = [this](Cell c) { state().cells[c] = BlockType{}; };
-    sh.colourStrikeEnded = [](int) {};
+    specialParts.state = &state();
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { state().cells[c] = BlockType{}; };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, sh);
+    specials = std::make_unique<BoardSpecials>(*ctx, specialParts, *hitRules, turn);
 
-    BoardItems::Hooks h;
-    h.stripe = [](Cell, bool, float) {};
-    h.lineCrash = [this](Cell c, bool horizontal, float) { lines.emplace_back(c, horizontal); };
-    h.colourStrike = [this](int kind, engine::Vec2 from) { specials->FiveMatchBlock_Action(kind, from); };
-    h.takeFromStock = [this](int item) { stockTaken.push_back(item); };
-    h.findCells = [this](int type, std::vector<Cell>& list) {
-      rules::findMissionCells({state(), counters, &*level.mission, nullptr}, type, list);
-    };
-    h.boosterChoice = [this] { return choice; };
-    h.videoBoosterUsed = [this] { ++videoUsed; };
-    h.makeSpecial = [this](Cell c, ShapeCode shape) {
-      specialsMade.push_back(c);
-      shapes.push_back(shape);
-    };
-    h.startItemEnd = [this] { ++ends; };
     itemServices.specials = specials.get();
-    items = std::make_unique<BoardItems>(*ctx, itemServices, turn, h);
+    itemServices.test = this;
+    stage.test = this;
+    stage.overlay = parent;
+    items = std::make_unique<BoardItems>(*ctx, itemServices, turn, stage);
   }
   // Spends an item as the touch code does: the board is busy from the release on.
   void spend(int item, Cell target) {
@@ -80,6 +79,17 @@ class ItemsTest : public testing::BoardFixture {
     items->useItem(item, target);
   }
 };
+
+void FiringServices::lineSweep(Cell c, bool horizontal, float) { test->lines.emplace_back(c, horizontal); }
+
+void FiringServices::findCells(int type, std::vector<Cell>& list) const {
+  rules::findMissionCells({test->state(), test->counters, &*test->level.mission, nullptr}, type, list);
+}
+
+void FiringServices::makeSpecial(Cell c, ShapeCode shape, Cell, int, bool, float, bool, bool) {
+  test->specialsMade.push_back(c);
+  test->shapes.push_back(shape);
+}
 
 TEST_F(ItemsTest, EachItemHitsItsCellsAfterItsShow) {
   make({"123", "231", "312"});
@@ -94,7 +104,7 @@ TEST_F(ItemsTest, EachItemHitsItsCellsAfterItsShow) {
     itemServices.calls.clear();
     lines.clear();
     turn.settles = 0;
-    services.calls.clear();
+    specialParts.calls.clear();
     spend(k.item, cell(1, 1));
     steps(k.effectStep - 1);
     EXPECT_TRUE(itemServices.hit.empty());
@@ -105,11 +115,11 @@ TEST_F(ItemsTest, EachItemHitsItsCellsAfterItsShow) {
     EXPECT_TRUE(state().badInfectionBroken && state().infectionAreaBroken);
     steps(k.endStep - k.effectStep);
     EXPECT_EQ(turn.settles, 1);
-    EXPECT_EQ(services.count("colourBombEnd") + itemServices.count("colourBombEnd"), 1);
+    EXPECT_EQ(specialParts.count("colourBombEnd") + itemServices.count("colourBombEnd"), 1);
   }
   EXPECT_EQ(counters.UseItemCount_1, 1);
   EXPECT_EQ(counters.UseItemCount_2, 1);
-  EXPECT_EQ(stockTaken, (std::vector<int>{1, 2}));
+  EXPECT_EQ(host.stockChanges, (std::vector<std::pair<int, int>>{{1, -1}, {2, -1}}));
   EXPECT_EQ(host.count("sound sound/BigBalloon"), 1);
 }
 
@@ -121,7 +131,7 @@ TEST_F(ItemsTest, FreeUseLeavesTheStockAloneOnce) {
   spend(1, cell(0, 0));
   steps(180);
   EXPECT_EQ(counters.UseItemCount_1, 2);
-  EXPECT_EQ(stockTaken, (std::vector<int>{1}));
+  EXPECT_EQ(host.stockChanges, (std::vector<std::pair<int, int>>{{1, -1}}));
 }
 
 TEST_F(ItemsTest, ColourItemNeedsAnUncoveredColourAndAlwaysSettles) {
@@ -181,10 +191,10 @@ TEST_F(ItemsTest, BoostersGoToCellsNoMissionNeeds) {
     make({"1212", "2121", "3333"});
     level.mission->targetTypes = {3};
     level.mission->targetCounts = {10};
-    choice = k.choice;
+    host.boosterChoice = k.choice;
     specialsMade.clear();
     shapes.clear();
-    ends = videoUsed = 0;
+    ends = host.videoBoostersUsed = 0;
     items->setting_StartItem_Action();
     steps(150);
     EXPECT_EQ(ends, 1);
@@ -197,7 +207,7 @@ TEST_F(ItemsTest, BoostersGoToCellsNoMissionNeeds) {
     std::vector<Cell> distinct = specialsMade;
     std::sort(distinct.begin(), distinct.end(), [](Cell a, Cell b) { return a.index() < b.index(); });
     EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    EXPECT_EQ(videoUsed, k.choice.video ? 1 : 0);
+    EXPECT_EQ(host.videoBoostersUsed, k.choice.video ? 1 : 0);
   }
 }
 
@@ -205,16 +215,16 @@ TEST_F(ItemsTest, BoostersWithNoFreeCellStartPlayAtOnce) {
   make({"33", "33"});
   level.mission->targetTypes = {3};
   level.mission->targetCounts = {10};
-  choice = {true, false, false, 1};
+  host.boosterChoice = {true, false, false, 1};
   items->setting_StartItem_Action();
   EXPECT_EQ(ends, 1);
   EXPECT_TRUE(specialsMade.empty());
-  EXPECT_EQ(videoUsed, 0);  // the video's booster waits for a stage where it fits
+  EXPECT_EQ(host.videoBoostersUsed, 0);  // the video's booster waits for a stage where it fits
 }
 
 TEST_F(ItemsTest, ABoosterNeverLandsOnAnotherSpecial) {
   make({"1212", "2121"});
-  choice = {false, true, false, 0};
+  host.boosterChoice = {false, true, false, 0};
   items->setting_StartItem_Action();
   ASSERT_EQ(items->boosterCells().size(), 1u);
   // Another pre-play special (the butler's) takes the chosen cell before the booster arrives.

@@ -13,6 +13,15 @@ using testing::cell;
 class MagicHatTest : public testing::BoardFixture {
  protected:
   std::vector<Cell> collected;
+  // The parts as the hats see them: the mission's cells are searched on the test's board, and what leaves a cell
+  // for its mission is noted.
+  struct HatParts : testing::RecordingServices {
+    MagicHatTest* test = nullptr;
+    void findCells(int type, std::vector<Cell>& list) const override {
+      rules::findMissionCells({test->state(), test->counters, &*test->level.mission, nullptr}, type, list);
+    }
+    void collectForMission(Cell c, float) override { test->collected.push_back(c); }
+  } parts;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardMagicHat> hats;
 
@@ -36,12 +45,8 @@ class MagicHatTest : public testing::BoardFixture {
     level.mission->targetCounts = {wanted};
     counters.IsCanBreakMagicHat = true;
     ctx = std::make_unique<BoardContext>(context());
-    BoardMagicHat::Hooks h;
-    h.findCells = [this](int type, std::vector<Cell>& list) {
-      rules::findMissionCells({state(), counters, &*level.mission, nullptr}, type, list);
-    };
-    h.collect = [this](Cell c, float) { collected.push_back(c); };
-    hats = std::make_unique<BoardMagicHat>(*ctx, h);
+    parts.test = this;
+    hats = std::make_unique<BoardMagicHat>(*ctx, parts);
   }
   int hp(Cell c) { return state().cells[c].hp; }
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/board_effects.h"
 #include "board/board_fixture.h"
 #include "board/counting_turn_flow.h"
 #include "board/rules/mission_objects.h"
@@ -11,48 +12,90 @@ namespace {
 
 using testing::cell;
 
+// An effect layer that holds each balloon flight until the test lets it land.
+class HeldBalloons : public BoardEffects {
+ public:
+  std::vector<std::pair<Cell, engine::Action>> flights;
+  engine::Vec2 fromWorld(engine::Vec2 world) const override { return world; }
+  void Effect_for_BalloonAdds(const std::vector<engine::Vec2>&, int x, int y, engine::Vec2, float,
+                              engine::Action callback) override {
+    flights.emplace_back(Cell{x, y}, std::move(callback));
+  }
+  void Make_Break_Effect(engine::Vec2, const std::string&, int, int, float, float, engine::Action, float) override {}
+  void Make_Break_Effect_Big(engine::Vec2, const std::string&, int, int, float, float, engine::Action, float) override {
+  }
+  void MakeGetItem_Effect_Mail(engine::Vec2, const std::string&, float, float, const engine::Action&) override {}
+  void MakeBlock_Effect_Coin(engine::Vec2, const std::string&, float, float, engine::Action) override {}
+  void Effect_for_GetPinWheel(engine::Vec2, float, engine::Action) override {}
+  void MakeBlock_Effect_MagicHat(engine::Vec2, engine::Vec2, const std::string&, float, float, engine::Action,
+                                 engine::Action) override {}
+  void MakeBlock_Effect_BirdHouse(engine::Vec2, engine::Vec2, const std::string&, float, float, engine::Action,
+                                  engine::Action) override {}
+  void MakeEffect(engine::Vec2, const std::string&, float) override {}
+  void MakeEffect_Particle(engine::Vec2, const std::string&, float, float) override {}
+  void Particle_Pinwheel_small(engine::Vec2) override {}
+};
+
 class MissionObjectsTest : public testing::BoardFixture {
  protected:
   std::vector<Cell> removed, boxes;
-  std::vector<std::pair<Cell, std::function<void()>>> flights;
+  // The parts as the mission objects see them: a removed block leaves its cell at once, and removals and box hits
+  // are noted; specials fire as the recording parts note them.
+  struct ObjectParts : testing::RecordingServices {
+    MissionObjectsTest* test = nullptr;
+    void remove(Cell c, float delay) override {
+      RecordingServices::remove(c, delay);
+      test->removed.push_back(c);
+      test->state().cells[c] = BlockType{};
+    }
+    void hitBox(Cell c) override { test->boxes.push_back(c); }
+  } parts;
   testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardMissionObjects> objects;
 
-  void make(const std::vector<std::string>& rows) {
+  // The objects over the drawn board, with the fixture's host or `other`.
+  void make(const std::vector<std::string>& rows, BoardHost* other = nullptr) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    BoardMissionObjects::Hooks h;
-    h.removeBlock = [this](Cell c, float) {
-      removed.push_back(c);
-      state().cells[c] = BlockType{};
-    };
-    h.boxHit = [this](Cell c) { boxes.push_back(c); };
-    h.balloonFlight = [this](Cell c, std::function<void()> popped) { flights.emplace_back(c, std::move(popped)); };
-    objects = std::make_unique<BoardMissionObjects>(*ctx, services, turn, h);
+    if (other) {
+      BoardLevel l;
+      l.set = &level;
+      ctx = std::make_unique<BoardContext>(
+          BoardContext{text.state, counters, geometry, parent, l, tuning, *other, random});
+    }
+    parts.test = this;
+    objects = std::make_unique<BoardMissionObjects>(*ctx, parts, turn);
   }
 };
 
 TEST_F(MissionObjectsTest, BalloonBlastReachesItsNeighboursAndChains) {
-  make({"Hp7.", "a7*1", "3123"});
+  struct EffectHost : testing::RecordingHost {
+    BoardEffects* layer = nullptr;
+    BoardEffects* effects() const override { return layer; }
+  } effectHost;
+  HeldBalloons balloons;
+  effectHost.layer = &balloons;
+  make({"Hp7.", "a7*1", "3123"}, &effectHost);
   state().cells[cell(0, 0)].kind = BLOCK_DROP_1;
   state().cells[cell(1, 1)].kind = BLOCK_BALLOON;
   objects->CrashAction_Balloon(1, 1);
   // The balloon itself goes; around it: the line fires, the box loses a layer, the web comes off, the drop item,
   // the empty and the locked cell are left alone, the next balloon pops in its turn.
   EXPECT_EQ(removed, (std::vector<Cell>{cell(1, 1), cell(1, 0), cell(2, 0), cell(2, 2)}));
-  EXPECT_EQ(services.fired, (std::vector<Cell>{cell(0, 2)}));
+  EXPECT_EQ(parts.fired, (std::vector<Cell>{cell(0, 2)}));
   EXPECT_EQ(boxes, (std::vector<Cell>{cell(1, 2)}));
   EXPECT_EQ(state().cells[cell(0, 1)].cover, COVER_NONE);
   EXPECT_EQ(state().cells[cell(0, 0)].kind, BLOCK_DROP_1);
   EXPECT_TRUE(state().moveLock[cell(2, 1)]);
-  ASSERT_EQ(flights.size(), 1u);
-  EXPECT_EQ(flights[0].first, cell(2, 2));
+  ASSERT_EQ(balloons.flights.size(), 1u);
+  EXPECT_EQ(balloons.flights[0].first, cell(2, 2));
   EXPECT_TRUE(state().moveLock[cell(2, 2)]);
   EXPECT_EQ(state().scoreStep, 15);
-  EXPECT_EQ(host.count("face 1"), 1);
+  EXPECT_EQ(effectHost.count("face 1"), 1);
   // The chained balloon's flight ends: its cell is unlocked and its own blast follows.
-  flights[0].second();
+  parent->run(balloons.flights[0].second);
+  steps(1);
   EXPECT_FALSE(state().moveLock[cell(2, 2)]);
   EXPECT_EQ(state().scoreStep, 20);
   steps(40);

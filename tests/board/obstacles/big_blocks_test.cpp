@@ -123,7 +123,7 @@ TEST_F(BigBlocksTest, CookieCabinetLosesItsNetOnceThenOneCookieForEveryCellHit) 
   EXPECT_TRUE(state().bigBlocks.empty());
   EXPECT_EQ(counters.BreakCabinetCount, 10);
   EXPECT_EQ(flights.count("sound sound/Stone_Remove"), 1);
-  EXPECT_EQ(hooked.back(), "cookies 1");
+  EXPECT_EQ(parts.hooked.back(), "cookies 1");
 }
 
 TEST_F(BigBlocksTest, HitsBreakEveryKindAfterItsHitPoints) {
@@ -143,7 +143,7 @@ TEST_F(BigBlocksTest, HitsBreakEveryKindAfterItsHitPoints) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.kind);
     board();
-    hooked.clear();
+    parts.hooked.clear();
     flights.calls.clear();
     counters = BoardCounters{};
     ASSERT_TRUE(big->Make_Big_Block(k.kind, cell(1, 0), parent));
@@ -155,7 +155,7 @@ TEST_F(BigBlocksTest, HitsBreakEveryKindAfterItsHitPoints) {
     }
     EXPECT_TRUE(state().bigBlocks.empty());
     std::string after;
-    for (const auto& h : hooked) after += (after.empty() ? "" : ",") + h;
+    for (const auto& h : parts.hooked) after += (after.empty() ? "" : ",") + h;
     EXPECT_EQ(after, k.after);
     if (*k.sound) {
       EXPECT_EQ(flights.count(std::string("sound ") + k.sound), 1);
@@ -243,12 +243,12 @@ TEST_F(BigBlocksTest, DynamiteRefusingAHitKeepsItsHitPointsButLowersThePending) 
   board();
   ASSERT_TRUE(big->Make_Big_Block(BLOCK_CAKE, cell(0, 0), parent));
   record().pendingHits = 2;
-  dynamiteTakes = false;
+  parts.dynamiteTakes = false;
   big->CrashBigBox_at_Point(BLOCK_CAKE, cell(0, 0), 3);
   EXPECT_EQ(record().hp, 8);
   EXPECT_EQ(record().pendingHits, 1);
   EXPECT_EQ(record().sprite->runningActionCount(), 0) << "no shake";
-  dynamiteTakes = true;
+  parts.dynamiteTakes = true;
   later(200);
   big->CrashBigBox_at_Point(BLOCK_CAKE, cell(1, 1), 3);
   EXPECT_EQ(record().hp, 7);
@@ -261,10 +261,12 @@ TEST_F(BigBlocksTest, ABreakThatChangesTheListStillTakesOnlyItsOwnRecordAway) {
   ASSERT_TRUE(big->Make_Big_Block(BLOCK_PINK_BOX, cell(2, 0), parent));
   state().bigBlocks.at(1).hp = 1;
   // The weeds of a broken bush land where they like; here they take the white chocolate with them first.
-  auto weeds = [this](Cell, engine::Vec2) { state().bigBlocks.erase(state().bigBlocks.begin()); };
-  BoardBigBlocks::Hooks h;
-  h.bushBroken = weeds;
-  big = std::make_unique<BoardBigBlocks>(*ctx, h);
+  struct Weeds : testing::RecordingServices {
+    BoardState* state = nullptr;
+    void bushBroken(Cell, engine::Vec2) override { state->bigBlocks.erase(state->bigBlocks.begin()); }
+  } weeds;
+  weeds.state = &state();
+  big = std::make_unique<BoardBigBlocks>(*ctx, weeds);
   big->CrashBigBox_at_Point(BLOCK_PINK_BOX, cell(3, 1), 0);
   EXPECT_TRUE(state().bigBlocks.empty());
 }

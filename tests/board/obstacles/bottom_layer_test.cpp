@@ -64,8 +64,8 @@ TEST_F(BottomLayerTest, IceBurstsNameTheirStage) {
   make({"1"});
   floor(cell(0, 0), ICE_ICE, 3);
   for (int i = 0; i < 3; ++i) bottom->Crash_Ice_Object(cell(0, 0));
-  EXPECT_EQ(bursts, (std::vector<std::string>{"eff_tile_ice_c00%02d.png 3x3", "eff_tile_ice_b00%02d.png 3x3",
-                                              "eff_tile_ice_a00%02d.png 3x3"}));
+  EXPECT_EQ(parts.bursts, (std::vector<std::string>{"eff_tile_ice_c00%02d.png 3x3", "eff_tile_ice_b00%02d.png 3x3",
+                                                    "eff_tile_ice_a00%02d.png 3x3"}));
 }
 
 TEST_F(BottomLayerTest, BadInfectionTileGoesInOneHitAndStopsTheNextSpread) {
@@ -108,7 +108,7 @@ TEST_F(BottomLayerTest, InfectionAreaSpreadsToABlockBesideItOrReshufflesAFullBoa
   EXPECT_NE(state().cells[cell(1, 1)].sprite.get(), old);
   EXPECT_EQ(frameOf(state().cells[cell(1, 1)].sprite.get()), "map_area_infect_a.png");
   EXPECT_EQ(state().cells[cell(1, 0)].special, SPECIAL_LINE_HORIZONTAL);
-  EXPECT_EQ(reshuffles, 0);
+  EXPECT_EQ(turn.reshuffles, 0);
 
   // No candidate: with four or fewer cells of a low kind left (empty cells count) the board reshuffles.
   for (int free : {2, 5}) {
@@ -122,9 +122,9 @@ TEST_F(BottomLayerTest, InfectionAreaSpreadsToABlockBesideItOrReshufflesAFullBoa
       else
         state().cells[c].kind = BLOCK_STONE;
     });
-    reshuffles = 0;
+    turn.reshuffles = 0;
     infection->Create_Stone_Infection_Object();
-    EXPECT_EQ(reshuffles, free <= 4 ? 1 : 0) << free << " low cells";
+    EXPECT_EQ(turn.reshuffles, free <= 4 ? 1 : 0) << free << " low cells";
     EXPECT_EQ(state().cells[cell(1, 1)].kind, 4);
   }
 }

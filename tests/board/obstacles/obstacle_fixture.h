@@ -1,4 +1,4 @@
-// The board fixture with the obstacle families on one context, hooks that record what they asked, pictures of
+// The board fixture with the obstacle families on one context, parts that record what they asked, pictures of
 // plain texture for the frames the tests look at, and a host whose icon flights land only when told to.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board_fixture.h"
+#include "board/counting_turn_flow.h"
 #include "board/obstacles/board_big_blocks.h"
 #include "board/obstacles/board_bottom_layer.h"
 #include "board/obstacles/board_covers.h"
@@ -36,6 +37,48 @@ class FlightHost : public RecordingHost {
   }
 };
 
+// The parts as the obstacle families see them: bursts, flashes and the mission objects' steps are recorded, the
+// drop items collected and the settles and restarts counted; the stone pass's infection and box hits reach the
+// fixture's own families.
+class ObstacleServices : public RecordingServices {
+ public:
+  std::vector<std::string> bursts;
+  std::vector<std::string> hooked;  // calls to the steps of the mission-object families
+  std::vector<Cell> dropsCollected;
+  int settles = 0, restarts = 0;
+  bool dynamiteTakes = true;
+  std::function<void(Cell)> infectionHit, boxHit;
+
+  void obstacleBurst(engine::Vec2, const std::string& format, int count, int passes, float) override {
+    bursts.push_back(format + " " + std::to_string(count) + "x" + std::to_string(passes));
+  }
+  void obstacleFlash(engine::Vec2, const std::string& frame, float) override { bursts.push_back("flash " + frame); }
+  void cabinetCookies(engine::Node* cabinet, int n) override {
+    for (int i = 0; i < n; ++i) {
+      auto cookie = engine::Node::create();
+      cookie->setName("Tag_Cookie");
+      cabinet->addChild(std::move(cookie));
+    }
+    hooked.push_back("cookies " + std::to_string(n));
+  }
+  void houseBird(int n, engine::Node*) override { hooked.push_back("bird " + std::to_string(n)); }
+  void birdHouseBroken(engine::Vec2) override { hooked.push_back("drop items"); }
+  void bushBroken(Cell a, engine::Vec2) override {
+    hooked.push_back("weeds from " + std::to_string(a.x) + "," + std::to_string(a.y));
+  }
+  void dynamiteMade(BigBlockInfo&) override {}
+  bool dynamiteHit(BigBlockInfo&, int) override { return dynamiteTakes; }
+  void remove(Cell c, float) override { dropsCollected.push_back(c); }
+  void settleAfter(float) override { ++settles; }
+  void restartFalling() override { ++restarts; }
+  void hitInfectionArea(Cell c, float) override {
+    if (infectionHit) infectionHit(c);
+  }
+  void hitBox(Cell c) override {
+    if (boxHit) boxHit(c);
+  }
+};
+
 class ObstacleFixture : public BoardFixture {
  protected:
   FlightHost flights;
@@ -47,11 +90,8 @@ class ObstacleFixture : public BoardFixture {
   std::unique_ptr<BoardCovers> covers;
   std::unique_ptr<BoardBigBlocks> big;
   engine::ManualClock* clock = nullptr;
-  std::vector<std::string> bursts;
-  int reshuffles = 0, settles = 0, restarts = 0;
-  std::vector<Cell> dropsCollected;
-  std::vector<std::string> hooked;  // calls to the hooks of other families
-  bool dynamiteTakes = true;
+  ObstacleServices parts;
+  CountingTurnFlow turn;
 
   void SetUp() override {
     BoardFixture::SetUp();
@@ -72,39 +112,14 @@ class ObstacleFixture : public BoardFixture {
     l.set = &level;
     ctx = std::make_unique<BoardContext>(
         BoardContext{text.state, counters, geometry, parent, l, tuning, flights, random});
-    auto burst = [this](engine::Vec2, const std::string& format, int count, int passes, float) {
-      bursts.push_back(format + " " + std::to_string(count) + "x" + std::to_string(passes));
-    };
-    bottom = std::make_unique<BoardBottomLayer>(*ctx, BoardBottomLayer::Hooks{burst});
-    infection = std::make_unique<BoardInfection>(*ctx, services, BoardInfection::Hooks{[this] { ++reshuffles; }});
-    covers = std::make_unique<BoardCovers>(*ctx, services);
-    BoardStones::Hooks sh;
-    sh.infectionHit = [this](Cell c) { infection->Crash_Stone_Infection_Object(c, 0); };
-    sh.boxHit = [this](Cell c) { covers->CrashObject_Box(c); };
-    stones = std::make_unique<BoardStones>(*ctx, services, sh);
-    BoardStatues::Hooks th;
-    th.collectDrop = [this](Cell c) { dropsCollected.push_back(c); };
-    th.settleAfter = [this](float) { ++settles; };
-    th.restartFalling = [this] { ++restarts; };
-    statues = std::make_unique<BoardStatues>(*ctx, th);
-    BoardBigBlocks::Hooks bh;
-    bh.burst = burst;
-    bh.flash = [this](engine::Vec2, const std::string& frame, float) { bursts.push_back("flash " + frame); };
-    bh.cookies = [this](engine::Node* cabinet, int n) {
-      for (int i = 0; i < n; ++i) {
-        auto cookie = engine::Node::create();
-        cookie->setName("Tag_Cookie");
-        cabinet->addChild(std::move(cookie));
-      }
-      hooked.push_back("cookies " + std::to_string(n));
-    };
-    bh.bird = [this](int n, engine::Node*) { hooked.push_back("bird " + std::to_string(n)); };
-    bh.birdHouseBroken = [this](engine::Vec2) { hooked.push_back("drop items"); };
-    bh.bushBroken = [this](Cell a, engine::Vec2) {
-      hooked.push_back("weeds from " + std::to_string(a.x) + "," + std::to_string(a.y));
-    };
-    bh.dynamiteHit = [this](BigBlockInfo&, int) { return dynamiteTakes; };
-    big = std::make_unique<BoardBigBlocks>(*ctx, bh);
+    bottom = std::make_unique<BoardBottomLayer>(*ctx, parts);
+    infection = std::make_unique<BoardInfection>(*ctx, parts, turn);
+    covers = std::make_unique<BoardCovers>(*ctx, parts);
+    parts.infectionHit = [this](Cell c) { infection->Crash_Stone_Infection_Object(c, 0); };
+    parts.boxHit = [this](Cell c) { covers->CrashObject_Box(c); };
+    stones = std::make_unique<BoardStones>(*ctx, parts);
+    statues = std::make_unique<BoardStatues>(*ctx, parts);
+    big = std::make_unique<BoardBigBlocks>(*ctx, parts);
   }
 
   // A picture of plain texture for each frame name, so that sprites made from them exist and tell their name.

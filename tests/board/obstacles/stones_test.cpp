@@ -204,7 +204,7 @@ TEST_F(StatuesTest, AStatueIsCollectedOnceAllItsCellsAreClearAndLeavesAtItsArriv
   seconds(0.2f);
   EXPECT_TRUE(state().statues.empty());
   EXPECT_FALSE(counters.IsStatueAction);
-  EXPECT_EQ(restarts, 2);  // the board settles again after each arrival
+  EXPECT_EQ(parts.restarts, 2);  // the board settles again after each arrival
 }
 
 TEST_F(StatuesTest, DropItemsLeaveThroughExitsOnlyOnceTheyRest) {
@@ -214,15 +214,15 @@ TEST_F(StatuesTest, DropItemsLeaveThroughExitsOnlyOnceTheyRest) {
   put(cell(1, 0), BLOCK_DROP_3);
   state().fall[cell(1, 0)].moving = true;
   EXPECT_TRUE(statues->ObjectCheck_Stone_1Type());
-  EXPECT_EQ(dropsCollected, (std::vector<Cell>{cell(0, 0)}));
-  EXPECT_EQ(settles, 1);
+  EXPECT_EQ(parts.dropsCollected, (std::vector<Cell>{cell(0, 0)}));
+  EXPECT_EQ(parts.settles, 1);
   put(cell(0, 0), 2);
   state().fall[cell(1, 0)].moving = false;
   EXPECT_TRUE(statues->ObjectCheck_Stone_1Type());
-  EXPECT_EQ(dropsCollected.back(), cell(1, 0));
+  EXPECT_EQ(parts.dropsCollected.back(), cell(1, 0));
   put(cell(1, 0), 2);
   EXPECT_FALSE(statues->ObjectCheck_Stone_1Type());
-  EXPECT_EQ(settles, 2);
+  EXPECT_EQ(parts.settles, 2);
 }
 
 }  // namespace

@@ -19,6 +19,19 @@ class BoardCombinationsTest : public testing::BoardFixture {
   std::vector<std::pair<Cell, ShapeCode>> made;
   std::vector<std::pair<int, float>> launches;
   testing::CountingTurnFlow turn;
+  // The parts as the specials and pairs see them: removals and beam hits empty their cells, fish and new specials
+  // are noted (a new special takes its shape's special at once).
+  struct PairParts : testing::RecordingServices {
+    BoardCombinationsTest* test = nullptr;
+    void remove(Cell c, float) override { test->remove(c); }
+    void removeQuietly(Cell c) override { test->remove(c); }
+    void colourHit(Cell c) override { test->remove(c); }
+    void launchFish(Cell, int kind, float delay) override { test->launches.emplace_back(kind, delay); }
+    void makeSpecial(Cell c, ShapeCode shape, Cell, int, bool, float, bool, bool) override {
+      test->made.emplace_back(c, shape);
+      test->state().cells[c].special = specialOfShape(shape);
+    }
+  } parts;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<testing::RecordingHitRules> hitRules;
   std::unique_ptr<BoardSpecials> specials;
@@ -34,29 +47,13 @@ class BoardCombinationsTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    services.state = &state();
-    BoardSpecials::Hooks h;
-    h.groundHits = [](Cell, int) {};
-    h.fillInfection = [](Cell, int) {};
-    h.bottomHit = [](Cell) {};
-    h.removeBlock = [this](Cell c, bool, float) { remove(c); };
-    h.launchFish = [this](Cell, int kind, float delay) { launches.emplace_back(kind, delay); };
-    h.colourHit = [this](Cell c) { remove(c); };
-    h.colourStrikeEnded = [](int) {};
+    parts.state = &state();
+    parts.test = this;
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { remove(c); };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, h);
-    BoardCombinations::Hooks k;
-    k.removeBlock = [this](Cell c, bool, float) { remove(c); };
-    k.makeSpecial = [this](Cell c, ShapeCode shape, float) {
-      made.emplace_back(c, shape);
-      state().cells[c].special = specialOfShape(shape);
-    };
-    k.launchFish = h.launchFish;
-    k.groundHits = [](Cell) {};
-    k.fillInfection = [](Cell, int) {};
-    combinations = std::make_unique<BoardCombinations>(*ctx, *specials, k);
+    specials = std::make_unique<BoardSpecials>(*ctx, parts, *hitRules, turn);
+    combinations = std::make_unique<BoardCombinations>(*ctx, parts, *specials);
   }
 };
 

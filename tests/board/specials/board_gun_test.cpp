@@ -12,7 +12,18 @@ using testing::cell;
 
 class BoardGunTest : public testing::BoardFixture {
  protected:
-  int gunEnds = 0;
+  // The parts as the gun sees them: the cells of the score mission are its plain blocks, those of the stone mission
+  // its stones, each not yet aimed at.
+  struct AimParts : testing::RecordingServices {
+    BoardGunTest* test = nullptr;
+    void findCells(int code, std::vector<Cell>& list) const override {
+      forEachCell([&](Cell c) {
+        const BlockType& b = test->state().cells[c];
+        if (code == MISSION_SCORE && b.isPlain() && !test->state().targetMark[c]) list.push_back(c);
+        if (code == MISSION_STONE && b.kind == BLOCK_STONE && !test->state().targetMark[c]) list.push_back(c);
+      });
+    }
+  } parts;
   testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardGun> gun;
@@ -20,17 +31,8 @@ class BoardGunTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    BoardGun::Hooks h;
-    h.findCells = [this](int code, std::vector<Cell>& list) {
-      forEachCell([&](Cell c) {
-        const BlockType& b = state().cells[c];
-        if (code == MISSION_SCORE && b.isPlain() && !state().targetMark[c]) list.push_back(c);
-        if (code == MISSION_STONE && b.kind == BLOCK_STONE && !state().targetMark[c]) list.push_back(c);
-      });
-    };
-    h.gunActionEnd = [this] { ++gunEnds; };
-    h.gunPosition = [] { return engine::Vec2{0, 600}; };
-    gun = std::make_unique<BoardGun>(*ctx, services, turn, h);
+    parts.test = this;
+    gun = std::make_unique<BoardGun>(*ctx, parts, turn);
   }
 };
 
@@ -41,22 +43,22 @@ TEST_F(BoardGunTest, OneShotAtTheFirstOpenMissionLandsAfterItsFlight) {
   EXPECT_EQ(gun->Serch_CrashBlock_for_BubbleGun(), cell(1, 1));
   EXPECT_TRUE(state().targetMark[cell(1, 1)]);
   steps(30);
-  EXPECT_TRUE(services.hit.empty());
+  EXPECT_TRUE(parts.hit.empty());
   steps(10);  // 0.6 s of flight
-  EXPECT_EQ(services.hit, (std::vector<Cell>{{1, 1}}));
+  EXPECT_EQ(parts.hit, (std::vector<Cell>{{1, 1}}));
   EXPECT_FALSE(state().targetMark[cell(1, 1)]);
   steps(10);
-  EXPECT_EQ(services.count("stonePass"), 1);
+  EXPECT_EQ(parts.count("stonePass"), 1);
   EXPECT_EQ(turn.settles, 1);
-  EXPECT_EQ(gunEnds, 1);  // 0.7 s after the throw
+  EXPECT_EQ(host.count("gun done"), 1);  // 0.7 s after the throw
 }
 
 TEST_F(BoardGunTest, NothingToAimAtThrowsNothingAndClearsTheFlag) {
   make({"HB"});
   EXPECT_FALSE(gun->Serch_CrashBlock_for_BubbleGun().has_value());
   steps(40);
-  EXPECT_TRUE(services.hit.empty());
-  EXPECT_EQ(gunEnds, 1);
+  EXPECT_TRUE(parts.hit.empty());
+  EXPECT_EQ(host.count("gun done"), 1);
 }
 
 }  // namespace

@@ -22,8 +22,16 @@ class BoardMissilesTest : public testing::BoardFixture {
       test.hit.push_back(c);
       test.state().cells[c] = BlockType{};
     }
+    void remove(Cell c, float) override { test.hit.push_back(c); }
+    void removeQuietly(Cell c) override { test.hit.push_back(c); }
+    // The cells of the score mission: plain blocks not yet aimed at.
+    void findCells(int code, std::vector<Cell>& list) const override {
+      if (code != MISSION_SCORE) return;
+      forEachCell([&](Cell c) {
+        if (test.state().cells[c].isPlain() && !test.state().targetMark[c]) list.push_back(c);
+      });
+    }
   } hitting{*this};
-  int gunEnds = 0;
   testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<testing::RecordingHitRules> hitRules;
@@ -34,27 +42,11 @@ class BoardMissilesTest : public testing::BoardFixture {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     hitting.state = &state();
-    BoardSpecials::Hooks h;
-    h.groundHits = [](Cell, int) {};
-    h.fillInfection = [](Cell, int) {};
-    h.bottomHit = [](Cell) {};
-    h.removeBlock = [this](Cell c, bool, float) { hit.push_back(c); };
-    h.launchFish = [](Cell, int, float) {};
-    h.colourHit = [](Cell) {};
-    h.colourStrikeEnded = [](int) {};
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { hit.push_back(c); };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, hitting, *hitRules, turn, h);
-    BoardMissiles::Hooks m;
-    m.findCells = [this](int code, std::vector<Cell>& list) {
-      if (code != MISSION_SCORE) return;
-      forEachCell([&](Cell c) {
-        if (state().cells[c].isPlain() && !state().targetMark[c]) list.push_back(c);
-      });
-    };
-    m.gunActionEnd = [this] { ++gunEnds; };
-    missiles = std::make_unique<BoardMissiles>(*ctx, *specials, m);
+    specials = std::make_unique<BoardSpecials>(*ctx, hitting, *hitRules, turn);
+    missiles = std::make_unique<BoardMissiles>(*ctx, hitting, *specials);
   }
   // Ticks and steps until no missile flies; the frames taken, or -1.
   int fly(int maxFrames = 400) {
@@ -78,7 +70,7 @@ TEST_F(BoardMissilesTest, APlainMissileHitsAPlainBlockOnce) {
   EXPECT_FALSE(state().targetMark[hit[0]]);  // the impact clears the mark
   EXPECT_TRUE(state().missiles.empty());
   steps(120);
-  EXPECT_EQ(gunEnds, 1);
+  EXPECT_EQ(host.count("gun done"), 1);
   EXPECT_GE(turn.settles, 1);
 }
 

@@ -28,6 +28,23 @@ class BoardSpecialsTest : public testing::BoardFixture {
   std::vector<std::pair<Cell, HitKind>> hits;
   std::vector<std::pair<Cell, int>> launches;
   int step = 0;
+  // The parts as the specials see them: a removed block leaves at once (noted with the step and its delay), a
+  // bottom-layer hit and a launched fish are noted, a colour beam's hit empties its cell.
+  struct SpecialParts : testing::RecordingServices {
+    BoardSpecialsTest* test = nullptr;
+    void remove(Cell c, float delay) override {
+      test->removed.push_back({c, test->step, delay});
+      if (auto* n = test->state().cells[c].sprite.get()) n->removeFromParent();
+      test->state().cells[c] = BlockType{};
+    }
+    void removeQuietly(Cell c) override { remove(c, 0); }
+    void hitBottomLater(Cell c) override { test->hits.emplace_back(c, HitKind::Ground); }
+    void launchFish(Cell c, int kind, float) override { test->launches.emplace_back(c, kind); }
+    void colourHit(Cell c) override {
+      test->removed.push_back({c, test->step, 0});
+      test->state().cells[c] = BlockType{};
+    }
+  } parts;
   testing::CountingTurnFlow turn;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<testing::RecordingHitRules> hitRules;
@@ -36,28 +53,13 @@ class BoardSpecialsTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    services.state = &state();
-    BoardSpecials::Hooks h;
-    h.groundHits = [](Cell, int) {};
-    h.fillInfection = [](Cell, int) {};
-    h.bottomHit = [this](Cell c) { hits.emplace_back(c, HitKind::Ground); };
-    h.removeBlock = [this](Cell c, bool, float delay) {
-      removed.push_back({c, step, delay});
-      if (auto* n = state().cells[c].sprite.get()) n->removeFromParent();
-      state().cells[c] = BlockType{};
-    };
-    h.launchFish = [this](Cell c, int kind, float) { launches.emplace_back(c, kind); };
-    h.colourHit = [this](Cell c) { h_colourHit(c); };
-    h.colourStrikeEnded = [](int) {};
+    parts.state = &state();
+    parts.test = this;
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->landed = &hits;
-    hitRules->remove = [h](Cell c, float delay) { h.removeBlock(c, false, delay); };
+    hitRules->remove = [this](Cell c, float delay) { parts.remove(c, delay); };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, services, *hitRules, turn, h);
-  }
-  void h_colourHit(Cell c) {
-    removed.push_back({c, step, 0});
-    state().cells[c] = BlockType{};
+    specials = std::make_unique<BoardSpecials>(*ctx, parts, *hitRules, turn);
   }
   void run(int n) {
     for (int i = 0; i < n; ++i, ++step) steps(1);
@@ -76,9 +78,9 @@ TEST_F(BoardSpecialsTest, LineSweepsOutwardChainsAndSettles) {
   EXPECT_EQ(removed[1], (Removal{{2, 0}, 18, 0}));
   EXPECT_EQ(removed[2], (Removal{{1, 0}, 21, 0}));
   EXPECT_EQ(removed[3], (Removal{{0, 0}, 24, 0}));
-  EXPECT_EQ(removed.size(), 4u);                   // the cells right of the line are off the play area
-  EXPECT_EQ(services.count("restartFalling"), 2);  // each sweep restarts the falling tick after its last cell
-  EXPECT_EQ(turn.settles, 1);                      // 0.8 s after the firing
+  EXPECT_EQ(removed.size(), 4u);                // the cells right of the line are off the play area
+  EXPECT_EQ(parts.count("restartFalling"), 2);  // each sweep restarts the falling tick after its last cell
+  EXPECT_EQ(turn.settles, 1);                   // 0.8 s after the firing
   EXPECT_EQ(state().scoreStep, 10 + 5 * 4);
 }
 
@@ -90,7 +92,7 @@ TEST_F(BoardSpecialsTest, AColumnSweepRestartsTheFallAfterBothEnds) {
   run(60);
   EXPECT_FALSE(state().cells[cell(0, 0)].hasBlock());
   EXPECT_FALSE(state().cells[cell(0, 4)].hasBlock());
-  EXPECT_EQ(services.count("restartFalling"), 2);
+  EXPECT_EQ(parts.count("restartFalling"), 2);
 }
 
 TEST_F(BoardSpecialsTest, SweepFiresASpecialItMeets) {
@@ -134,7 +136,7 @@ TEST_F(BoardSpecialsTest, ColourBombStrikesItsColourThenCloses) {
   EXPECT_TRUE(state().colourBombBusy);
   EXPECT_TRUE(state().cells[cell(0, 1)].hasBlock());  // nothing is struck before its beam lands
   run(120);
-  EXPECT_EQ(services.count("colourBombEnd"), 1);
+  EXPECT_EQ(parts.count("colourBombEnd"), 1);
   EXPECT_FALSE(state().colourBombBusy);
   EXPECT_EQ(turn.settles, 1);
   // Every block of one colour went, the first 0.9 s after the firing.
@@ -172,7 +174,7 @@ TEST_F(BoardSpecialsTest, ArmedBombsBlastOnceEach) {
   state().cells[cell(0, 1)].special = SPECIAL_BOMB_ARMED;
   state().cells[cell(2, 1)].special = SPECIAL_BOMB_ARMED;
   specials->Boom_Crash_Part2(2);
-  EXPECT_EQ(services.count("stonePass"), 1);
+  EXPECT_EQ(parts.count("stonePass"), 1);
   EXPECT_EQ(removed.front().cell, cell(0, 1));
   int centres = 0;
   for (const Removal& r : removed) centres += r.cell == cell(0, 1) || r.cell == cell(2, 1);
