@@ -44,6 +44,7 @@
 #include "tutorial_board/tuto_board_host.h"
 #include "tutorial_board/tuto_records.h"
 #include "tutorial_board/tuto_specials.h"
+#include "tutorial_board/tuto_stage.h"
 #include "tutorial_board/tutorial_demo_board.h"
 
 namespace dorvy {
@@ -625,6 +626,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   CMapParser* levels_ = nullptr;
   std::unique_ptr<CMapParser> ownLevels_;  // the board's own holder when none is given
   LevelSet emptyLevel_;
+  TutoStage stage_;
   TutoTurnFlow* flow_ = nullptr;
   BoardParts parts_;
   engine::Handle<engine::Node> HandSprite;

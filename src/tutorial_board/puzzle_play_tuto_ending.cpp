@@ -49,7 +49,7 @@ float missileRotation(Vec2 from, Vec2 to) {
 
 BoardClearShow& PuzzlePlaytuto::clearShow() {
   if (!clearShow_ || showsContext_ != parts_.context.get()) {
-    clearShow_ = std::make_unique<BoardClearShow>(*parts_.context, this, BoardClearShow::Hooks{});
+    clearShow_ = std::make_unique<BoardClearShow>(*parts_.context, this);
     showsContext_ = parts_.context.get();
   }
   return *clearShow_;
