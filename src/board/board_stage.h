@@ -27,19 +27,17 @@ class BoardStage {
   virtual BoardScreen screen() const = 0;
   virtual void placeBoard(engine::Vec2 position) = 0;
 
-  // ---- The player
-  // ---------------------------------------------------------------------------------------------------- An accepted
-  // swap, its records already exchanged: both blocks flash and slide.
+  // ---- The player ---------------------------------------------------------------------------------------------------
+  // An accepted swap, its records already exchanged: both blocks flash and slide.
   virtual void swapAccepted(Cell from, Cell to) = 0;
   // A tapped special goes off with its touch effect.
   virtual void specialTapped(Cell c) = 0;
   // Every mission of the stage is met.
   virtual bool stageComplete() const = 0;
 
-  // ---- The start of play
-  // --------------------------------------------------------------------------------------------- The stage's carrier
-  // takes the start boosters to their cells and may reorder them (the i-th arrival then serves the i-th cell of the new
-  // order); false when it has none, and the boosters appear on their own.
+  // ---- The start of play --------------------------------------------------------------------------------------------
+  // The stage's carrier takes the start boosters to their cells and may reorder them (the i-th arrival then serves the
+  // i-th cell of the new order); false when it has none, and the boosters appear on their own.
   virtual bool carryBoosters(std::vector<Cell>& cells) = 0;
   // One delivery before play (the start boosters, the butler's bonus) has ended.
   virtual void deliveryEnded() = 0;
@@ -48,16 +46,14 @@ class BoardStage {
   // The node an item's dark overlay goes under.
   virtual engine::Node* overlayParent() = 0;
 
-  // ---- The end
-  // ------------------------------------------------------------------------------------------------------- The HUD
-  // recounts the moves left.
+  // ---- The end ------------------------------------------------------------------------------------------------------
+  // The HUD recounts the moves left.
   virtual void refreshHud() = 0;
   // The ending's skip reached the win: the stage's events, the board cleared and the result on its way.
   virtual void skipWon() = 0;
 
-  // ---- Lessons
-  // ------------------------------------------------------------------------------------------------------- A lesson's
-  // swap, its records already exchanged, and its special fired as an item fires one.
+  // ---- Lessons ------------------------------------------------------------------------------------------------------
+  // A lesson's swap, its records already exchanged, and its special fired as an item fires one.
   virtual void lessonSwap(Cell from, Cell to) = 0;
   virtual void lessonSpecial(Cell c) = 0;
   // The cell a lesson's item goes to.
