@@ -64,7 +64,7 @@ std::array<engine::Color3B, 9> themeColors(int theme) {
   const Theme& t = kThemes[theme];
   std::array<engine::Color3B, 9> out{};
   out[0] = t.background;
-  for (int i = 0; i < 6; ++i) out[static_cast<std::size_t>(i + 1)] = t.tints[i];
+  for (std::size_t i = 0; i < 6; ++i) out[i + 1] = t.tints[i];
   const bool light = theme == 0 || theme == 2 || theme == 5;
   out[7] = light ? engine::Color3B{140, 140, 140} : engine::Color3B{255, 255, 255};
   out[8] = light ? engine::Color3B{99, 102, 104} : engine::Color3B{255, 255, 255};

@@ -7,10 +7,6 @@
 
 namespace dorvy {
 
-namespace {
-constexpr Cell kNone{0, 0};
-}
-
 rules::Combination PuzzlePlaytuto::startCombination(Cell target, Cell source) {
   if (!parts_.combinations) return rules::Combination::None;
   swap_.SwapTargetPos = target;
