@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/board_frames.h"
 #include "board/board_host.h"
 #include "board/board_stage.h"
 #include "board/board_state.h"
@@ -529,7 +530,7 @@ class PuzzlePlay : public engine::Layer, public BoardStage {
 
  private:
   BoardState state_;
-  std::array<std::vector<engine::SpriteFramePtr>, 8> frameLists_;
+  BoardFrameLists frameLists_;
   BoardCounters counters_;
   BoardGeometry geometry_;
   BoardTuning tuning_;

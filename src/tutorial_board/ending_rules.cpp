@@ -1,5 +1,6 @@
 #include "tutorial_board/ending_rules.h"
 
+#include "board/rules/ending.h"
 #include "tutorial_board/skip_ending.h"
 #include "tutorial_board/target_search.h"
 
@@ -14,19 +15,9 @@ EndOfStage endOfStage(const EndOfStageInput& in) {
   return EndOfStage::Nothing;
 }
 
-std::vector<Cell> endingCandidates(const BoardState& s) {
-  std::vector<Cell> out;
-  forEachCell([&](Cell c) {
-    const BlockType& b = s.cells[c];
-    if (b.kind >= BLOCK_COLOR_1 && b.kind <= BLOCK_COLOR_6 && b.cover == COVER_NONE && b.special == SPECIAL_NONE)
-      out.push_back(c);
-  });
-  return out;
-}
-
 EndingMissilePlan planEndingMissiles(const BoardState& s, int movesLeft, TutoRandom& random) {
   EndingMissilePlan plan;
-  std::vector<Cell> candidates = endingCandidates(s);
+  std::vector<Cell> candidates = rules::endingCandidates(s);
   if (candidates.empty()) return plan;
   shuffleTargets(candidates, random);
   const int count = static_cast<int>(candidates.size());

@@ -31,9 +31,6 @@ struct EndOfStageInput {
 inline constexpr int kGunCharge = 15;
 EndOfStage endOfStage(const EndOfStageInput& in);
 
-// Plain blocks (colour 1..6, no cover, no special), row by row.
-std::vector<Cell> endingCandidates(const BoardState& s);
-
 // Where the moves left fly: the candidates mixed by 100 swaps, the first ones that are still plain field cells.
 // `pending` is what the ending waits for before its first crash pass: 0 when nothing flies.
 struct EndingMissilePlan {

@@ -1,6 +1,5 @@
 #include "tutorial_board/puzzle_play_tuto.h"
 
-#include <cstdio>
 
 #include "board/board_families.h"
 #include "board/play_hit_rules.h"
@@ -84,31 +83,7 @@ void PuzzlePlaytuto::CreateMapBack() {
   geometry_.CreateMapBack();
 }
 
-void PuzzlePlaytuto::Create_Animations() {
-  struct Series {
-    const char* format;
-    int first, last;
-  };
-  static constexpr Series kSeries[8] = {
-      {"eff_light_circle00%02d.png", 1, 12},
-      {"eff_water_edge_%d.png", 1, 12},
-      {"eff_water_long_%d.png", 1, 5},
-      {"eff_water_short_%d.png", 1, 5},
-      {"eff_bomb_b_%d.png", 1, 1},
-      {"eff_move_circle00%02d.png", 1, 11},
-      {"map_bottom_infect_bad_%02d.png", 1, 10},
-      {"eff_play_item_icon1_%02d.png", 1, 13},
-  };
-  const engine::SpriteFrameCache& cache = engine::SpriteFrameCache::get();
-  for (std::size_t i = 0; i < frameLists_.size(); ++i) {
-    frameLists_[i].clear();
-    for (int n = kSeries[i].first; n <= kSeries[i].last; ++n) {
-      char name[64];
-      std::snprintf(name, sizeof name, kSeries[i].format, n);
-      if (engine::SpriteFramePtr frame = cache.find(name)) frameLists_[i].push_back(std::move(frame));
-    }
-  }
-}
+void PuzzlePlaytuto::Create_Animations() { frameLists_ = loadBoardFrameLists(); }
 
 void PuzzlePlaytuto::update(engine::Seconds dt) {
   if (parts_.gravity) parts_.gravity->tick_for_moving(dt);

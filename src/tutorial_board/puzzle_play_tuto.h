@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "board/board_context.h"
+#include "board/board_frames.h"
 #include "board/board_geometry.h"
 #include "board/board_host.h"
 #include "board/board_parts.h"
@@ -630,7 +631,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   TutoTurnFlow* flow_ = nullptr;
   BoardParts parts_;
   engine::Handle<engine::Node> HandSprite;
-  std::array<std::vector<engine::SpriteFramePtr>, 8> frameLists_;
+  BoardFrameLists frameLists_;
   int createCount_ = 0;
   int cascadeRises_ = 0;
   bool endingReady_ = false;

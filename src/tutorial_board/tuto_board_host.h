@@ -13,28 +13,10 @@
 
 namespace dorvy {
 
-class TutoBoardHost : public BoardHost {
+class TutoBoardHost : public QuietBoardHost {
  public:
-  void setBoardActionBusy(bool b) override { boardBusy_ = b; }
-  void setTurnActionBusy(bool b) override { turnBusy_ = b; }
-  bool boardActionBusy() const override { return boardBusy_; }
-  bool turnActionBusy() const override { return turnBusy_; }
-  void updateMissionCount(int) override {}
-  void updateMoves(int) override {}
-  void updateScore(int) override {}
-  void playCharacterFace(int) override {}
-  void clearItemSelection() override {}
-  void setHudMode(HudMode) override {}
-  bool tutorialShown() const override { return false; }
-  void flyToMission(int, engine::Vec2, std::function<void()> arrived) override {
-    if (arrived) arrived();
-  }
-  int flightsInProgress() const override { return 0; }
-  void playSound(std::string_view) override {}
-  void showResult(bool, int, int) override {}
+  // A continue offer is never answered: a demonstration has no stage to continue.
   void offerContinue(int, std::function<void(bool)>) override {}
-  void sendEvent(std::string_view, std::string_view, std::string_view) override {}
-  int stock(int) const override { return 0; }
 
   // A removed block is told to the board that owns the host, as a count of its colour; the daily collection event
   // of the real game hears nothing of it.
@@ -50,8 +32,6 @@ class TutoBoardHost : public BoardHost {
 
  private:
   std::function<void(int kind)> colourRemoved_;
-  bool boardBusy_ = false;
-  bool turnBusy_ = false;
 };
 
 }  // namespace dorvy
