@@ -144,7 +144,6 @@ void PuzzlePlaytuto::resetStageCounters() {
   records_.DropObjectLeft_1 = records_.DropObjectLeft_2 = records_.DropObjectLeft_3 = 0;
   std::fill(records_.BreakColorCount.begin(), records_.BreakColorCount.begin() + 7, 0);
   std::fill(records_.ColorLeft.begin(), records_.ColorLeft.begin() + 7, 0);
-  records_.IsEqualCrash = false;
   records_.HasGoodInfection = false;
   records_.GoodInfectionSpread = false;
   records_.MatchAbleNodes.clear();

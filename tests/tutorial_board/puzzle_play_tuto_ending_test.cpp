@@ -131,6 +131,35 @@ TEST_F(TutoEndingTest, AChargedGunIsReportedAndTheEndingStarts) {
   EXPECT_EQ(board->counters().TutoIndex, 100);
 }
 
+TEST_F(TutoEndingTest, AMetLevelPlaysItsEndingToTheWinAtRest) {
+  // The level's only area, its goal met: the turn end at rest plays the ending through to the win, told to the
+  // board's host once.
+  draw({"1234", "2341", "3412"});
+  missions({}, {});
+  board->counters().UserMoveCount = 8;
+  board->setEndingReady(true);
+  board->state().isPlaying = true;
+  board->CreateBlock_EmptyPos();
+  EXPECT_TRUE(board->counters().IsMakeEnding);
+  run(30);
+  EXPECT_EQ(host.count("result won 3"), 1);
+  EXPECT_EQ(host.count("event Success_stage1"), 3);
+  EXPECT_EQ(host.count("continue 0"), 0);
+}
+
+TEST_F(TutoEndingTest, ASwapOfTwoSpecialsMarksTheCrashThatLinesThenLeaveTheRefillTo) {
+  draw({"HV12", "2341"});  // the first row drawn is the top one
+  board->state().isPlaying = true;
+  board->Action_BlockChange(cell(0, 1), cell(1, 1));
+  EXPECT_TRUE(board->getIsEqualCrash());
+  // While the crash runs, a line fired in the ending leaves the pending refill standing.
+  board->requestRefill(5, false);
+  ASSERT_TRUE(board->blockLayer()->hasAction(PuzzlePlaytuto::kRefillTag));
+  board->state().cells[cell(2, 0)].special = SPECIAL_LINE_HORIZONTAL;
+  board->SpecialBlock_Crash_EndingAction(board->state().cells[cell(2, 0)], 2, 0, 0);
+  EXPECT_TRUE(board->blockLayer()->hasAction(PuzzlePlaytuto::kRefillTag));
+}
+
 TEST_F(TutoEndingTest, ObjectMissionsAreNotMetByScoreAlone) {
   // Stones, fish fired and pet snacks: the main board's tests, whatever the score.
   for (int code : {MISSION_STONE, MISSION_FISH, MISSION_PET_SNACK}) {
@@ -279,6 +308,21 @@ TEST_F(TutoEndingTest, BuildersSkipWhatCannotBeBuilt) {
   levels.tutorial.mission.reset();
   board->CreateConnection_IN_Image();
   EXPECT_EQ(board->state().statues.size(), 1u);
+}
+
+TEST_F(TutoEndingTest, AnAreaBuildsItsStatuesOnceAndOnlyOnTheBoard) {
+  // Both ways of building an area: at once, and the animated one whose bottom layer brings the statues.
+  for (bool animated : {false, true}) {
+    board->state() = BoardState{};
+    MapData& a = levels.tutorial.areas[0];
+    for (auto& row : a.maskLayer) row.fill(1);
+    for (auto& row : a.blockLayer) row.fill(1);
+    a.topLayer[0][8] = CODE_TOP_STATUE_2X3;  // would reach past the right edge
+    a.topLayer[0][0] = CODE_TOP_STATUE_1X2;
+    board->buildArea(animated);
+    ASSERT_EQ(board->state().statues.size(), 1u) << animated;
+    EXPECT_EQ(board->state().statues[0].anchor, cell(0, 0)) << animated;
+  }
 }
 
 }  // namespace
