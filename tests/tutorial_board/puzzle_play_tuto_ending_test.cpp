@@ -325,5 +325,23 @@ TEST_F(TutoEndingTest, AnAreaBuildsItsStatuesOnceAndOnlyOnTheBoard) {
   }
 }
 
+TEST_F(TutoEndingTest, AClearedFieldVanishesWithItsBlocksNotAheadOfThem) {
+  MapData& a = levels.tutorial.areas[0];
+  for (auto& row : a.maskLayer) row.fill(1);
+  for (auto& row : a.blockLayer) row.fill(1);
+  board->buildArea(false);
+  engine::Node* field = nullptr;
+  for (engine::Node* n : board->blockLayer()->children())
+    if (n->name() == "field") field = n;
+  ASSERT_TRUE(field && !field->children().empty());
+  const std::size_t tiles = field->children().size();
+  board->ClearMap();
+  run(0.4f);  // no block has begun to vanish yet, and no tile either
+  ASSERT_EQ(field->children().size(), tiles);
+  for (engine::Node* t : field->children()) EXPECT_EQ(t->opacity(), 255);
+  run(1.2f);
+  EXPECT_TRUE(field->children().empty());
+}
+
 }  // namespace
 }  // namespace dorvy
