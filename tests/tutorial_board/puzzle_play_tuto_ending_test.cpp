@@ -10,6 +10,7 @@
 
 #include "board/board_families.h"
 #include "board/board_fixture.h"
+#include "board/rules/gravity.h"
 #include "engine/clock.h"
 #include "level/map_parser.h"
 #include "tutorial_board/puzzle_play_tuto.h"
@@ -341,6 +342,23 @@ TEST_F(TutoEndingTest, AClearedFieldVanishesWithItsBlocksNotAheadOfThem) {
   for (engine::Node* t : field->children()) EXPECT_EQ(t->opacity(), 255);
   run(1.2f);
   EXPECT_TRUE(field->children().empty());
+}
+
+TEST_F(TutoEndingTest, ACellWithAnUnknownDirectionCodeKeepsItsBlockHere) {
+  // The main board reads such a code as down; this board's levels keep theirs as written, and only 201 to 204 let
+  // a block leave its cell.
+  for (int code : {0, 200, 205}) {
+    draw({"1", "."});
+    levels.tutorial.areas[0].gravityLayer[1][0] = code;
+    BoardState asMainBoard = board->state();
+    EXPECT_FALSE(board->setting_Moving_Block(0, 1, false)) << code;
+    EXPECT_TRUE(board->state().cells[cell(0, 1)].hasBlock()) << code;
+    EXPECT_TRUE(rules::setting_Moving_Block(asMainBoard, levels.tutorial.areas[0], nullptr, Grid<engine::Vec2>{},
+                                            cell(0, 1), false, GRAVITY_DOWN))
+        << code;
+  }
+  levels.tutorial.areas[0].gravityLayer[1][0] = GRAVITY_DOWN;
+  EXPECT_TRUE(board->setting_Moving_Block(0, 1, false));
 }
 
 }  // namespace
