@@ -89,7 +89,8 @@ void BoardGravity::Switch_Tick_Moving(bool on) {
 
 bool BoardGravity::stepCell(const MapData& a, Cell c, float dt, bool& landed) {
   BoardState& s = ctx_.state;
-  bool moved = rules::setting_Moving_Block(s, a, previousArea(), ctx_.geometry.centres, c, false);
+  bool moved =
+      rules::setting_Moving_Block(s, a, previousArea(), ctx_.geometry.centres, c, false, ctx_.tuning.unknownFall);
   tagBLOCKMOVEINFO& f = s.fall[c];
   if (s.moveLock[c] || !f.moving) return moved;
   moved = true;
@@ -106,7 +107,8 @@ bool BoardGravity::stepCell(const MapData& a, Cell c, float dt, bool& landed) {
   f.speed = f.speed < t.fallMaxSpeed ? f.speed + f.speed / t.fallGrowthDivisor + t.fallGrowthStep : t.fallMaxSpeed;
   if (sprite->position() != f.target) return moved;
   landed = true;
-  if (rules::setting_Moving_Block(s, a, previousArea(), ctx_.geometry.centres, c, true)) return moved;
+  if (rules::setting_Moving_Block(s, a, previousArea(), ctx_.geometry.centres, c, true, ctx_.tuning.unknownFall))
+    return moved;
   if (!ConnectPoint_Moving(c)) land(a, c);
   return moved;
 }

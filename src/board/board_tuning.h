@@ -3,6 +3,9 @@
 // with another value.
 #pragma once
 
+#include <optional>
+
+#include "board/board_types.h"
 #include "board/rules/blasts.h"
 #include "board/rules/combinations.h"
 #include "board/rules/removal_rules.h"
@@ -46,6 +49,8 @@ struct BoardTuning {
   engine::Seconds staggerBase = 0.84f;  // cell (x, y) appears after staggerBase - staggerStep * x * y
   engine::Seconds staggerStep = 0.01f;
   engine::Seconds popInTime = 0.5f;
+  // What a cell's fall-direction code other than 201 to 204 means: a direction, or none (no block leaves it).
+  std::optional<ENUM_GRAVITY_DIRECTION> unknownFall = GRAVITY_DOWN;
   RemovalTuning removal;
   SettleTuning settle;
   rules::BlastTuning blasts;

@@ -16,6 +16,8 @@ BoardTuning tutoTuning() {
   t.fallGrowthDivisor = 50;
   t.fallGrowthStep = 20;
   t.fallMaxSpeed = 1500;
+  // The demonstration levels keep their direction codes as written: a cell with another code holds its block.
+  t.unknownFall = std::nullopt;
   return t;
 }
 }  // namespace

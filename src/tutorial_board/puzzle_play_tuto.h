@@ -564,6 +564,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Make_GoodInfection_Effect(engine::Node*) {}
   // The statues of the live area, each whose rectangle lies on the board.
   void buildStatues();
+  void keepStatuesOnBoard(std::size_t from);
 
   // ==== End of ending, items, counters, big blocks and builders ===================================================
 

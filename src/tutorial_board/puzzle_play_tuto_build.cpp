@@ -33,9 +33,7 @@ void PuzzlePlaytuto::buildBlocks(bool animated) {
   });
 }
 
-void PuzzlePlaytuto::CreateMapObject_Statue() {
-  if (parts_.builder) parts_.builder->CreateMapObject_Statue();
-}
+void PuzzlePlaytuto::CreateMapObject_Statue() { buildStatues(); }
 
 void PuzzlePlaytuto::clearCellRecords() {
   records_.StartShuffleCount = 0;
@@ -61,9 +59,13 @@ void PuzzlePlaytuto::buildArea(bool animated) {
   buildBlocks(animated);
   b.CreateMapBlock_ForTop();
   Check_Start_Blocks();
-  // The animated bottom layer builds the statues as well: each statue is made once.
+  // The animated bottom layer builds the statues as well: each statue is made once, and only on the board.
+  const std::size_t statuesBefore = state_.statues.size();
   b.CreateMapObject_Ice(animated);
-  if (!animated) b.CreateMapObject_Statue();
+  if (animated)
+    keepStatuesOnBoard(statuesBefore);
+  else
+    buildStatues();
   b.CreateConnection_IN_Image();
   b.CreateObjectOutGate_Image();
   state_.matchMark.fill(false);

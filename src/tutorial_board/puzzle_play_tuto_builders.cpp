@@ -62,11 +62,16 @@ void PuzzlePlaytuto::buildStatues() {
   if (!parts_.context || !area()) return;
   const std::size_t before = state_.statues.size();
   frameBuilder().CreateMapObject_Statue();
-  // A statue whose rectangle leaves the board has cells no hit can reach: it is not built.
+  keepStatuesOnBoard(before);
+}
+
+// A statue whose rectangle leaves the board has cells no hit can reach: the ones built from `from` on that do are
+// dropped with their pictures.
+void PuzzlePlaytuto::keepStatuesOnBoard(std::size_t from) {
   auto off = [](const Object_Statue& s) {
     return !s.anchor.onBoard() || !s.anchor.offset(s.width - 1, s.height - 1).onBoard();
   };
-  auto first = state_.statues.begin() + static_cast<std::ptrdiff_t>(before);
+  auto first = state_.statues.begin() + static_cast<std::ptrdiff_t>(std::min(from, state_.statues.size()));
   for (auto it = first; it != state_.statues.end(); ++it)
     if (off(*it))
       if (engine::Node* n = it->sprite.get()) n->removeFromParent();

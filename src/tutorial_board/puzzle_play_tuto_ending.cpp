@@ -312,17 +312,17 @@ int PuzzlePlaytuto::SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& b, int 
   };
   switch (b.special) {
     case SPECIAL_LINE_HORIZONTAL:
-      if (!records_.IsEqualCrash) stopRefill(3);
+      if (!state_.colourBombBusy) stopRefill(3);
       Width_Crash_OneLine_EndingAction(x, y, delay);
       ++counters_.BreakSpecialLineWidth;
       return 1;
     case SPECIAL_LINE_VERTICAL:
-      if (!records_.IsEqualCrash) stopRefill(4);
+      if (!state_.colourBombBusy) stopRefill(4);
       Height_Crash_OneLine_EndingAction(x, y, delay);
       ++counters_.BreakSpecialLineHeight;
       return 1;
     case SPECIAL_BOMB:
-      if (!records_.IsEqualCrash) stopRefill(5);
+      if (!state_.colourBombBusy) stopRefill(5);
       // The ending's bombs blast one ring, where a bomb fired in play blasts two.
       Boom_Crash_Part1(x, y, 1, delay);
       ++counters_.BreakSpecialBoom;
@@ -348,7 +348,7 @@ int PuzzlePlaytuto::SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& b, int 
       counters_.Moving = false;
       host().playCharacterFace(1);
       stopRefill(10);
-      records_.IsEqualCrash = true;
+      state_.colourBombBusy = true;
       const int kind = b.kind;
       Delete_Block_None_Action(x, y);
       CreateEffect_Equal_NormalSprite(x, y);

@@ -157,7 +157,7 @@ void PuzzlePlaytuto::Action_BlockChange(Cell from, Cell to) {
   const BlockType& other = state_.cells[from];
   const rules::Combination c = tuto::tutoCombinationOf(moved.special, moved.kind, other.special, other.kind);
   if (c != rules::Combination::None && parts_.combinations) {
-    records_.IsEqualCrash = true;
+    state_.colourBombBusy = true;
     if (c == rules::Combination::FishFish) {
       host().playCharacterFace(1);
       ++counters_.UserMoveCount;

@@ -2,11 +2,9 @@
 
 namespace dorvy {
 
-// Every mission of the level is met: the next area, or the level's ending. A demonstration's level asks for more
-// than a demonstration does, so its board only stops taking moves here.
-void PuzzlePlaytuto::onMissionsMet() {
-  state_.isPlaying = false;
-  if (const MapDataLight* m = mission(); m && counters_.MapSubIndex + 1 < m->areaTotal) nextArea();
-}
+// Every mission of the level is met: the end-of-stage step takes the board on to the next area, or through the
+// level's ending (missiles, crash passes) to the win, which it reports to the board's own host. The board stays in
+// play so that the ending's refills come back here at rest.
+void PuzzlePlaytuto::onMissionsMet() { endOfStageStep(); }
 
 }  // namespace dorvy

@@ -111,6 +111,9 @@ void PuzzlePlaytuto::ClearMap() {
   });
   for (Object_Statue& statue : s.statues)
     if (engine::Node* n = statue.sprite.get()) n->removeFromParent();
+  // The field's tiles and border vanish with the blocks they lie under, not ahead of them.
+  if (parts_.builder)
+    for (auto& tile : parts_.builder->takeTiles()) fade(tile.get());
   for (auto* list : {&records_.MapBackNodes, &records_.ConnectionImages, &records_.OutGateImages})
     for (auto& h : *list) fade(h.get());
   for (BigBlockInfo& b : s.bigBlocks) fade(b.sprite.get());
@@ -144,7 +147,6 @@ void PuzzlePlaytuto::resetStageCounters() {
   records_.DropObjectLeft_1 = records_.DropObjectLeft_2 = records_.DropObjectLeft_3 = 0;
   std::fill(records_.BreakColorCount.begin(), records_.BreakColorCount.begin() + 7, 0);
   std::fill(records_.ColorLeft.begin(), records_.ColorLeft.begin() + 7, 0);
-  records_.IsEqualCrash = false;
   records_.HasGoodInfection = false;
   records_.GoodInfectionSpread = false;
   records_.MatchAbleNodes.clear();

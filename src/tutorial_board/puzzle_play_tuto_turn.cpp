@@ -102,7 +102,8 @@ void PuzzlePlaytuto::tick_for_moving(float dt) {
 bool PuzzlePlaytuto::setting_Moving_Block(int x, int y, bool arrived) {
   const MapData* a = area();
   const Cell c{x, y};
-  return a && c.onBoard() && rules::setting_Moving_Block(state_, *a, previousArea(), geometry_.centres, c, arrived);
+  return a && c.onBoard() &&
+         rules::setting_Moving_Block(state_, *a, previousArea(), geometry_.centres, c, arrived, tuning_.unknownFall);
 }
 
 bool PuzzlePlaytuto::ConnectPoint_Moving(int x, int y) {

@@ -51,7 +51,6 @@ struct TutoBoardRecords {
   std::int32_t ShuffleBudget = 100;    // reshuffle draws a reshuffle may make
   bool ShuffleDone = false;
   std::int32_t ArrowStepCount = 0;
-  bool IsEqualCrash = false;         // a colour-bomb crash runs
   bool HasGoodInfection = false;     // good infection is in play
   bool GoodInfectionSpread = false;  // a three-line sweep runs
   bool TouchLock = false;            // the board refuses touches

@@ -10,6 +10,7 @@
 
 #include "board/board_families.h"
 #include "board/board_fixture.h"
+#include "board/rules/gravity.h"
 #include "engine/clock.h"
 #include "level/map_parser.h"
 #include "tutorial_board/puzzle_play_tuto.h"
@@ -129,6 +130,35 @@ TEST_F(TutoEndingTest, AChargedGunIsReportedAndTheEndingStarts) {
   EXPECT_TRUE(board->counters().IsMakeEnding);
   EXPECT_FALSE(board->endingReady());
   EXPECT_EQ(board->counters().TutoIndex, 100);
+}
+
+TEST_F(TutoEndingTest, AMetLevelPlaysItsEndingToTheWinAtRest) {
+  // The level's only area, its goal met: the turn end at rest plays the ending through to the win, told to the
+  // board's host once.
+  draw({"1234", "2341", "3412"});
+  missions({}, {});
+  board->counters().UserMoveCount = 8;
+  board->setEndingReady(true);
+  board->state().isPlaying = true;
+  board->CreateBlock_EmptyPos();
+  EXPECT_TRUE(board->counters().IsMakeEnding);
+  run(30);
+  EXPECT_EQ(host.count("result won 3"), 1);
+  EXPECT_EQ(host.count("event Success_stage1"), 3);
+  EXPECT_EQ(host.count("continue 0"), 0);
+}
+
+TEST_F(TutoEndingTest, ASwapOfTwoSpecialsMarksTheCrashThatLinesThenLeaveTheRefillTo) {
+  draw({"HV12", "2341"});  // the first row drawn is the top one
+  board->state().isPlaying = true;
+  board->Action_BlockChange(cell(0, 1), cell(1, 1));
+  EXPECT_TRUE(board->getIsEqualCrash());
+  // While the crash runs, a line fired in the ending leaves the pending refill standing.
+  board->requestRefill(5, false);
+  ASSERT_TRUE(board->blockLayer()->hasAction(PuzzlePlaytuto::kRefillTag));
+  board->state().cells[cell(2, 0)].special = SPECIAL_LINE_HORIZONTAL;
+  board->SpecialBlock_Crash_EndingAction(board->state().cells[cell(2, 0)], 2, 0, 0);
+  EXPECT_TRUE(board->blockLayer()->hasAction(PuzzlePlaytuto::kRefillTag));
 }
 
 TEST_F(TutoEndingTest, ObjectMissionsAreNotMetByScoreAlone) {
@@ -279,6 +309,56 @@ TEST_F(TutoEndingTest, BuildersSkipWhatCannotBeBuilt) {
   levels.tutorial.mission.reset();
   board->CreateConnection_IN_Image();
   EXPECT_EQ(board->state().statues.size(), 1u);
+}
+
+TEST_F(TutoEndingTest, AnAreaBuildsItsStatuesOnceAndOnlyOnTheBoard) {
+  // Both ways of building an area: at once, and the animated one whose bottom layer brings the statues.
+  for (bool animated : {false, true}) {
+    board->state() = BoardState{};
+    MapData& a = levels.tutorial.areas[0];
+    for (auto& row : a.maskLayer) row.fill(1);
+    for (auto& row : a.blockLayer) row.fill(1);
+    a.topLayer[0][8] = CODE_TOP_STATUE_2X3;  // would reach past the right edge
+    a.topLayer[0][0] = CODE_TOP_STATUE_1X2;
+    board->buildArea(animated);
+    ASSERT_EQ(board->state().statues.size(), 1u) << animated;
+    EXPECT_EQ(board->state().statues[0].anchor, cell(0, 0)) << animated;
+  }
+}
+
+TEST_F(TutoEndingTest, AClearedFieldVanishesWithItsBlocksNotAheadOfThem) {
+  MapData& a = levels.tutorial.areas[0];
+  for (auto& row : a.maskLayer) row.fill(1);
+  for (auto& row : a.blockLayer) row.fill(1);
+  board->buildArea(false);
+  engine::Node* field = nullptr;
+  for (engine::Node* n : board->blockLayer()->children())
+    if (n->name() == "field") field = n;
+  ASSERT_TRUE(field && !field->children().empty());
+  const std::size_t tiles = field->children().size();
+  board->ClearMap();
+  run(0.4f);  // no block has begun to vanish yet, and no tile either
+  ASSERT_EQ(field->children().size(), tiles);
+  for (engine::Node* t : field->children()) EXPECT_EQ(t->opacity(), 255);
+  run(1.2f);
+  EXPECT_TRUE(field->children().empty());
+}
+
+TEST_F(TutoEndingTest, ACellWithAnUnknownDirectionCodeKeepsItsBlockHere) {
+  // The main board reads such a code as down; this board's levels keep theirs as written, and only 201 to 204 let
+  // a block leave its cell.
+  for (int code : {0, 200, 205}) {
+    draw({"1", "."});
+    levels.tutorial.areas[0].gravityLayer[1][0] = code;
+    BoardState asMainBoard = board->state();
+    EXPECT_FALSE(board->setting_Moving_Block(0, 1, false)) << code;
+    EXPECT_TRUE(board->state().cells[cell(0, 1)].hasBlock()) << code;
+    EXPECT_TRUE(rules::setting_Moving_Block(asMainBoard, levels.tutorial.areas[0], nullptr, Grid<engine::Vec2>{},
+                                            cell(0, 1), false, GRAVITY_DOWN))
+        << code;
+  }
+  levels.tutorial.areas[0].gravityLayer[1][0] = GRAVITY_DOWN;
+  EXPECT_TRUE(board->setting_Moving_Block(0, 1, false));
 }
 
 }  // namespace

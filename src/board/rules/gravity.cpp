@@ -12,6 +12,11 @@ ENUM_GRAVITY_DIRECTION fallDirection(const MapData& area, Cell c) {
   return gravityOf(area.gravityLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)]);
 }
 
+std::optional<ENUM_GRAVITY_DIRECTION> directionOfCode(int code, std::optional<ENUM_GRAVITY_DIRECTION> unknown) {
+  if (code >= GRAVITY_LEFT && code <= GRAVITY_DOWN) return static_cast<ENUM_GRAVITY_DIRECTION>(code);
+  return unknown;
+}
+
 bool isFedFromOutside(const MapData& area, const MapData* previous, Cell c) {
   for (const engine::Vec2& p : area.createPoints)
     if (static_cast<int>(p.x) == c.x && static_cast<int>(p.y) == c.y) return true;
@@ -21,10 +26,14 @@ bool isFedFromOutside(const MapData& area, const MapData* previous, Cell c) {
   return false;
 }
 
-bool Check_Before_Blocked(const BoardState& s, const MapData& area, const MapData* previous, Cell c) {
+bool Check_Before_Blocked(const BoardState& s, const MapData& area, const MapData* previous, Cell c,
+                          std::optional<ENUM_GRAVITY_DIRECTION> unknownFall) {
   while (c.onBoard()) {
     if (isFedFromOutside(area, previous, c)) return true;
-    const ENUM_GRAVITY_DIRECTION d = fallDirection(area, c);
+    const std::optional<ENUM_GRAVITY_DIRECTION> fall =
+        directionOfCode(area.gravityLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)], unknownFall);
+    if (!fall) return false;
+    const ENUM_GRAVITY_DIRECTION d = *fall;
     Cell up = kNoCell;
     switch (d) {
       case GRAVITY_DOWN:
@@ -64,7 +73,8 @@ bool free(const BoardState& s, Cell c) {
 }  // namespace
 
 bool setting_Moving_Block(BoardState& s, const MapData& area, const MapData* previous,
-                          const Grid<engine::Vec2>& centres, Cell c, bool chained) {
+                          const Grid<engine::Vec2>& centres, Cell c, bool chained,
+                          std::optional<ENUM_GRAVITY_DIRECTION> unknownFall) {
   if (!s.inUse(c) || !isFallingBlock(s.cells[c]) || !s.cells[c].hasBlock() || s.moveLock[c]) return false;
   if (s.fall[c].moving && !chained) return false;
 
@@ -72,7 +82,10 @@ bool setting_Moving_Block(BoardState& s, const MapData& area, const MapData* pre
   const int y = c.y;
   const bool sourceMoving = s.fall[c].moving;
   Option options[3];
-  switch (area.gravityLayer[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) {
+  const std::optional<ENUM_GRAVITY_DIRECTION> fall =
+      directionOfCode(area.gravityLayer[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], unknownFall);
+  if (!fall) return false;
+  switch (*fall) {
     case GRAVITY_DOWN:
       options[0] = {c.offset(0, -1), kNoCell, y >= 1};
       options[1] = {c.offset(-1, -1), c.offset(-1, 0), x >= 1 && y >= 1};
@@ -94,8 +107,6 @@ bool setting_Moving_Block(BoardState& s, const MapData& area, const MapData* pre
       options[1] = {c.offset(1, -1), c.offset(0, -1), x <= 7 && y >= 1 && !sourceMoving};
       options[2] = {c.offset(1, 1), c.offset(0, 1), x <= 7 && y <= 9 && !s.fall[c.offset(1, 0)].moving};
       break;
-    default:
-      return false;
   }
 
   for (int i = 0; i < 3; ++i) {
@@ -103,13 +114,13 @@ bool setting_Moving_Block(BoardState& s, const MapData& area, const MapData* pre
     if (!o.allowed || !free(s, o.target)) continue;
     if (o.side != kNoCell) {
       if (!o.side.onBoard() || !isBlocker(s.cells[o.side])) continue;
-      if (Check_Before_Blocked(s, area, previous, o.target)) continue;
+      if (Check_Before_Blocked(s, area, previous, o.target, unknownFall)) continue;
     }
     tagBLOCKMOVEINFO& to = s.fall[o.target];
     to.moving = true;
     to.direction = GRAVITY_DOWN;
     to.target = centres[o.target];
-    const bool rightFirstDiagonal = i == 1 && fallDirection(area, c) == GRAVITY_RIGHT;
+    const bool rightFirstDiagonal = i == 1 && *fall == GRAVITY_RIGHT;
     to.speed = sourceMoving && !rightFirstDiagonal ? s.fall[c].speed : kStepStartSpeed;
     if (sourceMoving) s.fall[c].reset();
     std::swap(s.cells[c], s.cells[o.target]);

@@ -3,6 +3,8 @@
 // writes cell and fall records; the gravity family moves the sprites.
 #pragma once
 
+#include <optional>
+
 #include "board/board_state.h"
 #include "engine/types.h"
 #include "level/map_data.h"
@@ -18,18 +20,23 @@ bool isBlocker(const BlockType& b);
 
 // The fall direction of a cell in an area.
 ENUM_GRAVITY_DIRECTION fallDirection(const MapData& area, Cell c);
+// The direction a fall-direction code names: 201 to 204 as they stand, any other code `unknown` (none: no block
+// leaves the cell).
+std::optional<ENUM_GRAVITY_DIRECTION> directionOfCode(int code, std::optional<ENUM_GRAVITY_DIRECTION> unknown);
 
 // Spawn points of the area and exits of connections from another area feed a cell from outside.
 bool isFedFromOutside(const MapData& area, const MapData* previous, Cell c);
 
 // A block is still to come into the cell: it is fed from outside, or its upstream cell holds a falling block, or
 // (falling down only) the empty cells above lead to one.
-bool Check_Before_Blocked(const BoardState& s, const MapData& area, const MapData* previous, Cell c);
+bool Check_Before_Blocked(const BoardState& s, const MapData& area, const MapData* previous, Cell c,
+                          std::optional<ENUM_GRAVITY_DIRECTION> unknownFall = GRAVITY_DOWN);
 
 // One step of the block in `c`. On success the target's fall record moves toward its centre, the source's record
 // rests, and the two cell records are exchanged. `chained` is a block that has just reached its target.
 bool setting_Moving_Block(BoardState& s, const MapData& area, const MapData* previous,
-                          const Grid<engine::Vec2>& centres, Cell c, bool chained);
+                          const Grid<engine::Vec2>& centres, Cell c, bool chained,
+                          std::optional<ENUM_GRAVITY_DIRECTION> unknownFall = GRAVITY_DOWN);
 
 // The exit of the portal inside the area that a block arriving at `entry` passes through, or kNoCell.
 Cell portalExit(const BoardState& s, const MapData& area, Cell entry);
