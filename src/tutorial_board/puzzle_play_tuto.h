@@ -238,6 +238,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   bool Check_Before_Blocked(int x, int y) const;
   // A block of colour `kind` (1..7) left the board.
   void countColourBreak(int kind);
+  // Every cell's fall starts again from speed 0; where and whether it falls stay.
+  void setting_MoveInfo_Speed_Init();
   // The falling tick, a block's step along its cell's direction, the warps and the spawns (the main board's).
   void tick_for_moving(float dt);
   bool setting_Moving_Block(int x, int y, bool arrived);

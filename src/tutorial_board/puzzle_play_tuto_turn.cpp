@@ -121,6 +121,10 @@ void PuzzlePlaytuto::Switch_Tick_Moving(bool on) {
   if (parts_.gravity) parts_.gravity->Switch_Tick_Moving(on);
 }
 
+void PuzzlePlaytuto::setting_MoveInfo_Speed_Init() {
+  forEachCell([&](Cell c) { state_.fall[c].speed = 0; });
+}
+
 void PuzzlePlaytuto::Delete_Block(engine::Node* node) {
   if (parts_.removal) parts_.removal->Delete_Block(node);
 }
