@@ -1,6 +1,5 @@
 #include "tutorial_board/puzzle_play_tuto.h"
 
-
 #include "board/board_families.h"
 #include "board/play_hit_rules.h"
 #include "board/rules/missions.h"
