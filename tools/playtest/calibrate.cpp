@@ -73,18 +73,19 @@ constexpr Amount kAmounts[] = {{"stone", 6, 12},  {"stone2", 6, 10}, {"web", 6, 
                                {"pig", 2, 4},     {"key", 2, 6},     {"badinf", 3, 6}};
 
 // More (factor above 1) or less to do on a stage: its stated mission counts and its amounts of obstacles scaled,
-// and the share of coins among new blocks the other way.
+// the share of coins among new blocks with them.
 stagegen::StageRow scaledRow(stagegen::StageRow row, double factor) {
   auto scale = [&](int n, int least) { return std::max(least, static_cast<int>(std::lround(n * factor))); };
   for (auto& m : row.missions)
     if (m.count > 0) m.count = scale(m.count, 1);
   for (auto& token : row.mechanics) {
     const std::string name = stagegen::mechanicName(token);
-    // Coins drop in more often for less to do (the coins wanted are the moves).
+    // The coins wanted are the moves, and a coin stage is won less often the more often coins drop in: the coins
+    // crowd out the blocks that make matches. Their share scales as the amounts do.
     if (name == "coin") {
       const int given = stagegen::mechanicAmount(token);
       token =
-          fmt::format("coin:{}", std::clamp(static_cast<int>(std::lround((given > 0 ? given : 10) / factor)), 3, 40));
+          fmt::format("coin:{}", std::clamp(static_cast<int>(std::lround((given > 0 ? given : 10) * factor)), 2, 40));
     }
     for (const Amount& a : kAmounts)
       if (name == a.name) {

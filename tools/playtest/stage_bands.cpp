@@ -7,7 +7,7 @@ namespace playtest {
 namespace {
 
 constexpr Band kLessonBand{0.85, 1.0, 0.93};
-constexpr Band kHardBand{0.12, 0.35, 0.24};
+constexpr Band kHardBand{0.12, 0.35, 0.22};
 // Half the width of an ordinary stage's band.
 constexpr double kHalfBand = 0.15;
 // The curve: 95 % at stage 1, 85 % at stage 20, 55 % from stage 600 on.

@@ -24,7 +24,7 @@ TEST(StageBands, LessonsHardStagesAndTheCurve) {
       // A lesson is easy wherever it stands, even marked hard.
       {{97, false, true, 3, 5}, 0.85, 1.0, 0.93},
       {{36, true, true, 0, 0}, 0.85, 1.0, 0.93},
-      {{23, true, false, 0, 0}, 0.12, 0.35, 0.24},
+      {{23, true, false, 0, 0}, 0.12, 0.35, 0.22},
       // The curve, far from any hard stage: 95 % at the start, 85 % at stage 20, 55 % from 600 on.
       {ordinary(1), 0.80, 1.0, 0.95},
       {ordinary(20), 0.70, 1.0, 0.85},
