@@ -186,6 +186,19 @@ struct BoardState {
 
   // Empties every per-cell record and list, as a board reset does. Stage numbers and counters are not touched.
   void clearCells();
+
+  // Empties the cells and their per-cell tables for a new area: blocks, bottom layer, falls, the field mask and the
+  // marks of a removal pass.
+  void clearCellTables() {
+    cells.fill(BlockType{});
+    ice.fill(Object_Ice_Type{});
+    fall.fill(tagBLOCKMOVEINFO{});
+    cellMask.fill(false);
+    targetMark.fill(false);
+    stoneHitMark.fill(false);
+    boxHitMark.fill(false);
+    goodInfectionMark.fill(false);
+  }
 };
 
 // The stage's tallies. Getters and setters of the board only read and write these fields.

@@ -106,14 +106,7 @@ void PuzzlePlay::CreateAction_Start() {
   parked_.resize(static_cast<std::size_t>(total));
   for (int a = total - 1; a >= 0; --a) {
     startShuffleCounter_ = 0;
-    state_.cells.fill(BlockType{});
-    state_.ice.fill(Object_Ice_Type{});
-    state_.fall.fill(tagBLOCKMOVEINFO{});
-    state_.cellMask.fill(false);
-    state_.targetMark.fill(false);
-    state_.stoneHitMark.fill(false);
-    state_.boxHitMark.fill(false);
-    state_.goodInfectionMark.fill(false);
+    state_.clearCellTables();
     counters_.MapSubIndex = a;
     buildArea(false);
     if (a == 0) recordedHome_ = position();

@@ -612,6 +612,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void makeFamilies();
   void buildBlocks(bool animated);
   void clearCellRecords();
+  // The colour bomb's partner in the swap gives the relay its colour; `special` is what the relay fires.
+  int relayPartner(int special);
   void slideBack();
   bool tapCell(Cell c);
   static bool validCell(int x, int y);

@@ -37,14 +37,7 @@ void PuzzlePlaytuto::CreateMapObject_Statue() { buildStatues(); }
 
 void PuzzlePlaytuto::clearCellRecords() {
   records_.StartShuffleCount = 0;
-  state_.cells.fill(BlockType{});
-  state_.ice.fill(Object_Ice_Type{});
-  state_.fall.fill(tagBLOCKMOVEINFO{});
-  state_.cellMask.fill(false);
-  state_.targetMark.fill(false);
-  state_.stoneHitMark.fill(false);
-  state_.boxHitMark.fill(false);
-  state_.goodInfectionMark.fill(false);
+  state_.clearCellTables();
   state_.reservedCells.fill(false);
 }
 

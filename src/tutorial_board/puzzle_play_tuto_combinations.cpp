@@ -50,14 +50,18 @@ void PuzzlePlaytuto::CrashAction_Equal_WH() {
     parts_.combinations->CrashAction_Equal_WH(swap_.SwapSourcePos, swap_.SwapTargetPos, swap_.SwapTargetPos);
 }
 
-void PuzzlePlaytuto::CrashAction_Equal_WH_CallBack() {
-  if (!parts_.combinations) return;
+int PuzzlePlaytuto::relayPartner(int special) {
   const Cell a = swap_.SwapTargetPos;
-  const Cell b = swap_.SwapSourcePos;
-  const Cell partner = state_.cells[b].special == SPECIAL_COLOR_BOMB ? a : b;
+  const Cell partner = state_.cells[swap_.SwapSourcePos].special == SPECIAL_COLOR_BOMB ? a : swap_.SwapSourcePos;
   tutoSpecials_->RelayColor = state_.cells[partner].kind;
-  tutoSpecials_->RelaySpecial = SPECIAL_LINE_HORIZONTAL;
-  parts_.combinations->CrashAction_Equal_WH_CallBack(b, a, tutoSpecials_->RelayColor);
+  tutoSpecials_->RelaySpecial = special;
+  return tutoSpecials_->RelayColor;
+}
+
+void PuzzlePlaytuto::CrashAction_Equal_WH_CallBack() {
+  if (parts_.combinations)
+    parts_.combinations->CrashAction_Equal_WH_CallBack(swap_.SwapSourcePos, swap_.SwapTargetPos,
+                                                       relayPartner(SPECIAL_LINE_HORIZONTAL));
 }
 
 void PuzzlePlaytuto::CrashAction_Equal_Boom() {
@@ -66,13 +70,9 @@ void PuzzlePlaytuto::CrashAction_Equal_Boom() {
 }
 
 void PuzzlePlaytuto::CrashAction_Equal_Boom_CallBack() {
-  if (!parts_.combinations) return;
-  const Cell a = swap_.SwapTargetPos;
-  const Cell b = swap_.SwapSourcePos;
-  const Cell partner = state_.cells[b].special == SPECIAL_COLOR_BOMB ? a : b;
-  tutoSpecials_->RelayColor = state_.cells[partner].kind;
-  tutoSpecials_->RelaySpecial = SPECIAL_BOMB;
-  parts_.combinations->CrashAction_Equal_Boom_CallBack(b, a, tutoSpecials_->RelayColor);
+  if (parts_.combinations)
+    parts_.combinations->CrashAction_Equal_Boom_CallBack(swap_.SwapSourcePos, swap_.SwapTargetPos,
+                                                         relayPartner(SPECIAL_BOMB));
 }
 
 void PuzzlePlaytuto::CrashAction_WH_Boom() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/rules/line_walk.h"
 #include "board/rules/special_creation.h"
 #include "engine/node.h"
 #include "tutorial_board/target_search.h"
@@ -225,17 +226,12 @@ void TutoSkip::Skip_SpecialCrash(Cell c) {
         clearCell(c);
         s_.scoreStep += 5;
       }
-      const int at = horizontal ? c.x : c.y;
-      const int limit = horizontal ? kBoardWidth : kBoardHeight;
-      for (int d = 1; at - d >= 0 || at + d < limit; ++d)
-        for (int i : {at - d, at + d}) {
-          if (i < 0 || i >= limit) continue;
-          const Cell t = horizontal ? Cell{i, c.y} : Cell{c.x, i};
-          if (!removable(t) || s_.cells[t].special == SPECIAL_BOMB_ARMED) continue;
-          // A row counts up the score step for each cell it reaches; a column only at its origin.
-          if (horizontal) s_.scoreStep += 5;
-          reach(t);
-        }
+      rules::walkOutward(c, horizontal, [&](Cell t) {
+        if (!removable(t) || s_.cells[t].special == SPECIAL_BOMB_ARMED) return;
+        // A row counts up the score step for each cell it reaches; a column only at its origin.
+        if (horizontal) s_.scoreStep += 5;
+        reach(t);
+      });
       break;
     }
     case SPECIAL_BOMB:

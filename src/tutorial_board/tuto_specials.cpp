@@ -376,26 +376,7 @@ void TutoSpecials::trails(Cell c, int direction, float start, float startSize) {
   BoardContext& ctx = *parts_.context;
   engine::Node* parent = ctx.parent.get();
   if (!parent || !c.onBoard()) return;
-  engine::ParticleConfig p;
-  p.maxParticles = 50;
-  p.duration = engine::kDurationInfinity;
-  p.gravity = {0, 0};
-  p.speed = 106;
-  p.speedVariance = 61;
-  p.positionVariance = {20, 22};
-  p.life = 1;
-  p.lifeVariance = 0.2f;
-  p.angle = 90;
-  p.angleVariance = 180;
-  p.startSize = startSize;
-  p.startSizeVariance = 10;
-  p.endSize = 12;
-  p.startColor = {1, 1, 1, 1};
-  p.startColorVariance = {0, 0, 0, 0.3f};
-  p.endColor = {1, 1, 1, 0};
-  p.emissionRate = 50;
-  p.blend = engine::blend::kAdditive;
-  p.texture = "Particles/Mission_Starbubble.png";
+  const engine::ParticleConfig p = stripeTrailParticles(startSize);
   const engine::Vec2 centre = ctx.geometry.centre(c);
   // The outer edges of the first and last cell of the row or column.
   const bool row = direction == 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "board/rules/line_walk.h"
 #include "board/rules/special_creation.h"
 
 namespace dorvy::rules {
@@ -110,17 +111,10 @@ class Skip {
         const bool horizontal = b.special == SPECIAL_LINE_HORIZONTAL;
         remove(cell);
         s_.scoreStep += 5;
-        const int limit = horizontal ? kBoardWidth : kBoardHeight;
-        const int at = horizontal ? cell.x : cell.y;
-        for (int d = 1; at - d >= 0 || at + d < limit; ++d) {
-          for (int side : {-d, d}) {
-            const int i = at + side;
-            if (i < 0 || i >= limit) continue;
-            const Cell t = horizontal ? Cell{i, cell.y} : Cell{cell.x, i};
-            if (horizontal && !passedOver(t)) s_.scoreStep += 5;
-            hit(t);
-          }
-        }
+        walkOutward(cell, horizontal, [&](Cell t) {
+          if (horizontal && !passedOver(t)) s_.scoreStep += 5;
+          hit(t);
+        });
         break;
       }
       case SPECIAL_BOMB:

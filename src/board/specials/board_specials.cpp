@@ -35,14 +35,16 @@ void BoardSpecials::rearmSettle(float delay, int logPoint) {
       delay, [this] { turn_.settle(); }, static_cast<int>(BoardTag::Settle));
 }
 
+void BoardSpecials::webTorn(Cell c) {
+  if (auto* sprite = ctx_.state.cells[c].sprite.get())
+    if (auto* web = sprite->childByName("Spider")) web->removeFromParent();
+  if (!ctx_.counters.IsEnddingAction) ctx_.host.playSound("sound/EFF_map_bl_remove");
+}
+
 FireResult BoardSpecials::SpecialBlock_Crash(Cell c, float delay) {
   BoardState& s = ctx_.state;
   const FireGate gate = rules::openFiring(s, c, true);
-  if (gate == FireGate::WebRemoved) {
-    if (auto* sprite = s.cells[c].sprite.get())
-      if (auto* web = sprite->childByName("Spider")) web->removeFromParent();
-    if (!ctx_.counters.IsEnddingAction) ctx_.host.playSound("sound/EFF_map_bl_remove");
-  }
+  if (gate == FireGate::WebRemoved) webTorn(c);
   if (gate != FireGate::Fires) return FireResult::Nothing;
   return fireOpened(c, delay, true);
 }
@@ -50,11 +52,7 @@ FireResult BoardSpecials::SpecialBlock_Crash(Cell c, float delay) {
 FireResult BoardSpecials::Delay_SpecialBlock_Crash(Cell c) {
   BoardState& s = ctx_.state;
   const FireGate gate = rules::openFiring(s, c, false);
-  if (gate == FireGate::WebRemoved) {
-    if (auto* sprite = s.cells[c].sprite.get())
-      if (auto* web = sprite->childByName("Spider")) web->removeFromParent();
-    if (!ctx_.counters.IsEnddingAction) ctx_.host.playSound("sound/EFF_map_bl_remove");
-  }
+  if (gate == FireGate::WebRemoved) webTorn(c);
   if (gate != FireGate::Fires) return FireResult::Nothing;
   return fireOpened(c, 0, false);
 }
@@ -113,11 +111,7 @@ FireResult BoardSpecials::fireOpened(Cell c, float delay, bool direct) {
 int BoardSpecials::SpecialBlock_Crash_EndingAction(Cell c, float delay) {
   BoardState& s = ctx_.state;
   const FireGate gate = rules::openFiring(s, c, false);
-  if (gate == FireGate::WebRemoved) {
-    if (auto* sprite = s.cells[c].sprite.get())
-      if (auto* web = sprite->childByName("Spider")) web->removeFromParent();
-    if (!ctx_.counters.IsEnddingAction) ctx_.host.playSound("sound/EFF_map_bl_remove");
-  }
+  if (gate == FireGate::WebRemoved) webTorn(c);
   if (gate != FireGate::Fires) return 0;
   BoardCounters& k = ctx_.counters;
   const int special = s.cells[c].special;
@@ -501,8 +495,7 @@ void BoardSpecials::Create_Eff_Stripe(Cell c, bool horizontal, float delay, bool
   }
 }
 
-void BoardSpecials::Create_Eff_Stripe_WB(Cell c, int vertical, float delay) {
-  if (!ctx_.parent || !c.onBoard()) return;
+engine::ParticleConfig stripeTrailParticles(float startSize) {
   engine::ParticleConfig p;
   p.maxParticles = 50;
   p.duration = engine::kDurationInfinity;
@@ -514,7 +507,7 @@ void BoardSpecials::Create_Eff_Stripe_WB(Cell c, int vertical, float delay) {
   p.lifeVariance = 0.2f;
   p.angle = 90;
   p.angleVariance = 180;
-  p.startSize = 23;
+  p.startSize = startSize;
   p.startSizeVariance = 10;
   p.endSize = 12;
   p.startColor = {1, 1, 1, 1};
@@ -523,6 +516,12 @@ void BoardSpecials::Create_Eff_Stripe_WB(Cell c, int vertical, float delay) {
   p.emissionRate = 50;
   p.blend = engine::blend::kAdditive;
   p.texture = "Particles/Mission_Starbubble.png";
+  return p;
+}
+
+void BoardSpecials::Create_Eff_Stripe_WB(Cell c, int vertical, float delay) {
+  if (!ctx_.parent || !c.onBoard()) return;
+  const engine::ParticleConfig p = stripeTrailParticles(23);
   const engine::Vec2 centre = ctx_.geometry.centre(c);
   const float reach = 1400 * ctx_.parent->scaleX();
   const engine::Vec2 way = vertical == 0 ? engine::Vec2{reach, 0} : engine::Vec2{0, reach};

@@ -12,8 +12,12 @@
 #include "board/board_services.h"
 #include "board/rules/blasts.h"
 #include "board/turn_flow.h"
+#include "engine/particles/particle_system.h"
 
 namespace dorvy {
+
+// The particles of a line special's trail: white stars that fade as they spread; `startSize` is their first size.
+engine::ParticleConfig stripeTrailParticles(float startSize);
 
 class BoardSpecials {
  public:
@@ -106,6 +110,8 @@ class BoardSpecials {
   // The two particle beams of a three-line blast, leaving a cell in opposite directions along its row (`vertical`
   // 0) or column (1), shown from 0.2 s before `delay`.
   void Create_Eff_Stripe_WB(Cell c, int vertical, float delay);
+  // A firing took the web off its cell instead: the web picture goes, with its sound outside the ending.
+  void webTorn(Cell c);
   // The layered explosion of a blast of effect size `size` at the centre of a cell, with its sound.
   void Create_Eff_Boom(Cell c, float size);
   // The water beam of a colour bomb from `from` (board space) to the block of `c`, leaving after `start`, and its
