@@ -15,6 +15,7 @@
 #include "level/map_parser.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 #include "tutorial_board/skip_ending.h"
+#include "tutorial_board/tuto_board_fixture.h"
 #include "tutorial_board/tuto_board_host.h"
 
 namespace dorvy {
@@ -70,13 +71,7 @@ class TutoEndingTest : public ::testing::Test {
     BoardState& s = board->state();
     s = text.state;
     s.colourCount = 4;
-    forEachCell([&](Cell c) {
-      if (!s.cells[c].hasBlock()) return;
-      auto n = engine::Node::create();
-      n->setContentSize({70, 70});
-      n->setPosition(board->cellCentre(c));
-      s.cells[c].sprite = board->blockLayer()->addChild(std::move(n), 10);
-    });
+    testing::giveBlockPictures(*board);
   }
   void missions(std::vector<int> types, std::vector<int> counts) {
     levels.tutorial.mission->targetTypes = std::move(types);

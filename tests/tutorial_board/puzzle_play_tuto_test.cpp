@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "board/board_fixture.h"
 #include "engine/clock.h"
 #include "level/map_parser.h"
 #include "tutorial_board/puzzle_play_tuto.h"
+#include "tutorial_board/tuto_board_fixture.h"
 
 namespace dorvy {
 namespace {
@@ -51,16 +51,8 @@ MapData areaOf(const std::vector<std::string>& rows) {
   return a;
 }
 
-class TutoBoardTest : public testing::BoardFixture {
+class TutoBoardTest : public testing::TutoBoardFixture {
  protected:
-  void SetUp() override {
-    BoardFixture::SetUp();
-    engine::Clock::install(std::make_unique<engine::ManualClock>(1'800'000'000));
-  }
-  void TearDown() override {
-    engine::Clock::install(nullptr);
-    BoardFixture::TearDown();
-  }
   // A board on a level of these areas, its mission `targets` (type 2, colour 2, by default), cleared and rebuilt as
   // the block tutorial window does.
   PuzzlePlaytuto& start(const std::vector<std::vector<std::string>>& areas, int colours = 4,

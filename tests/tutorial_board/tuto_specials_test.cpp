@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "board/board_fixture.h"
 #include "board/rules/removal_rules.h"
 #include "engine/clock.h"
 #include "engine/files.h"
@@ -16,6 +15,7 @@
 #include "tutorial_board/color_theme.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 #include "tutorial_board/removal_table.h"
+#include "tutorial_board/tuto_board_fixture.h"
 #include "tutorial_board/tuto_board_host.h"
 #include "tutorial_board/tuto_hit_rules.h"
 
@@ -25,17 +25,8 @@ namespace {
 using rules::HitKind;
 using testing::cell;
 
-class TutoSpecialsTest : public testing::BoardFixture {
+class TutoSpecialsTest : public testing::TutoBoardFixture {
  protected:
-  void SetUp() override {
-    BoardFixture::SetUp();
-    engine::Clock::install(std::make_unique<engine::ManualClock>(1'800'000'000));
-  }
-  void TearDown() override {
-    engine::Clock::install(nullptr);
-    BoardFixture::TearDown();
-  }
-
   // A demonstration board drawn from the rows (see board_text.h), gravity held so that the cells show the hits.
   PuzzlePlaytuto& load(const std::vector<std::string>& rows, int colours = 4) {
     levels.tutorial = level;
@@ -44,20 +35,13 @@ class TutoSpecialsTest : public testing::BoardFixture {
     text.load(rows);
     BoardState& s = board->state();
     s = text.state;
-    forEachCell([&](Cell c) {
-      if (s.cells[c].hasBlock()) s.cells[c].sprite = block(c);
-    });
+    testing::giveBlockPictures(*board, kBlockSize);
     s.isPlaying = true;
     s.tickLock = true;
     s.colourCount = colours;
     return *board;
   }
-  engine::Node* block(Cell c) {
-    auto n = engine::Node::create();
-    n->setContentSize({kBlockSize, kBlockSize});
-    n->setPosition(board->cellCentre(c));
-    return board->blockLayer()->addChild(std::move(n), 10);
-  }
+  engine::Node* block(Cell c) { return testing::blockPicture(*board, c, kBlockSize); }
   void put(Cell c, int kind, int hp = 0) {
     BlockType& b = board->state().cells[c];
     if (!b.sprite) b.sprite = block(c);
