@@ -194,6 +194,8 @@ struct Loop {
         return seen.balloons >= 3 || objects > 0;
       case dorvy::kDemoTube:
         return seen.carried > 0;
+      case dorvy::kDemoMagicHat:  // hit, opened and emptied
+        return seen.hits >= 3;
       default:
         if (firesSpecial(topic)) return seen.specialMade && fired > 0;
         return seen.hits > 0 || objects > 0;
@@ -208,13 +210,15 @@ struct Pictures {
 };
 
 // A part of the window's panel in screen pixels (x, y from the top left): the panel above `from` (in its own units),
-// or only the middle of its inset, where the board stands.
+// or only its inset, where the board stands.
 std::array<int, 4> panelPixels(Session& s, dorvy::UITutorial& window, bool insetOnly, float from = 0) {
   const engine::Sprite* panel = window.panel();
   if (!panel) return {0, 0, 0, 0};
   const engine::Size size = panel->contentSize();
-  const engine::Vec2 low = insetOnly ? engine::Vec2{135, 250} : engine::Vec2{0, from};
-  const engine::Vec2 high = insetOnly ? engine::Vec2{365, 450} : engine::Vec2{size.width, size.height};
+  const engine::Rect inset = dorvy::UITutorial::demoInset();
+  const engine::Vec2 low = insetOnly ? inset.origin : engine::Vec2{0, from};
+  const engine::Vec2 high = insetOnly ? inset.origin + engine::Vec2{inset.size.width, inset.size.height}
+                                      : engine::Vec2{size.width, size.height};
   const engine::Vec2 a = panel->convertToWorldSpace(low), b = panel->convertToWorldSpace(high);
   const engine::Director& d = engine::Director::get();
   const float sx = s.device.size.width / d.visibleSize().width, sy = s.device.size.height / d.visibleSize().height;
