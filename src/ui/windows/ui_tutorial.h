@@ -134,6 +134,10 @@ class UITutorial : public UIBase {
   engine::ui::Button* playButton() const { return playButton_.get(); }
   engine::Sprite* panel() const { return panel_.get(); }
   float windowScale() const { return scale_; }
+  // The panel's inset, where the demonstration board plays, in panel space, and the room the board's field keeps
+  // from its rim.
+  static engine::Rect demoInset() { return {40, 250, 420, 400}; }
+  static constexpr float kInsetMargin = 14;
 
  private:
   void initUI();
