@@ -103,7 +103,7 @@ void PuzzlePlaytuto::ClearMap() {
   };
   if (layer) {
     for (engine::Node* child : layer->children())
-      if (child->name() == "Name_MagicHat_Dummy") fade(child);
+      if (child->name().starts_with("Name_MagicHat_Dummy")) fade(child);  // one a hat, named by its cell
   }
   forEachCell([&](Cell c) {
     fade(s.cells[c].sprite.get());
