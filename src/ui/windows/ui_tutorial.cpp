@@ -197,8 +197,10 @@ void UITutorial::fitBoard() {
   const float s =
       std::min({(inset.size.width - room) / (maxX - minX), (inset.size.height - room) / (maxY - minY), 1.0f});
   board->setScale(s);
-  board->setPosition(inset.origin.x + inset.size.width / 2 - s * (minX + maxX) / 2,
-                     inset.origin.y + inset.size.height / 2 - s * (minY + maxY) / 2);
+  const engine::Vec2 at{inset.origin.x + inset.size.width / 2 - s * (minX + maxX) / 2,
+                        inset.origin.y + inset.size.height / 2 - s * (minY + maxY) / 2};
+  board->setPosition(at);
+  field_ = {at.x + s * minX, at.y + s * minY, s * (maxX - minX), s * (maxY - minY)};
   // Sweeps and blasts that reach past the field stay inside the inset, off the title and the text.
   board->setDrawClip(inset);
 }

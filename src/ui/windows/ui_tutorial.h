@@ -138,6 +138,8 @@ class UITutorial : public UIBase {
   // from its rim.
   static engine::Rect demoInset() { return {40, 250, 420, 400}; }
   static constexpr float kInsetMargin = 14;
+  // Where the own board's field stands in the inset since the last demonstration was shown, in panel space.
+  engine::Rect demoField() const { return field_; }
 
  private:
   void initUI();
@@ -165,6 +167,7 @@ class UITutorial : public UIBase {
   engine::Handle<engine::ui::Button> playButton_;
   TutorialDemoHost demoHost_;
   engine::Handle<PuzzlePlaytuto> board_;
+  engine::Rect field_;
 };
 
 }  // namespace dorvy
