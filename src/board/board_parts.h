@@ -57,9 +57,9 @@ struct BoardParts : BoardServices {
   BoardParts& operator=(const BoardParts&) = delete;
 
   // Makes the families every board has, over `context` (set before) and the hit rules, spawn draws and turn flow
-  // (set before): the obstacles, hints, block factory, gravity, special maker, matcher, mission objects, removal, guide
-  // lines, specials, combinations, missiles and gun. `board` is the board's own node, above the block layer: its
-  // actions are the board's busy time and its scale the size of the board's effects. A board then adds its own
+  // (set before): the obstacles, hints, block factory, gravity, special maker, matcher, mission objects, removal,
+  // guide lines, specials, combinations, missiles and gun. `board` is the board's own node, above the block layer:
+  // its actions are the board's busy time and its scale the size of the board's effects. A board then adds its own
   // input, builder, items, ending, butler and lessons.
   void assemble(engine::Node& board);
 
