@@ -111,6 +111,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Tutorial_Touched(int column, int row) override;
   void Tutorial_TouchHand(int column, int row) override;
   void stopScripts() override;
+  bool isSettled() const override { return !counters_.Moving && !Is_Actions(); }
 
   // ---- Stage start, restart, clear and lesson gifts (puzzle_play_tuto_start.cpp) -------------------------------
   void Start_SelectStage(int level);

@@ -312,8 +312,16 @@ void UITutorial::playFirst(int topic) {
   }
 }
 
-void UITutorial::playSecond(int topic) {
+void UITutorial::playSecond(int topic, int tries) {
   if (!demo_) return;
+  // A cascade of the first move's new blocks may still be running: the board would refuse the swap, so the second
+  // step waits for it to settle, a tenth of a second at a time and for two seconds at most.
+  constexpr float kRetry = 0.1f;
+  constexpr int kMostTries = 20;
+  if (!demo_->isSettled() && tries < kMostTries) {
+    script(kRetry, [this, topic, tries] { playSecond(topic, tries + 1); });
+    return;
+  }
   const DemoScript& s = demoScripts()[topic];
   if (s.second) play(*s.second);
   script(s.clearAfter, [this] { clear_tutorial(); });

@@ -144,9 +144,10 @@ class UITutorial : public UIBase {
  private:
   void initUI();
   void UIMissionAction_End();
-  // The first move of a topic's script and what it schedules; a move or its hint on the board.
+  // The first move of a topic's script and what it schedules, the second (once the board has settled); a move or
+  // its hint on the board.
   void playFirst(int topic);
-  void playSecond(int topic);
+  void playSecond(int topic, int tries = 0);
   void play(const DemoMove& move);
   void hint(const DemoMove& move);
   // Runs `step` after `seconds` on the node that carries the scripts, so that a close or a new demonstration
