@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ class UITutorialTest : public WindowTest {
     window_ = add(std::move(w), 1001);
   }
   void run(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) {
+    for (long i = 0; i < std::lround(s * 60); ++i) {
       engine::Director::get().step();
       ++frame_;
     }
