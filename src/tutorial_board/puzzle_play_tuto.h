@@ -43,6 +43,7 @@
 #include "engine/types.h"
 #include "level/map_data.h"
 #include "tutorial_board/tuto_board_host.h"
+#include "tutorial_board/tuto_combinations.h"
 #include "tutorial_board/tuto_records.h"
 #include "tutorial_board/tuto_specials.h"
 #include "tutorial_board/tuto_stage.h"
@@ -323,6 +324,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void CrashAction_Square_Square_CallBack() {}
   // Starts the combination of the swap (A, B) after the table's delay; None when the pair does not combine.
   rules::Combination startCombination(Cell target, Cell source);
+  // Runs a combination of the swap recorded in SwapTargetPos (A) and SwapSourcePos (B) now.
+  void runCombination(rules::Combination c);
   void Make_SpineEffect_FiveMatch(engine::Vec2 position);
   void CreateEffect_Equal_Lazer(tuto::BlockTypeTuto& cell, engine::Vec2 origin, float delay, float hold);
   static void CreateLazerEffectAni(engine::Node* node);
@@ -427,6 +430,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
 
  private:
   std::unique_ptr<tuto::TutoSpecials> tutoSpecials_;
+  std::unique_ptr<tuto::TutoCombinations> tutoCombinations_;
   int colorThemeIndex_ = 1;
   // After a landing from a throw: the cell is unlocked and the board settles and looks for matches again.
   void afterLanding(Cell c);
@@ -508,7 +512,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   static void DelayAction_BitmapFont(engine::Node* label);
   static void Remove_Score_Font(engine::Node* label);
   void Create_Delete_Effect(engine::Node* node);
-  void Make_GetAction(const char* frame, engine::Vec2 world, int target, int count);
+  // Icons fly from `world` to their HUD target (10000: they pop where they are); the seconds of the longest flight.
+  float Make_GetAction(const char* frame, engine::Vec2 world, int target, int count);
   void Make_GetAction(const char* frame, engine::Color3B colour, engine::Vec2 world, int target, int count,
                       float delay);
   float Make_GetStatue_Action(const char* frame, engine::Vec2 world, int ignored, int count, float delay);

@@ -164,13 +164,8 @@ void PuzzlePlaytuto::Action_BlockChange(Cell from, Cell to) {
     }
     if (c == rules::Combination::ColourBombPlain || c == rules::Combination::ColourBombLine ||
         c == rules::Combination::ColourBombBomb)
-      parts_.colourBombShow(worldPosition(to));
-    runAfter(*parts_.context, combinationDelay(c), [this, c, from, to] {
-      // A colour bomb with a plain block, and two fish, fire by the board's own rules.
-      if (c == rules::Combination::ColourBombPlain) return CrashAction_Equal_Normal();
-      if (c == rules::Combination::FishFish) return CrashAction_Square_Square();
-      if (parts_.combinations) parts_.combinations->run(c, from, to, to);
-    });
+      Make_SpineEffect_FiveMatch(cellCentre(to));
+    runAfter(*parts_.context, combinationDelay(c), [this, c] { runCombination(c); });
     return;
   }
   if (engine::Node* n = state_.cells[to].sprite.get()) n->setVisible(true);

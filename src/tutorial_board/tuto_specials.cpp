@@ -250,7 +250,8 @@ void TutoSpecials::FiveMatchBlock_Action(int colour, engine::Vec2 from) {
   forEachCell([&](Cell c) {
     const BlockType& b = s.cells[c];
     if (b.kind == BLOCK_EMPTY || b.kind != colour || b.special != SPECIAL_NONE) return;
-    parts_.specials->CreateEffect_Equal_Lazer(c, from, 0);
+    engine::Node* parent = ctx.parent.get();
+    if (parent && b.sprite) colourBeam(*parent, beamFrames, from, b.sprite->position(), 0, 0);
     CrashBlock_at_Point(c, kColourHit);
   });
   refillEnding(kColourRefill);
