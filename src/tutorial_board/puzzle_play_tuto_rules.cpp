@@ -10,6 +10,8 @@ namespace dorvy {
 void PuzzlePlaytuto::useTutoRules() {
   tuning_.combinations = tuto::tutoCombinations();
   tuning_.removal.kinds = tuto::tutoRemovalTable();
+  // A removed block shrinks for 0.3 s after its own delay.
+  tuning_.removal.shrink = 0.3f;
   // A bomb blasts 5 x 5; the armed bombs of the turn's end 3 x 3, the armed big bomb 5 x 5.
   tuning_.blasts.bombRadius = 2;
   tuning_.blasts.armedBombRadius = 1;
