@@ -6,8 +6,8 @@
 #include "board/board_effects.h"
 #include "board/board_host.h"
 #include "engine/action.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite.h"
+#include "tutorial_board/board_skeletons.h"
 
 namespace dorvy::tuto {
 
@@ -106,15 +106,22 @@ void playBeamFrames(Node* node, const std::vector<SpriteFramePtr>& frames) {
   node->run(sequence(frameRun(&frames, 0.03f, 1), removeSelf()));
 }
 
+void colourBombMarker(Node& parent, Vec2 at) {
+  auto marker = Sprite::createWithFrame("block_spe.png");
+  if (!marker) return;
+  marker->setPosition(at);
+  marker->setScale(0.5f);
+  if (auto glow = Sprite::createWithFrame("eff_block_spe_front.png")) {
+    glow->setPosition({marker->contentSize().width / 2, marker->contentSize().height / 2});
+    glow->setBlendFunc(blend::kColorAdditive);
+    marker->addChild(std::move(glow))
+        ->run(repeatForever(sequence(fadeOut(0.3f), delay(0.5f), fadeIn(0.2f), delay(0.2f))));
+  }
+  parent.addChild(std::move(marker), kSplashZ)->run(sequence(rotateBy(1.0f, 360), removeSelf()));
+}
+
 void colourBombShow(const BoardContext& ctx, Vec2 at) {
-  if (SkeletonAnimation* show = ctx.host.playSkeleton({.directory = "spine/five/",
-                                                       .name = "five",
-                                                       .animation = "five",
-                                                       .parent = ctx.parent.get(),
-                                                       .z = 1000,
-                                                       .at = at,
-                                                       .loop = true}))
-    show->run(sequence(delay(kShowTime), removeSelf()));
+  if (Node* layer = ctx.parent.get()) playBoardSkeleton(*layer, kColourBombSkeleton, "five", at, 1000, kShowTime);
   ctx.host.playSound("sound/Bubble_Sum1");
 }
 

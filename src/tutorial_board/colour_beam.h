@@ -1,6 +1,7 @@
 // The colour bomb's pictures on the demonstration board: the water beam that links a colour bomb to each block it
 // reaches, with its splash and the wet ring left on the block, and the bomb's own skeleton effect played before a
-// colour-bomb combination. They only draw; no cell, counter or rule changes here.
+// colour-bomb combination, and the marker that spins on the bomb's cell while it strikes. They only draw; no cell,
+// counter or rule changes here.
 #pragma once
 
 #include <vector>
@@ -34,6 +35,9 @@ void colourBeam(engine::Node& parent, const BeamFrames& frames, engine::Vec2 ori
 
 // Plays a frame series once on a node at full scale, 0.03 s a frame, then removes it. Nothing for a null node.
 void playBeamFrames(engine::Node* node, const std::vector<engine::SpriteFramePtr>& frames);
+
+// The colour bomb left spinning on its cell while it strikes: one turn in 1 s, its glow blinking, then it goes.
+void colourBombMarker(engine::Node& parent, engine::Vec2 at);
 
 // The colour bomb's skeleton at `at` (board space) on the board's block node: it loops for 2 s, then goes.
 void colourBombShow(const BoardContext& ctx, engine::Vec2 at);

@@ -238,7 +238,7 @@ void TutoSpecials::EqualBlock_Crash(Cell c) {
   // The bomb strikes its own colour, the colour of the match that made it.
   const int colour = s.cells[c].kind;
   parts_.removeQuietly(c);
-  parts_.specials->CreateEffect_Equal_NormalSprite(c);
+  if (engine::Node* parent = ctx.parent.get()) colourBombMarker(*parent, ctx.geometry.centre(c));
   FiveMatchBlock_Action(colour, ctx.geometry.centre(c));
 }
 
@@ -267,7 +267,7 @@ void TutoSpecials::colourBombWithPlain(Cell bomb, Cell partner) {
   groundHits(bomb, 100, 0, 0);
   if (parts_.infection) parts_.infection->Create_Fill_Infection_Object(bomb, 0);
   parts_.removeQuietly(bomb);
-  parts_.specials->CreateEffect_Equal_NormalSprite(bomb);
+  if (engine::Node* parent = ctx.parent.get()) colourBombMarker(*parent, ctx.geometry.centre(bomb));
   FiveMatchBlock_Action(colour, ctx.geometry.centre(bomb));
   ++ctx.counters.BreakSpecialFiveCrash;
 }
