@@ -159,11 +159,19 @@ TEST_F(TutoCombinationsTest, TwoColourBombsClearTheBoardWhenTheirBeamsAreDone) {
   special(source, SPECIAL_COLOR_BOMB);
   web(webbed);
   box(boxed);
+  // A key box down to its last layer gives up its key.
+  const Cell keyBox{2, 7};
+  BlockType& key = b.state().cells[keyBox];
+  key.kind = BLOCK_MISSION_B;
+  key.cover = COVER_BOX;
+  auto bottom = engine::Node::create();
+  bottom->setName("BoxBottom");
+  key.sprite->addChild(std::move(bottom));
   const engine::Handle<engine::Node> near = at(cell(0, 1)).sprite, far = at(cell(8, 8)).sprite;
   ASSERT_EQ(b.startCombination(a, source), Combination::ColourBombColourBomb);
-  // 79 open blocks, one beam step each, then 0.2 s: the clearing is due that long after the combination starts.
+  // 78 open blocks, one beam step each, then 0.2 s: the clearing is due that long after the combination starts.
   const float clearing =
-      tuto::tutoCombinations().info(Combination::ColourBombColourBomb).startDelay + 79 * tuto::kPairBeamStep + 0.2f;
+      tuto::tutoCombinations().info(Combination::ColourBombColourBomb).startDelay + 78 * tuto::kPairBeamStep + 0.2f;
   run(clearing - 0.05f);
   int blocks = 0;
   forEachCell([&](Cell c) { blocks += at(c).hasBlock(); });
@@ -171,7 +179,7 @@ TEST_F(TutoCombinationsTest, TwoColourBombsClearTheBoardWhenTheirBeamsAreDone) {
   EXPECT_EQ(at(webbed).cover, COVER_WEB);
   run(0.1f);
   forEachCell([&](Cell c) {
-    if (c != webbed && c != boxed) {
+    if (c != webbed && c != boxed && c != keyBox) {
       EXPECT_FALSE(at(c).hasBlock()) << c.x << "," << c.y;
     }
   });
@@ -180,6 +188,8 @@ TEST_F(TutoCombinationsTest, TwoColourBombsClearTheBoardWhenTheirBeamsAreDone) {
   EXPECT_EQ(at(webbed).cover, COVER_NONE);
   EXPECT_TRUE(at(boxed).hasBlock());
   EXPECT_EQ(boxLayers(boxed), 3);
+  EXPECT_FALSE(at(keyBox).hasBlock());
+  EXPECT_EQ(b.records().BoxKeyLeft, 1);  // the key is on its way to the counter
   // The wave runs from the lower left: a block one step from the corner shrinks already, the far corner waits.
   run(0.1f);
   ASSERT_TRUE(near && far);
@@ -188,6 +198,9 @@ TEST_F(TutoCombinationsTest, TwoColourBombsClearTheBoardWhenTheirBeamsAreDone) {
   EXPECT_TRUE(b.getIsEqualCrash());  // its refill comes 1.2 s after the clearing
   run(1.2f);
   EXPECT_FALSE(b.getIsEqualCrash());
+  run(1.0f);
+  EXPECT_EQ(b.counters().BreakBoxObject_1, 1);  // it arrived
+  EXPECT_EQ(b.records().BoxKeyLeft, 0);
 }
 
 TEST_F(TutoCombinationsTest, AColourBombWithALineConvertsThePartnersColourAndFiresItAfterItsWait) {
