@@ -8,6 +8,7 @@
 
 #include "engine/action.h"
 #include "level/map_parser.h"
+#include "tutorial_board/colour_beam.h"
 #include "tutorial_board/combination_table.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 #include "tutorial_board/tuto_board_fixture.h"
@@ -78,6 +79,20 @@ class TutoCombinationsTest : public testing::TutoBoardFixture {
   TutoBoardHost tutoHost;
   PuzzlePlaytuto* board = nullptr;
 };
+
+TEST(TutoColourBeam, TurnsAlongItsLineAndStaysWithinHalfATurn) {
+  struct Case {
+    engine::Vec2 to;
+    float degrees;  // clockwise
+  };
+  const Case cases[] = {
+      {{100, 0}, 0},       {{-100, 0}, 180},  {{0, -100}, 90}, {{100, -100}, 45},
+      {{-100, -100}, 135}, {{100, 100}, 135},  // up and right: turned by the reverse direction, the same line
+      {{-100, 100}, 45},   {{0, 100}, 90},     // straight up: the same line as straight down
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(tuto::beamRotation({0, 0}, c.to), c.degrees, 0.01f) << c.to.x << "," << c.to.y;
+}
 
 TEST_F(TutoCombinationsTest, EachPairTakesTheCellsOfItsShape) {
   struct Placed {
