@@ -166,6 +166,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   int createCount() const { return createCount_; }
 
   // ---- Touches, swap and hand hints (puzzle_play_tuto_input.cpp) -------------------------------------------------
+  // A touch begins, moves and ends; a running lesson step limits what may be selected and dragged.
   bool TouchBegin_CheckPuzzle(engine::Vec2 location);
   void TouchMove_CheckPuzzle(engine::Vec2 location);
   void TouchEnd_CheckPuzzle(engine::Vec2 location);
@@ -241,7 +242,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void countColourBreak(int kind);
   // Every cell's fall starts again from speed 0; where and whether it falls stay.
   void setting_MoveInfo_Speed_Init();
-  // The falling tick, a block's step along its cell's direction, the warps and the spawns (the main board's).
+  // The falling tick, a block's step along its cell's direction, the warps and the spawns (the shared family's;
+  // what a spawn drops is the board's own draw).
   void tick_for_moving(float dt);
   bool setting_Moving_Block(int x, int y, bool arrived);
   bool ConnectPoint_Moving(int x, int y);
@@ -262,7 +264,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   //  removal tables) -- definitions in puzzle_play_tuto_<subject>.cpp files of their own.
 
   // The board's own rules, set on its tuning and parts before the families are assembled: its hit rules, its
-  // eight combinations and its removal table (puzzle_play_tuto_rules.cpp).
+  // eight combinations, its removal table and its spawn draws (puzzle_play_tuto_rules.cpp).
   void useTutoRules();
   tuto::TutoSpecials& tutoSpecials() { return *tutoSpecials_; }
   // A colour-bomb crash runs (the shared busy flag), and a three-line crash fills good infection.
@@ -595,6 +597,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // ---- Counters ----------------------------------------------------------------------------------------------------
   DORVY_TUTO_PROPERTY(std::int32_t, MapIndex)
   DORVY_TUTO_PROPERTY(std::int32_t, MapSubIndex)
+  // The running lesson step; with MapIndex it picks the touch limits of the lesson.
+  DORVY_TUTO_PROPERTY(std::int32_t, TutoIndex)
   DORVY_TUTO_PROPERTY(std::int32_t, Score)
   DORVY_TUTO_PROPERTY(std::int32_t, UserMoveCount)
   DORVY_TUTO_PROPERTY(std::int32_t, SelectMissionIndex)

@@ -1,11 +1,13 @@
 #include <utility>
 
 #include "board/board_families.h"
+#include "board/rules/input_rules.h"
 #include "engine/action.h"
 #include "engine/sprite.h"
 #include "tutorial_board/combination_table.h"
 #include "tutorial_board/match_check.h"
 #include "tutorial_board/puzzle_play_tuto.h"
+#include "tutorial_board/touch_rules.h"
 
 namespace dorvy {
 
@@ -49,6 +51,10 @@ engine::Vec2 PuzzlePlaytuto::worldPosition(Cell c) const {
 
 bool PuzzlePlaytuto::TouchBegin_CheckPuzzle(engine::Vec2 location) {
   if (records_.TouchLock || !state_.isPlaying) return false;
+  Remove_Arrow_Effect();
+  // A lesson step may refuse the touch outright, before anything is hit.
+  const tuto::TutorialTouchRule rule = tuto::tutorialTouchRule(counters_.MapIndex, counters_.TutoIndex);
+  if (rule.refusesTouch()) return false;
   const engine::Node* layer = blockLayer();
   const engine::Vec2 p = layer ? layer->convertToNodeSpace(location) : location;
   touchStart_ = p;
@@ -60,6 +66,8 @@ bool PuzzlePlaytuto::TouchBegin_CheckPuzzle(engine::Vec2 location) {
     if (b.hasBlock() && n && n->boundingBox().contains(p)) hit = c;
   });
   if (hit == kNoCell) return false;
+  // Under a lesson's cell list another block is taken but not selected.
+  if (!rule.selects(hit)) return true;
   records_.SelectPos = hit;
   state_.scoreStep = 10;
   return true;
@@ -69,18 +77,12 @@ void PuzzlePlaytuto::TouchMove_CheckPuzzle(engine::Vec2 location) {
   if (records_.TouchLock || records_.SelectPos == kNoCell) return;
   const engine::Node* layer = blockLayer();
   const engine::Vec2 p = layer ? layer->convertToNodeSpace(location) : location;
-  int direction = 0;
-  if (touchStart_.x - kDragThreshold > p.x) {
-    direction = 1;
-  } else if (touchStart_.x + kDragThreshold < p.x) {
-    direction = 3;
-  } else if (touchStart_.y - kDragThreshold > p.y) {
-    direction = 4;
-  } else if (touchStart_.y + kDragThreshold < p.y) {
-    direction = 2;
-  }
-  if (direction == 0) return;
-  records_.MoveDirection = direction;
+  const rules::DragDirection direction = rules::dragDirection(touchStart_, p, kDragThreshold);
+  if (direction == rules::DragDirection::None) return;
+  // A lesson step may refuse the direction, or take it only from one cell; the selection stays either way.
+  const tuto::TutorialTouchRule rule = tuto::tutorialTouchRule(counters_.MapIndex, counters_.TutoIndex);
+  if (!rule.allowsDrag(records_.SelectPos, direction)) return;
+  records_.MoveDirection = static_cast<int>(direction);
   Checking_BlockMove();
 }
 

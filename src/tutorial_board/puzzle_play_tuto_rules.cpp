@@ -1,9 +1,11 @@
-// The demonstration board's own rules: what a hit does to a cell, which swapped pairs combine and what a removal
-// does by the block's kind. They are values and policies of the board; the shared families read them.
+// The demonstration board's own rules: what a hit does to a cell, which swapped pairs combine, what a removal
+// does by the block's kind and what the new blocks are. They are values and policies of the board; the shared
+// families read them.
 #include "tutorial_board/combination_table.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 #include "tutorial_board/removal_table.h"
 #include "tutorial_board/tuto_hit_rules.h"
+#include "tutorial_board/tuto_spawn_draws.h"
 
 namespace dorvy {
 
@@ -22,6 +24,7 @@ void PuzzlePlaytuto::useTutoRules() {
   tutoSpecials_->beamFrames = {&animationFrames(2), &animationFrames(3), &animationFrames(1)};
   parts_.hitRules = std::make_unique<tuto::TutoHitRules>(parts_, tutoSpecials_.get());
   parts_.firing = tutoSpecials_.get();
+  parts_.spawnDraws = std::make_unique<tuto::TutoSpawnDraws>(*parts_.context);
 }
 
 }  // namespace dorvy

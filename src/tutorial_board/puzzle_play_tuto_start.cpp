@@ -92,9 +92,9 @@ void PuzzlePlaytuto::ClearMap() {
   s.isPlaying = false;
   s.tickLock = false;
   if (parts_.hints) parts_.hints->MatchAble_Action_AllStop(false);
-  // Pending refills and area changes belong to the board being cleared.
-  if (layer) layer->stopAllActionsByTag(kRefillTag);
-  if (layer) layer->stopAllActionsByTag(kAreaChangeTag);
+  // What the layer still has pending belongs to the board being cleared: refills, area changes, and the blocks a
+  // hat or a thrower has in the air, which would otherwise land on the next board.
+  if (layer) layer->stopAllActions();
   // The records are detached at once: what fades away is no longer the board's, so nothing built meanwhile (a
   // rebuild within the fade) is taken with it.
   float latest = 0;
@@ -103,7 +103,7 @@ void PuzzlePlaytuto::ClearMap() {
   };
   if (layer) {
     for (engine::Node* child : layer->children())
-      if (child->name() == "Name_MagicHat_Dummy") fade(child);
+      if (child->name().starts_with("Name_MagicHat_Dummy")) fade(child);  // one a hat, named by its cell
   }
   forEachCell([&](Cell c) {
     fade(s.cells[c].sprite.get());

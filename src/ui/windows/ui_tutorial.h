@@ -134,6 +134,12 @@ class UITutorial : public UIBase {
   engine::ui::Button* playButton() const { return playButton_.get(); }
   engine::Sprite* panel() const { return panel_.get(); }
   float windowScale() const { return scale_; }
+  // The panel's inset, where the demonstration board plays, in panel space, and the room the board's field keeps
+  // from its rim.
+  static engine::Rect demoInset() { return {40, 250, 420, 400}; }
+  static constexpr float kInsetMargin = 14;
+  // Where the own board's field stands in the inset since the last demonstration was shown, in panel space.
+  engine::Rect demoField() const { return field_; }
 
  private:
   void initUI();
@@ -161,6 +167,7 @@ class UITutorial : public UIBase {
   engine::Handle<engine::ui::Button> playButton_;
   TutorialDemoHost demoHost_;
   engine::Handle<PuzzlePlaytuto> board_;
+  engine::Rect field_;
 };
 
 }  // namespace dorvy
