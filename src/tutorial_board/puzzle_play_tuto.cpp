@@ -65,6 +65,10 @@ void PuzzlePlaytuto::makeFamilies() {
   parts_.clear();
   // Every plain block the removal takes counts for its colour.
   host().onColourRemoved([this](int kind) { countColourBreak(kind); });
+  // Freed statues, butterflies, box keys and drop items pop up on the board and count when their show is over.
+  host().onFlight([this](int code, engine::Vec2 from, std::function<void()> arrived) {
+    missionFlight(code, from, std::move(arrived));
+  });
   BoardLevel source;
   source.set = levels_ ? &levels_->tutorial : &emptyLevel_;
   parts_.context = std::make_unique<BoardContext>(

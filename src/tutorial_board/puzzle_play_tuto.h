@@ -508,7 +508,11 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   static void DelayAction_BitmapFont(engine::Node* label);
   static void Remove_Score_Font(engine::Node* label);
   void Create_Delete_Effect(engine::Node* node);
-  void Make_GetAction(const char* frame, engine::Vec2 world, int target, int count);
+  // The collection of a mission object (freed statue, butterfly, box key, drop item) shown on the board: its show
+  // starts at `world` and `arrived` runs when it is over; any other collection arrives at once.
+  void missionFlight(int missionCode, engine::Vec2 world, std::function<void()> arrived);
+  // The icon pops up and swings back to its start; the seconds the show takes.
+  float Make_GetAction(const char* frame, engine::Vec2 world, int target, int count);
   void Make_GetAction(const char* frame, engine::Color3B colour, engine::Vec2 world, int target, int count,
                       float delay);
   float Make_GetStatue_Action(const char* frame, engine::Vec2 world, int ignored, int count, float delay);

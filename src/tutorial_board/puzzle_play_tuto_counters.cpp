@@ -73,9 +73,31 @@ void PuzzlePlaytuto::Create_Delete_Effect(Node* node) {
 
 // ---- Collect flights ---------------------------------------------------------------------------------------------
 
-void PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, int count) {
+void PuzzlePlaytuto::missionFlight(int missionCode, Vec2 world, std::function<void()> arrived) {
+  static constexpr const char* kStatueIcons[3] = {"hidden_object_1x2.png", "hidden_object_2x2.png",
+                                                  "hidden_object_2x3.png"};
+  static constexpr const char* kDropIcons[3] = {"icon_object_mission_a.png", "icon_object_mission_a02.png",
+                                                "icon_object_mission_a03.png"};
+  Seconds shown = 0;
+  if (missionCode >= CODE_TOP_STATUE_1X2 && missionCode < CODE_TOP_STATUE_1X2 + 3) {
+    shown = Make_GetStatue_Action(kStatueIcons[missionCode - CODE_TOP_STATUE_1X2], world, 0, 1, 0);
+  } else if (missionCode == MISSION_BUTTERFLY) {
+    shown = Make_GetButterfly_Action(convertToNodeSpace(world), 0, 0);
+  } else if (missionCode == MISSION_MISSION_B) {
+    shown = Make_GetAction("icon_object_mission_b.png", world, 10000, 1);
+  } else if (missionCode >= MISSION_DROP_1 && missionCode <= MISSION_DROP_3) {
+    shown = Make_GetAction(kDropIcons[missionCode - MISSION_DROP_1], world, 10000, 1);
+  } else {
+    if (arrived) arrived();
+    return;
+  }
+  if (arrived) run(sequence(engine::delay(shown), call(std::move(arrived))));
+}
+
+float PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, int count) {
   const std::string name = frame ? frame : "goods_01.png";
   const float scale = name == "goods_01.png" ? 0.4f : 0.5f;
+  Seconds longest = 0;
   for (int i = 0; i < count; ++i) {
     auto icon = Sprite::createWithFrameOrBlank(name);
     icon->setScale(scale);
@@ -84,6 +106,7 @@ void PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, i
     icon->setPosition(start);
     const Seconds d = 1.5f + 0.3f * random_.unit();
     const Seconds t = d / 2;
+    longest = std::max(longest, d);
     BezierConfig arc = homeArc(start, world.x, random_);
     if (target == 10000) arc = {start, start, start};
     Node* placed = addChild(std::move(icon));
@@ -96,6 +119,7 @@ void PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, i
         spawn(sequence(scaleTo(t, 2.0f), scaleTo(t, 0.8f)), sequence(engine::delay(t), easeSineOut(bezierTo(t, arc)))),
         callOn([](Node& n) { Effect_ActionImage(&n); })));
   }
+  return longest;
 }
 
 void PuzzlePlaytuto::Make_GetAction(const char* frame, Color3B, Vec2 world, int, int count, float delay) {

@@ -231,6 +231,34 @@ TEST_F(TutoEndingTest, CollectFlightsEndWhereTheyBegan) {
   EXPECT_EQ(board->Make_GetStatue_Action(nullptr, at, 0, 0, 0), 0);
 }
 
+TEST_F(TutoEndingTest, AFreedStatueAndAButterflyCountOnlyWhenTheirShowOnTheBoardIsOver) {
+  MapData& a = levels.tutorial.areas[0];
+  for (auto& row : a.maskLayer) row.fill(1);
+  for (auto& row : a.blockLayer) row.fill(1);
+  a.topLayer[0][0] = CODE_TOP_STATUE_1X2;
+  board->buildArea(false);
+  ASSERT_EQ(board->state().statues.size(), 1u);
+  board->state().ice[cell(0, 0)] = Object_Ice_Type{};
+  board->state().ice[cell(0, 1)] = Object_Ice_Type{};
+  const std::size_t before = board->children().size();
+  EXPECT_TRUE(board->Check_Statues_GetAble());
+  EXPECT_GT(board->children().size(), before);  // the statue's show is on the board
+  run(1.0f);
+  EXPECT_TRUE(board->counters().IsStatueAction);  // still showing: the level's end waits for it
+  ASSERT_EQ(board->state().statues.size(), 1u);
+  run(1.6f);
+  EXPECT_FALSE(board->counters().IsStatueAction);
+  EXPECT_TRUE(board->state().statues.empty());
+
+  board->state().cells[cell(3, 3)].kind = BLOCK_BUTTERFLY_STONE;
+  board->state().cells[cell(3, 3)].hp = 1;
+  board->Crash_Stone_Object(board->state().cells[cell(3, 3)]);
+  run(1.2f);
+  EXPECT_EQ(board->counters().BreakButterFly, 0);
+  run(0.6f);
+  EXPECT_EQ(board->counters().BreakButterFly, 1);
+}
+
 TEST_F(TutoEndingTest, FishLaunchedTogetherAimAtDifferentCellsAndFreeThemOnLanding) {
   draw({"1234", "2341", "3412"});
   missions({MISSION_SCORE}, {1'000'000});
