@@ -349,6 +349,23 @@ TEST_F(TutoEndingTest, AnAreaBuildsItsStatuesOnceAndOnlyOnTheBoard) {
   }
 }
 
+TEST_F(TutoEndingTest, GoodInfectionSpreadsOnlyOnALevelThatHasSome) {
+  MapData& a = levels.tutorial.areas[0];
+  for (auto& row : a.maskLayer) row.fill(1);
+  for (auto& row : a.blockLayer) row.fill(1);
+  a.bottomLayer[0][0] = CODE_BOTTOM_GOOD_INFECTION;
+  board->buildArea(false);
+  board->Create_Fill_Infection_Object(2, 2, 0);
+  EXPECT_EQ(board->state().ice[cell(2, 2)].type, ICE_GOOD_INFECTION);
+
+  // The next level has none: a fill lays nothing there.
+  a.bottomLayer[0][0] = 0;
+  board->ClearMap();
+  board->Remake_Game();
+  board->Create_Fill_Infection_Object(2, 2, 0);
+  EXPECT_EQ(board->state().ice[cell(2, 2)].type, ICE_NONE);
+}
+
 TEST_F(TutoEndingTest, AClearedFieldVanishesWithItsBlocksNotAheadOfThem) {
   MapData& a = levels.tutorial.areas[0];
   for (auto& row : a.maskLayer) row.fill(1);
