@@ -366,6 +366,28 @@ TEST_F(TutoEndingTest, GoodInfectionSpreadsOnlyOnALevelThatHasSome) {
   EXPECT_EQ(board->state().ice[cell(2, 2)].type, ICE_NONE);
 }
 
+TEST_F(TutoEndingTest, InfectionAreasThatTakeTheBoardLoseTheLevel) {
+  // Every cell an infection area but three covered blocks: no block is left for the areas to take.
+  BoardState& s = board->state();
+  forEachCell([&](Cell c) {
+    s.cellMask[c] = true;
+    s.cells[c].kind = BLOCK_INFECTION_AREA;
+  });
+  for (int x : {0, 1, 2}) {
+    s.cells[cell(x, 0)].kind = BLOCK_COLOR_1;
+    s.cells[cell(x, 0)].cover = COVER_WEB;
+  }
+  board->Create_Stone_Infection_Object();
+  EXPECT_EQ(host.count("result lost 0"), 1);
+
+  // With five blocks the infection has room left: nothing happens.
+  s.cells[cell(3, 0)] = s.cells[cell(0, 0)];
+  s.cells[cell(4, 0)] = s.cells[cell(0, 0)];
+  board->Create_Stone_Infection_Object();
+  EXPECT_EQ(host.count("result lost 0"), 1);
+  EXPECT_EQ(s.cells[cell(4, 0)].kind, BLOCK_COLOR_1);
+}
+
 TEST_F(TutoEndingTest, AClearedFieldVanishesWithItsBlocksNotAheadOfThem) {
   MapData& a = levels.tutorial.areas[0];
   for (auto& row : a.maskLayer) row.fill(1);
