@@ -37,6 +37,12 @@ class TutoBoardHost : public QuietBoardHost {
   }
   void onFlight(Flight shown) { flight_ = std::move(shown); }
 
+  // A mission's count changed on the board: the board that owns the host keeps its own counters by it.
+  void updateMissionCount(int missionCode) final {
+    if (missionCounted_) missionCounted_(missionCode);
+  }
+  void onMissionCount(std::function<void(int missionCode)> counted) { missionCounted_ = std::move(counted); }
+
   // A lesson's one-time gift under a settings key was given before; a host without a store has given it.
   virtual bool giftGiven(std::string_view /*key*/) const { return true; }
   virtual void markGiftGiven(std::string_view /*key*/) {}
@@ -44,6 +50,7 @@ class TutoBoardHost : public QuietBoardHost {
  private:
   std::function<void(int kind)> colourRemoved_;
   Flight flight_;
+  std::function<void(int missionCode)> missionCounted_;
 };
 
 }  // namespace dorvy

@@ -388,6 +388,21 @@ TEST_F(TutoEndingTest, InfectionAreasThatTakeTheBoardLoseTheLevel) {
   EXPECT_EQ(s.cells[cell(4, 0)].kind, BLOCK_COLOR_1);
 }
 
+TEST_F(TutoEndingTest, ABrokenIceCountsAMomentAfterItGoes) {
+  draw({"1234"});
+  Object_Ice_Type& ice = board->state().ice[cell(1, 0)];
+  ice.type = ICE_ICE;
+  ice.hp = 2;
+  board->Crash_Ice_Object(ice);
+  run(0.5f);
+  EXPECT_EQ(board->counters().BreakIceObject, 0);  // one hit left
+  board->Crash_Ice_Object(ice);
+  EXPECT_EQ(ice.type, ICE_NONE);
+  EXPECT_EQ(board->counters().BreakIceObject, 0);
+  run(0.2f);
+  EXPECT_EQ(board->counters().BreakIceObject, 1);
+}
+
 TEST_F(TutoEndingTest, AClearedFieldVanishesWithItsBlocksNotAheadOfThem) {
   MapData& a = levels.tutorial.areas[0];
   for (auto& row : a.maskLayer) row.fill(1);
