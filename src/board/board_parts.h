@@ -4,6 +4,7 @@
 // the families lean on each other: the stage's own families first, the block factory and the obstacles last.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +144,9 @@ struct BoardParts : BoardServices {
   std::unique_ptr<rules::HitRules> hitRules;
   // The board's own dispatcher of fired specials (not owned); the shared specials fire when there is none.
   SpecialFiring* firing = nullptr;
+  // The board's own search of the cells that serve a mission code (appended to the list); the main board's
+  // mission cells when there is none.
+  std::function<void(int type, std::vector<Cell>& list)> missionCells;
   // What the board does between one move and the next; gravity's rests and the matcher's settles go to it.
   std::unique_ptr<TurnFlow> turnFlow;
   std::unique_ptr<BlockFactory> factory;

@@ -109,6 +109,10 @@ void BoardParts::makeBlock(Cell c, int code, bool staggered) {
 }
 
 void BoardParts::findCells(int type, std::vector<Cell>& list) const {
+  if (missionCells) {
+    missionCells(type, list);
+    return;
+  }
   const BoardLevel& level = context->level;
   const rules::MissionCellSource source{context->state, context->counters, level.mission(),
                                         level.area(context->counters.MapSubIndex)};

@@ -1,6 +1,8 @@
-// The demonstration board's own rules: what a hit does to a cell, which swapped pairs combine and what a removal
-// does by the block's kind. They are values and policies of the board; the shared families read them.
+// The demonstration board's own rules: what a hit does to a cell, which swapped pairs combine, what a removal
+// does by the block's kind and which cells serve a mission. They are values and policies of the board; the shared
+// families read them.
 #include "tutorial_board/combination_table.h"
+#include "tutorial_board/mission_cells.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 #include "tutorial_board/removal_table.h"
 #include "tutorial_board/tuto_hit_rules.h"
@@ -18,6 +20,9 @@ void PuzzlePlaytuto::useTutoRules() {
   if (!tutoSpecials_) tutoSpecials_ = std::make_unique<tuto::TutoSpecials>(parts_);
   parts_.hitRules = std::make_unique<tuto::TutoHitRules>(parts_, tutoSpecials_.get());
   parts_.firing = tutoSpecials_.get();
+  parts_.missionCells = [this](int type, std::vector<Cell>& list) {
+    tuto::missionCells(state_, area(), counters_.IsCanBreakMagicHat, type, list);
+  };
 }
 
 }  // namespace dorvy
