@@ -95,6 +95,13 @@ void BoardParts::groundHits(Cell c) {
   if (stones) stones->Crash_Stone_Object_Delay(c, 0);
 }
 
+void BoardParts::groundHitsAround(Cell c, int mode) {
+  if (groundReach)
+    groundReach(c, mode);
+  else
+    groundHits(c);
+}
+
 void BoardParts::fillInfection(Cell c, int mode) {
   if (infection) infection->Create_Fill_Infection_Object(c, mode);
 }

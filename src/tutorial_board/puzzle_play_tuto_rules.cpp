@@ -20,6 +20,11 @@ void PuzzlePlaytuto::useTutoRules() {
   if (!tutoSpecials_) tutoSpecials_ = std::make_unique<tuto::TutoSpecials>(parts_);
   parts_.hitRules = std::make_unique<tuto::TutoHitRules>(parts_, tutoSpecials_.get());
   parts_.firing = tutoSpecials_.get();
+  // A burst balloon reaches the stones and infection areas of the 5 x 5 square around it, nearer ones first.
+  parts_.groundReach = [this](Cell c, int mode) {
+    tutoSpecials_->infectionHits(c, mode, 0);
+    tutoSpecials_->stoneHits(c, mode, 0);
+  };
   parts_.missionCells = [this](int type, std::vector<Cell>& list) {
     tuto::missionCells(state_, area(), counters_.IsCanBreakMagicHat, type, list);
   };

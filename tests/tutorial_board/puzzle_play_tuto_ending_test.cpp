@@ -403,6 +403,22 @@ TEST_F(TutoEndingTest, ABrokenIceCountsAMomentAfterItGoes) {
   EXPECT_EQ(board->counters().BreakIceObject, 1);
 }
 
+TEST_F(TutoEndingTest, ABurstBalloonReachesTheStonesAndInfectionTwoCellsAway) {
+  draw({"1212121", "2121212", "1212121", "2171212", "1212121", "2121212", "1212121"});
+  BoardState& s = board->state();
+  s.cells[cell(2, 5)].kind = BLOCK_STONE;  // two rows above the balloon
+  s.cells[cell(2, 5)].hp = 2;
+  s.cells[cell(4, 3)].kind = BLOCK_INFECTION_AREA;  // two columns right of it
+  s.cells[cell(2, 6)].kind = BLOCK_STONE;           // three rows above: out of reach
+  s.cells[cell(2, 6)].hp = 2;
+  board->CrashAction_Balloon(2, 3);
+  run(0.3f);
+  EXPECT_EQ(s.cells[cell(2, 5)].kind, BLOCK_STONE);
+  EXPECT_EQ(s.cells[cell(2, 5)].hp, 1);
+  EXPECT_EQ(s.cells[cell(4, 3)].kind, BLOCK_EMPTY);
+  EXPECT_EQ(s.cells[cell(2, 6)].hp, 2);
+}
+
 TEST_F(TutoEndingTest, AClearedFieldVanishesWithItsBlocksNotAheadOfThem) {
   MapData& a = levels.tutorial.areas[0];
   for (auto& row : a.maskLayer) row.fill(1);
