@@ -4,6 +4,7 @@
 // the families lean on each other: the stage's own families first, the block factory and the obstacles last.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,7 @@ struct BoardParts : BoardServices {
   void hitCell(Cell c) override;
   void colourHit(Cell c) override;
   void groundHits(Cell c) override;
+  void groundHitsAround(Cell c, int mode) override;
   void fillInfection(Cell c, int mode) override;
   void checkFillInfection(Cell c, int mode) override;
   void hitBox(Cell c) override;
@@ -144,6 +146,12 @@ struct BoardParts : BoardServices {
   std::unique_ptr<rules::HitRules> hitRules;
   // The board's own dispatcher of fired specials (not owned); the shared specials fire when there is none.
   SpecialFiring* firing = nullptr;
+  // The board's own search of the cells that serve a mission code (appended to the list); the main board's
+  // mission cells when there is none.
+  std::function<void(int type, std::vector<Cell>& list)> missionCells;
+  // The board's own reach of a burst's stone and infection-area hits (mode as the board's delayed hits read it);
+  // only the cell itself when there is none.
+  std::function<void(Cell c, int mode)> groundReach;
   // What the board does between one move and the next; gravity's rests and the matcher's settles go to it.
   std::unique_ptr<TurnFlow> turnFlow;
   // What the blocks that gravity brings in are: the board's own rule for its spawn points and fed exits.

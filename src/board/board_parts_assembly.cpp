@@ -95,6 +95,13 @@ void BoardParts::groundHits(Cell c) {
   if (stones) stones->Crash_Stone_Object_Delay(c, 0);
 }
 
+void BoardParts::groundHitsAround(Cell c, int mode) {
+  if (groundReach)
+    groundReach(c, mode);
+  else
+    groundHits(c);
+}
+
 void BoardParts::fillInfection(Cell c, int mode) {
   if (infection) infection->Create_Fill_Infection_Object(c, mode);
 }
@@ -109,6 +116,10 @@ void BoardParts::makeBlock(Cell c, int code, bool staggered) {
 }
 
 void BoardParts::findCells(int type, std::vector<Cell>& list) const {
+  if (missionCells) {
+    missionCells(type, list);
+    return;
+  }
   const BoardLevel& level = context->level;
   const rules::MissionCellSource source{context->state, context->counters, level.mission(),
                                         level.area(context->counters.MapSubIndex)};

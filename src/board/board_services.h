@@ -72,6 +72,8 @@ class BoardServices {
   virtual void colourHit(Cell c) = 0;
   // The stone and infection-area hits under a cell.
   virtual void groundHits(Cell c) = 0;
+  // The stone and infection-area hits of a burst around a cell, `mode` its reach; the cell's own by default.
+  virtual void groundHitsAround(Cell c, int /*mode*/) { groundHits(c); }
   // The good-infection fill of a square from a cell, and the check of a swept row (100) or column (101).
   virtual void fillInfection(Cell c, int mode) = 0;
   virtual void checkFillInfection(Cell c, int mode) = 0;

@@ -3,6 +3,7 @@
 #include "board/board_families.h"
 #include "board/play_hit_rules.h"
 #include "board/rules/missions.h"
+#include "engine/action.h"
 #include "level/map_parser.h"
 #include "tutorial_board/tuto_turn_flow.h"
 
@@ -65,6 +66,15 @@ void PuzzlePlaytuto::makeFamilies() {
   parts_.clear();
   // Every plain block the removal takes counts for its colour.
   host().onColourRemoved([this](int kind) { countColourBreak(kind); });
+  // A broken ice counts a moment after it goes.
+  host().onMissionCount([this](int code) {
+    if (code == MISSION_ICE)
+      run(engine::sequence(engine::delay(0.1f), engine::call([this] { UpCount_BreakIceBlock(); })));
+  });
+  // Freed statues, butterflies, box keys and drop items pop up on the board and count when their show is over.
+  host().onFlight([this](int code, engine::Vec2 from, std::function<void()> arrived) {
+    missionFlight(code, from, std::move(arrived));
+  });
   BoardLevel source;
   source.set = levels_ ? &levels_->tutorial : &emptyLevel_;
   parts_.context = std::make_unique<BoardContext>(

@@ -519,6 +519,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   static void DelayAction_BitmapFont(engine::Node* label);
   static void Remove_Score_Font(engine::Node* label);
   void Create_Delete_Effect(engine::Node* node);
+  // The collection of a mission object (freed statue, butterfly, box key, drop item) shown on the board: its show
+  // starts at `world` and `arrived` runs when it is over; any other collection arrives at once.
+  void missionFlight(int missionCode, engine::Vec2 world, std::function<void()> arrived);
   // Icons fly from `world` to their HUD target (10000: they pop where they are); the seconds of the longest flight.
   float Make_GetAction(const char* frame, engine::Vec2 world, int target, int count);
   void Make_GetAction(const char* frame, engine::Color3B colour, engine::Vec2 world, int target, int count,

@@ -64,6 +64,8 @@ void PuzzlePlaytuto::buildArea(bool animated) {
   state_.matchMark.fill(false);
   records_.HasGoodInfection =
       std::any_of(state_.goodInfectionMark.begin(), state_.goodInfectionMark.end(), [](bool b) { return b; });
+  // Good infection spreads only on a level that lays some; a level played before leaves the fill off.
+  state_.fillInfectionActive = records_.HasGoodInfection;
 }
 
 void PuzzlePlaytuto::CreateAction_Start() {

@@ -73,6 +73,27 @@ void PuzzlePlaytuto::Create_Delete_Effect(Node* node) {
 
 // ---- Collect flights ---------------------------------------------------------------------------------------------
 
+void PuzzlePlaytuto::missionFlight(int missionCode, Vec2 world, std::function<void()> arrived) {
+  static constexpr const char* kStatueIcons[3] = {"hidden_object_1x2.png", "hidden_object_2x2.png",
+                                                  "hidden_object_2x3.png"};
+  static constexpr const char* kDropIcons[3] = {"icon_object_mission_a.png", "icon_object_mission_a02.png",
+                                                "icon_object_mission_a03.png"};
+  Seconds shown = 0;
+  if (missionCode >= CODE_TOP_STATUE_1X2 && missionCode < CODE_TOP_STATUE_1X2 + 3) {
+    shown = Make_GetStatue_Action(kStatueIcons[missionCode - CODE_TOP_STATUE_1X2], world, 0, 1, 0);
+  } else if (missionCode == MISSION_BUTTERFLY) {
+    shown = Make_GetButterfly_Action(convertToNodeSpace(world), 0, 0);
+  } else if (missionCode == MISSION_MISSION_B) {
+    shown = Make_GetAction("icon_object_mission_b.png", world, 10000, 1);
+  } else if (missionCode >= MISSION_DROP_1 && missionCode <= MISSION_DROP_3) {
+    shown = Make_GetAction(kDropIcons[missionCode - MISSION_DROP_1], world, 10000, 1);
+  } else {
+    if (arrived) arrived();
+    return;
+  }
+  if (arrived) run(sequence(engine::delay(shown), call(std::move(arrived))));
+}
+
 float PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, int count) {
   const std::string name = frame ? frame : "goods_01.png";
   const float scale = name == "goods_01.png" ? 0.4f : 0.5f;

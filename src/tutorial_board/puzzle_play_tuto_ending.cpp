@@ -95,18 +95,17 @@ void PuzzlePlaytuto::endOfStageStep() {
                                                   .endingStarted = counters_.IsMakeEnding,
                                                   .endingRunning = counters_.IsEnddingAction});
   switch (step) {
-    case tuto::EndOfStage::NextArea:
+    case tuto::EndOfStage::NextArea: {
+      // The area plays out once; a turn end meanwhile finds the change already pending.
+      if (hasAction(kAreaChangeTag)) return;
       parts_.stopHint();
       records_.MatchAbleNodes.clear();
-      stopAction(kAreaChangeTag);
+      const Seconds fade = SubMap_ChangeAction();
+      // The next area comes in with the level's counters kept (a restart from area 0 is the window's Remake_Game).
       after(
-          *this, 0.1f,
-          [this] {
-            nextArea();
-            Remake_Game();
-          },
-          kAreaChangeTag);
+          *this, fade + 0.1f, [this] { nextArea(); }, kAreaChangeTag);
       return;
+    }
     case tuto::EndOfStage::GunThenEnding:
       // The demonstration has no gun of its own on screen: the host hears of it and the ending goes on.
       host().armBubbleGun();

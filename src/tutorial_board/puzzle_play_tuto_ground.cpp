@@ -32,10 +32,8 @@ void PuzzlePlaytuto::Crash_Ice_Infection_Object(Object_Ice_Type& record) {
     parts_.bottomLayer->Crash_Ice_Infection_Object(c);
 }
 
-void PuzzlePlaytuto::UpCount_BreakIceBlock() {
-  ++counters_.BreakIceObject;
-  host().updateMissionCount(MISSION_ICE);
-}
+// The count of a broken ice; the board's host heard of the break when the ice went.
+void PuzzlePlaytuto::UpCount_BreakIceBlock() { ++counters_.BreakIceObject; }
 
 int PuzzlePlaytuto::GetIceBlockCountType1() const { return rules::GetIceBlockCountType1(state_); }
 

@@ -1,7 +1,8 @@
 // The demonstration board's own rules: what a hit does to a cell, which swapped pairs combine, what a removal
-// does by the block's kind and what the new blocks are. They are values and policies of the board; the shared
-// families read them.
+// does by the block's kind, what the new blocks are and which cells serve a mission. They are values and policies of
+// the board; the shared families read them.
 #include "tutorial_board/combination_table.h"
+#include "tutorial_board/mission_cells.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 #include "tutorial_board/removal_table.h"
 #include "tutorial_board/tuto_hit_rules.h"
@@ -25,6 +26,14 @@ void PuzzlePlaytuto::useTutoRules() {
   parts_.hitRules = std::make_unique<tuto::TutoHitRules>(parts_, tutoSpecials_.get());
   parts_.firing = tutoSpecials_.get();
   parts_.spawnDraws = std::make_unique<tuto::TutoSpawnDraws>(*parts_.context);
+  // A burst balloon reaches the stones and infection areas of the 5 x 5 square around it, nearer ones first.
+  parts_.groundReach = [this](Cell c, int mode) {
+    tutoSpecials_->infectionHits(c, mode, 0);
+    tutoSpecials_->stoneHits(c, mode, 0);
+  };
+  parts_.missionCells = [this](int type, std::vector<Cell>& list) {
+    tuto::missionCells(state_, area(), counters_.IsCanBreakMagicHat, type, list);
+  };
 }
 
 }  // namespace dorvy

@@ -14,7 +14,8 @@ namespace dorvy {
 void TutoTurnFlow::rest() { board_.CreateBlock_EmptyPos(); }
 void TutoTurnFlow::settle() { board_.BlockMove_EmptyPos(); }
 bool TutoTurnFlow::busy() const { return board_.Is_Actions(); }
-void TutoTurnFlow::reshuffle() { board_.Suffle_Normal_Block(); }
+// Infection areas have taken the board: the level is lost at once.
+void TutoTurnFlow::reshuffle() { board_.host().showResult(false, 0, board_.getScore()); }
 
 void PuzzlePlaytuto::BlockMove_EmptyPos() {
   engine::log("match bug log :: BlockMove_EmptyPos 1");

@@ -26,12 +26,31 @@ class TutoBoardHost : public QuietBoardHost {
   }
   void onColourRemoved(std::function<void(int kind)> counted) { colourRemoved_ = std::move(counted); }
 
+  // A collection's flight is shown by the board that owns the host, on the board, and arrives when the board's
+  // show is over; the HUD of the stage being played sees none of it. With no board listening it arrives at once.
+  using Flight = std::function<void(int missionCode, engine::Vec2 from, std::function<void()> arrived)>;
+  void flyToMission(int missionCode, engine::Vec2 from, std::function<void()> arrived) final {
+    if (flight_)
+      flight_(missionCode, from, std::move(arrived));
+    else if (arrived)
+      arrived();
+  }
+  void onFlight(Flight shown) { flight_ = std::move(shown); }
+
+  // A mission's count changed on the board: the board that owns the host keeps its own counters by it.
+  void updateMissionCount(int missionCode) final {
+    if (missionCounted_) missionCounted_(missionCode);
+  }
+  void onMissionCount(std::function<void(int missionCode)> counted) { missionCounted_ = std::move(counted); }
+
   // A lesson's one-time gift under a settings key was given before; a host without a store has given it.
   virtual bool giftGiven(std::string_view /*key*/) const { return true; }
   virtual void markGiftGiven(std::string_view /*key*/) {}
 
  private:
   std::function<void(int kind)> colourRemoved_;
+  Flight flight_;
+  std::function<void(int missionCode)> missionCounted_;
 };
 
 }  // namespace dorvy

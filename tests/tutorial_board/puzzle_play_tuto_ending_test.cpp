@@ -232,6 +232,34 @@ TEST_F(TutoEndingTest, CollectFlightsEndWhereTheyBegan) {
   EXPECT_EQ(board->Make_GetStatue_Action(nullptr, at, 0, 0, 0), 0);
 }
 
+TEST_F(TutoEndingTest, AFreedStatueAndAButterflyCountOnlyWhenTheirShowOnTheBoardIsOver) {
+  MapData& a = levels.tutorial.areas[0];
+  for (auto& row : a.maskLayer) row.fill(1);
+  for (auto& row : a.blockLayer) row.fill(1);
+  a.topLayer[0][0] = CODE_TOP_STATUE_1X2;
+  board->buildArea(false);
+  ASSERT_EQ(board->state().statues.size(), 1u);
+  board->state().ice[cell(0, 0)] = Object_Ice_Type{};
+  board->state().ice[cell(0, 1)] = Object_Ice_Type{};
+  const std::size_t before = board->children().size();
+  EXPECT_TRUE(board->Check_Statues_GetAble());
+  EXPECT_GT(board->children().size(), before);  // the statue's show is on the board
+  run(1.0f);
+  EXPECT_TRUE(board->counters().IsStatueAction);  // still showing: the level's end waits for it
+  ASSERT_EQ(board->state().statues.size(), 1u);
+  run(1.6f);
+  EXPECT_FALSE(board->counters().IsStatueAction);
+  EXPECT_TRUE(board->state().statues.empty());
+
+  board->state().cells[cell(3, 3)].kind = BLOCK_BUTTERFLY_STONE;
+  board->state().cells[cell(3, 3)].hp = 1;
+  board->Crash_Stone_Object(board->state().cells[cell(3, 3)]);
+  run(1.2f);
+  EXPECT_EQ(board->counters().BreakButterFly, 0);
+  run(0.6f);
+  EXPECT_EQ(board->counters().BreakButterFly, 1);
+}
+
 TEST_F(TutoEndingTest, FishLaunchedTogetherAimAtDifferentCellsAndFreeThemOnLanding) {
   draw({"1234", "2341", "3412"});
   missions({MISSION_SCORE}, {1'000'000});
@@ -320,6 +348,76 @@ TEST_F(TutoEndingTest, AnAreaBuildsItsStatuesOnceAndOnlyOnTheBoard) {
     ASSERT_EQ(board->state().statues.size(), 1u) << animated;
     EXPECT_EQ(board->state().statues[0].anchor, cell(0, 0)) << animated;
   }
+}
+
+TEST_F(TutoEndingTest, GoodInfectionSpreadsOnlyOnALevelThatHasSome) {
+  MapData& a = levels.tutorial.areas[0];
+  for (auto& row : a.maskLayer) row.fill(1);
+  for (auto& row : a.blockLayer) row.fill(1);
+  a.bottomLayer[0][0] = CODE_BOTTOM_GOOD_INFECTION;
+  board->buildArea(false);
+  board->Create_Fill_Infection_Object(2, 2, 0);
+  EXPECT_EQ(board->state().ice[cell(2, 2)].type, ICE_GOOD_INFECTION);
+
+  // The next level has none: a fill lays nothing there.
+  a.bottomLayer[0][0] = 0;
+  board->ClearMap();
+  board->Remake_Game();
+  board->Create_Fill_Infection_Object(2, 2, 0);
+  EXPECT_EQ(board->state().ice[cell(2, 2)].type, ICE_NONE);
+}
+
+TEST_F(TutoEndingTest, InfectionAreasThatTakeTheBoardLoseTheLevel) {
+  // Every cell an infection area but three covered blocks: no block is left for the areas to take.
+  BoardState& s = board->state();
+  forEachCell([&](Cell c) {
+    s.cellMask[c] = true;
+    s.cells[c].kind = BLOCK_INFECTION_AREA;
+  });
+  for (int x : {0, 1, 2}) {
+    s.cells[cell(x, 0)].kind = BLOCK_COLOR_1;
+    s.cells[cell(x, 0)].cover = COVER_WEB;
+  }
+  board->Create_Stone_Infection_Object();
+  EXPECT_EQ(host.count("result lost 0"), 1);
+
+  // With five blocks the infection has room left: nothing happens.
+  s.cells[cell(3, 0)] = s.cells[cell(0, 0)];
+  s.cells[cell(4, 0)] = s.cells[cell(0, 0)];
+  board->Create_Stone_Infection_Object();
+  EXPECT_EQ(host.count("result lost 0"), 1);
+  EXPECT_EQ(s.cells[cell(4, 0)].kind, BLOCK_COLOR_1);
+}
+
+TEST_F(TutoEndingTest, ABrokenIceCountsAMomentAfterItGoes) {
+  draw({"1234"});
+  Object_Ice_Type& ice = board->state().ice[cell(1, 0)];
+  ice.type = ICE_ICE;
+  ice.hp = 2;
+  board->Crash_Ice_Object(ice);
+  run(0.5f);
+  EXPECT_EQ(board->counters().BreakIceObject, 0);  // one hit left
+  board->Crash_Ice_Object(ice);
+  EXPECT_EQ(ice.type, ICE_NONE);
+  EXPECT_EQ(board->counters().BreakIceObject, 0);
+  run(0.2f);
+  EXPECT_EQ(board->counters().BreakIceObject, 1);
+}
+
+TEST_F(TutoEndingTest, ABurstBalloonReachesTheStonesAndInfectionTwoCellsAway) {
+  draw({"1212121", "2121212", "1212121", "2171212", "1212121", "2121212", "1212121"});
+  BoardState& s = board->state();
+  s.cells[cell(2, 5)].kind = BLOCK_STONE;  // two rows above the balloon
+  s.cells[cell(2, 5)].hp = 2;
+  s.cells[cell(4, 3)].kind = BLOCK_INFECTION_AREA;  // two columns right of it
+  s.cells[cell(2, 6)].kind = BLOCK_STONE;           // three rows above: out of reach
+  s.cells[cell(2, 6)].hp = 2;
+  board->CrashAction_Balloon(2, 3);
+  run(0.3f);
+  EXPECT_EQ(s.cells[cell(2, 5)].kind, BLOCK_STONE);
+  EXPECT_EQ(s.cells[cell(2, 5)].hp, 1);
+  EXPECT_EQ(s.cells[cell(4, 3)].kind, BLOCK_EMPTY);
+  EXPECT_EQ(s.cells[cell(2, 6)].hp, 2);
 }
 
 TEST_F(TutoEndingTest, AClearedFieldVanishesWithItsBlocksNotAheadOfThem) {

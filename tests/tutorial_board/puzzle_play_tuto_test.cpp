@@ -192,6 +192,23 @@ TEST_F(TutoBoardTest, AClearTakesTheHatsPiecesAndWhatTheLayerStillHadPendingWith
   EXPECT_FALSE(landed);
 }
 
+TEST_F(TutoBoardTest, AMetAreaFadesOutAndTheTurnEndBuildsTheNextOneKeepingTheCounters) {
+  PuzzlePlaytuto& b = start({kCalm, {"wv2", "231"}}, 4, {});
+  b.setScore(70);
+  engine::Node* old = b.state().cells[cell(0, 0)].sprite.get();
+  ASSERT_NE(old, nullptr);
+  b.CreateBlock_EmptyPos();  // at rest with every mission met, and an area after this one
+  steps(20);
+  EXPECT_EQ(b.getMapSubIndex(), 0);  // the blocks play out first
+  EXPECT_LT(old->opacity(), 255);
+  steps(240);
+  EXPECT_EQ(b.getMapSubIndex(), 1);
+  EXPECT_EQ(b.getScore(), 70);
+  EXPECT_EQ(kind(4, 2), BLOCK_EMPTY);
+  EXPECT_EQ(b.state().cells[cell(0, 1)].special, SPECIAL_LINE_VERTICAL);
+  EXPECT_EQ(b.createCount(), 2);  // the next area is built once
+}
+
 TEST(TutoLevelRead, SpawnsExitsAndWarpsOffTheGridAreDropped) {
   LevelSet set;
   set.areas.resize(2);

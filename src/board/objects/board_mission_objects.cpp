@@ -73,9 +73,9 @@ void BoardMissionObjects::Balloon_Crash(int x, int y, int radius, float delay) {
     if (radius > 0 && s.cells[centre].hasBlock()) board_.remove(centre, 0);
     board_.hitBottom(centre);
     if (s.ice[centre].type == ICE_BAD_INFECTION) breakBadInfection(centre);
-    board_.groundHits(centre);
   }
   const int r = radius < 0 ? 1 : radius;
+  if (centre.onBoard()) board_.groundHitsAround(centre, r + 1);
   if (centre.onBoard()) board_.fillInfection(centre, r + 1);
   for (const rules::BalloonStep& step : rules::balloonBlast(s, centre, r)) {
     const Cell c = step.cell;
