@@ -87,7 +87,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   const std::vector<engine::SpriteFramePtr>& animationFrames(int list) const {
     return frameLists_[static_cast<std::size_t>(list)];
   }
-  // The per-step driver: the falling tick and the fish missiles.
+  // The per-step driver: the falling tick. The fish of this board fly by actions, with no steering of their own.
   void update(engine::Seconds dt) override;
   // Moves left: the level's move count minus the moves made, not clamped; 0 without a mission record.
   int getMoveCount() const;
@@ -680,6 +680,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void endingLineOrigin(int x, int y, int mode, float delay);
   void itemDone(int item);
   void fishLanded(int x, int y);
+  // A landing's own stop of the pending refill, and its refill after `wait`.
+  void stopLandingRefill();
+  void landingRefill(engine::Seconds wait);
 };
 
 #undef DORVY_TUTO_PROPERTY

@@ -9,7 +9,6 @@
 #include "board/obstacles/board_infection.h"
 #include "board/obstacles/board_stones.h"
 #include "board/rules/hit_rules.h"
-#include "board/specials/board_missiles.h"
 #include "board/specials/board_specials.h"
 #include "board/turn_flow.h"
 #include "engine/action.h"
@@ -99,7 +98,7 @@ int TutoSpecials::SpecialBlock_Crash(Cell c, float delay) {
       return 1;
     case SPECIAL_FISH:
       stopPendingRefill(7);
-      if (parts_.missiles) parts_.missiles->Serch_CrashBlock_for_Fish(c, 0, delay);
+      if (launchFish) launchFish(c, delay);
       parts_.removeQuietly(c);
       ++k.BreakSpecialFish;
       return 1;
@@ -280,7 +279,7 @@ void TutoSpecials::fishPair(Cell a, Cell b) {
   s.targetMark[a] = true;
   s.targetMark[b] = true;
   for (float wait : {0.0f, 0.1f, 0.2f}) {
-    if (parts_.missiles) parts_.missiles->Serch_CrashBlock_for_Fish(b, 0, wait);
+    if (launchFish) launchFish(b, wait);
     ++ctx.counters.BreakSpecialFish;
   }
   parts_.removeQuietly(b);

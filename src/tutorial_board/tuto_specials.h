@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 
 #include "board/board_parts.h"
 #include "board/board_state.h"
@@ -95,6 +96,9 @@ class TutoSpecials : public SpecialFiring {
   void refillEnding(float wait);
   // The board's water series, which the colour bomb's beams play.
   BeamFrames beamFrames;
+  // The board's own fish: a rocket that leaves the cell after `delay` and lands on a cell the missions choose. The
+  // fish's block must still be in its cell, since the rocket starts from its picture.
+  std::function<void(Cell, float)> launchFish;
 
  private:
   BoardParts& parts_;
