@@ -81,7 +81,7 @@ int TutoSpecials::SpecialBlock_Crash(Cell c, float delay) {
     }
     case SPECIAL_BOMB:
       if (!busy) stopPendingRefill(5);
-      parts_.specials->Boom_Crash_Part1(c, ctx.tuning.blasts.bombRadius, delay);
+      blast(c, ctx.tuning.blasts.bombRadius, delay);
       ++k.BreakSpecialBoom;
       return 1;
     case SPECIAL_BOMB_ARMED:
@@ -105,6 +105,33 @@ int TutoSpecials::SpecialBlock_Crash(Cell c, float delay) {
     default:
       return 0;
   }
+}
+
+void TutoSpecials::blast(Cell c, int radius, float delay) {
+  if (!c.onBoard() || !parts_.specials) return;
+  BoardState& s = parts_.context->state;
+  // The shared blast removes its centre from a radius of 2 and reads a negative radius as two rings; this board
+  // removes it from a radius of 1 and reads a negative radius as one ring around a centre it keeps.
+  const int ring = radius < 0 ? 1 : radius;
+  if (radius == 1 && s.cells[c].kind != BLOCK_EMPTY) parts_.remove(c, 0);
+  // The centre's own ground hit is the shared blast's; the rings around it reach one step past the blast.
+  const int reachMode = ring + 1;
+  if (reachMode >= 2) {
+    for (int i = -reachMode; i <= reachMode; ++i)
+      for (int j = -reachMode; j <= reachMode; ++j) {
+        const Cell n = c.offset(i, j);
+        if ((i == 0 && j == 0) || !n.onBoard()) continue;
+        const float wait = static_cast<float>(std::abs(i) + std::abs(j)) * kSweepStep;
+        infectionHit(n, wait);
+        if (parts_.stones) parts_.stones->Crash_Stone_Object_Delay(n, wait);
+      }
+  } else {
+    for (const Cell n : {c.offset(-1, 0), c.offset(1, 0)}) {
+      infectionHit(n, delay);
+      if (n.onBoard() && parts_.stones) parts_.stones->Crash_Stone_Object_Delay(n, delay);
+    }
+  }
+  parts_.specials->Boom_Crash_Part1(c, ring, delay);
 }
 
 void TutoSpecials::lineOneLine(Cell c, bool horizontal, float delay) {

@@ -241,6 +241,32 @@ TEST_F(TutoSpecialsTest, AFishFliesAsTheBoardsOwnRocketAndItsLandingHoldsTheBoar
   EXPECT_FALSE(staleRefill);
 }
 
+TEST_F(TutoSpecialsTest, ABlastsSquareKeepsItsCentreByItsRadiusAndItsGroundHitsReachOneRingFurther) {
+  struct Case {
+    int radius;
+    bool centreGoes;
+    int ring;  // the square's half-width
+  };
+  for (const Case k : {Case{2, true, 2}, Case{1, true, 1}, Case{-1, false, 1}}) {
+    SCOPED_TRACE(k.radius);
+    PuzzlePlaytuto& b = load({"121212121", "212121212", "121212121", "212121212", "121212121", "212121212", "121212121",
+                              "212121212", "121212121", "212121212", "121212121"});
+    const Cell centre = cell(4, 5);
+    const Cell reached = centre.offset(k.ring + 1, 0);
+    put(reached, BLOCK_INFECTION_AREA);
+    b.state().cells[centre].special = SPECIAL_BOMB;
+    b.Boom_Crash_Part1(centre.x, centre.y, k.radius, 0);
+    EXPECT_EQ(at(centre.x, centre.y).hasBlock(), !k.centreGoes);
+    run(0.6f);
+    EXPECT_FALSE(at(centre.x + k.ring, centre.y).hasBlock());
+    EXPECT_FALSE(at(centre.x, centre.y - k.ring).hasBlock());
+    EXPECT_TRUE(at(centre.x - k.ring - 1, centre.y).hasBlock());  // a plain block past the square stays
+    EXPECT_EQ(at(reached.x, reached.y).kind, BLOCK_EMPTY);        // the infection area one ring out goes
+    EXPECT_EQ(b.counters().BreakStoneInfectionObject, 1);
+    board->removeFromParent();
+  }
+}
+
 TEST_F(TutoSpecialsTest, AnInfectionAreaHitTwiceBeforeItGoesCountsOnce) {
   PuzzlePlaytuto& b = load({"1212", "2121"});
   put(cell(1, 0), BLOCK_INFECTION_AREA);
