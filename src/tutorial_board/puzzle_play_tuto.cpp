@@ -98,7 +98,6 @@ void PuzzlePlaytuto::Create_Animations() { frameLists_ = loadBoardFrameLists(); 
 
 void PuzzlePlaytuto::update(engine::Seconds dt) {
   if (parts_.gravity) parts_.gravity->tick_for_moving(dt);
-  if (parts_.missiles) parts_.missiles->tick_for_Fish_Missile(dt);
 }
 
 const LevelSet& PuzzlePlaytuto::levelSet() const { return levels_ ? levels_->tutorial : emptyLevel_; }

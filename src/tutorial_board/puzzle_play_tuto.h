@@ -87,7 +87,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   const std::vector<engine::SpriteFramePtr>& animationFrames(int list) const {
     return frameLists_[static_cast<std::size_t>(list)];
   }
-  // The per-step driver: the falling tick and the fish missiles.
+  // The per-step driver: the falling tick. The fish of this board fly by actions, with no steering of their own.
   void update(engine::Seconds dt) override;
   // Moves left: the level's move count minus the moves made, not clamped; 0 without a mission record.
   int getMoveCount() const;
@@ -139,8 +139,11 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // The in-board guide: the board makes none, so there is nothing to show or hide.
   void setting_tutorial() {}
   void setting_tutorial_Off() {}
-  // The item selected for the next touch (0 none).
-  void Use_Item_Mode_Change(int item) { counters_.UseItemIndex = item; }
+  // The item selected for the next touch (0 none); the board darkens while one is chosen.
+  void Use_Item_Mode_Change(int item) {
+    counters_.UseItemIndex = item;
+    setting_Dark_BackGround(item != 0, 0.2f, 0.0f);
+  }
   // A developer's key: a random uncovered plain block of kinds 1..7 becomes a random special; nothing when there
   // is none.
   void Cheat_Make_Block();
@@ -684,6 +687,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void endingLineOrigin(int x, int y, int mode, float delay);
   void itemDone(int item);
   void fishLanded(int x, int y);
+  // A landing's own stop of the pending refill, and its refill after `wait`.
+  void stopLandingRefill();
+  void landingRefill(engine::Seconds wait);
 };
 
 #undef DORVY_TUTO_PROPERTY

@@ -1,11 +1,13 @@
 // The demonstration board's special-block effects: its own line stripe with the flashing bar, colour-bomb marker
-// and line-bomb glow, and the board's names for the shared explosion, web and piece debris and the item darkening.
+// and line-bomb glow, the darkening while an item is chosen, and the board's names for the shared explosion, web and
+// piece debris.
 #include <algorithm>
+#include <cstdint>
 
-#include "board/objects/board_items.h"
-#include "board/objects/board_objects.h"
 #include "board/obstacles/board_covers.h"
 #include "board/specials/board_specials.h"
+#include "engine/action.h"
+#include "engine/sprite.h"
 #include "tutorial_board/board_skeletons.h"
 #include "tutorial_board/colour_beam.h"
 #include "tutorial_board/puzzle_play_tuto.h"
@@ -59,8 +61,29 @@ void PuzzlePlaytuto::CreateEffect_Equal_NormalSprite(int x, int y) {
     tuto::colourBombMarker(*layer, geometry_.centre({x, y}));
 }
 
+// The board's darkening while an item is chosen: one black sprite under the block layer, made on first use and kept.
 void PuzzlePlaytuto::setting_Dark_BackGround(bool show, float duration, float delay) {
-  if (parts_.objects && parts_.objects->items) parts_.objects->items->setting_Dark_BackGround(show, duration, delay);
+  constexpr std::uint8_t kDark = 180;
+  engine::Node* back = childByName("tag_back");
+  if (!back) {
+    auto made = engine::Sprite::createWithFrameOrBlank("back_white.png");
+    made->setName("tag_back");
+    back = addChild(std::move(made), 0);
+  }
+  if (!show && !back->isVisible()) return;
+  back->stopAllActions();
+  back->setScale(16);
+  back->setColor({0, 0, 0});
+  using namespace engine;
+  if (show) {
+    back->setOpacity(0);
+    back->setVisible(false);
+    back->run(sequence(engine::delay(delay), engine::show(), fadeTo(duration, kDark)));
+  } else {
+    back->setOpacity(kDark);
+    back->setVisible(true);
+    back->run(sequence(engine::delay(delay), fadeTo(duration, 0), hide()));
+  }
 }
 
 }  // namespace dorvy

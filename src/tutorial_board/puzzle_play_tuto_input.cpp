@@ -26,19 +26,6 @@ engine::Action swapSlide(engine::Vec2 to, float squash) {
   return spawn(moveTo(kSwapSlide, to), sequence(scaleTo(0.1f, squash), scaleTo(0.1f, 0.5f)));
 }
 
-// The start delay of a combination, from the swap to its first hit.
-engine::Seconds combinationDelay(rules::Combination c) {
-  switch (c) {
-    case rules::Combination::ColourBombPlain:
-      return 1.3f;
-    case rules::Combination::ColourBombLine:
-    case rules::Combination::ColourBombBomb:
-      return 1.25f;
-    default:
-      return 0.25f;
-  }
-}
-
 }  // namespace
 
 bool PuzzlePlaytuto::validCell(int x, int y) { return Cell{x, y}.onBoard(); }
@@ -208,7 +195,7 @@ void PuzzlePlaytuto::Action_BlockChange(tuto::BlockTypeTuto& target, tuto::Block
       Make_SpineEffect_FiveMatch(cellCentre(to));
     if (c == rules::Combination::ColourBombPlain) setting_tutorial_Off();
     // The combination reads the cells once the caller has exchanged them.
-    runAfter(*parts_.context, combinationDelay(c), [this, c] { runCombination(c); });
+    runAfter(*parts_.context, tuning_.combinations.info(c).startDelay, [this, c] { runCombination(c); });
     return;
   }
   t->setVisible(true);

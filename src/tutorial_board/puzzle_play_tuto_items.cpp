@@ -339,7 +339,6 @@ void PuzzlePlaytuto::Serch_CrashBlock_for_BubbleGun() {
 // ------------------------------------------------------------------------------------------------------------
 
 void PuzzlePlaytuto::Serch_CrashBlock_for_Fish(tuto::BlockTypeTuto& cell, int type, float delay) {
-  const Seconds endAt = delay + 2.5f;
   const std::optional<Cell> target = missionTarget();
   if (target && type >= 0 && type <= 5) {
     const Cell c = *target;
@@ -387,8 +386,9 @@ void PuzzlePlaytuto::Serch_CrashBlock_for_Fish(tuto::BlockTypeTuto& cell, int ty
                          spawn(rotateBy(0.8f, left ? -30.0f : 30.0f), bezierTo(0.8f, second)), call(landing),
                          fadeOut(0), removeSelf()));
     run(sequence(engine::delay(delay), call([this] { host().playBubbleSound(); })));
+    delay += 0.2f;
   }
-  run(sequence(engine::delay(endAt), call([this] { End_Action_BubbleGun(); })));
+  run(sequence(engine::delay(delay + 2.5f), call([this] { End_Action_BubbleGun(); })));
 }
 
 void PuzzlePlaytuto::fishLanded(int x, int y) {
@@ -398,13 +398,30 @@ void PuzzlePlaytuto::fishLanded(int x, int y) {
   CrashBlock_at_Point(x, y, 0);
 }
 
-void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun(int x, int y) {
-  fishLanded(x, y);
+// A landing stops the board's pending refill and schedules its own, both on the block layer where every other
+// pending refill of the board runs, so that the board stays busy until it.
+void PuzzlePlaytuto::stopLandingRefill() {
   engine::log("stopAllActions Point :: 13");
   stopAction(kRefillTag);
-  run(sequence(engine::delay(0.1f), call([this] { Crash_Stone_Play(); }), engine::delay(0.05f),
-               call([this] { BlockMove_EmptyPos(); })),
-      kRefillTag);
+  if (Node* layer = blockLayer()) layer->stopAction(kRefillTag);
+}
+
+void PuzzlePlaytuto::landingRefill(Seconds wait) {
+  if (Node* layer = blockLayer())
+    layer->run(sequence(engine::delay(wait), call([this] {
+                          EqualBlock_Crash_End();
+                          BlockMove_EmptyPos();
+                        })),
+               kRefillTag);
+}
+
+void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun(int x, int y) {
+  fishLanded(x, y);
+  stopLandingRefill();
+  if (Node* layer = blockLayer())
+    layer->run(sequence(engine::delay(0.1f), call([this] { Crash_Stone_Play(); }), engine::delay(0.05f),
+                        call([this] { BlockMove_EmptyPos(); })),
+               kRefillTag);
 }
 
 void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Fish(int x, int y) { Delay_Remove_Block_at_BubbleGun(x, y); }
@@ -413,28 +430,18 @@ void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Width(int x, int y) {
   fishLanded(x, y);
   if (!Cell{x, y}.onBoard()) return;
   Create_Eff_Stripe(x, y, 0, 0);
-  engine::log("stopAllActions Point :: 13");
-  stopAction(kRefillTag);
+  stopLandingRefill();
   Width_Crash(x, y, 0);
-  run(sequence(engine::delay(0.8f), call([this] {
-                 EqualBlock_Crash_End();
-                 BlockMove_EmptyPos();
-               })),
-      kRefillTag);
+  landingRefill(0.8f);
 }
 
 void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Height(int x, int y) {
   fishLanded(x, y);
   if (!Cell{x, y}.onBoard()) return;
   Create_Eff_Stripe(x, y, 1, 0);
-  engine::log("stopAllActions Point :: 13");
-  stopAction(kRefillTag);
+  stopLandingRefill();
   Height_Crash(x, y, 0);
-  run(sequence(engine::delay(0.8f), call([this] {
-                 EqualBlock_Crash_End();
-                 BlockMove_EmptyPos();
-               })),
-      kRefillTag);
+  landingRefill(0.8f);
 }
 
 void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Boom(int x, int y) {
@@ -442,11 +449,8 @@ void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Boom(int x, int y) {
   if (!Cell{x, y}.onBoard()) return;
   host().playSound("sound/EFF_spec_bl_bomb");
   Boom_Crash_Part1(x, y, -1, 0);
-  run(sequence(engine::delay(0.4f), call([this] {
-                 EqualBlock_Crash_End();
-                 BlockMove_EmptyPos();
-               })),
-      kRefillTag);
+  // The bomb's landing leaves a pending refill running.
+  landingRefill(0.4f);
 }
 
 }  // namespace dorvy

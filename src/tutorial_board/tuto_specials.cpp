@@ -9,7 +9,6 @@
 #include "board/obstacles/board_infection.h"
 #include "board/obstacles/board_stones.h"
 #include "board/rules/hit_rules.h"
-#include "board/specials/board_missiles.h"
 #include "board/specials/board_specials.h"
 #include "board/turn_flow.h"
 #include "engine/action.h"
@@ -82,7 +81,7 @@ int TutoSpecials::SpecialBlock_Crash(Cell c, float delay) {
     }
     case SPECIAL_BOMB:
       if (!busy) stopPendingRefill(5);
-      parts_.specials->Boom_Crash_Part1(c, ctx.tuning.blasts.bombRadius, delay);
+      blast(c, ctx.tuning.blasts.bombRadius, delay);
       ++k.BreakSpecialBoom;
       return 1;
     case SPECIAL_BOMB_ARMED:
@@ -99,13 +98,40 @@ int TutoSpecials::SpecialBlock_Crash(Cell c, float delay) {
       return 1;
     case SPECIAL_FISH:
       stopPendingRefill(7);
-      if (parts_.missiles) parts_.missiles->Serch_CrashBlock_for_Fish(c, 0, delay);
+      if (launchFish) launchFish(c, delay);
       parts_.removeQuietly(c);
       ++k.BreakSpecialFish;
       return 1;
     default:
       return 0;
   }
+}
+
+void TutoSpecials::blast(Cell c, int radius, float delay) {
+  if (!c.onBoard() || !parts_.specials) return;
+  BoardState& s = parts_.context->state;
+  // The shared blast removes its centre from a radius of 2 and reads a negative radius as two rings; this board
+  // removes it from a radius of 1 and reads a negative radius as one ring around a centre it keeps.
+  const int ring = radius < 0 ? 1 : radius;
+  if (radius == 1 && s.cells[c].kind != BLOCK_EMPTY) parts_.remove(c, 0);
+  // The centre's own ground hit is the shared blast's; the rings around it reach one step past the blast.
+  const int reachMode = ring + 1;
+  if (reachMode >= 2) {
+    for (int i = -reachMode; i <= reachMode; ++i)
+      for (int j = -reachMode; j <= reachMode; ++j) {
+        const Cell n = c.offset(i, j);
+        if ((i == 0 && j == 0) || !n.onBoard()) continue;
+        const float wait = static_cast<float>(std::abs(i) + std::abs(j)) * kSweepStep;
+        infectionHit(n, wait);
+        if (parts_.stones) parts_.stones->Crash_Stone_Object_Delay(n, wait);
+      }
+  } else {
+    for (const Cell n : {c.offset(-1, 0), c.offset(1, 0)}) {
+      infectionHit(n, delay);
+      if (n.onBoard() && parts_.stones) parts_.stones->Crash_Stone_Object_Delay(n, delay);
+    }
+  }
+  parts_.specials->Boom_Crash_Part1(c, ring, delay);
 }
 
 void TutoSpecials::lineOneLine(Cell c, bool horizontal, float delay) {
@@ -280,7 +306,7 @@ void TutoSpecials::fishPair(Cell a, Cell b) {
   s.targetMark[a] = true;
   s.targetMark[b] = true;
   for (float wait : {0.0f, 0.1f, 0.2f}) {
-    if (parts_.missiles) parts_.missiles->Serch_CrashBlock_for_Fish(b, 0, wait);
+    if (launchFish) launchFish(b, wait);
     ++ctx.counters.BreakSpecialFish;
   }
   parts_.removeQuietly(b);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 
 #include "board/board_parts.h"
 #include "board/board_state.h"
@@ -66,6 +67,11 @@ class TutoSpecials : public SpecialFiring {
   // block. A cell marked for the stone pass keeps its block.
   void CrashBlock_at_Point(Cell c, float delay);
 
+  // A bomb's blast of the (2 * radius + 1) square around the cell: a radius of 1 or more removes the bomb's own
+  // block at once, a negative radius blasts one ring around a centre it leaves alone. The infection areas and the
+  // stones of one ring further out are hit as well, each 0.05 s later per step from the centre.
+  void blast(Cell c, int radius, float delay);
+
   // The ground hits of a cell: the infection areas and stones of the cell and, by `mode`, of its neighbours (0 the
   // cells above and below, 1 left and right, 2 or 3 the square of that half-width with 0.05 s per step); then the
   // good-infection check of its row (`fillMode` 100) or column (101). An infection area already waiting for its
@@ -95,6 +101,9 @@ class TutoSpecials : public SpecialFiring {
   void refillEnding(float wait);
   // The board's water series, which the colour bomb's beams play.
   BeamFrames beamFrames;
+  // The board's own fish: a rocket that leaves the cell after `delay` and lands on a cell the missions choose. The
+  // fish's block must still be in its cell, since the rocket starts from its picture.
+  std::function<void(Cell, float)> launchFish;
 
  private:
   BoardParts& parts_;

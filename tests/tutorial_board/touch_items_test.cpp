@@ -140,6 +140,24 @@ TEST_F(TouchItemsTest, EachItemLandsOnTheTouchedCellAfterItsDelayAndSpendsNoStoc
   }
 }
 
+TEST_F(TouchItemsTest, ChoosingAnItemDarkensTheBoardAndNoItemLightensIt) {
+  board->Use_Item_Mode_Change(2);
+  engine::Node* back = board->childByName("tag_back");
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->isVisible());
+  run(0.3f);
+  EXPECT_TRUE(back->isVisible());
+  EXPECT_EQ(back->opacity(), 180);
+  EXPECT_LT(back->localZOrder(), board->blockLayer()->localZOrder());
+  board->Use_Item_Mode_Change(0);
+  run(0.3f);
+  EXPECT_FALSE(back->isVisible());
+  // Lightening a board that is already light leaves it alone.
+  board->Use_Item_Mode_Change(0);
+  EXPECT_FALSE(back->isVisible());
+  EXPECT_EQ(back->runningActionCount(), 0);
+}
+
 TEST_F(TouchItemsTest, ItemThreeOnACoveredBlockIsATapAndAnItemAboveThreeSelectsNothing) {
   BoardState& s = board->state();
   const Cell at = cell(4, 4);

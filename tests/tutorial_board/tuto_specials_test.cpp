@@ -211,6 +211,60 @@ TEST_F(TutoSpecialsTest, TwoFishLaunchThreeMissilesAndBlastNothing) {
   EXPECT_FALSE(at(2, 0).hasBlock());
   run(0.05f);
   for (Cell c : {cell(1, 1), cell(2, 1), cell(3, 0), cell(0, 0)}) EXPECT_TRUE(at(c.x, c.y).hasBlock()) << c.x << c.y;
+  // The board's own rockets, each aimed at a cell of its own.
+  EXPECT_TRUE(b.state().missiles.empty());
+  int aimed = 0;
+  forEachCell([&](Cell c) { aimed += b.state().targetMark[c]; });
+  EXPECT_EQ(aimed, 3);
+}
+
+TEST_F(TutoSpecialsTest, AFishFliesAsTheBoardsOwnRocketAndItsLandingHoldsTheBoardUntilItsRefill) {
+  level.mission->targetTypes = {2};
+  level.mission->targetCounts = {100};
+  PuzzlePlaytuto& b = load({"1111", "1121", "13F1"});
+  const Cell goal = cell(2, 1);  // the one block of the mission's colour
+  EXPECT_EQ(b.SpecialBlock_Crash(at(2, 0), 2, 0, 0), 1);
+  EXPECT_FALSE(at(2, 0).hasBlock());
+  EXPECT_TRUE(b.state().missiles.empty());
+  EXPECT_TRUE(b.state().targetMark[goal]);
+  // A refill that was pending when the rocket flew is stopped by its landing.
+  bool staleRefill = false;
+  b.blockLayer()->run(engine::sequence(engine::delay(3), engine::call([&] { staleRefill = true; })),
+                      static_cast<int>(BoardTag::Settle));
+  run(1.5f);
+  EXPECT_TRUE(at(goal.x, goal.y).hasBlock());  // still on its way
+  run(0.4f);
+  EXPECT_FALSE(at(goal.x, goal.y).hasBlock());
+  EXPECT_FALSE(b.state().targetMark[goal]);
+  EXPECT_TRUE(b.Is_Actions());  // the landing's own refill is pending
+  run(2);
+  EXPECT_FALSE(staleRefill);
+}
+
+TEST_F(TutoSpecialsTest, ABlastsSquareKeepsItsCentreByItsRadiusAndItsGroundHitsReachOneRingFurther) {
+  struct Case {
+    int radius;
+    bool centreGoes;
+    int ring;  // the square's half-width
+  };
+  for (const Case k : {Case{2, true, 2}, Case{1, true, 1}, Case{-1, false, 1}}) {
+    SCOPED_TRACE(k.radius);
+    PuzzlePlaytuto& b = load({"121212121", "212121212", "121212121", "212121212", "121212121", "212121212", "121212121",
+                              "212121212", "121212121", "212121212", "121212121"});
+    const Cell centre = cell(4, 5);
+    const Cell reached = centre.offset(k.ring + 1, 0);
+    put(reached, BLOCK_INFECTION_AREA);
+    b.state().cells[centre].special = SPECIAL_BOMB;
+    b.Boom_Crash_Part1(centre.x, centre.y, k.radius, 0);
+    EXPECT_EQ(at(centre.x, centre.y).hasBlock(), !k.centreGoes);
+    run(0.6f);
+    EXPECT_FALSE(at(centre.x + k.ring, centre.y).hasBlock());
+    EXPECT_FALSE(at(centre.x, centre.y - k.ring).hasBlock());
+    EXPECT_TRUE(at(centre.x - k.ring - 1, centre.y).hasBlock());  // a plain block past the square stays
+    EXPECT_EQ(at(reached.x, reached.y).kind, BLOCK_EMPTY);        // the infection area one ring out goes
+    EXPECT_EQ(b.counters().BreakStoneInfectionObject, 1);
+    board->removeFromParent();
+  }
 }
 
 TEST_F(TutoSpecialsTest, AnInfectionAreaHitTwiceBeforeItGoesCountsOnce) {
