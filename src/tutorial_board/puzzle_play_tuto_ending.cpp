@@ -95,18 +95,18 @@ void PuzzlePlaytuto::endOfStageStep() {
                                                   .endingStarted = counters_.IsMakeEnding,
                                                   .endingRunning = counters_.IsEnddingAction});
   switch (step) {
-    case tuto::EndOfStage::NextArea:
-      parts_.stopHint();
-      records_.MatchAbleNodes.clear();
-      stopAction(kAreaChangeTag);
+    case tuto::EndOfStage::NextArea: {
+      // The met area plays out, then the next one is built in its place; the level's counters carry on (a
+      // rebuild would start the level over from its first area).
+      MatchAble_Action_AllStop();
+      engine::Node* layer = blockLayer();
+      if (!layer) return;
+      layer->stopAllActionsByTag(kAreaChangeTag);
+      const float fade = SubMap_ChangeAction();
       after(
-          *this, 0.1f,
-          [this] {
-            nextArea();
-            Remake_Game();
-          },
-          kAreaChangeTag);
+          *layer, fade + 0.1f, [this] { nextArea(); }, kAreaChangeTag);
       return;
+    }
     case tuto::EndOfStage::GunThenEnding:
       // The demonstration has no gun of its own on screen: the host hears of it and the ending goes on.
       host().armBubbleGun();

@@ -3,6 +3,7 @@
 // below), top row first, on a field of the cells given.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,14 +18,16 @@ namespace {
 
 using testing::cell;
 
-// Row letters: 1..6 colours, 'v' a vertical line of colour 1, 'w' the white vertical line (code 56), '.' empty
-// field cell, ' ' outside the field.
+// Row letters: 1..6 colours, 'b' a balloon, 'v' a vertical line of colour 1, 'w' the white vertical line (code 56),
+// '.' empty field cell, ' ' outside the field.
 int codeOf(char ch) {
   switch (ch) {
     case 'v':
       return 50;
     case 'w':
       return 56;
+    case 'b':
+      return 7;
     case '.':
       return 0;
     default:
@@ -50,6 +53,16 @@ MapData areaOf(const std::vector<std::string>& rows) {
   }
   return a;
 }
+
+// The board's host, counting what the end of a turn offers.
+struct CountingHost : TutoBoardHost {
+  int warnings = 0;
+  int continues = 0;
+  int bursts = 0;  // the happy face of a balloon's burst
+  void fiveMovesWarning() override { ++warnings; }
+  void playCharacterFace(int face) override { bursts += face == 1 ? 1 : 0; }
+  void offerContinue(int, std::function<void(bool)>) override { ++continues; }
+};
 
 class TutoBoardTest : public testing::TutoBoardFixture {
  protected:
@@ -90,7 +103,7 @@ class TutoBoardTest : public testing::TutoBoardFixture {
   }
 
   CMapParser maps;
-  TutoBoardHost tutoHost;
+  CountingHost tutoHost;
   PuzzlePlaytuto* board = nullptr;
 };
 
@@ -277,6 +290,34 @@ TEST_F(TutoBoardTest, ABoardWithoutAMoveIsDealtAgainUnlessASpecialCanFire) {
   b.state().cells[cell(1, 0)].special = SPECIAL_NONE;
   b.CreateBlock_EmptyPos();
   EXPECT_LT(b.records().ShuffleBudget, 100);
+}
+
+TEST_F(TutoBoardTest, ARestWithMissionsOpenReadiesTheNextMoveAndAMetAreaGivesWayToTheNext) {
+  PuzzlePlaytuto& b = start({kSwapMakesLine});
+  b.Tutorial_MoveBlock(2, 1, 2, 2);
+  steps(240);
+  ASSERT_EQ(b.getUserMoveCount(), 1);
+  EXPECT_EQ(b.state().scoreStep, 10);  // the match raised it; the next move starts from the base again
+
+  // Five moves left warn once; none left offers the continue.
+  PuzzlePlaytuto& calm = start({kCalm});
+  calm.setUserMoveCount(25);
+  calm.CreateBlock_EmptyPos();
+  EXPECT_EQ(tutoHost.warnings, 1);
+  EXPECT_EQ(tutoHost.continues, 0);
+  calm.setUserMoveCount(30);
+  calm.CreateBlock_EmptyPos();
+  EXPECT_EQ(tutoHost.continues, 1);
+
+  // Met missions with an area after this one: the area plays out and the next is built, the counters kept.
+  PuzzlePlaytuto& two = start({kCalm, {"wv2", "231"}}, 4, {});
+  two.setScore(70);
+  two.CreateBlock_EmptyPos();
+  steps(240);
+  EXPECT_EQ(two.getMapSubIndex(), 1);
+  EXPECT_EQ(two.getScore(), 70);
+  EXPECT_EQ(kind(3, 0), BLOCK_EMPTY);
+  EXPECT_EQ(two.state().cells[cell(0, 1)].special, SPECIAL_LINE_VERTICAL);
 }
 
 TEST_F(TutoBoardTest, ARemovedBlockCountsForItsColour) {
