@@ -159,6 +159,10 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void FirstSetting_UseBlock_For_Maptool() { FirstSetting_UseBlock(); }
   // The arrival look of a cell's block: its scale, and an armed bomb's blink.
   void Make_Block_Action(Cell c);
+  // A bomb's glow blinks on it; a colour bomb's shine fades in and out over it.
+  static void addBombGlow(engine::Node* block);
+  static void addColourBombShine(engine::Node* block);
+  static constexpr engine::Seconds kGlowBlink = 0.2f;
   // Builds the live area with every builder in order; `animated` pops its pictures in (the rebuild).
   void buildArea(bool animated);
   // Builds an area counted in createCount().
@@ -209,6 +213,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   bool isPossible_NormalBlock(Cell c) const;
   bool isPossible_MatchPossibleBlock(Cell c) const;
   bool isDontMove_Block(int y, int x) const;
+  // Balloons fly from `from` (world space; none for a special made of balloons) onto the centre, which stays
+  // locked until they burst there.
+  void balloonFlight(Cell centre, const std::vector<engine::Vec2>& from);
   // The pending refill (tag 1) after `wait`; with `keepRunning` a refill already pending is left alone.
   void requestRefill(engine::Seconds wait, bool keepRunning);
 
@@ -611,6 +618,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // Remakes the families over the board's context (after a host change).
   void makeFamilies();
   void buildBlocks(bool animated);
+  // How a block of the first build comes in, by its block-layer code.
+  void firstBuildLook(Cell c, int code);
   void clearCellRecords();
   // The colour bomb's partner in the swap gives the relay its colour; `special` is what the relay fires.
   int relayPartner(int special);

@@ -320,6 +320,34 @@ TEST_F(TutoBoardTest, ARestWithMissionsOpenReadiesTheNextMoveAndAMetAreaGivesWay
   EXPECT_EQ(two.state().cells[cell(0, 1)].special, SPECIAL_LINE_VERTICAL);
 }
 
+TEST_F(TutoBoardTest, MatchedBalloonsFlyToTheirCentreAndBurstThere) {
+  // The swap of (2, 1) and (2, 2) lines up three balloons on row 2; they burst on the moved cell once they have
+  // flown there, taking what stands around it by then.
+  PuzzlePlaytuto& b = start({{"2b3b2", "12b23", "23231"}});
+  b.Tutorial_MoveBlock(2, 1, 2, 2);
+  steps(20);
+  EXPECT_EQ(b.records().BreakColorCount[BLOCK_BALLOON - 1], 3);
+  EXPECT_EQ(tutoHost.bursts, 0);
+  steps(60);
+  EXPECT_EQ(tutoHost.bursts, 1);
+  EXPECT_FALSE(b.state().moveLock[cell(2, 2)]);
+}
+
+TEST_F(TutoBoardTest, TheFloorUnderANewSpecialTakesAHit) {
+  // The swap of (2, 1) and (2, 2) lines up four 1s on row 1; the special stays on the moved cell, over ice.
+  const std::vector<std::string> rows{"3414", "1121", "2342"};
+  PuzzlePlaytuto& b = start({rows});
+  maps.tutorial.areas[0].bottomLayer[1][2] = CODE_BOTTOM_ICE_1 + 1;
+  b.ClearMap();
+  b.Remake_Game();
+  steps(90);
+  ASSERT_EQ(b.state().ice[cell(2, 1)].hp, 2);
+  b.Tutorial_MoveBlock(2, 2, 2, 1);
+  steps(30);
+  EXPECT_EQ(b.state().cells[cell(2, 1)].special, SPECIAL_LINE_VERTICAL);
+  EXPECT_EQ(b.state().ice[cell(2, 1)].hp, 1);
+}
+
 TEST_F(TutoBoardTest, ARemovedBlockCountsForItsColour) {
   PuzzlePlaytuto& b = start({kSwapMakesLine});
   b.Tutorial_MoveBlock(2, 1, 2, 2);
