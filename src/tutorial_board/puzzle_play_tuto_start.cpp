@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/board_families.h"
@@ -35,6 +36,9 @@ constexpr Gift kGifts[] = {
     {10, 9, 2, "play_item_icon_2.png", "boolItemGive2"},
     {11, 10, 3, "play_item_icon_3.png", "boolItemGive3"},
 };
+
+// The magic hat's two wheel carriers are named after this, with their cell.
+constexpr std::string_view kHatDummy = "Name_MagicHat_Dummy";
 
 }  // namespace
 
@@ -83,7 +87,7 @@ void PuzzlePlaytuto::Start_SelectStage(int level) {
   counters_.MapIndex = level;
   ClearMap();
   resetStageCounters();
-  if (levels_) levels_->Parser_map_tuto(level);
+  if (levels_ && levels_->Parser_map_tuto(level)) dropCellsOffTheGrid(levels_->tutorial);
 }
 
 void PuzzlePlaytuto::ClearMap() {
@@ -103,7 +107,7 @@ void PuzzlePlaytuto::ClearMap() {
   };
   if (layer) {
     for (engine::Node* child : layer->children())
-      if (child->name() == "Name_MagicHat_Dummy") fade(child);
+      if (child->name().starts_with(kHatDummy)) fade(child);
   }
   forEachCell([&](Cell c) {
     fade(s.cells[c].sprite.get());

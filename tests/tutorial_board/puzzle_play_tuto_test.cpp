@@ -348,6 +348,25 @@ TEST_F(TutoBoardTest, TheFloorUnderANewSpecialTakesAHit) {
   EXPECT_EQ(b.state().ice[cell(2, 1)].hp, 1);
 }
 
+TEST_F(TutoBoardTest, AClearTakesTheMagicHatsWheelsAway) {
+  PuzzlePlaytuto& b = start({kCalm});
+  maps.tutorial.areas[0].blockLayer[0][1] = CODE_MAGIC_HAT;
+  b.ClearMap();
+  b.Remake_Game();
+  steps(90);
+  ASSERT_EQ(kind(1, 0), BLOCK_MAGIC_HAT);
+  auto wheels = [&] {
+    int n = 0;
+    for (engine::Node* child : b.blockLayer()->children())
+      if (child->name().starts_with("Name_MagicHat_Dummy")) ++n;
+    return n;
+  };
+  ASSERT_EQ(wheels(), 2);
+  b.ClearMap();
+  steps(90);
+  EXPECT_EQ(wheels(), 0);
+}
+
 TEST_F(TutoBoardTest, ARemovedBlockCountsForItsColour) {
   PuzzlePlaytuto& b = start({kSwapMakesLine});
   b.Tutorial_MoveBlock(2, 1, 2, 2);
