@@ -137,8 +137,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // The in-board guide: the board makes none, so there is nothing to show or hide.
   void setting_tutorial() {}
   void setting_tutorial_Off() {}
-  // The item selected for the next touch (0 none).
-  void Use_Item_Mode_Change(int item) { counters_.UseItemIndex = item; }
+  // The item selected for the next touch (0 none); the board darkens while one is chosen.
+  void Use_Item_Mode_Change(int item);
   // A developer's key: a random uncovered plain block of kinds 1..7 becomes a random special; nothing when there
   // is none.
   void Cheat_Make_Block();

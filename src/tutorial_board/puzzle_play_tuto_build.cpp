@@ -14,6 +14,16 @@ constexpr engine::Seconds kGrowStep = 0.01f;  // per x * y of the cell
 constexpr engine::Seconds kAppearBase = 0.84f;
 constexpr engine::Seconds kGrowTime = 0.5f;
 constexpr float kBlockScale = 0.5f;
+
+// The block layer's code as this board builds it. Stones, drop items and butterfly stones come from the builders
+// that run before the block layer; a cell of theirs still empty here takes a random colour, and so does a coin,
+// which this board does not have.
+int blockLayerCode(int code) {
+  const bool builtBefore = (code >= CODE_STONE_1 && code <= CODE_STONE_4) ||
+                           (code >= CODE_DROP_1 && code <= CODE_DROP_3) ||
+                           (code >= CODE_BUTTERFLY_1 && code <= CODE_BUTTERFLY_10);
+  return builtBefore || code == CODE_COIN ? 0 : code;
+}
 }  // namespace
 
 void PuzzlePlaytuto::FirstSetting_UseBlock() {
@@ -71,18 +81,27 @@ void PuzzlePlaytuto::firstBuildLook(Cell c, int code) {
 
 void PuzzlePlaytuto::buildBlocks(bool animated) {
   records_.MatchAbleNodes.clear();
-  // The field's tiles and border; the builder makes no block and leaves the board where it stands.
-  if (parts_.builder) parts_.builder->CreateMapBlock(animated);
   const MapData* a = area();
+  // The cells this pass fills: field cells that no earlier builder has filled.
+  Grid<bool> fresh(false);
+  forEachCell([&](Cell c) { fresh[c] = state_.inUse(c) && !state_.reservedCells[c] && !state_.cells[c].hasBlock(); });
+  // The field's tiles and border, and the blocks of the codes this board shares with the main board.
+  if (parts_.builder) parts_.builder->CreateMapBlock(animated);
   if (!a) return;
   forEachCell([&](Cell c) {
-    if (!state_.inUse(c) || state_.reservedCells[c] || state_.cells[c].hasBlock()) return;
-    const int code = a->blockLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
-    parts_.makeBlock(c, code, animated);
+    if (!fresh[c]) return;
+    const int written = a->blockLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
+    const int code = blockLayerCode(written);
+    BlockType& b = state_.cells[c];
+    if (code != written && b.hasBlock() && !isColourKind(b.kind)) {
+      if (engine::Node* n = b.sprite.get()) n->removeFromParent();
+      b = BlockType{};
+    }
+    if (!b.hasBlock()) parts_.makeBlock(c, code, animated);
     if (!animated)
       firstBuildLook(c, code);
     else if (code == CODE_COLOR_BOMB)
-      addColourBombShine(state_.cells[c].sprite.get());
+      addColourBombShine(b.sprite.get());
   });
 }
 

@@ -194,6 +194,11 @@ void PuzzlePlaytuto::nextArea() {
   state_.isPlaying = true;
 }
 
+void PuzzlePlaytuto::Use_Item_Mode_Change(int item) {
+  counters_.UseItemIndex = item;
+  setting_Dark_BackGround(item != 0, 0.2f, 0);
+}
+
 bool PuzzlePlaytuto::Skip_tutorial() {
   if (counters_.TutoIndex < 1) return false;
   counters_.TutoIndex = 0;

@@ -348,6 +348,32 @@ TEST_F(TutoBoardTest, TheFloorUnderANewSpecialTakesAHit) {
   EXPECT_EQ(b.state().ice[cell(2, 1)].hp, 1);
 }
 
+TEST_F(TutoBoardTest, CodesOfThingsThisBoardLacksBuildColoursAndBigBlockPartsNothing) {
+  PuzzlePlaytuto& b = start({kCalm});
+  maps.tutorial.areas[0].blockLayer[0][0] = CODE_COIN;
+  maps.tutorial.areas[0].blockLayer[0][1] = 170;
+  maps.tutorial.areas[0].blockLayer[0][2] = CODE_STRONG_BOX_PART;
+  b.ClearMap();
+  b.Remake_Game();
+  steps(90);
+  EXPECT_TRUE(isColourKind(kind(0, 0))) << kind(0, 0);
+  EXPECT_TRUE(isColourKind(kind(1, 0)));
+  EXPECT_EQ(kind(2, 0), BLOCK_EMPTY);
+}
+
+TEST_F(TutoBoardTest, TheFirstBuildGrowsItsColoursFromTheLowerLeft) {
+  PuzzlePlaytuto& b = start({kCalm});
+  b.ClearMap();
+  b.CreateAction_Start();
+  engine::Node* far = b.state().cells[cell(4, 2)].sprite.get();
+  ASSERT_NE(far, nullptr);
+  EXPECT_EQ(far->scale(), 0);
+  steps(6);  // 0.1 s: the corner cell grows at once, the far one waits 0.08 s first
+  EXPECT_GT(b.state().cells[cell(0, 0)].sprite->scale(), far->scale());
+  steps(60);
+  EXPECT_FLOAT_EQ(far->scale(), 0.5f);
+}
+
 TEST_F(TutoBoardTest, AClearTakesTheMagicHatsWheelsAway) {
   PuzzlePlaytuto& b = start({kCalm});
   maps.tutorial.areas[0].blockLayer[0][1] = CODE_MAGIC_HAT;
