@@ -611,6 +611,25 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   DORVY_TUTO_PROPERTY(std::int32_t, DeleteBlockCount)
   DORVY_TUTO_PROPERTY(bool, IsEnddingAction)
   DORVY_TUTO_PROPERTY(bool, Moving)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakIceInfectionObject)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakStoneInfectionObject)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakDropObject_1)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakDropObject_2)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakDropObject_3)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakBoxObject_1)
+  DORVY_TUTO_PROPERTY(std::int32_t, InfectionFillMap)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakButterFly)
+  DORVY_TUTO_PROPERTY(std::int32_t, UseItemCount_1)
+  DORVY_TUTO_PROPERTY(std::int32_t, UseItemCount_2)
+  DORVY_TUTO_PROPERTY(std::int32_t, UseItemCount_3)
+  DORVY_TUTO_PROPERTY(std::int32_t, UseItemCount_4)
+  DORVY_TUTO_PROPERTY(std::int32_t, BubbleShotPoint)
+  DORVY_TUTO_PROPERTY(bool, IsEnddingCrash)
+  DORVY_TUTO_PROPERTY(std::int32_t, UseItemIndex)
+  DORVY_TUTO_PROPERTY(std::int32_t, TutoIndex)
+  DORVY_TUTO_PROPERTY(bool, IsRetry)
+  DORVY_TUTO_PROPERTY(bool, IsMakeEnding)
+  DORVY_TUTO_PROPERTY(bool, IsStatueAction)
 
  private:
   friend class TutoTurnFlow;
@@ -620,6 +639,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void buildBlocks(bool animated);
   // How a block of the first build comes in, by its block-layer code.
   void firstBuildLook(Cell c, int code);
+  // And of the rebuild, beside the pop-in every block has.
+  void reBuildLook(Cell c, int code);
   void clearCellRecords();
   // The colour bomb's partner in the swap gives the relay its colour; `special` is what the relay fires.
   int relayPartner(int special);

@@ -1,4 +1,7 @@
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <string>
 
 #include "board/board_families.h"
 #include "board/rules/missions.h"
@@ -98,11 +101,30 @@ void PuzzlePlaytuto::buildBlocks(bool animated) {
       b = BlockType{};
     }
     if (!b.hasBlock()) parts_.makeBlock(c, code, animated);
-    if (!animated)
+    if (animated)
+      reBuildLook(c, code);
+    else
       firstBuildLook(c, code);
-    else if (code == CODE_COLOR_BOMB)
-      addColourBombShine(b.sprite.get());
   });
+}
+
+void PuzzlePlaytuto::reBuildLook(Cell c, int code) {
+  engine::Node* n = state_.cells[c].sprite.get();
+  if (!n) return;
+  if (code == CODE_COLOR_BOMB) addColourBombShine(n);
+  // A pinwheel and a pig stand from the start (their pop-in keeps their size); the magic hat's wheel carriers
+  // wait and pop in with the hat.
+  if (code == CODE_PINWHEEL || code == CODE_PIG) n->setVisible(true);
+  if (code == CODE_MAGIC_HAT && blockLayer()) {
+    using namespace engine;
+    const float xy = static_cast<float>(c.x * c.y);
+    const std::string name = fmt::format("Name_MagicHat_Dummy_{}{}", c.y, c.x);
+    for (Node* child : blockLayer()->children())
+      if (child->name() == name) {
+        child->setVisible(false);
+        child->run(sequence(delay(kAppearBase - kGrowStep * xy), show(), easeBackOut(scaleTo(kGrowTime, kBlockScale))));
+      }
+  }
 }
 
 void PuzzlePlaytuto::CreateMapObject_Statue() { buildStatues(); }

@@ -374,23 +374,42 @@ TEST_F(TutoBoardTest, TheFirstBuildGrowsItsColoursFromTheLowerLeft) {
   EXPECT_FLOAT_EQ(far->scale(), 0.5f);
 }
 
-TEST_F(TutoBoardTest, AClearTakesTheMagicHatsWheelsAway) {
+TEST_F(TutoBoardTest, AFallThatPassesTheTopSpeedKeepsIt) {
+  PuzzlePlaytuto& b = start({kCalm});
+  const Cell c = cell(0, 0);
+  b.state().cells[c].sprite->setPosition(b.cellCentre(c) + engine::Vec2{0, 300});
+  auto& fall = b.state().fall[c];
+  fall.moving = true;
+  fall.target = b.cellCentre(c);
+  fall.speed = 1499;
+  b.setMoving(true);
+  steps(1);
+  EXPECT_NEAR(fall.speed, 1548.98f, 0.01f);
+  steps(1);
+  EXPECT_NEAR(fall.speed, 1548.98f, 0.01f);
+}
+
+TEST_F(TutoBoardTest, TheMagicHatsWheelsComeInWithItAndGoWithAClear) {
   PuzzlePlaytuto& b = start({kCalm});
   maps.tutorial.areas[0].blockLayer[0][1] = CODE_MAGIC_HAT;
+  maps.tutorial.areas[0].blockLayer[1][1] = CODE_PINWHEEL;
   b.ClearMap();
   b.Remake_Game();
-  steps(90);
-  ASSERT_EQ(kind(1, 0), BLOCK_MAGIC_HAT);
-  auto wheels = [&] {
+  auto wheels = [&](bool visibleOnly) {
     int n = 0;
     for (engine::Node* child : b.blockLayer()->children())
-      if (child->name().starts_with("Name_MagicHat_Dummy")) ++n;
+      if (child->name().starts_with("Name_MagicHat_Dummy") && (!visibleOnly || child->isVisible())) ++n;
     return n;
   };
-  ASSERT_EQ(wheels(), 2);
+  // The rebuild brings the wheels in with their hat; a pinwheel stands from the start.
+  EXPECT_EQ(wheels(true), 0);
+  EXPECT_TRUE(b.state().cells[cell(1, 1)].sprite->isVisible());
+  steps(90);
+  ASSERT_EQ(kind(1, 0), BLOCK_MAGIC_HAT);
+  ASSERT_EQ(wheels(true), 2);
   b.ClearMap();
   steps(90);
-  EXPECT_EQ(wheels(), 0);
+  EXPECT_EQ(wheels(false), 0);
 }
 
 TEST_F(TutoBoardTest, ARemovedBlockCountsForItsColour) {
