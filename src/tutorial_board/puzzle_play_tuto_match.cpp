@@ -49,6 +49,14 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
       }
     }
   }
+  // A shape whose centre could not take its special hits no neighbour: its blocks only go.
+  Grid<bool> quiet(false);
+  for (const tuto::TutoMatch& m : found)
+    if (m.shape.code != ShapeCode::Three && !m.makesSpecial)
+      for (Cell c : m.shape.cells) quiet[c] = true;
+  for (const tuto::TutoMatch& m : found)
+    if (m.shape.code == ShapeCode::Three || m.makesSpecial)
+      for (Cell c : m.shape.cells) quiet[c] = false;
   // The marked blocks leave: a special among them fires; a plain block hits its neighbours first, then is removed
   // (and counted for its colour through the host).
   bool removed = false;
@@ -58,6 +66,8 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
     removed = true;
     if (state_.cells[c].special != SPECIAL_NONE) {
       if (parts_.fireSpecial(c)) firedSpecial = true;
+    } else if (quiet[c]) {
+      parts_.remove(c, 0);
     } else {
       parts_.removeMatched(c);
     }
