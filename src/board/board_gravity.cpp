@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "board/rules/gravity.h"
-#include "board/rules/spawn.h"
 #include "engine/action.h"
 
 namespace dorvy {
@@ -195,25 +194,6 @@ bool BoardGravity::carryThroughWarps(bool falling) {
   return carried;
 }
 
-int BoardGravity::spawnCode(std::size_t pointIndex, Cell c) {
-  const MapData& a = *area();
-  const MapDataLight* m = ctx_.level.mission();
-  engine::Random& random = ctx_.random;
-  const int n = ctx_.state.colourCount;
-  const int retries = ctx_.host.failuresInARow();
-  int code = rules::drawSpawnColour(random, n, retries);
-  if (m && !ctx_.counters.IsEnddingAction) {
-    int picked = 0;
-    if (pointIndex < a.createOdds.size()) picked = rules::drawFromOdds(random, a.createOdds[pointIndex]);
-    code = picked ? picked : rules::rollBalloonOrCoin(random, code, m->balloonPercent, m->coinPercent);
-  }
-  if (ctx_.level.presetDrop) {
-    if (const int preset = ctx_.level.presetDrop(c.x)) code = preset;
-  }
-  if (ctx_.counters.IsCoinMission) code = rules::coinMissionCode(random, code, n);
-  return code;
-}
-
 bool BoardGravity::CreateBlock_CreatePoint_forMoving() {
   const MapData* a = area();
   BoardState& s = ctx_.state;
@@ -229,24 +209,14 @@ bool BoardGravity::CreateBlock_CreatePoint_forMoving() {
   for (std::size_t i = 0; i < a->createPoints.size(); ++i) {
     const Cell c{static_cast<int>(a->createPoints[i].x), static_cast<int>(a->createPoints[i].y)};
     if (!s.inUse(c) || s.cells[c].hasBlock() || s.moveLock[c]) continue;
-    if (ctx_.counters.IsEnddingAction) s.colourCount = 6;
-    makeAt(c, spawnCode(i, c));
+    makeAt(c, draws_.pointCode(*a, i, c));
   }
   if (const MapData* previous = previousArea()) {
-    const MapDataLight* m = ctx_.level.mission();
     for (std::size_t i = 0; i < previous->connects.size(); ++i) {
       const MapConnect& k = previous->connects[i];
       const Cell c{k.endX, k.endY};
       if (k.startArea == k.endArea || !s.inUse(c) || s.cells[c].hasBlock() || s.moveLock[c]) continue;
-      if (ctx_.counters.IsEnddingAction) s.colourCount = 6;
-      const bool tutorial = ctx_.counters.MapIndex == 3 && ctx_.counters.TutoIndex == 1;
-      int code = rules::drawConnectionCode(ctx_.random, s.colourCount, tutorial);
-      if (m && !ctx_.counters.IsEnddingAction) {
-        int picked = 0;
-        if (i < a->createOdds.size()) picked = rules::drawFromOdds(ctx_.random, a->createOdds[i]);
-        code = picked ? picked : rules::rollConnectionExtras(ctx_.random, code, m->balloonPercent, m->coinPercent);
-      }
-      makeAt(c, code);
+      makeAt(c, draws_.connectionCode(*a, i, c));
     }
   }
   return spawned;
@@ -260,8 +230,7 @@ bool BoardGravity::CreateBlock_CreatePoint() {
   for (std::size_t i = 0; i < a->createPoints.size(); ++i) {
     const Cell c{static_cast<int>(a->createPoints[i].x), static_cast<int>(a->createPoints[i].y)};
     if (!s.inUse(c) || s.cells[c].hasBlock() || s.moveLock[c]) continue;
-    if (ctx_.counters.IsEnddingAction) s.colourCount = 6;
-    const int code = spawnCode(i, c);
+    const int code = draws_.pointCode(*a, i, c);
     if (engine::Node* old = s.cells[c].sprite.get()) old->removeFromParent();
     s.cells[c].sprite.reset();
     board_.makeBlock(c, code, false);

@@ -1,11 +1,12 @@
 // Gravity: the per-step driver of the settling board. Blocks fall cell by cell along each cell's direction,
 // speeding up every step, land exactly on their cell centre with a short dip, pass through portals, and new
 // blocks come in at the spawn points. When nothing moved, spawned or broke in a step the board is at rest and
-// the turn end runs.
+// the turn end runs. What each new block is comes from the board's spawn draws.
 #pragma once
 
 #include "board/board_context.h"
 #include "board/board_services.h"
+#include "board/spawn_draws.h"
 #include "board/turn_flow.h"
 
 namespace dorvy {
@@ -13,9 +14,9 @@ namespace dorvy {
 class BoardGravity {
  public:
   // Each rest of the board goes to `turn`; at rest the stone pass of the last removal runs through `board`.
-  // New blocks, and the statues and drop items collected at rest, come through `board`.
-  BoardGravity(BoardContext& context, BoardServices& board, TurnFlow& turn)
-      : ctx_(context), board_(board), turn_(turn) {}
+  // New blocks, and the statues and drop items collected at rest, come through `board`; `draws` says which.
+  BoardGravity(BoardContext& context, BoardServices& board, TurnFlow& turn, SpawnDraws& draws)
+      : ctx_(context), board_(board), turn_(turn), draws_(draws) {}
 
   // One step of the settling board; runs only while Moving is set.
   void tick_for_moving(float dt);
@@ -40,6 +41,7 @@ class BoardGravity {
   BoardContext& ctx_;
   BoardServices& board_;
   TurnFlow& turn_;
+  SpawnDraws& draws_;
 
   const MapData* area() const { return ctx_.level.area(ctx_.counters.MapSubIndex); }
   const MapData* previousArea() const { return ctx_.level.area(ctx_.counters.MapSubIndex - 1); }
@@ -47,7 +49,6 @@ class BoardGravity {
   void land(const MapData& area, Cell c);
   void enter(Cell c, ENUM_GRAVITY_DIRECTION d, float speed, bool grow);
   void restTidy();
-  int spawnCode(std::size_t pointIndex, Cell c);
   // Puts the sprite of a cell half a block upstream, small, and moves it onto the cell while it grows.
   void slideIn(const MapData& area, Cell c);
   bool carryThroughWarps(bool falling);

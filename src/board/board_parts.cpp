@@ -59,6 +59,7 @@ void BoardParts::clear() {
   bottomLayer.reset();
   objects.reset();
   hitRules.reset();
+  spawnDraws.reset();
   context.reset();
 }
 

@@ -48,6 +48,7 @@ class BoardStatues;
 class BoardStones;
 class BoardTutorialHooks;
 class SpecialMaker;
+class SpawnDraws;
 
 struct BoardParts : BoardServices {
   BoardParts();
@@ -55,10 +56,10 @@ struct BoardParts : BoardServices {
   BoardParts(const BoardParts&) = delete;
   BoardParts& operator=(const BoardParts&) = delete;
 
-  // Makes the families every board has, over `context` (set before) and the hit rules and turn flow (set
-  // before): the obstacles, hints, block factory, gravity, special maker, matcher, mission objects, removal, guide
-  // lines, specials, combinations, missiles and gun. `board` is the board's own node, above the block layer: its
-  // actions are the board's busy time and its scale the size of the board's effects. A board then adds its own
+  // Makes the families every board has, over `context` (set before) and the hit rules, spawn draws and turn flow
+  // (set before): the obstacles, hints, block factory, gravity, special maker, matcher, mission objects, removal,
+  // guide lines, specials, combinations, missiles and gun. `board` is the board's own node, above the block layer:
+  // its actions are the board's busy time and its scale the size of the board's effects. A board then adds its own
   // input, builder, items, ending, butler and lessons.
   void assemble(engine::Node& board);
 
@@ -145,6 +146,8 @@ struct BoardParts : BoardServices {
   SpecialFiring* firing = nullptr;
   // What the board does between one move and the next; gravity's rests and the matcher's settles go to it.
   std::unique_ptr<TurnFlow> turnFlow;
+  // What the blocks that gravity brings in are: the board's own rule for its spawn points and fed exits.
+  std::unique_ptr<SpawnDraws> spawnDraws;
   std::unique_ptr<BlockFactory> factory;
   std::unique_ptr<BoardGravity> gravity;
   std::unique_ptr<BoardInput> input;

@@ -402,7 +402,7 @@ void BoardParts::assemble(engine::Node& board) {
 
   hints = std::make_unique<BoardHints>(ctx, *this);
   factory = std::make_unique<BlockFactory>(ctx, *this);
-  gravity = std::make_unique<BoardGravity>(ctx, *this, *turnFlow);
+  gravity = std::make_unique<BoardGravity>(ctx, *this, *turnFlow, *spawnDraws);
   specialMaker = std::make_unique<SpecialMaker>(ctx, *this);
   matcher = std::make_unique<BoardMatcher>(ctx, *this, *specialMaker, *turnFlow);
 

@@ -6,6 +6,7 @@
 #include "board/board_parts.h"
 #include "board/objects/board_objects.h"
 #include "board/play_hit_rules.h"
+#include "board/play_spawn_draws.h"
 #include "board/play_turn_flow.h"
 #include "board/rules/board_fit.h"
 #include "board/rules/missions.h"
@@ -90,6 +91,7 @@ void PuzzlePlay::makeFamilies() {
   parts_->context = std::make_unique<BoardContext>(
       BoardContext{state_, counters_, geometry_, childByTag(kBlockLayerTag), level_, tuning_, host(), *random_});
   parts_->hitRules = std::make_unique<PlayHitRules>(*parts_);
+  parts_->spawnDraws = std::make_unique<PlaySpawnDraws>(*parts_->context);
   parts_->assemble(*this);
 
   // The stage's own families: they reach the parts as the board's services and this board as their stage.

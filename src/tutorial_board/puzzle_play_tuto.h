@@ -43,6 +43,7 @@
 #include "engine/types.h"
 #include "level/map_data.h"
 #include "tutorial_board/tuto_board_host.h"
+#include "tutorial_board/tuto_combinations.h"
 #include "tutorial_board/tuto_records.h"
 #include "tutorial_board/tuto_specials.h"
 #include "tutorial_board/tuto_stage.h"
@@ -111,6 +112,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Tutorial_Touched(int column, int row) override;
   void Tutorial_TouchHand(int column, int row) override;
   void stopScripts() override;
+  bool isSettled() const override { return !counters_.Moving && !Is_Actions(); }
 
   // ---- Stage start, restart, clear and lesson gifts (puzzle_play_tuto_start.cpp) -------------------------------
   void Start_SelectStage(int level);
@@ -169,15 +171,20 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   int createCount() const { return createCount_; }
 
   // ---- Touches, swap and hand hints (puzzle_play_tuto_input.cpp) -------------------------------------------------
+  // A touch begins, moves and ends (locations in world space); a running lesson step limits what may be selected
+  // and dragged. A touch that begins selects its block, or makes it the target of the chosen item; it is refused
+  // (false) while the board is locked, by a lesson step, or when it hits no block. A move is refused (false) only
+  // while the board is locked.
   bool TouchBegin_CheckPuzzle(engine::Vec2 location);
-  void TouchMove_CheckPuzzle(engine::Vec2 location);
+  bool TouchMove_CheckPuzzle(engine::Vec2 location);
   void TouchEnd_CheckPuzzle(engine::Vec2 location);
   // The tentative swap of the selected cell with its neighbour in MoveDirection.
   void Checking_BlockMove();
-  // The blocks of two cells change places (sprites slide, records exchange), then the swap is resolved.
-  void swapBlocks(Cell from, Cell to);
-  // An exchanged pair: a pair of specials that combine starts its combination, any other goes to the match check.
-  void Action_BlockChange(Cell from, Cell to);
+  // The blocks of two cells change places: `target` is the destination cell (x, y), `source` the cell of the block
+  // that moves there; the sprites slide and the pair is resolved (a pair of specials that combine starts its
+  // combination, any other goes to the match check). The caller exchanges the two records after the call. Nothing
+  // happens unless both cells have a sprite.
+  void Action_BlockChange(tuto::BlockTypeTuto& target, tuto::BlockTypeTuto& source, int x, int y);
   engine::Node* handSprite() const { return HandSprite.get(); }
   // The block of a cell may be swapped.
   bool isPossible_MoveBlock(Cell c) const;
@@ -247,7 +254,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void countColourBreak(int kind);
   // Every cell's fall starts again from speed 0; where and whether it falls stay.
   void setting_MoveInfo_Speed_Init();
-  // The falling tick, a block's step along its cell's direction, the warps and the spawns (the main board's).
+  // The falling tick, a block's step along its cell's direction, the warps and the spawns (the shared family's;
+  // what a spawn drops is the board's own draw).
   void tick_for_moving(float dt);
   bool setting_Moving_Block(int x, int y, bool arrived);
   bool ConnectPoint_Moving(int x, int y);
@@ -268,7 +276,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   //  removal tables) -- definitions in puzzle_play_tuto_<subject>.cpp files of their own.
 
   // The board's own rules, set on its tuning and parts before the families are assembled: its hit rules, its
-  // eight combinations and its removal table (puzzle_play_tuto_rules.cpp).
+  // eight combinations, its removal table and its spawn draws (puzzle_play_tuto_rules.cpp).
   void useTutoRules();
   tuto::TutoSpecials& tutoSpecials() { return *tutoSpecials_; }
   // A colour-bomb crash runs (the shared busy flag), and a three-line crash fills good infection.
@@ -330,6 +338,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void CrashAction_Square_Square_CallBack() {}
   // Starts the combination of the swap (A, B) after the table's delay; None when the pair does not combine.
   rules::Combination startCombination(Cell target, Cell source);
+  // Runs a combination of the swap recorded in SwapTargetPos (A) and SwapSourcePos (B) now.
+  void runCombination(rules::Combination c);
   void Make_SpineEffect_FiveMatch(engine::Vec2 position);
   void CreateEffect_Equal_Lazer(tuto::BlockTypeTuto& cell, engine::Vec2 origin, float delay, float hold);
   static void CreateLazerEffectAni(engine::Node* node);
@@ -434,6 +444,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
 
  private:
   std::unique_ptr<tuto::TutoSpecials> tutoSpecials_;
+  std::unique_ptr<tuto::TutoCombinations> tutoCombinations_;
   int colorThemeIndex_ = 1;
   // After a landing from a throw: the cell is unlocked and the board settles and looks for matches again.
   void afterLanding(Cell c);
@@ -515,7 +526,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   static void DelayAction_BitmapFont(engine::Node* label);
   static void Remove_Score_Font(engine::Node* label);
   void Create_Delete_Effect(engine::Node* node);
-  void Make_GetAction(const char* frame, engine::Vec2 world, int target, int count);
+  // Icons fly from `world` to their HUD target (10000: they pop where they are); the seconds of the longest flight.
+  float Make_GetAction(const char* frame, engine::Vec2 world, int target, int count);
   void Make_GetAction(const char* frame, engine::Color3B colour, engine::Vec2 world, int target, int count,
                       float delay);
   float Make_GetStatue_Action(const char* frame, engine::Vec2 world, int ignored, int count, float delay);
@@ -543,7 +555,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Delay_Remove_Block_at_BubbleGun_Equal(int, int) {}
   // The cell the bubble gun and the fish aim at by the missions; none without a candidate.
   std::optional<Cell> missionTarget();
-  // The in-game item that is being used and its target (the touch start sets both).
+  // The in-game item that is being used and its target (the touch end that starts an item sets both).
   void setItemUse(int item, Cell target);
 
   // ---- Big blocks and the dynamite block (puzzle_play_tuto_big_blocks.cpp) -------------------------------------
@@ -597,6 +609,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // ---- Counters ----------------------------------------------------------------------------------------------------
   DORVY_TUTO_PROPERTY(std::int32_t, MapIndex)
   DORVY_TUTO_PROPERTY(std::int32_t, MapSubIndex)
+  // The running lesson step; with MapIndex it picks the touch limits of the lesson.
+  DORVY_TUTO_PROPERTY(std::int32_t, TutoIndex)
   DORVY_TUTO_PROPERTY(std::int32_t, Score)
   DORVY_TUTO_PROPERTY(std::int32_t, UserMoveCount)
   DORVY_TUTO_PROPERTY(std::int32_t, SelectMissionIndex)
@@ -626,7 +640,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   DORVY_TUTO_PROPERTY(std::int32_t, BubbleShotPoint)
   DORVY_TUTO_PROPERTY(bool, IsEnddingCrash)
   DORVY_TUTO_PROPERTY(std::int32_t, UseItemIndex)
-  DORVY_TUTO_PROPERTY(std::int32_t, TutoIndex)
   DORVY_TUTO_PROPERTY(bool, IsRetry)
   DORVY_TUTO_PROPERTY(bool, IsMakeEnding)
   DORVY_TUTO_PROPERTY(bool, IsStatueAction)
@@ -646,6 +659,11 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   int relayPartner(int special);
   void slideBack();
   bool tapCell(Cell c);
+  engine::Vec2 toBoardSpace(engine::Vec2 location) const;
+  void clearSelection();
+  // The touch that ends on the chosen item's target starts the item there: false when it cannot (item 3 wants an
+  // uncovered colour block), and the touch is then a tap.
+  bool useItemOnTarget(int item);
   static bool validCell(int x, int y);
   engine::Node* hand(int z);
   engine::Vec2 handPoint(Cell c) const;
@@ -670,7 +688,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   int createCount_ = 0;
   int cascadeRises_ = 0;
   bool endingReady_ = false;
+  // Where the running touch began and where its last event was, in world space.
   engine::Vec2 touchStart_{};
+  engine::Vec2 touchPrevious_{};
 
   // ---- Ending, items, counters, big blocks and builders: state ---------------------------------------------------
   int EndingMoveCount = 0;

@@ -1,103 +1,78 @@
-// The demonstration board's combinations: the board's names for the shared combinations family, which runs the
-// board's own table, and the board's own colour bomb with a plain block. Cell A is the swap's target, cell B the
-// cell the drag began on; by the time a combination runs, the two blocks have exchanged cells.
-#include "board/specials/board_combinations.h"
-#include "board/specials/board_specials.h"
+// The demonstration board's combinations: the board's names for its own pairs (TutoCombinations), the colour bomb's
+// skeleton effect before a colour-bomb pair, and the water beam. Cell A is the swap's target, cell B the cell the
+// drag began on; by the time a combination runs, the two blocks have exchanged cells.
+#include "tutorial_board/colour_beam.h"
+#include "tutorial_board/combination_table.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 
 namespace dorvy {
 
 rules::Combination PuzzlePlaytuto::startCombination(Cell target, Cell source) {
-  if (!parts_.combinations) return rules::Combination::None;
   swap_.SwapTargetPos = target;
   swap_.SwapSourcePos = source;
   const rules::Combination c = tuning_.combinations.of(state_.cells[target].special, state_.cells[target].kind,
                                                        state_.cells[source].special, state_.cells[source].kind);
-  if (c == rules::Combination::None) return c;
+  if (c == rules::Combination::None || !parts_.context) return rules::Combination::None;
   state_.colourBombBusy = true;
-  const float wait = tuning_.combinations.info(c).startDelay;
-  if (c == rules::Combination::ColourBombPlain) {
-    runAfter(*parts_.context, wait, [this] { CrashAction_Equal_Normal(); });
-    return c;
-  }
-  parts_.combinations->start(source, target, target);
+  runAfter(*parts_.context, tuning_.combinations.info(c).startDelay, [this, c] { runCombination(c); });
   return c;
 }
 
-void PuzzlePlaytuto::CrashAction_Equal_Equal() {
-  if (parts_.combinations) parts_.combinations->CrashAction_Equal_Equal(swap_.SwapTargetPos);
+void PuzzlePlaytuto::runCombination(rules::Combination c) {
+  if (tutoCombinations_) tutoCombinations_->run(c, swap_.SwapTargetPos, swap_.SwapSourcePos);
 }
+
+void PuzzlePlaytuto::CrashAction_Equal_Equal() { tutoCombinations_->colourBombPair(swap_.SwapTargetPos); }
 
 void PuzzlePlaytuto::CrashAction_Equal_Equal_infectionAction(int x, int y) {
-  if (parts_.combinations && Cell{x, y}.onBoard()) parts_.combinations->CrashAction_Equal_Equal_infectionAction({x, y});
+  tutoCombinations_->colourBombPairBeams({x, y});
 }
 
-void PuzzlePlaytuto::CrashAction_Equal_Equal_CallBack() {
-  if (parts_.combinations) parts_.combinations->CrashAction_Equal_Equal_CallBack(swap_.SwapTargetPos);
-}
+void PuzzlePlaytuto::CrashAction_Equal_Equal_CallBack() { tutoCombinations_->colourBombPairClear(); }
 
-void PuzzlePlaytuto::CrashAction_Equal_Normal() {
-  const Cell a = swap_.SwapTargetPos;
-  const Cell b = swap_.SwapSourcePos;
-  const Cell bomb = state_.cells[b].special == SPECIAL_COLOR_BOMB ? b : a;
-  tutoSpecials_->colourBombWithPlain(bomb, bomb == a ? b : a);
-}
+void PuzzlePlaytuto::CrashAction_Equal_Normal() { runCombination(rules::Combination::ColourBombPlain); }
 
 void PuzzlePlaytuto::CrashAction_Equal_Normal_CallBack() { state_.colourBombBusy = false; }
 
 void PuzzlePlaytuto::CrashAction_Equal_WH() {
-  if (parts_.combinations)
-    parts_.combinations->CrashAction_Equal_WH(swap_.SwapSourcePos, swap_.SwapTargetPos, swap_.SwapTargetPos);
-}
-
-int PuzzlePlaytuto::relayPartner(int special) {
-  const Cell a = swap_.SwapTargetPos;
-  const Cell partner = state_.cells[swap_.SwapSourcePos].special == SPECIAL_COLOR_BOMB ? a : swap_.SwapSourcePos;
-  tutoSpecials_->RelayColor = state_.cells[partner].kind;
-  tutoSpecials_->RelaySpecial = special;
-  return tutoSpecials_->RelayColor;
+  tutoCombinations_->colourBombConversion(swap_.SwapTargetPos, swap_.SwapSourcePos, true);
 }
 
 void PuzzlePlaytuto::CrashAction_Equal_WH_CallBack() {
-  if (parts_.combinations)
-    parts_.combinations->CrashAction_Equal_WH_CallBack(swap_.SwapSourcePos, swap_.SwapTargetPos,
-                                                       relayPartner(SPECIAL_LINE_HORIZONTAL));
+  tutoCombinations_->colourBombRelay(swap_.SwapTargetPos, swap_.SwapSourcePos, true);
 }
 
 void PuzzlePlaytuto::CrashAction_Equal_Boom() {
-  if (parts_.combinations)
-    parts_.combinations->CrashAction_Equal_Boom(swap_.SwapSourcePos, swap_.SwapTargetPos, swap_.SwapTargetPos);
+  tutoCombinations_->colourBombConversion(swap_.SwapTargetPos, swap_.SwapSourcePos, false);
 }
 
 void PuzzlePlaytuto::CrashAction_Equal_Boom_CallBack() {
-  if (parts_.combinations)
-    parts_.combinations->CrashAction_Equal_Boom_CallBack(swap_.SwapSourcePos, swap_.SwapTargetPos,
-                                                         relayPartner(SPECIAL_BOMB));
+  tutoCombinations_->colourBombRelay(swap_.SwapTargetPos, swap_.SwapSourcePos, false);
 }
 
-void PuzzlePlaytuto::CrashAction_WH_Boom() {
-  if (parts_.combinations) parts_.combinations->CrashAction_WH_Boom(swap_.SwapSourcePos, swap_.SwapTargetPos);
-}
+void PuzzlePlaytuto::CrashAction_WH_Boom() { tutoCombinations_->lineAndBomb(swap_.SwapTargetPos, swap_.SwapSourcePos); }
 
-void PuzzlePlaytuto::CrashAction_WH_WH() {
-  if (parts_.combinations) parts_.combinations->CrashAction_WH_WH(swap_.SwapSourcePos, swap_.SwapTargetPos);
-}
+void PuzzlePlaytuto::CrashAction_WH_WH() { tutoCombinations_->lineAndLine(swap_.SwapTargetPos, swap_.SwapSourcePos); }
 
 void PuzzlePlaytuto::CrashAction_Boom_Boom() {
-  if (parts_.combinations) parts_.combinations->CrashAction_Boom_Boom(swap_.SwapSourcePos, swap_.SwapTargetPos);
+  tutoCombinations_->bombAndBomb(swap_.SwapTargetPos, swap_.SwapSourcePos);
 }
 
 void PuzzlePlaytuto::CrashAction_Square_Square() { tutoSpecials_->fishPair(swap_.SwapTargetPos, swap_.SwapSourcePos); }
 
-void PuzzlePlaytuto::Make_SpineEffect_FiveMatch(engine::Vec2 position) { parts_.colourBombShow(position); }
+void PuzzlePlaytuto::Make_SpineEffect_FiveMatch(engine::Vec2 position) {
+  if (parts_.context) tuto::colourBombShow(*parts_.context, position);
+}
 
-void PuzzlePlaytuto::CreateEffect_Equal_Lazer(tuto::BlockTypeTuto& cell, engine::Vec2 origin, float delay, float) {
-  if (!parts_.specials || cell.kind == BLOCK_EMPTY || !cell.sprite) return;
+void PuzzlePlaytuto::CreateEffect_Equal_Lazer(tuto::BlockTypeTuto& cell, engine::Vec2 origin, float delay, float hold) {
   forEachCell([&](Cell c) {
-    if (&state_.cells[c] == &cell) parts_.specials->CreateEffect_Equal_Lazer(c, origin, delay);
+    if (&state_.cells[c] == &cell) tutoCombinations_->beam(c, origin, delay, hold);
   });
 }
 
-void PuzzlePlaytuto::CreateLazerEffectAni(engine::Node* node) { BoardSpecials::CreateLazerEffectAni(node); }
+void PuzzlePlaytuto::CreateLazerEffectAni(engine::Node* node) {
+  // The short water series, as the loaded sheets hold it.
+  if (node) tuto::playBeamFrames(node, loadBoardFrameLists()[3]);
+}
 
 }  // namespace dorvy

@@ -73,9 +73,10 @@ void PuzzlePlaytuto::Create_Delete_Effect(Node* node) {
 
 // ---- Collect flights ---------------------------------------------------------------------------------------------
 
-void PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, int count) {
+float PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, int count) {
   const std::string name = frame ? frame : "goods_01.png";
   const float scale = name == "goods_01.png" ? 0.4f : 0.5f;
+  Seconds longest = 0;
   for (int i = 0; i < count; ++i) {
     auto icon = Sprite::createWithFrameOrBlank(name);
     icon->setScale(scale);
@@ -84,6 +85,7 @@ void PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, i
     icon->setPosition(start);
     const Seconds d = 1.5f + 0.3f * random_.unit();
     const Seconds t = d / 2;
+    longest = std::max(longest, d);
     BezierConfig arc = homeArc(start, world.x, random_);
     if (target == 10000) arc = {start, start, start};
     Node* placed = addChild(std::move(icon));
@@ -96,6 +98,7 @@ void PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, i
         spawn(sequence(scaleTo(t, 2.0f), scaleTo(t, 0.8f)), sequence(engine::delay(t), easeSineOut(bezierTo(t, arc)))),
         callOn([](Node& n) { Effect_ActionImage(&n); })));
   }
+  return longest;
 }
 
 void PuzzlePlaytuto::Make_GetAction(const char* frame, Color3B, Vec2 world, int, int count, float delay) {

@@ -1,9 +1,13 @@
-// The demonstration board's special-block effects: its own line stripe with the flashing bar, and the board's
-// names for the shared trails, explosion, colour-bomb marker, web and piece debris and the item darkening.
+// The demonstration board's special-block effects: its own line stripe with the flashing bar, colour-bomb marker
+// and line-bomb glow, and the board's names for the shared explosion, web and piece debris and the item darkening.
+#include <algorithm>
+
 #include "board/objects/board_items.h"
 #include "board/objects/board_objects.h"
 #include "board/obstacles/board_covers.h"
 #include "board/specials/board_specials.h"
+#include "tutorial_board/board_skeletons.h"
+#include "tutorial_board/colour_beam.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 
 namespace dorvy {
@@ -18,7 +22,24 @@ void PuzzlePlaytuto::Create_Eff_Stripe_WB(int x, int y, int direction, float del
 }
 
 void PuzzlePlaytuto::Create_Eff_Stripe2(int x, int y, int, float) {
-  if (Cell{x, y}.onBoard()) parts_.stripeGlow({x, y});
+  constexpr engine::Seconds kGlowTime = 2.7f;
+  engine::Node* layer = blockLayer();
+  if (!layer || !Cell{x, y}.onBoard()) return;
+  // The field's bounds: the half cell beyond its outer cells included.
+  engine::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+  forEachCell([&](Cell c) {
+    if (!state_.cellMask[c]) return;
+    const engine::Vec2 at = geometry_.centre(c);
+    low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+    high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+  });
+  const engine::Vec2 half{geometry_.columnSpacing / 2, geometry_.rowSpacing / 2};
+  const engine::Rect field = high.x < low.x
+                                 ? engine::Rect{geometry_.centre({x, y}) - half, {2 * half.x, 2 * half.y}}
+                                 : engine::Rect{low - half, {high.x - low.x + 2 * half.x, high.y - low.y + 2 * half.y}};
+  tuto::playBoardSkeletonIn(*layer, field, tuto::kLineBombSkeleton, "vector", geometry_.centre({x, y}), 1000,
+                            kGlowTime);
+  host().playSound("sound/Bubble_Sum2");
 }
 
 void PuzzlePlaytuto::Create_Eff_Boom(int x, int y, float size, int) {
@@ -34,7 +55,8 @@ void PuzzlePlaytuto::CreateEffect_LineBoomCrash(engine::Vec2 at, float delay) {
 }
 
 void PuzzlePlaytuto::CreateEffect_Equal_NormalSprite(int x, int y) {
-  if (parts_.specials && Cell{x, y}.onBoard()) parts_.specials->CreateEffect_Equal_NormalSprite({x, y});
+  if (engine::Node* layer = blockLayer(); layer && Cell{x, y}.onBoard())
+    tuto::colourBombMarker(*layer, geometry_.centre({x, y}));
 }
 
 void PuzzlePlaytuto::setting_Dark_BackGround(bool show, float duration, float delay) {

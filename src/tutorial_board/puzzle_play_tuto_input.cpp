@@ -1,11 +1,14 @@
 #include <utility>
 
 #include "board/board_families.h"
+#include "board/rules/input_rules.h"
 #include "engine/action.h"
+#include "engine/log.h"
 #include "engine/sprite.h"
 #include "tutorial_board/combination_table.h"
 #include "tutorial_board/match_check.h"
 #include "tutorial_board/puzzle_play_tuto.h"
+#include "tutorial_board/touch_rules.h"
 
 namespace dorvy {
 
@@ -47,11 +50,20 @@ engine::Vec2 PuzzlePlaytuto::worldPosition(Cell c) const {
 
 // ---- Touches ------------------------------------------------------------------------------------------------------
 
+engine::Vec2 PuzzlePlaytuto::toBoardSpace(engine::Vec2 location) const {
+  const engine::Node* layer = blockLayer();
+  return layer ? layer->convertToNodeSpace(location) : location;
+}
+
 bool PuzzlePlaytuto::TouchBegin_CheckPuzzle(engine::Vec2 location) {
   if (records_.TouchLock || !state_.isPlaying) return false;
-  const engine::Node* layer = blockLayer();
-  const engine::Vec2 p = layer ? layer->convertToNodeSpace(location) : location;
-  touchStart_ = p;
+  Remove_Arrow_Effect();
+  // A lesson step may refuse the touch outright, before anything is hit.
+  const tuto::TutorialTouchRule rule = tuto::tutorialTouchRule(counters_.MapIndex, counters_.TutoIndex);
+  if (rule.refusesTouch()) return false;
+  const engine::Vec2 p = toBoardSpace(location);
+  touchStart_ = location;
+  touchPrevious_ = location;
   Cell hit = kNoCell;
   forEachCell([&](Cell c) {
     if (hit != kNoCell) return;
@@ -60,66 +72,104 @@ bool PuzzlePlaytuto::TouchBegin_CheckPuzzle(engine::Vec2 location) {
     if (b.hasBlock() && n && n->boundingBox().contains(p)) hit = c;
   });
   if (hit == kNoCell) return false;
+  engine::log(" TouchBegin_CheckPuzzle getLocation x = {}, y = {}", hit.x, hit.y);
+  engine::Node* sprite = state_.cells[hit].sprite.get();
+  // Under a lesson's cell list only those cells are selected, whatever item is chosen; another block is taken
+  // and selects nothing.
+  if (rule.limitsSelection()) {
+    if (rule.selects(hit)) {
+      records_.SelectSprite = sprite;
+      records_.SelectPos = hit;
+      state_.scoreStep = 10;
+    }
+    return true;
+  }
+  // With an item chosen the block becomes its target instead of the block to swap.
+  const int item = counters_.UseItemIndex;
+  if (item == 0) {
+    records_.SelectSprite = sprite;
+  } else if (item >= 1 && item <= 3) {
+    records_.ItemTargetSprite = sprite;
+  } else {
+    return true;
+  }
   records_.SelectPos = hit;
   state_.scoreStep = 10;
   return true;
 }
 
-void PuzzlePlaytuto::TouchMove_CheckPuzzle(engine::Vec2 location) {
-  if (records_.TouchLock || records_.SelectPos == kNoCell) return;
-  const engine::Node* layer = blockLayer();
-  const engine::Vec2 p = layer ? layer->convertToNodeSpace(location) : location;
-  int direction = 0;
-  if (touchStart_.x - kDragThreshold > p.x) {
-    direction = 1;
-  } else if (touchStart_.x + kDragThreshold < p.x) {
-    direction = 3;
-  } else if (touchStart_.y - kDragThreshold > p.y) {
-    direction = 4;
-  } else if (touchStart_.y + kDragThreshold < p.y) {
-    direction = 2;
-  }
-  if (direction == 0) return;
-  records_.MoveDirection = direction;
+bool PuzzlePlaytuto::TouchMove_CheckPuzzle(engine::Vec2 location) {
+  if (records_.TouchLock) return false;
+  const engine::Vec2 world = convertToWorldSpace(location);
+  const engine::Vec2 start = toBoardSpace(touchStart_), now = toBoardSpace(location);
+  const char* format = " TouchMove_CheckPuzzle getLocation x = {:f}, y = {:f}, getPreviousLocation x = {:f}, y = {:f}";
+  engine::log(fmt::runtime(format), touchStart_.x, touchStart_.y, touchPrevious_.x, touchPrevious_.y);
+  engine::log(fmt::runtime(format), location.x, location.y, touchPrevious_.x, touchPrevious_.y);
+  engine::log(fmt::runtime(format), location.x, location.y, world.x, world.y);
+  engine::log(fmt::runtime(format), location.x, location.y, now.x, now.y);
+  touchPrevious_ = location;
+  if (!records_.SelectSprite) return true;
+  const rules::DragDirection direction = rules::dragDirection(start, now, kDragThreshold);
+  if (direction == rules::DragDirection::None) return true;
+  // A lesson step may refuse the direction, or take it only from one cell; the selection stays either way.
+  const tuto::TutorialTouchRule rule = tuto::tutorialTouchRule(counters_.MapIndex, counters_.TutoIndex);
+  if (!rule.allowsDrag(records_.SelectPos, direction)) return true;
+  records_.MoveDirection = static_cast<int>(direction);
   Checking_BlockMove();
+  return true;
+}
+
+void PuzzlePlaytuto::clearSelection() {
+  records_.SelectSprite = nullptr;
+  records_.SelectPos = kNoCell;
+  records_.MoveDirection = 0;
 }
 
 void PuzzlePlaytuto::Checking_BlockMove() {
-  const Cell from = records_.SelectPos;
-  if (from == kNoCell) return;
+  if (!records_.SelectSprite) return;
   // A drag is not a tap: the next tap starts a new pair.
   records_.LastTapPos = kNoTap;
-  if (parts_.hints) parts_.hints->MatchAble_Action_AllStop(false);
+  MatchAble_Action_AllStop();
   static constexpr Cell kSteps[5] = {{0, 0}, {-1, 0}, {0, 1}, {1, 0}, {0, -1}};
   if (records_.MoveDirection < 1 || records_.MoveDirection > 4) return;
+  const Cell from = records_.SelectPos;
   const Cell to = from.offset(kSteps[records_.MoveDirection].x, kSteps[records_.MoveDirection].y);
+  // Toward the edge or an empty cell the selection stays, so that the same touch may still swap.
   if (!to.onBoard() || !state_.cells[to].sprite) return;
-  if (!tuto::isDontMove_Block(state_, to) || !tuto::isDontMove_Block(state_, from) || state_.moveLock[to] ||
-      state_.moveLock[from]) {
-    records_.SelectPos = kNoCell;
-    records_.MoveDirection = 0;
+  // Nor does a cell whose block is held by its move lock.
+  if (!isPossible_MoveBlock(to) || !isPossible_MoveBlock(from) || state_.moveLock[to] || state_.moveLock[from]) {
+    clearSelection();
     return;
   }
+  Action_BlockChange(state_.cells[to], state_.cells[from], to.x, to.y);
+  std::swap(state_.cells[from], state_.cells[to]);
   swap_.MovePos1 = from;
   swap_.MovePos2 = to;
-  swapBlocks(from, to);
-  records_.SelectPos = kNoCell;
-  records_.MoveDirection = 0;
+  clearSelection();
 }
 
 void PuzzlePlaytuto::TouchEnd_CheckPuzzle(engine::Vec2) {
   if (records_.TouchLock) return;
+  const int item = counters_.UseItemIndex;
+  if (records_.ItemTargetSprite && useItemOnTarget(item)) return;
+  // The item was not used: the HUD is told that none is chosen (the board's own choice stays as it is).
+  if (item >= 1) host().clearItemSelection();
+  records_.SelectSprite = nullptr;
+  records_.ItemTargetSprite = nullptr;
   const Cell at = records_.SelectPos;
   records_.SelectPos = kNoCell;
   records_.MoveDirection = 0;
+  // Nothing selected, or a drag before: no tap.
   if (at == kNoCell) return;
-  // A second tap on the same cell fires it; a move is counted only when a special went off.
-  if (records_.LastTapPos == at) {
-    records_.LastTapPos = kNoTap;
-    if (state_.cells[at].cover == COVER_NONE && tapCell(at)) ++counters_.UserMoveCount;
+  if (records_.LastTapPos != at) {
+    records_.LastTapPos = at;
     return;
   }
-  records_.LastTapPos = at;
+  // A second tap on the same cell fires it; a covered cell waits for the cover to go. A move is counted only when
+  // a special went off.
+  if (state_.cells[at].cover != COVER_NONE) return;
+  records_.LastTapPos = kNoTap;
+  if (tapCell(at)) ++counters_.UserMoveCount;
 }
 
 bool PuzzlePlaytuto::tapCell(Cell c) {
@@ -130,32 +180,23 @@ bool PuzzlePlaytuto::tapCell(Cell c) {
 
 // ---- The swap -----------------------------------------------------------------------------------------------------
 
-void PuzzlePlaytuto::swapBlocks(Cell from, Cell to) {
-  BlockType& source = state_.cells[from];
-  BlockType& target = state_.cells[to];
+void PuzzlePlaytuto::Action_BlockChange(tuto::BlockTypeTuto& target, tuto::BlockTypeTuto& source, int x, int y) {
   engine::Node* s = source.sprite.get();
   engine::Node* t = target.sprite.get();
-  if (s && t) {
-    const engine::Vec2 ps = s->position(), pt = t->position();
-    s->run(swapSlide(pt, 0.6f));
-    t->run(swapSlide(ps, 0.4f));
-    if (s->localZOrder() <= t->localZOrder()) {
-      s->setLocalZOrder(11);
-      t->setLocalZOrder(10);
-    }
+  if (!s || !t) return;
+  const engine::Vec2 ps = s->position(), pt = t->position();
+  s->run(swapSlide(pt, 0.6f));
+  t->run(swapSlide(ps, 0.4f));
+  if (s->localZOrder() <= t->localZOrder()) {
+    s->setLocalZOrder(11);
+    t->setLocalZOrder(10);
   }
-  std::swap(source, target);
-  if (s && t) Action_BlockChange(from, to);
-}
-
-void PuzzlePlaytuto::Action_BlockChange(Cell from, Cell to) {
+  const Cell to{x, y}, from = records_.SelectPos;
   swap_.SwapTargetPos = to;
   swap_.SwapSourcePos = from;
   Make_Effect_Blocks(to.x, to.y);
   Make_Effect_Blocks(from.x, from.y);
-  const BlockType& moved = state_.cells[to];
-  const BlockType& other = state_.cells[from];
-  const rules::Combination c = tuto::tutoCombinationOf(moved.special, moved.kind, other.special, other.kind);
+  const rules::Combination c = tuto::tutoCombinationOf(target.special, target.kind, source.special, source.kind);
   if (c != rules::Combination::None && parts_.combinations) {
     state_.colourBombBusy = true;
     if (c == rules::Combination::FishFish) {
@@ -164,16 +205,13 @@ void PuzzlePlaytuto::Action_BlockChange(Cell from, Cell to) {
     }
     if (c == rules::Combination::ColourBombPlain || c == rules::Combination::ColourBombLine ||
         c == rules::Combination::ColourBombBomb)
-      parts_.colourBombShow(worldPosition(to));
-    runAfter(*parts_.context, combinationDelay(c), [this, c, from, to] {
-      // A colour bomb with a plain block, and two fish, fire by the board's own rules.
-      if (c == rules::Combination::ColourBombPlain) return CrashAction_Equal_Normal();
-      if (c == rules::Combination::FishFish) return CrashAction_Square_Square();
-      if (parts_.combinations) parts_.combinations->run(c, from, to, to);
-    });
+      Make_SpineEffect_FiveMatch(cellCentre(to));
+    if (c == rules::Combination::ColourBombPlain) setting_tutorial_Off();
+    // The combination reads the cells once the caller has exchanged them.
+    runAfter(*parts_.context, combinationDelay(c), [this, c] { runCombination(c); });
     return;
   }
-  if (engine::Node* n = state_.cells[to].sprite.get()) n->setVisible(true);
+  t->setVisible(true);
   runAfter(*parts_.context, kPlainSwapEnd, [this] { EndAction_BlockChange(); });
 }
 
@@ -183,9 +221,10 @@ void PuzzlePlaytuto::Tutorial_MoveBlock(int a, int b, int c, int d) {
   if (!validCell(a, b) || !validCell(c, d)) return;
   const Cell from{a, b}, to{c, d};
   records_.SelectPos = from;
+  Action_BlockChange(state_.cells[to], state_.cells[from], to.x, to.y);
   swap_.MovePos1 = to;
   swap_.MovePos2 = from;
-  swapBlocks(from, to);
+  std::swap(state_.cells[from], state_.cells[to]);
 }
 
 engine::Node* PuzzlePlaytuto::hand(int z) {

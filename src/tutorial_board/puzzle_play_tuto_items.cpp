@@ -20,8 +20,10 @@ using namespace engine;
 
 constexpr int kShowZ = 10000;
 constexpr float kShowGlobalZ = 1000;
-// When each item's impact lands after its use.
+// When each item's impact lands after its use, and when the fall after items 1 and 2 starts (the colour bomb of
+// item 3 starts its own).
 constexpr Seconds kImpactAt[4] = {0, 2.6f, 2.0f, 1.9f};
+constexpr Seconds kSettleAt[3] = {0, 2.9f, 2.3f};
 
 float headingOf(Vec2 v) {
   const float length = std::sqrt(v.x * v.x + v.y * v.y);
@@ -43,6 +45,35 @@ Action wobble(std::initializer_list<float> angles, Seconds step) {
 void PuzzlePlaytuto::setItemUse(int item, Cell target) {
   itemInUse_ = item;
   records_.SelectPos = target;
+}
+
+bool PuzzlePlaytuto::useItemOnTarget(int item) {
+  const Cell at = records_.SelectPos;
+  if (!at.onBoard() || item < 1 || item > 3 || !parts_.context) return false;
+  const BlockType& b = state_.cells[at];
+  if (item == 3 && (!isColourKind(b.kind) || b.cover != COVER_NONE)) return false;
+  setItemUse(item, at);
+  // The board takes no touch until the impact frees it.
+  records_.TouchLock = true;
+  if (item != 3)
+    runAfter(
+        *parts_.context, kSettleAt[item],
+        [this] {
+          EqualBlock_Crash_End();
+          BlockMove_EmptyPos();
+        },
+        kRefillTag);
+  runAfter(*parts_.context, kImpactAt[item], [this, item] {
+    if (item == 1) Play_Item_Action_1();
+    if (item == 2) Play_Item_Action_2();
+    if (item == 3) Play_Item_Action_3();
+  });
+  // The HUD of the board's host hears that no item is chosen; the board's own choice stays.
+  host().clearItemSelection();
+  if (item == 1) Make_ItemUseAction_1();
+  if (item == 2) Make_ItemUseAction_2();
+  if (item == 3) Make_ItemUseAction_3();
+  return true;
 }
 
 namespace {
@@ -185,6 +216,8 @@ void PuzzlePlaytuto::itemDone(int item) {
   records_.SelectPos = kNoCell;
   records_.MoveDirection = 0;
   records_.TouchLock = false;
+  records_.SelectSprite = nullptr;
+  records_.ItemTargetSprite = nullptr;
   itemInUse_ = 0;
 }
 

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "board/board_families.h"
@@ -36,9 +35,6 @@ constexpr Gift kGifts[] = {
     {10, 9, 2, "play_item_icon_2.png", "boolItemGive2"},
     {11, 10, 3, "play_item_icon_3.png", "boolItemGive3"},
 };
-
-// The magic hat's two wheel carriers are named after this, with their cell.
-constexpr std::string_view kHatDummy = "Name_MagicHat_Dummy";
 
 }  // namespace
 
@@ -96,9 +92,9 @@ void PuzzlePlaytuto::ClearMap() {
   s.isPlaying = false;
   s.tickLock = false;
   if (parts_.hints) parts_.hints->MatchAble_Action_AllStop(false);
-  // Pending refills and area changes belong to the board being cleared.
-  if (layer) layer->stopAllActionsByTag(kRefillTag);
-  if (layer) layer->stopAllActionsByTag(kAreaChangeTag);
+  // What the layer still has pending belongs to the board being cleared: refills, area changes, and the blocks a
+  // hat or a thrower has in the air, which would otherwise land on the next board.
+  if (layer) layer->stopAllActions();
   // The records are detached at once: what fades away is no longer the board's, so nothing built meanwhile (a
   // rebuild within the fade) is taken with it.
   float latest = 0;
@@ -107,7 +103,7 @@ void PuzzlePlaytuto::ClearMap() {
   };
   if (layer) {
     for (engine::Node* child : layer->children())
-      if (child->name().starts_with(kHatDummy)) fade(child);
+      if (child->name().starts_with("Name_MagicHat_Dummy")) fade(child);  // one a hat, named by its cell
   }
   forEachCell([&](Cell c) {
     fade(s.cells[c].sprite.get());

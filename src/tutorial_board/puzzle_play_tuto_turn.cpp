@@ -3,6 +3,7 @@
 #include "board/board_families.h"
 #include "board/rules/gravity.h"
 #include "engine/action.h"
+#include "engine/log.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 #include "tutorial_board/start_check.h"
 #include "tutorial_board/supply.h"
@@ -16,6 +17,8 @@ bool TutoTurnFlow::busy() const { return board_.Is_Actions(); }
 void TutoTurnFlow::reshuffle() { board_.Suffle_Normal_Block(); }
 
 void PuzzlePlaytuto::BlockMove_EmptyPos() {
+  engine::log("match bug log :: BlockMove_EmptyPos 1");
+  engine::log("stopAllActions Point :: 2");
   state_.colourBombBusy = false;
   if (parts_.gravity) parts_.gravity->Switch_Tick_Moving(true);
 }

@@ -59,6 +59,9 @@ struct TutoBoardRecords {
   Cell LastTapPos{0, 0};
   int MoveDirection = 0;
   Cell SelectPos = kNoCell;
+  // The block of the selected cell (none: nothing to swap), and the block chosen as the target of an item.
+  engine::Handle<engine::Node> SelectSprite;
+  engine::Handle<engine::Node> ItemTargetSprite;
   // Nodes the board keeps by handle: the idle hint's pulsing blocks, the hint arrows, the field's background and
   // outline, the warp and exit images, the ending's nodes and the bird-house birds.
   std::vector<engine::Handle<engine::Node>> MatchAbleNodes;

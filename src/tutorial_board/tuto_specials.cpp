@@ -238,7 +238,7 @@ void TutoSpecials::EqualBlock_Crash(Cell c) {
   // The bomb strikes its own colour, the colour of the match that made it.
   const int colour = s.cells[c].kind;
   parts_.removeQuietly(c);
-  parts_.specials->CreateEffect_Equal_NormalSprite(c);
+  if (engine::Node* parent = ctx.parent.get()) colourBombMarker(*parent, ctx.geometry.centre(c));
   FiveMatchBlock_Action(colour, ctx.geometry.centre(c));
 }
 
@@ -250,7 +250,8 @@ void TutoSpecials::FiveMatchBlock_Action(int colour, engine::Vec2 from) {
   forEachCell([&](Cell c) {
     const BlockType& b = s.cells[c];
     if (b.kind == BLOCK_EMPTY || b.kind != colour || b.special != SPECIAL_NONE) return;
-    parts_.specials->CreateEffect_Equal_Lazer(c, from, 0);
+    engine::Node* parent = ctx.parent.get();
+    if (parent && b.sprite) colourBeam(*parent, beamFrames, from, b.sprite->position(), 0, 0);
     CrashBlock_at_Point(c, kColourHit);
   });
   refillEnding(kColourRefill);
@@ -266,7 +267,7 @@ void TutoSpecials::colourBombWithPlain(Cell bomb, Cell partner) {
   groundHits(bomb, 100, 0, 0);
   if (parts_.infection) parts_.infection->Create_Fill_Infection_Object(bomb, 0);
   parts_.removeQuietly(bomb);
-  parts_.specials->CreateEffect_Equal_NormalSprite(bomb);
+  if (engine::Node* parent = ctx.parent.get()) colourBombMarker(*parent, ctx.geometry.centre(bomb));
   FiveMatchBlock_Action(colour, ctx.geometry.centre(bomb));
   ++ctx.counters.BreakSpecialFiveCrash;
 }

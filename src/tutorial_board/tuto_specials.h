@@ -14,6 +14,7 @@
 #include "board/board_types.h"
 #include "engine/node.h"
 #include "engine/types.h"
+#include "tutorial_board/colour_beam.h"
 
 namespace dorvy::tuto {
 
@@ -87,6 +88,14 @@ class TutoSpecials : public SpecialFiring {
     trails(c, direction, std::max(0.0f, delay - 0.2f), 23);
   }
 
+  // Stops the pending refill (the board's tag-1 action), with the log line of the step that stops it (none when
+  // negative).
+  void stopPendingRefill(int logPoint);
+  // The pending refill after `wait`: the colour bomb's flag is cleared and the board falls again.
+  void refillEnding(float wait);
+  // The board's water series, which the colour bomb's beams play.
+  BeamFrames beamFrames;
+
  private:
   BoardParts& parts_;
   // The picture of the infection area each cell's pending removal waits on, so that a second hit is not counted.
@@ -101,9 +110,6 @@ class TutoSpecials : public SpecialFiring {
   template <class F>
   void reach(Cell c, int mode, float delay, F&& hit);
   void hitFlash(Cell c);
-  void stopPendingRefill(int logPoint);
-  // The pending refill after `wait`: the colour bomb's flag is cleared and the board falls again.
-  void refillEnding(float wait);
   void relay(bool lines, int logPoint);
   void trails(Cell c, int direction, float start, float startSize);
 };

@@ -26,6 +26,8 @@ class TutorialDemoBoard {
   virtual void Tutorial_TouchHand(int column, int row) = 0;
   // The running scripts of the board stop (a close).
   virtual void stopScripts() {}
+  // Nothing falls, matches or flies on the board: a scripted swap would be taken now.
+  virtual bool isSettled() const { return true; }
 };
 
 }  // namespace dorvy

@@ -4,6 +4,7 @@
 
 #include "board/board_fixture.h"
 #include "board/counting_turn_flow.h"
+#include "board/play_spawn_draws.h"
 
 namespace dorvy {
 namespace {
@@ -28,6 +29,7 @@ class BoardGravityTest : public testing::BoardFixture {
     }
   } parts;
   std::unique_ptr<BoardContext> ctx;
+  std::unique_ptr<PlaySpawnDraws> draws;
   std::unique_ptr<BoardGravity> gravity;
 
   void make(const std::vector<std::string>& rows) {
@@ -36,7 +38,8 @@ class BoardGravityTest : public testing::BoardFixture {
     counters.Moving = true;
     ctx = std::make_unique<BoardContext>(context());
     parts.test = this;
-    gravity = std::make_unique<BoardGravity>(*ctx, parts, turn);
+    draws = std::make_unique<PlaySpawnDraws>(*ctx);
+    gravity = std::make_unique<BoardGravity>(*ctx, parts, turn, *draws);
   }
   // Runs the board until it rests or the step budget is used.
   int settle(int maxSteps = 600) {
@@ -150,7 +153,8 @@ TEST_F(BoardGravityTest, SpawnPointsRefillWithPresetDropsFirst) {
   ctx = std::make_unique<BoardContext>(BoardContext{state(), counters, geometry, parent, l, tuning, host, random});
   parts.test = this;
   parts.plainKinds = true;
-  gravity = std::make_unique<BoardGravity>(*ctx, parts, turn);
+  draws = std::make_unique<PlaySpawnDraws>(*ctx);
+  gravity = std::make_unique<BoardGravity>(*ctx, parts, turn, *draws);
   ASSERT_GT(settle(), 0);
   ASSERT_GE(made.size(), 3u);
   EXPECT_EQ(made[0], 60);

@@ -11,6 +11,7 @@
 #include "board/board_parts.h"
 #include "board/live_board_fixture.h"
 #include "board/play_hit_rules.h"
+#include "board/play_spawn_draws.h"
 #include "board/rules/moves.h"
 #include "board/specials/board_specials.h"
 #include "board/turn_flow.h"
@@ -91,6 +92,7 @@ struct SecondBoard {
     parts.context =
         std::make_unique<BoardContext>(BoardContext{s, counters, geometry, layer, source, tuning, host, random});
     parts.hitRules = std::make_unique<OutrightStoneHits>(parts);
+    parts.spawnDraws = std::make_unique<PlaySpawnDraws>(*parts.context);
     auto flow = std::make_unique<CascadeOnlyTurn>(parts);
     turn = flow.get();
     parts.turnFlow = std::move(flow);

@@ -142,7 +142,7 @@ const std::vector<Want>& wants() {
       {kDemoStatue, std::nullopt},
       {kDemoBush, ShapeCode::Three, {{3, 3}, {4, 3}}},
       {kDemoBirdHouse, ShapeCode::Three, {{3, 3}, {4, 3}}},
-      {kDemoMagicHat, ShapeCode::Three, {{4, 3}}, {}, 2},
+      {kDemoMagicHat, ShapeCode::Three, {{4, 3}}, {}, 3},
       {kDemoMail, ShapeCode::Three, {{5, 4}}},
       {kDemoStrongBox, std::nullopt},
       {kDemoPig, std::nullopt, {{2, 4}, {6, 4}}},
@@ -246,8 +246,9 @@ TEST_F(DemoLevels, EachLevelStartsCalmAndItsScriptMakesWhatItsTopicShows) {
       EXPECT_TRUE(matched && s.ice[c].type != ICE_NONE) << c.x << "," << c.y;
     }
 
-    // The known blocks fall; they make the cascades the topic wants and no others. The magic hat is hit once a
-    // pass, so the cascades give it its three hits.
+    // The known blocks fall; they make the cascades the topic wants and no others. The magic hat is hit at most once
+    // a pass and turns open for a pass after its second hit, so its passes with a hit are the swap's, the first
+    // cascade's and the third's.
     collapse(s);
     if (want.topic == kDemoDrop) {  // the treasure lands on an exit
       bool onExit = false;
@@ -255,15 +256,17 @@ TEST_F(DemoLevels, EachLevelStartsCalmAndItsScriptMakesWhatItsTopicShows) {
         onExit = onExit || s.cells[Cell{static_cast<int>(e.x), static_cast<int>(e.y)}].kind == BLOCK_DROP_1;
       EXPECT_TRUE(onExit);
     }
-    int cascades = 0, hatHits = want.topic == kDemoMagicHat ? 1 : 0;
+    int cascades = 0;
+    std::vector<int> hatPasses = {0};
     for (Pass next = resolve(s); !next.shapes.empty(); next = resolve(s)) {
       ++cascades;
-      for (Cell c : want.hit) hatHits += want.topic == kDemoMagicHat && next.hitsOn.count(c.index()) ? 1 : 0;
+      for (Cell c : want.hit)
+        if (want.topic == kDemoMagicHat && next.hitsOn.count(c.index())) hatPasses.push_back(cascades);
       collapse(s);
     }
     EXPECT_EQ(cascades, want.cascades);
     if (want.topic == kDemoMagicHat) {
-      EXPECT_EQ(hatHits, 3);
+      EXPECT_EQ(hatPasses, (std::vector<int>{0, 1, 3}));
     }
 
     // The second step fires the special the first made, wherever its fall left it.

@@ -162,7 +162,8 @@ TEST_F(TutoEndingTest, AMetLevelPlaysItsEndingToTheWinAtRest) {
 TEST_F(TutoEndingTest, ASwapOfTwoSpecialsMarksTheCrashThatLinesThenLeaveTheRefillTo) {
   draw({"HV12", "2341"});  // the first row drawn is the top one
   board->state().isPlaying = true;
-  board->Action_BlockChange(cell(0, 1), cell(1, 1));
+  board->records().SelectPos = cell(0, 1);
+  board->Action_BlockChange(board->state().cells[cell(1, 1)], board->state().cells[cell(0, 1)], 1, 1);
   EXPECT_TRUE(board->getIsEqualCrash());
   // While the crash runs, a line fired in the ending leaves the pending refill standing.
   board->requestRefill(5, false);

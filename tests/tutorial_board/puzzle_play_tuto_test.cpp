@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action.h"
 #include "engine/clock.h"
 #include "level/map_parser.h"
 #include "tutorial_board/puzzle_play_tuto.h"
@@ -19,9 +20,11 @@ namespace {
 using testing::cell;
 
 // Row letters: 1..6 colours, 'b' a balloon, 'v' a vertical line of colour 1, 'w' the white vertical line (code 56),
-// '.' empty field cell, ' ' outside the field.
+// 'h' a magic hat, '.' empty field cell, ' ' outside the field.
 int codeOf(char ch) {
   switch (ch) {
+    case 'h':
+      return CODE_MAGIC_HAT;
     case 'v':
       return 50;
     case 'w':
@@ -177,6 +180,29 @@ TEST_F(TutoBoardTest, BuildsTheLiveAreaOnlyClearsAtOnceAndMovesOnToTheNextArea) 
   steps(120);
   EXPECT_EQ(b.getMapSubIndex(), 0);
   EXPECT_EQ(kinds(0, 0, 4, 2), kCalm);
+}
+
+TEST_F(TutoBoardTest, AClearTakesTheHatsPiecesAndWhatTheLayerStillHadPendingWithIt) {
+  PuzzlePlaytuto& b = start({{"21312", "12h23", "23231"}});
+  engine::Node* layer = b.blockLayer();
+  auto hatPieces = [&] {
+    int n = 0;
+    for (const engine::Node* child : layer->children()) n += child->name().starts_with("Name_MagicHat_Dummy") ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(hatPieces(), 2);  // the two that carry its wheels
+  // A block a hat threw just before the clear: it must not land on the next board.
+  bool landed = false;
+  layer->run(engine::sequence(engine::delay(1), engine::call([&] { landed = true; })));
+  for (int i = 0; i < 3; ++i) {
+    b.ClearMap();
+    steps(120);
+    EXPECT_EQ(hatPieces(), 0) << "loop " << i;
+    b.Remake_Game();
+    steps(90);
+    EXPECT_EQ(hatPieces(), 2) << "loop " << i;
+  }
+  EXPECT_FALSE(landed);
 }
 
 TEST(TutoLevelRead, SpawnsExitsAndWarpsOffTheGridAreDropped) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,12 @@ class RecordingBoard : public TutorialDemoBoard {
   void Tutorial_Touched(int x, int y) override { note(fmt::format("tap {} {}", x, y)); }
   void Tutorial_TouchHand(int x, int y) override { note(fmt::format("hand {} {}", x, y)); }
   void stopScripts() override { ++stops; }
+  bool isSettled() const override { return frame_ >= settlesAt * 60; }
 
   std::vector<std::string> calls;
   int stops = 0;
   bool levelExists = true;
+  float settlesAt = 0;  // seconds since the board was given
 
  private:
   void note(const std::string& what) { calls.push_back(fmt::format("{:.1f} {}", frame_ / 60.0, what)); }
@@ -47,7 +50,7 @@ class UITutorialTest : public WindowTest {
     window_ = add(std::move(w), 1001);
   }
   void run(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) {
+    for (long i = 0; i < std::lround(s * 60); ++i) {
       engine::Director::get().step();
       ++frame_;
     }
@@ -139,6 +142,28 @@ TEST_F(UITutorialTest, EachTopicPlaysItsScriptAndStartsOverAfterTheRebuild) {
       EXPECT_EQ(got.substr(got.find(' ')), want.substr(want.find(' ')));
       EXPECT_NEAR(std::stof(got), std::stof(want), 0.11) << got;
     }
+  }
+  window_->setDemoBoard(nullptr, 0);
+}
+
+TEST_F(UITutorialTest, TheSecondStepWaitsForTheBoardToSettleButNotForEver) {
+  // The bomb's second swap is due 2.5 s after the board is given; its clear follows 3 s after the swap. A board that
+  // never settles gets it after twenty tries a tenth of a second apart, each a frame late.
+  struct Case {
+    float settlesAt, swapAt;
+  };
+  for (const Case& c : {Case{0, 2.5f}, Case{3.2f, 3.2f}, Case{60, 4.8f}}) {
+    SCOPED_TRACE(c.settlesAt);
+    board_.calls.clear();
+    board_.settlesAt = c.settlesAt;
+    frame_ = 0;
+    window_->setDemoBoard(&board_, kDemoBomb);
+    run(c.swapAt + 3.2f);
+    std::vector<std::string> tail(board_.calls.end() - 2, board_.calls.end());
+    ASSERT_TRUE(tail[0].ends_with("swap 4 4 4 3") && tail[1].ends_with("clear"))
+        << fmt::format("{}", fmt::join(board_.calls, ", "));
+    EXPECT_NEAR(std::stof(tail[0]), c.swapAt, 0.11);
+    EXPECT_NEAR(std::stof(tail[1]), c.swapAt + 3, 0.11);
   }
   window_->setDemoBoard(nullptr, 0);
 }

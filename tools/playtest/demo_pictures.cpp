@@ -62,6 +62,42 @@ std::vector<Chunk> chunksOf(const std::vector<std::uint8_t>& png) {
   return chunks;
 }
 
+// A box of a frame, x and y from the top left.
+struct FrameBox {
+  int x, y, width, height;
+};
+
+bool samePixel(const engine::Image& a, const engine::Image& b, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 4;
+  return std::memcmp(a.rgba.data() + at, b.rgba.data() + at, 4) == 0;
+}
+
+// The smallest box that holds every pixel where two frames of one size differ; one pixel when none does.
+FrameBox changedBox(const engine::Image& before, const engine::Image& now) {
+  int left = now.width, right = -1, top = now.height, bottom = -1;
+  for (int y = 0; y < now.height; ++y)
+    for (int x = 0; x < now.width; ++x) {
+      if (samePixel(before, now, x, y)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  if (right < 0) return {0, 0, 1, 1};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Clears the pixels of `part` (the box `box` of a frame) that the frame before already shows.
+void clearUnchanged(engine::Image& part, const engine::Image& before, const FrameBox& box) {
+  for (int y = 0; y < box.height; ++y)
+    for (int x = 0; x < box.width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * part.width + x) * 4;
+      const std::size_t was = (static_cast<std::size_t>(box.y + y) * before.width + box.x + x) * 4;
+      if (std::memcmp(part.rgba.data() + at, before.rgba.data() + was, 4) == 0)
+        std::memset(part.rgba.data() + at, 0, 4);
+    }
+}
+
 }  // namespace
 
 engine::Image cropImage(const engine::Image& image, int x, int y, int width, int height) {
@@ -74,6 +110,27 @@ engine::Image cropImage(const engine::Image& image, int x, int y, int width, int
     const std::size_t from = (static_cast<std::size_t>(y + row) * image.width + x) * 4;
     std::memcpy(out.rgba.data() + static_cast<std::size_t>(row) * width * 4, image.rgba.data() + from,
                 static_cast<std::size_t>(width) * 4);
+  }
+  return out;
+}
+
+engine::Image shrinkImage(const engine::Image& image, float factor) {
+  const int width = std::max(1, static_cast<int>(static_cast<float>(image.width) * factor));
+  const int height = std::max(1, static_cast<int>(static_cast<float>(image.height) * factor));
+  engine::Image out = engine::Image::filled(width, height, {0, 0, 0, 0});
+  // Each pixel is the mean of the source pixels under it.
+  for (int y = 0; y < height; ++y) {
+    const int y0 = y * image.height / height, y1 = std::max(y0 + 1, (y + 1) * image.height / height);
+    for (int x = 0; x < width; ++x) {
+      const int x0 = x * image.width / width, x1 = std::max(x0 + 1, (x + 1) * image.width / width);
+      std::array<unsigned, 4> sum{};
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx)
+          for (int c = 0; c < 4; ++c) sum[c] += image.rgba[(static_cast<std::size_t>(sy) * image.width + sx) * 4 + c];
+      const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+      for (int c = 0; c < 4; ++c)
+        out.rgba[(static_cast<std::size_t>(y) * width + x) * 4 + c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+    }
   }
   return out;
 }
@@ -101,10 +158,22 @@ engine::Image contactSheet(const std::vector<engine::Image>& images, int columns
 
 std::vector<std::uint8_t> animatedPng(const std::vector<engine::Image>& frames, int delayMs) {
   if (frames.empty()) return {};
+  const int width = frames.front().width, height = frames.front().height;
+  for (const engine::Image& f : frames)
+    if (f.width != width || f.height != height) return {};
   std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::uint32_t sequence = 0;
   for (std::size_t n = 0; n < frames.size(); ++n) {
-    const std::vector<Chunk> chunks = chunksOf(frames[n].encodePng());
+    // After the first frame, each frame is only the box of pixels that changed, the unchanged ones inside it left
+    // clear and drawn over the frame before.
+    FrameBox box{0, 0, width, height};
+    engine::Image picture = frames[n];
+    if (n > 0) {
+      box = changedBox(frames[n - 1], frames[n]);
+      picture = cropImage(frames[n], box.x, box.y, box.width, box.height);
+      clearUnchanged(picture, frames[n - 1], box);
+    }
+    const std::vector<Chunk> chunks = chunksOf(picture.encodePng());
     if (chunks.empty() || chunks.front().type != "IHDR") return {};
     if (n == 0) {
       chunk(out, "IHDR", chunks.front().data);
@@ -115,14 +184,14 @@ std::vector<std::uint8_t> animatedPng(const std::vector<engine::Image>& frames, 
     }
     std::vector<std::uint8_t> fctl;
     put32(fctl, sequence++);
-    put32(fctl, static_cast<std::uint32_t>(frames.front().width));
-    put32(fctl, static_cast<std::uint32_t>(frames.front().height));
-    put32(fctl, 0);
-    put32(fctl, 0);
+    put32(fctl, static_cast<std::uint32_t>(box.width));
+    put32(fctl, static_cast<std::uint32_t>(box.height));
+    put32(fctl, static_cast<std::uint32_t>(box.x));
+    put32(fctl, static_cast<std::uint32_t>(box.y));
     put16(fctl, static_cast<std::uint16_t>(delayMs));
     put16(fctl, 1000);
-    fctl.push_back(0);  // the frame stays as it is drawn
-    fctl.push_back(0);  // and replaces what was there
+    fctl.push_back(0);               // the frame stays as it is drawn
+    fctl.push_back(n == 0 ? 0 : 1);  // the first replaces the canvas, the others are drawn over it
     chunk(out, "fcTL", fctl);
     for (const Chunk& c : chunks) {
       if (c.type != "IDAT") continue;

@@ -11,6 +11,8 @@ namespace playtest {
 
 // The pixels of `image` inside the rectangle (x, y from the top left), clipped to the image.
 engine::Image cropImage(const engine::Image& image, int x, int y, int width, int height);
+// The image scaled down by `factor` (below 1), each pixel the mean of those it covers.
+engine::Image shrinkImage(const engine::Image& image, float factor);
 // The images in rows of `columns`, each in a cell of the largest one's size, on a dark ground with a gap of `gap`.
 engine::Image contactSheet(const std::vector<engine::Image>& images, int columns, int gap);
 // An animated PNG that shows the frames (all of the first one's size) one after the other, each for `delayMs`,

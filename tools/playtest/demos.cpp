@@ -194,6 +194,8 @@ struct Loop {
         return seen.balloons >= 3 || objects > 0;
       case dorvy::kDemoTube:
         return seen.carried > 0;
+      case dorvy::kDemoMagicHat:  // hit, opened and emptied
+        return seen.hits >= 3;
       default:
         if (firesSpecial(topic)) return seen.specialMade && fired > 0;
         return seen.hits > 0 || objects > 0;
@@ -208,13 +210,15 @@ struct Pictures {
 };
 
 // A part of the window's panel in screen pixels (x, y from the top left): the panel above `from` (in its own units),
-// or only the middle of its inset, where the board stands.
-std::array<int, 4> panelPixels(Session& s, dorvy::UITutorial& window, bool insetOnly, float from = 0) {
+// or only the board's field.
+std::array<int, 4> panelPixels(Session& s, dorvy::UITutorial& window, bool fieldOnly, float from = 0) {
   const engine::Sprite* panel = window.panel();
   if (!panel) return {0, 0, 0, 0};
   const engine::Size size = panel->contentSize();
-  const engine::Vec2 low = insetOnly ? engine::Vec2{135, 250} : engine::Vec2{0, from};
-  const engine::Vec2 high = insetOnly ? engine::Vec2{365, 450} : engine::Vec2{size.width, size.height};
+  const engine::Rect field = window.demoField();
+  const engine::Vec2 low = fieldOnly ? field.origin : engine::Vec2{0, from};
+  const engine::Vec2 high = fieldOnly ? field.origin + engine::Vec2{field.size.width, field.size.height}
+                                      : engine::Vec2{size.width, size.height};
   const engine::Vec2 a = panel->convertToWorldSpace(low), b = panel->convertToWorldSpace(high);
   const engine::Director& d = engine::Director::get();
   const float sx = s.device.size.width / d.visibleSize().width, sy = s.device.size.height / d.visibleSize().height;
@@ -283,12 +287,12 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
     }
     if (!sheetTaken && run.loops == 0 && sinceBuild >= sheetAt) {
       const auto r = panelPixels(s, window, false, 240);
-      pictures.sheet.push_back(cropImage(s.capture(), r[0], r[1], r[2], r[3]));
+      pictures.sheet.push_back(shrinkImage(cropImage(s.capture(), r[0], r[1], r[2], r[3]), 0.6f));
       sheetTaken = true;
     }
-    if (animated && run.loops == 0 && sinceBuild >= 1.2 && sinceBuild <= 4.8 && animationSteps++ % 15 == 0) {
+    if (animated && run.loops == 0 && sinceBuild >= 1.2 && sinceBuild <= 4.8 && animationSteps++ % 24 == 0) {
       const auto r = panelPixels(s, window, true);
-      pictures.animation.push_back(cropImage(s.capture(), r[0], r[1], r[2], r[3]));
+      pictures.animation.push_back(shrinkImage(cropImage(s.capture(), r[0], r[1], r[2], r[3]), 0.75f));
     }
     if (sinceBuild > kLoopLimit) {
       ++run.stuck;
@@ -330,7 +334,7 @@ std::vector<DemoRun> runDemos(const DemoOptions& o) {
   if (!o.sheet.empty() && !contactSheet(pictures.sheet, 7, 8).writePng(o.sheet))
     runs.back().why = "cannot write " + o.sheet.string();
   if (!o.animation.empty()) {
-    const std::vector<std::uint8_t> bytes = animatedPng(pictures.animation, 150);
+    const std::vector<std::uint8_t> bytes = animatedPng(pictures.animation, 240);
     std::ofstream file(o.animation, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (bytes.empty() || !file) runs.back().why = "cannot write " + o.animation.string();

@@ -179,22 +179,30 @@ void UITutorial::fitBoard() {
   PuzzlePlaytuto* board = board_.get();
   const MapData* area = board ? board->area() : nullptr;
   if (!area) return;
-  // The panel's inset, in panel space.
-  const engine::Rect inset{40, 250, 420, 200};
+  // The field is the cells the level uses, with the outline the board draws round them.
+  constexpr float kOutline = 8;
   float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
   forEachCell([&](Cell c) {
     if (!area->maskLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)]) return;
     const engine::Vec2 at = board->cellCentre(c);
-    minX = std::min(minX, at.x - 38);
-    maxX = std::max(maxX, at.x + 38);
-    minY = std::min(minY, at.y - 37.5f);
-    maxY = std::max(maxY, at.y + 37.5f);
+    minX = std::min(minX, at.x - 38 - kOutline);
+    maxX = std::max(maxX, at.x + 38 + kOutline);
+    minY = std::min(minY, at.y - 37.5f - kOutline);
+    maxY = std::max(maxY, at.y + 37.5f + kOutline);
   });
   if (maxX <= minX || maxY <= minY) return;
-  const float s = std::min(inset.size.width / (maxX - minX), inset.size.height / (maxY - minY));
+  // As large as the inset allows inside its margin, and never above the board's own size.
+  const engine::Rect inset = demoInset();
+  const float room = 2 * kInsetMargin;
+  const float s =
+      std::min({(inset.size.width - room) / (maxX - minX), (inset.size.height - room) / (maxY - minY), 1.0f});
   board->setScale(s);
-  board->setPosition(inset.origin.x + inset.size.width / 2 - s * (minX + maxX) / 2,
-                     inset.origin.y + inset.size.height / 2 - s * (minY + maxY) / 2);
+  const engine::Vec2 at{inset.origin.x + inset.size.width / 2 - s * (minX + maxX) / 2,
+                        inset.origin.y + inset.size.height / 2 - s * (minY + maxY) / 2};
+  board->setPosition(at);
+  field_ = {at.x + s * minX, at.y + s * minY, s * (maxX - minX), s * (maxY - minY)};
+  // Sweeps and blasts that reach past the field stay inside the inset, off the title and the text.
+  board->setDrawClip(inset);
 }
 
 void UITutorial::stopDemo() {
@@ -304,8 +312,16 @@ void UITutorial::playFirst(int topic) {
   }
 }
 
-void UITutorial::playSecond(int topic) {
+void UITutorial::playSecond(int topic, int tries) {
   if (!demo_) return;
+  // A cascade of the first move's new blocks may still be running: the board would refuse the swap, so the second
+  // step waits for it to settle, a tenth of a second at a time and for two seconds at most.
+  constexpr float kRetry = 0.1f;
+  constexpr int kMostTries = 20;
+  if (!demo_->isSettled() && tries < kMostTries) {
+    script(kRetry, [this, topic, tries] { playSecond(topic, tries + 1); });
+    return;
+  }
   const DemoScript& s = demoScripts()[topic];
   if (s.second) play(*s.second);
   script(s.clearAfter, [this] { clear_tutorial(); });

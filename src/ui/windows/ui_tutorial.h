@@ -134,13 +134,20 @@ class UITutorial : public UIBase {
   engine::ui::Button* playButton() const { return playButton_.get(); }
   engine::Sprite* panel() const { return panel_.get(); }
   float windowScale() const { return scale_; }
+  // The panel's inset, where the demonstration board plays, in panel space, and the room the board's field keeps
+  // from its rim.
+  static engine::Rect demoInset() { return {40, 250, 420, 400}; }
+  static constexpr float kInsetMargin = 14;
+  // Where the own board's field stands in the inset since the last demonstration was shown, in panel space.
+  engine::Rect demoField() const { return field_; }
 
  private:
   void initUI();
   void UIMissionAction_End();
-  // The first move of a topic's script and what it schedules; a move or its hint on the board.
+  // The first move of a topic's script and what it schedules, the second (once the board has settled); a move or
+  // its hint on the board.
   void playFirst(int topic);
-  void playSecond(int topic);
+  void playSecond(int topic, int tries = 0);
   void play(const DemoMove& move);
   void hint(const DemoMove& move);
   // Runs `step` after `seconds` on the node that carries the scripts, so that a close or a new demonstration
@@ -161,6 +168,7 @@ class UITutorial : public UIBase {
   engine::Handle<engine::ui::Button> playButton_;
   TutorialDemoHost demoHost_;
   engine::Handle<PuzzlePlaytuto> board_;
+  engine::Rect field_;
 };
 
 }  // namespace dorvy
