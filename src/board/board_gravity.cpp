@@ -103,7 +103,10 @@ bool BoardGravity::stepCell(const MapData& a, Cell c, float dt, bool& landed) {
   const engine::Vec2 p = sprite->position();
   sprite->setPosition(approach(p.x, f.target.x, step), approach(p.y, f.target.y, step));
   const BoardTuning& t = ctx_.tuning;
-  f.speed = f.speed < t.fallMaxSpeed ? f.speed + f.speed / t.fallGrowthDivisor + t.fallGrowthStep : t.fallMaxSpeed;
+  if (f.speed < t.fallMaxSpeed)
+    f.speed += f.speed / t.fallGrowthDivisor + t.fallGrowthStep;
+  else if (!t.fallKeepsOvershoot)
+    f.speed = t.fallMaxSpeed;
   if (sprite->position() != f.target) return moved;
   landed = true;
   if (rules::setting_Moving_Block(s, a, previousArea(), ctx_.geometry.centres, c, true, ctx_.tuning.unknownFall))

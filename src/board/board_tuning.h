@@ -39,6 +39,8 @@ struct BoardTuning {
   float fallMaxSpeed = 1600;     // units per second
   float fallGrowthDivisor = 40;  // speed grows by speed / divisor + fallGrowthStep each step
   float fallGrowthStep = 20;
+  // A speed that passes the cap in its last growth keeps what it reached (true), or is set back to the cap.
+  bool fallKeepsOvershoot = false;
   float landingDip = 5;                // units past the centre a landed block dips
   engine::Seconds landingTime = 0.1f;  // each half of the dip
   float dragThreshold = 35;            // a drag longer than this swaps

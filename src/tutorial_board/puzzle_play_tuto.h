@@ -140,10 +140,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void setting_tutorial() {}
   void setting_tutorial_Off() {}
   // The item selected for the next touch (0 none); the board darkens while one is chosen.
-  void Use_Item_Mode_Change(int item) {
-    counters_.UseItemIndex = item;
-    setting_Dark_BackGround(item != 0, 0.2f, 0.0f);
-  }
+  void Use_Item_Mode_Change(int item);
   // A developer's key: a random uncovered plain block of kinds 1..7 becomes a random special; nothing when there
   // is none.
   void Cheat_Make_Block();
@@ -164,6 +161,10 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void FirstSetting_UseBlock_For_Maptool() { FirstSetting_UseBlock(); }
   // The arrival look of a cell's block: its scale, and an armed bomb's blink.
   void Make_Block_Action(Cell c);
+  // A bomb's glow blinks on it; a colour bomb's shine fades in and out over it.
+  static void addBombGlow(engine::Node* block);
+  static void addColourBombShine(engine::Node* block);
+  static constexpr engine::Seconds kGlowBlink = 0.2f;
   // Builds the live area with every builder in order; `animated` pops its pictures in (the rebuild).
   void buildArea(bool animated);
   // Builds an area counted in createCount().
@@ -219,6 +220,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   bool isPossible_NormalBlock(Cell c) const;
   bool isPossible_MatchPossibleBlock(Cell c) const;
   bool isDontMove_Block(int y, int x) const;
+  // Balloons fly from `from` (world space; none for a special made of balloons) onto the centre, which stays
+  // locked until they burst there.
+  void balloonFlight(Cell centre, const std::vector<engine::Vec2>& from);
   // The pending refill (tag 1) after `wait`; with `keepRunning` a refill already pending is left alone.
   void requestRefill(engine::Seconds wait, bool keepRunning);
 
@@ -624,6 +628,24 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   DORVY_TUTO_PROPERTY(std::int32_t, DeleteBlockCount)
   DORVY_TUTO_PROPERTY(bool, IsEnddingAction)
   DORVY_TUTO_PROPERTY(bool, Moving)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakIceInfectionObject)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakStoneInfectionObject)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakDropObject_1)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakDropObject_2)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakDropObject_3)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakBoxObject_1)
+  DORVY_TUTO_PROPERTY(std::int32_t, InfectionFillMap)
+  DORVY_TUTO_PROPERTY(std::int32_t, BreakButterFly)
+  DORVY_TUTO_PROPERTY(std::int32_t, UseItemCount_1)
+  DORVY_TUTO_PROPERTY(std::int32_t, UseItemCount_2)
+  DORVY_TUTO_PROPERTY(std::int32_t, UseItemCount_3)
+  DORVY_TUTO_PROPERTY(std::int32_t, UseItemCount_4)
+  DORVY_TUTO_PROPERTY(std::int32_t, BubbleShotPoint)
+  DORVY_TUTO_PROPERTY(bool, IsEnddingCrash)
+  DORVY_TUTO_PROPERTY(std::int32_t, UseItemIndex)
+  DORVY_TUTO_PROPERTY(bool, IsRetry)
+  DORVY_TUTO_PROPERTY(bool, IsMakeEnding)
+  DORVY_TUTO_PROPERTY(bool, IsStatueAction)
 
  private:
   friend class TutoTurnFlow;
@@ -631,6 +653,10 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // Remakes the families over the board's context (after a host change).
   void makeFamilies();
   void buildBlocks(bool animated);
+  // How a block of the first build comes in, by its block-layer code.
+  void firstBuildLook(Cell c, int code);
+  // And of the rebuild, beside the pop-in every block has.
+  void reBuildLook(Cell c, int code);
   void clearCellRecords();
   // The colour bomb's partner in the swap gives the relay its colour; `special` is what the relay fires.
   int relayPartner(int special);

@@ -1,10 +1,33 @@
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <string>
 
 #include "board/board_families.h"
 #include "board/rules/missions.h"
+#include "engine/action.h"
+#include "engine/sprite.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 
 namespace dorvy {
+
+namespace {
+// The first build: colours grow from the lower left, objects appear from the top right.
+constexpr engine::Seconds kGrowStep = 0.01f;  // per x * y of the cell
+constexpr engine::Seconds kAppearBase = 0.84f;
+constexpr engine::Seconds kGrowTime = 0.5f;
+constexpr float kBlockScale = 0.5f;
+
+// The block layer's code as this board builds it. Stones, drop items and butterfly stones come from the builders
+// that run before the block layer; a cell of theirs still empty here takes a random colour, and so does a coin,
+// which this board does not have.
+int blockLayerCode(int code) {
+  const bool builtBefore = (code >= CODE_STONE_1 && code <= CODE_STONE_4) ||
+                           (code >= CODE_DROP_1 && code <= CODE_DROP_3) ||
+                           (code >= CODE_BUTTERFLY_1 && code <= CODE_BUTTERFLY_10);
+  return builtBefore || code == CODE_COIN ? 0 : code;
+}
+}  // namespace
 
 void PuzzlePlaytuto::FirstSetting_UseBlock() {
   if (const MapData* a = area()) {
@@ -20,17 +43,88 @@ void PuzzlePlaytuto::FirstSetting_UseBlock() {
 void PuzzlePlaytuto::CreateMapBlock() { buildBlocks(false); }
 void PuzzlePlaytuto::CreateMapBlock_ActionPlay() { buildBlocks(true); }
 
+void PuzzlePlaytuto::addBombGlow(engine::Node* block) {
+  auto glow = engine::Sprite::createWithFrame("eff_block_bomb.png");
+  if (!block || !glow) return;
+  using namespace engine;
+  glow->setPosition({block->contentSize().width / 2, block->contentSize().height / 2});
+  block->addChild(std::move(glow), 1)
+      ->run(repeatForever(sequence(show(), delay(kGlowBlink), hide(), delay(kGlowBlink))));
+}
+
+void PuzzlePlaytuto::addColourBombShine(engine::Node* block) {
+  auto shine = engine::Sprite::createWithFrame("eff_block_spe_front.png");
+  if (!block || !shine) return;
+  using namespace engine;
+  shine->setPosition({block->contentSize().width / 2, block->contentSize().height / 2});
+  shine->setBlendFunc(blend::kColorAdditive);
+  block->addChild(std::move(shine))
+      ->run(repeatForever(sequence(fadeOut(0.3f), delay(0.5f), fadeIn(0.2f), delay(0.2f))));
+}
+
+void PuzzlePlaytuto::firstBuildLook(Cell c, int code) {
+  using namespace engine;
+  const BlockType& b = state_.cells[c];
+  Node* n = b.sprite.get();
+  if (!n) return;
+  const float xy = static_cast<float>(c.x * c.y);
+  if (code >= CODE_LINE_VERTICAL_1 && code <= CODE_FISH_6) {
+    if (code >= CODE_BOMB_1 && code < CODE_BOMB_1 + 6) addBombGlow(n);
+    if (code == CODE_COLOR_BOMB) addColourBombShine(n);
+  } else if (code == CODE_MAILBOX || code == CODE_PIG || code == CODE_MAGIC_HAT || code == CODE_VASE) {
+    // The objects appear from the top right: the hat and the vase hidden until then.
+    if (code == CODE_MAGIC_HAT || code == CODE_VASE) n->setVisible(false);
+    n->run(sequence(delay(kAppearBase - kGrowStep * xy), show(), easeBackOut(scaleTo(kGrowTime, kBlockScale))));
+  } else if (isColourKind(b.kind) && b.special == SPECIAL_NONE) {
+    // Colours, drawn or given, grow from the lower left.
+    n->setScale(0);
+    n->run(sequence(delay(kGrowStep * xy), easeBackOut(scaleTo(kGrowTime, kBlockScale))));
+  }
+}
+
 void PuzzlePlaytuto::buildBlocks(bool animated) {
   records_.MatchAbleNodes.clear();
-  // The field's tiles and border; the builder makes no block and leaves the board where it stands.
-  if (parts_.builder) parts_.builder->CreateMapBlock(animated);
   const MapData* a = area();
+  // The cells this pass fills: field cells that no earlier builder has filled.
+  Grid<bool> fresh(false);
+  forEachCell([&](Cell c) { fresh[c] = state_.inUse(c) && !state_.reservedCells[c] && !state_.cells[c].hasBlock(); });
+  // The field's tiles and border, and the blocks of the codes this board shares with the main board.
+  if (parts_.builder) parts_.builder->CreateMapBlock(animated);
   if (!a) return;
   forEachCell([&](Cell c) {
-    if (!state_.inUse(c) || state_.reservedCells[c] || state_.cells[c].hasBlock()) return;
-    const int code = a->blockLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
-    parts_.makeBlock(c, code, animated);
+    if (!fresh[c]) return;
+    const int written = a->blockLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
+    const int code = blockLayerCode(written);
+    BlockType& b = state_.cells[c];
+    if (code != written && b.hasBlock() && !isColourKind(b.kind)) {
+      if (engine::Node* n = b.sprite.get()) n->removeFromParent();
+      b = BlockType{};
+    }
+    if (!b.hasBlock()) parts_.makeBlock(c, code, animated);
+    if (animated)
+      reBuildLook(c, code);
+    else
+      firstBuildLook(c, code);
   });
+}
+
+void PuzzlePlaytuto::reBuildLook(Cell c, int code) {
+  engine::Node* n = state_.cells[c].sprite.get();
+  if (!n) return;
+  if (code == CODE_COLOR_BOMB) addColourBombShine(n);
+  // A pinwheel and a pig stand from the start (their pop-in keeps their size); the magic hat's wheel carriers
+  // wait and pop in with the hat.
+  if (code == CODE_PINWHEEL || code == CODE_PIG) n->setVisible(true);
+  if (code == CODE_MAGIC_HAT && blockLayer()) {
+    using namespace engine;
+    const float xy = static_cast<float>(c.x * c.y);
+    const std::string name = fmt::format("Name_MagicHat_Dummy_{}{}", c.y, c.x);
+    for (Node* child : blockLayer()->children())
+      if (child->name() == name) {
+        child->setVisible(false);
+        child->run(sequence(delay(kAppearBase - kGrowStep * xy), show(), easeBackOut(scaleTo(kGrowTime, kBlockScale))));
+      }
+  }
 }
 
 void PuzzlePlaytuto::CreateMapObject_Statue() { buildStatues(); }

@@ -3,6 +3,7 @@
 
 #include "board/board_families.h"
 #include "engine/action.h"
+#include "engine/particles/particle_system.h"
 #include "engine/sprite.h"
 #include "tutorial_board/match_check.h"
 #include "tutorial_board/puzzle_play_tuto.h"
@@ -89,6 +90,11 @@ void PuzzlePlaytuto::Make_Effect_Blocks(int x, int y) {
   frames.push_back(removeSelf());
   flash->run(sequence(std::move(frames)));
   layer->addChild(std::move(flash), 30);
+  if (auto sparks = ParticleSystem::create("Particles/block_select.plist")) {
+    sparks->setPosition(geometry_.centre(c));
+    sparks->setAutoRemoveOnFinish(true);
+    layer->addChild(std::move(sparks), 10000);
+  }
 }
 
 }  // namespace dorvy

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "board/board_effects.h"
 #include "board/board_families.h"
 #include "engine/action.h"
 #include "tutorial_board/match_check.h"
@@ -11,6 +12,8 @@ namespace {
 constexpr int kScoreStepRise = 5;
 constexpr engine::Seconds kSlideBack = 0.2f;
 constexpr engine::Seconds kPlainSettle = 0.3f, kCrashSettle = 0.4f;
+// From the start of a balloon flight to its burst, when no effect layer plays it.
+constexpr engine::Seconds kBalloonFlight = 0.8f;
 }  // namespace
 
 void PuzzlePlaytuto::EndAction_BlockChange() { MatchCheck_Normal(); }
@@ -32,11 +35,28 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
         parts_.removal->Check_BlockAround_Crash_For_ThrowingMission(m.centre, true);
       }
       host().playCharacterFace(2);
-      if (parts_.specialMaker)
-        parts_.specialMaker->Make_SpecialBlockInfo(m.centre, m.shape.code, m.centre, 0, false, 0, true);
-      if (parts_.bottomLayer) parts_.groundHits(m.centre);
+      Make_SpecialBlockInfo(m.centre, m.shape.code, 0, 0, 0, false);
+      // The special's cell keeps its block, so the floor under it takes the hit a removal would give it.
+      parts_.hitBottomLater(m.centre);
+      if (state_.cells[m.centre].kind == BLOCK_BALLOON) balloonFlight(m.centre, {});
+    } else if (m.shape.code == ShapeCode::Three && state_.cells[m.centre].kind == BLOCK_BALLOON) {
+      // Matched balloons fly together onto the centre and burst there; a column centred on a web keeps them.
+      const BlockType& centre = state_.cells[m.centre];
+      if (m.shape.horizontal || (centre.special == SPECIAL_NONE && centre.cover == COVER_NONE)) {
+        std::vector<engine::Vec2> from;
+        for (Cell c : m.shape.cells) from.push_back(worldPosition(c));
+        balloonFlight(m.centre, from);
+      }
     }
   }
+  // A shape whose centre could not take its special hits no neighbour: its blocks only go.
+  Grid<bool> quiet(false);
+  for (const tuto::TutoMatch& m : found)
+    if (m.shape.code != ShapeCode::Three && !m.makesSpecial)
+      for (Cell c : m.shape.cells) quiet[c] = true;
+  for (const tuto::TutoMatch& m : found)
+    if (m.shape.code == ShapeCode::Three || m.makesSpecial)
+      for (Cell c : m.shape.cells) quiet[c] = false;
   // The marked blocks leave: a special among them fires; a plain block hits its neighbours first, then is removed
   // (and counted for its colour through the host).
   bool removed = false;
@@ -46,6 +66,8 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
     removed = true;
     if (state_.cells[c].special != SPECIAL_NONE) {
       if (parts_.fireSpecial(c)) firedSpecial = true;
+    } else if (quiet[c]) {
+      parts_.remove(c, 0);
     } else {
       parts_.removeMatched(c);
     }
@@ -55,6 +77,17 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
     }
   });
   return removed || !found.empty();
+}
+
+void PuzzlePlaytuto::balloonFlight(Cell centre, const std::vector<engine::Vec2>& from) {
+  // Nothing falls while the balloons fly; the centre waits locked for the burst.
+  forEachCell([&](Cell c) { state_.fall[c].speed = 0; });
+  state_.moveLock[centre] = true;
+  auto burst = [this, centre] { parts_.popBalloon(centre); };
+  if (BoardEffects* fx = host().effects())
+    fx->Effect_for_BalloonAdds(from, centre.x, centre.y, worldPosition(centre), 0, engine::call(burst));
+  else
+    runAfter(*parts_.context, kBalloonFlight, burst);
 }
 
 void PuzzlePlaytuto::MatchCheck_Normal() {
@@ -147,8 +180,14 @@ void PuzzlePlaytuto::Check_Block_for_Square(int y, int x) {
 }
 
 void PuzzlePlaytuto::Make_SpecialBlockInfo(Cell c, ShapeCode shape, int, int, int noFlash, bool quiet) {
-  if (parts_.specialMaker && c.onBoard())
-    parts_.specialMaker->Make_SpecialBlockInfo(c, shape, c, noFlash, quiet, 0, true);
+  if (!parts_.specialMaker || !c.onBoard()) return;
+  const engine::Node* before = state_.cells[c].sprite.get();
+  parts_.specialMaker->Make_SpecialBlockInfo(c, shape, c, noFlash, quiet, 0, true);
+  // A new bomb carries its blinking glow, a new colour bomb its shine.
+  engine::Node* made = state_.cells[c].sprite.get();
+  if (!made || made == before) return;
+  if (shape == ShapeCode::Cross) addBombGlow(made);
+  if (shape == ShapeCode::Five) addColourBombShine(made);
 }
 
 void PuzzlePlaytuto::Make_SpecialBlock_Action(int kind, int x, int y, int cx, int cy) {

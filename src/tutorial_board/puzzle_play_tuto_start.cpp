@@ -83,7 +83,7 @@ void PuzzlePlaytuto::Start_SelectStage(int level) {
   counters_.MapIndex = level;
   ClearMap();
   resetStageCounters();
-  if (levels_) levels_->Parser_map_tuto(level);
+  if (levels_ && levels_->Parser_map_tuto(level)) dropCellsOffTheGrid(levels_->tutorial);
 }
 
 void PuzzlePlaytuto::ClearMap() {
@@ -188,6 +188,11 @@ void PuzzlePlaytuto::nextArea() {
   buildArea(true);
   endingReady_ = true;
   state_.isPlaying = true;
+}
+
+void PuzzlePlaytuto::Use_Item_Mode_Change(int item) {
+  counters_.UseItemIndex = item;
+  setting_Dark_BackGround(item != 0, 0.2f, 0);
 }
 
 bool PuzzlePlaytuto::Skip_tutorial() {

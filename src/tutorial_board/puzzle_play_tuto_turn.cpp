@@ -88,11 +88,10 @@ void PuzzlePlaytuto::CreateBlock_EmptyPos() {
   }
   host().setTurnActionBusy(false);
   if (is_EndGame_Check()) return onMissionsMet();
-  // A board without a move deals its blocks again, unless a special on it can still be fired.
-  if (!Find_Match_Possible_Block_For_Serch() && !Find_SpecialBlock_For_Serch()) {
-    records_.ShuffleBudget = tuto::kShuffleBudget;
-    Suffle_Normal_Block();
-  }
+  // Missions still open: the next move, with the score step back at its base (or, with no move left, the continue
+  // offer); a board without a move deals its blocks again, with a fresh budget, unless a special can still fire.
+  records_.ShuffleBudget = tuto::kShuffleBudget;
+  endOfStageStep();
 }
 
 }  // namespace dorvy

@@ -115,6 +115,22 @@ TEST_F(TutoEndingTest, AnEndingWithNoPlainBlockGoesOnToItsCrashPasses) {
   EXPECT_TRUE(board->hasAction(PuzzlePlaytuto::kRefillTag));
 }
 
+TEST_F(TutoEndingTest, AColumnCentredOnAWebGoesWithoutHittingItsNeighbours) {
+  // A column of four on a web: centred on the web it makes no special and hits no neighbour; centred higher up
+  // it makes its special, and the pet snack beside it is taken.
+  for (bool onWeb : {true, false}) {
+    draw({"24", "14", "14", "14", "a3"});
+    board->state().cells[cell(1, 2)].kind = BLOCK_PET_SNACK;
+    board->swapState() = {};
+    board->swapState().MovePos1 = onWeb ? cell(0, 0) : cell(0, 2);
+    board->swapState().MovePos2 = cell(5, 5);
+    bool fired = false;
+    board->applyMatches(fired);
+    EXPECT_EQ(specials(SPECIAL_LINE_HORIZONTAL), onWeb ? 0 : 1);
+    EXPECT_EQ(board->state().cells[cell(1, 2)].kind == BLOCK_PET_SNACK, onWeb) << onWeb;
+  }
+}
+
 TEST_F(TutoEndingTest, AChargedGunIsReportedAndTheEndingStarts) {
   draw({"1234"});
   missions({}, {});

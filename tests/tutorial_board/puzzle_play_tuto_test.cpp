@@ -3,6 +3,7 @@
 // below), top row first, on a field of the cells given.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@ namespace {
 
 using testing::cell;
 
-// Row letters: 1..6 colours, 'v' a vertical line of colour 1, 'w' the white vertical line (code 56), 'h' a magic
-// hat, '.' empty field cell, ' ' outside the field.
+// Row letters: 1..6 colours, 'b' a balloon, 'v' a vertical line of colour 1, 'w' the white vertical line (code 56),
+// 'h' a magic hat, '.' empty field cell, ' ' outside the field.
 int codeOf(char ch) {
   switch (ch) {
     case 'h':
@@ -28,6 +29,8 @@ int codeOf(char ch) {
       return 50;
     case 'w':
       return 56;
+    case 'b':
+      return 7;
     case '.':
       return 0;
     default:
@@ -53,6 +56,16 @@ MapData areaOf(const std::vector<std::string>& rows) {
   }
   return a;
 }
+
+// The board's host, counting what the end of a turn offers.
+struct CountingHost : TutoBoardHost {
+  int warnings = 0;
+  int continues = 0;
+  int bursts = 0;  // the happy face of a balloon's burst
+  void fiveMovesWarning() override { ++warnings; }
+  void playCharacterFace(int face) override { bursts += face == 1 ? 1 : 0; }
+  void offerContinue(int, std::function<void(bool)>) override { ++continues; }
+};
 
 class TutoBoardTest : public testing::TutoBoardFixture {
  protected:
@@ -93,7 +106,7 @@ class TutoBoardTest : public testing::TutoBoardFixture {
   }
 
   CMapParser maps;
-  TutoBoardHost tutoHost;
+  CountingHost tutoHost;
   PuzzlePlaytuto* board = nullptr;
 };
 
@@ -320,6 +333,126 @@ TEST_F(TutoBoardTest, ABoardWithoutAMoveIsDealtAgainUnlessASpecialCanFire) {
   b.state().cells[cell(1, 0)].special = SPECIAL_NONE;
   b.CreateBlock_EmptyPos();
   EXPECT_LT(b.records().ShuffleBudget, 100);
+}
+
+TEST_F(TutoBoardTest, ARestWithMissionsOpenReadiesTheNextMoveAndAMetAreaGivesWayToTheNext) {
+  PuzzlePlaytuto& b = start({kSwapMakesLine});
+  b.Tutorial_MoveBlock(2, 1, 2, 2);
+  steps(240);
+  ASSERT_EQ(b.getUserMoveCount(), 1);
+  EXPECT_EQ(b.state().scoreStep, 10);  // the match raised it; the next move starts from the base again
+
+  // Five moves left warn once; none left offers the continue.
+  PuzzlePlaytuto& calm = start({kCalm});
+  calm.setUserMoveCount(25);
+  calm.CreateBlock_EmptyPos();
+  EXPECT_EQ(tutoHost.warnings, 1);
+  EXPECT_EQ(tutoHost.continues, 0);
+  calm.setUserMoveCount(30);
+  calm.CreateBlock_EmptyPos();
+  EXPECT_EQ(tutoHost.continues, 1);
+
+  // Met missions with an area after this one: the area plays out and the next is built, the counters kept.
+  PuzzlePlaytuto& two = start({kCalm, {"wv2", "231"}}, 4, {});
+  two.setScore(70);
+  two.CreateBlock_EmptyPos();
+  steps(240);
+  EXPECT_EQ(two.getMapSubIndex(), 1);
+  EXPECT_EQ(two.getScore(), 70);
+  EXPECT_EQ(kind(3, 0), BLOCK_EMPTY);
+  EXPECT_EQ(two.state().cells[cell(0, 1)].special, SPECIAL_LINE_VERTICAL);
+}
+
+TEST_F(TutoBoardTest, MatchedBalloonsFlyToTheirCentreAndBurstThere) {
+  // The swap of (2, 1) and (2, 2) lines up three balloons on row 2; they burst on the moved cell once they have
+  // flown there, taking what stands around it by then.
+  PuzzlePlaytuto& b = start({{"2b3b2", "12b23", "23231"}});
+  b.Tutorial_MoveBlock(2, 1, 2, 2);
+  steps(20);
+  EXPECT_EQ(b.records().BreakColorCount[BLOCK_BALLOON - 1], 3);
+  EXPECT_EQ(tutoHost.bursts, 0);
+  steps(60);
+  EXPECT_EQ(tutoHost.bursts, 1);
+  EXPECT_FALSE(b.state().moveLock[cell(2, 2)]);
+}
+
+TEST_F(TutoBoardTest, TheFloorUnderANewSpecialTakesAHit) {
+  // The swap of (2, 1) and (2, 2) lines up four 1s on row 1; the special stays on the moved cell, over ice.
+  const std::vector<std::string> rows{"3414", "1121", "2342"};
+  PuzzlePlaytuto& b = start({rows});
+  maps.tutorial.areas[0].bottomLayer[1][2] = CODE_BOTTOM_ICE_1 + 1;
+  b.ClearMap();
+  b.Remake_Game();
+  steps(90);
+  ASSERT_EQ(b.state().ice[cell(2, 1)].hp, 2);
+  b.Tutorial_MoveBlock(2, 2, 2, 1);
+  steps(30);
+  EXPECT_EQ(b.state().cells[cell(2, 1)].special, SPECIAL_LINE_VERTICAL);
+  EXPECT_EQ(b.state().ice[cell(2, 1)].hp, 1);
+}
+
+TEST_F(TutoBoardTest, CodesOfThingsThisBoardLacksBuildColoursAndBigBlockPartsNothing) {
+  PuzzlePlaytuto& b = start({kCalm});
+  maps.tutorial.areas[0].blockLayer[0][0] = CODE_COIN;
+  maps.tutorial.areas[0].blockLayer[0][1] = 170;
+  maps.tutorial.areas[0].blockLayer[0][2] = CODE_STRONG_BOX_PART;
+  b.ClearMap();
+  b.Remake_Game();
+  steps(90);
+  EXPECT_TRUE(isColourKind(kind(0, 0))) << kind(0, 0);
+  EXPECT_TRUE(isColourKind(kind(1, 0)));
+  EXPECT_EQ(kind(2, 0), BLOCK_EMPTY);
+}
+
+TEST_F(TutoBoardTest, TheFirstBuildGrowsItsColoursFromTheLowerLeft) {
+  PuzzlePlaytuto& b = start({kCalm});
+  b.ClearMap();
+  b.CreateAction_Start();
+  engine::Node* far = b.state().cells[cell(4, 2)].sprite.get();
+  ASSERT_NE(far, nullptr);
+  EXPECT_EQ(far->scale(), 0);
+  steps(6);  // 0.1 s: the corner cell grows at once, the far one waits 0.08 s first
+  EXPECT_GT(b.state().cells[cell(0, 0)].sprite->scale(), far->scale());
+  steps(60);
+  EXPECT_FLOAT_EQ(far->scale(), 0.5f);
+}
+
+TEST_F(TutoBoardTest, AFallThatPassesTheTopSpeedKeepsIt) {
+  PuzzlePlaytuto& b = start({kCalm});
+  const Cell c = cell(0, 0);
+  b.state().cells[c].sprite->setPosition(b.cellCentre(c) + engine::Vec2{0, 300});
+  auto& fall = b.state().fall[c];
+  fall.moving = true;
+  fall.target = b.cellCentre(c);
+  fall.speed = 1499;
+  b.setMoving(true);
+  steps(1);
+  EXPECT_NEAR(fall.speed, 1548.98f, 0.01f);
+  steps(1);
+  EXPECT_NEAR(fall.speed, 1548.98f, 0.01f);
+}
+
+TEST_F(TutoBoardTest, TheMagicHatsWheelsComeInWithItAndGoWithAClear) {
+  PuzzlePlaytuto& b = start({kCalm});
+  maps.tutorial.areas[0].blockLayer[0][1] = CODE_MAGIC_HAT;
+  maps.tutorial.areas[0].blockLayer[1][1] = CODE_PINWHEEL;
+  b.ClearMap();
+  b.Remake_Game();
+  auto wheels = [&](bool visibleOnly) {
+    int n = 0;
+    for (engine::Node* child : b.blockLayer()->children())
+      if (child->name().starts_with("Name_MagicHat_Dummy") && (!visibleOnly || child->isVisible())) ++n;
+    return n;
+  };
+  // The rebuild brings the wheels in with their hat; a pinwheel stands from the start.
+  EXPECT_EQ(wheels(true), 0);
+  EXPECT_TRUE(b.state().cells[cell(1, 1)].sprite->isVisible());
+  steps(90);
+  ASSERT_EQ(kind(1, 0), BLOCK_MAGIC_HAT);
+  ASSERT_EQ(wheels(true), 2);
+  b.ClearMap();
+  steps(90);
+  EXPECT_EQ(wheels(false), 0);
 }
 
 TEST_F(TutoBoardTest, ARemovedBlockCountsForItsColour) {
