@@ -107,6 +107,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   float popInTime() const override;
   void ClearMap() override;
   void Remake_Game() override;
+  void seedDraws(std::uint32_t seed) override { random_.seed(seed); }
   void Tutorial_MoveBlock(int a, int b, int c, int d) override;
   void Tutorial_MoveHand(int a, int b, int c, int d) override;
   void Tutorial_Touched(int column, int row) override;

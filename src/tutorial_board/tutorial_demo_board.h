@@ -2,6 +2,8 @@
 // moves. The window holds an empty reference until a board is given to it; every script skips its steps then.
 #pragma once
 
+#include <cstdint>
+
 namespace dorvy {
 
 class TutorialDemoBoard {
@@ -16,6 +18,9 @@ class TutorialDemoBoard {
   virtual void ClearMap() = 0;
   // Rebuilds the board from its tutorial level.
   virtual void Remake_Game() = 0;
+  // Starts the board's draws (new blocks, shuffles, targets) over from `seed`, so that a loop seeded alike plays
+  // alike.
+  virtual void seedDraws(std::uint32_t seed) = 0;
   // A scripted swap of cells (a, b) and (c, d), columns and rows.
   virtual void Tutorial_MoveBlock(int a, int b, int c, int d) = 0;
   // A drag hint: a hand fades in on (a, b), moves to (c, d) in 0.5 s and fades out.

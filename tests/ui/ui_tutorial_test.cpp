@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ class RecordingBoard : public TutorialDemoBoard {
   float popInTime() const override { return 0.5f; }
   void ClearMap() override { note("clear"); }
   void Remake_Game() override { note("remake"); }
+  void seedDraws(std::uint32_t seed) override { seeds.push_back(seed); }
   void Tutorial_MoveBlock(int a, int b, int c, int d) override { note(fmt::format("swap {} {} {} {}", a, b, c, d)); }
   void Tutorial_MoveHand(int a, int b, int c, int d) override { note(fmt::format("drag {} {} {} {}", a, b, c, d)); }
   void Tutorial_Touched(int x, int y) override { note(fmt::format("tap {} {}", x, y)); }
@@ -32,6 +35,7 @@ class RecordingBoard : public TutorialDemoBoard {
   bool isSettled() const override { return frame_ >= settlesAt * 60; }
 
   std::vector<std::string> calls;
+  std::vector<std::uint32_t> seeds;  // one a rebuild
   int stops = 0;
   bool levelExists = true;
   float settlesAt = 0;  // seconds since the board was given
@@ -180,6 +184,9 @@ TEST_F(UITutorialTest, TheLoopGoesOnUntilTheWindowCloses) {
   // second and the rebuild 1.5 s after that.
   EXPECT_EQ(rebuilds, 9);
   EXPECT_EQ(bombs, 9);
+  // Every loop starts the board's draws from the same seed, so each plays as the first did.
+  ASSERT_EQ(board_.seeds.size(), 9u);
+  EXPECT_EQ(std::count(board_.seeds.begin(), board_.seeds.end(), board_.seeds.front()), 9);
 
   window_->setVisible(true);
   window_->setShow_TutorialUI(false, 0);
@@ -190,6 +197,13 @@ TEST_F(UITutorialTest, TheLoopGoesOnUntilTheWindowCloses) {
   EXPECT_EQ(board_.calls.size(), 1u) << board_.calls.back();
   EXPECT_TRUE(board_.calls.front().ends_with("clear"));
   EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(UITutorialTest, EachTopicDrawsFromASeedOfItsOwn) {
+  window_->setDemoBoard(&board_, kDemoBomb);
+  window_->setDemoBoard(&board_, kDemoRocket);
+  ASSERT_EQ(board_.seeds.size(), 2u);
+  EXPECT_NE(board_.seeds[0], board_.seeds[1]);
 }
 
 TEST_F(UITutorialTest, NoBoardAsksNothing) {

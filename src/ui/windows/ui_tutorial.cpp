@@ -1,6 +1,7 @@
 #include "ui/windows/ui_tutorial.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/game_calls.h"
 #include "app/game_sounds.h"
@@ -335,6 +336,10 @@ void UITutorial::clear_tutorial() {
 
 void UITutorial::remake_tutorial() {
   if (!demo_) return;
+  // Every loop of a topic draws the same new blocks, so it shows the same thing each time it comes round, whatever
+  // played before it.
+  constexpr std::uint32_t kDemoSeed = 1000;
+  demo_->seedDraws(kDemoSeed + static_cast<std::uint32_t>(topic_));
   demo_->Remake_Game();
   script(demo_->popInTime(), [this] { playTopic(topic_); });
 }
