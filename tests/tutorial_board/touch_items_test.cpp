@@ -36,19 +36,7 @@ class TouchItemsTest : public testing::TutoBoardFixture {
   // A full 9 x 9 field of four colours with no line and no square, and no spawn point: what goes stays empty.
   void SetUp() override {
     TutoBoardFixture::SetUp();
-    maps.tutorial.mission.emplace();
-    maps.tutorial.mission->blockKindCount = 4;
-    maps.tutorial.mission->moveCount = 30;
-    maps.tutorial.mission->targetTypes = {2};
-    maps.tutorial.mission->targetCounts = {99};
-    MapData& a = maps.tutorial.areas.emplace_back();
-    for (int y = 0; y < 9; ++y) {
-      for (int x = 0; x < 9; ++x) {
-        a.maskLayer[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = 1;
-        a.blockLayer[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
-            static_cast<std::uint8_t>((x + 2 * y) % 4 + 1);
-      }
-    }
+    testing::fourColourField(maps);
     board = parent->addChild(PuzzlePlaytuto::create());
     board->initPuzzle(&host, &maps);
     rebuild();

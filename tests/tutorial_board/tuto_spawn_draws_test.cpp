@@ -84,20 +84,10 @@ using TutoBoardSpawnsTest = testing::TutoBoardFixture;
 // step 1 are colours 2 to 4 only, though the level's odds and percentages ask for specials, balloons and coins.
 TEST_F(TutoBoardSpawnsTest, TheBoardDrawsItsNewBlocksItself) {
   CMapParser maps;
-  maps.tutorial.mission.emplace();
-  maps.tutorial.mission->blockKindCount = 4;
-  maps.tutorial.mission->moveCount = 30;
-  maps.tutorial.mission->targetTypes = {2};
-  maps.tutorial.mission->targetCounts = {99};
+  MapData& a = testing::fourColourField(maps);
   maps.tutorial.mission->balloonPercent = 100;
   maps.tutorial.mission->coinPercent = 100;
-  MapData& a = maps.tutorial.areas.emplace_back();
   for (int y = 0; y < 9; ++y) {
-    for (int x = 0; x < 9; ++x) {
-      a.maskLayer[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = 1;
-      a.blockLayer[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
-          static_cast<std::uint8_t>((x + 2 * y) % 4 + 1);
-    }
     a.createPoints.push_back({static_cast<float>(y), 8});
     a.createOdds.push_back({{60, 100}});
   }
