@@ -27,8 +27,10 @@ void PuzzlePlaytuto::BlockMove_EmptyPos() {
 bool PuzzlePlaytuto::Is_Actions() const {
   if (!state_.missiles.empty()) return true;
   if (std::any_of(state_.moveLock.begin(), state_.moveLock.end(), [](bool b) { return b; })) return true;
-  const engine::Node* layer = blockLayer();
-  return layer && (layer->hasAction(kRefillTag) || layer->hasAction(kAreaChangeTag));
+  // A pending refill or area change counts wherever it waits: the play's on the block layer, the ending's and the
+  // area change's on the board itself.
+  auto pending = [](const engine::Node* n) { return n && (n->hasAction(kRefillTag) || n->hasAction(kAreaChangeTag)); };
+  return pending(this) || pending(blockLayer());
 }
 
 bool PuzzlePlaytuto::Check_Before_Blocked(int x, int y) const {

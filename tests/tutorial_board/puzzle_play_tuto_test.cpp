@@ -182,6 +182,21 @@ TEST_F(TutoBoardTest, BuildsTheLiveAreaOnlyClearsAtOnceAndMovesOnToTheNextArea) 
   EXPECT_EQ(kinds(0, 0, 4, 2), kCalm);
 }
 
+// The ending waits for its refill on the board itself, the play on the block layer: the board is busy while
+// either waits, and settled once it has run.
+TEST_F(TutoBoardTest, APendingRefillOnTheBoardOrItsLayerKeepsItBusy) {
+  PuzzlePlaytuto& b = start({kCalm});
+  steps(120);
+  ASSERT_TRUE(b.isSettled());
+  for (engine::Node* n : {static_cast<engine::Node*>(&b), b.blockLayer()}) {
+    n->run(engine::sequence(engine::delay(0.5f), engine::call([] {})), PuzzlePlaytuto::kRefillTag);
+    EXPECT_TRUE(b.Is_Actions());
+    EXPECT_FALSE(b.isSettled());
+    steps(60);
+    EXPECT_TRUE(b.isSettled());
+  }
+}
+
 TEST_F(TutoBoardTest, AClearTakesTheHatsPiecesAndWhatTheLayerStillHadPendingWithIt) {
   PuzzlePlaytuto& b = start({{"21312", "12h23", "23231"}});
   engine::Node* layer = b.blockLayer();
