@@ -1,5 +1,6 @@
 #include "tutorial_board/mission_cells.h"
 
+#include "board/rules/mission_cells.h"
 #include "tutorial_board/supply.h"
 
 namespace dorvy::tuto {
@@ -47,17 +48,9 @@ void dropCells(const MapData* area, Cell c, std::vector<Cell>& out) {
 
 bool serves(const BoardState& s, bool hatsBreak, int type, Cell c) {
   const BlockType& b = s.cells[c];
-  const int ice = s.ice[c].type;
+  if (const std::optional<bool> ground = rules::groundServes(s, type, c)) return *ground;
   if (type >= 1 && type <= 9) return b.kind == type && b.cover == COVER_NONE && b.special == SPECIAL_NONE;
   switch (type) {
-    case MISSION_ICE:
-    case MISSION_STATUE_1X2:
-      return ice == ICE_ICE;
-    case MISSION_BAD_INFECTION:
-    case MISSION_STATUE_2X2:
-      return ice == ICE_BAD_INFECTION;
-    case MISSION_STATUE_2X3:
-      return ice == ICE_HIDDEN_TILE;
     case MISSION_LINE_VERTICAL:
       return colourWith(b, SPECIAL_LINE_VERTICAL);
     case MISSION_LINE_HORIZONTAL:
@@ -66,14 +59,6 @@ bool serves(const BoardState& s, bool hatsBreak, int type, Cell c) {
       return colourWith(b, SPECIAL_BOMB);
     case MISSION_COLOR_BOMB:
       return colourWith(b, SPECIAL_COLOR_BOMB);
-    case MISSION_INFECTION_AREA:
-      return b.kind == BLOCK_INFECTION_AREA;
-    case MISSION_MISSION_B:
-      return b.cover == COVER_BOX;
-    case MISSION_FILL_INFECTION:
-      return b.sprite && ice != ICE_GOOD_INFECTION;
-    case MISSION_BUTTERFLY:
-      return b.kind == BLOCK_BUTTERFLY_STONE;
     // The hat gives colour 6: it throws onto the other colours and the balloons.
     case CODE_MAGIC_HAT:
       return hatsBreak && !s.moveLock[c] && isColourKind(b.kind) && b.kind != BLOCK_COLOR_6 && b.cover == COVER_NONE &&

@@ -83,7 +83,7 @@ int bigBlockKindOf(int type) {
 bool serves(const MissionCellSource& src, int type, Cell c) {
   const BoardState& s = src.state;
   const BlockType& b = s.cells[c];
-  const int ice = s.ice[c].type;
+  if (const std::optional<bool> ground = groundServes(s, type, c)) return *ground;
   if (type == kUnaskedPlainBlock) return plainWith(b, SPECIAL_NONE) && !askedByMission(src.mission, b.kind);
   if ((type >= 0 && type <= 5) || (type >= 7 && type <= 9)) return b.kind == type && b.special == SPECIAL_NONE;
   switch (type) {
@@ -94,14 +94,6 @@ bool serves(const MissionCellSource& src, int type, Cell c) {
       return plainWith(b, SPECIAL_NONE);
     case MISSION_STONE:
       return b.kind == BLOCK_STONE;
-    case MISSION_ICE:
-    case MISSION_STATUE_1X2:
-      return ice == ICE_ICE;
-    case MISSION_BAD_INFECTION:
-    case MISSION_STATUE_2X2:
-      return ice == ICE_BAD_INFECTION;
-    case MISSION_STATUE_2X3:
-      return ice == ICE_HIDDEN_TILE;
     case MISSION_LINE_VERTICAL:
       return plainWith(b, SPECIAL_LINE_VERTICAL);
     case MISSION_LINE_HORIZONTAL:
@@ -112,14 +104,6 @@ bool serves(const MissionCellSource& src, int type, Cell c) {
       return plainWith(b, SPECIAL_COLOR_BOMB);
     case MISSION_FISH:
       return plainWith(b, SPECIAL_FISH);
-    case MISSION_INFECTION_AREA:
-      return b.kind == BLOCK_INFECTION_AREA;
-    case MISSION_MISSION_B:
-      return b.cover == COVER_BOX;
-    case MISSION_FILL_INFECTION:
-      return b.sprite && ice != ICE_GOOD_INFECTION;
-    case MISSION_BUTTERFLY:
-      return b.kind == BLOCK_BUTTERFLY_STONE;
     case MISSION_PET_SNACK:
     case MISSION_PINWHEEL:
     case MISSION_MAILBOX:
@@ -141,6 +125,31 @@ bool serves(const MissionCellSource& src, int type, Cell c) {
 }
 
 }  // namespace
+
+std::optional<bool> groundServes(const BoardState& s, int type, Cell c) {
+  const BlockType& b = s.cells[c];
+  const int ice = s.ice[c].type;
+  switch (type) {
+    case MISSION_ICE:
+    case MISSION_STATUE_1X2:
+      return ice == ICE_ICE;
+    case MISSION_BAD_INFECTION:
+    case MISSION_STATUE_2X2:
+      return ice == ICE_BAD_INFECTION;
+    case MISSION_STATUE_2X3:
+      return ice == ICE_HIDDEN_TILE;
+    case MISSION_INFECTION_AREA:
+      return b.kind == BLOCK_INFECTION_AREA;
+    case MISSION_MISSION_B:
+      return b.cover == COVER_BOX;
+    case MISSION_FILL_INFECTION:
+      return b.sprite && ice != ICE_GOOD_INFECTION;
+    case MISSION_BUTTERFLY:
+      return b.kind == BLOCK_BUTTERFLY_STONE;
+    default:
+      return std::nullopt;
+  }
+}
 
 void findMissionCells(const MissionCellSource& src, int type, std::vector<Cell>& list) {
   const BoardState& s = src.state;

@@ -3,6 +3,7 @@
 // their cells from here. A cell already aimed at (targetMark) is passed over unless the type says otherwise.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "board/board_state.h"
@@ -23,6 +24,11 @@ struct MissionCellSource {
   const MapDataLight* mission = nullptr;
   const MapData* area = nullptr;
 };
+
+// Whether cell `c` serves a mission that asks for what lies under or on the cell whatever its block's colour or
+// special (ice and the statues' tiles, bad infection, infection areas, boxes, the good-infection fill, butterfly
+// stones), the same on every board. Empty for any other type, which each board's own rule decides.
+std::optional<bool> groundServes(const BoardState& s, int type, Cell c);
 
 // Appends every cell that serves `type` to `list`; the list is not cleared first, and an unknown type adds nothing.
 void findMissionCells(const MissionCellSource& source, int type, std::vector<Cell>& list);
