@@ -36,10 +36,8 @@ class TouchItemsTest : public testing::TutoBoardFixture {
   // A full 9 x 9 field of four colours with no line and no square, and no spawn point: what goes stays empty.
   void SetUp() override {
     TutoBoardFixture::SetUp();
-    testing::fourColourField(maps);
-    board = parent->addChild(PuzzlePlaytuto::create());
-    board->initPuzzle(&host, &maps);
-    rebuild();
+    board = fourColourBoard(host, maps);
+    host.calls.clear();
   }
   void rebuild() {
     board->ClearMap();

@@ -21,12 +21,7 @@ class TouchRulesTest : public testing::TutoBoardFixture {
   // A full 9 x 9 field of four colours with no line and no square: neighbours always differ.
   void SetUp() override {
     TutoBoardFixture::SetUp();
-    testing::fourColourField(maps);
-    board = parent->addChild(PuzzlePlaytuto::create());
-    board->initPuzzle(&host, &maps);
-    board->ClearMap();
-    board->Remake_Game();
-    steps(90);
+    board = fourColourBoard(host, maps);
   }
   // A touch that begins on a cell (the board stands untransformed: world and board space agree).
   bool touch(Cell c) { return board->TouchBegin_CheckPuzzle(board->cellCentre(c)); }

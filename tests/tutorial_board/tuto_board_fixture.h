@@ -5,11 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "board/board_fixture.h"
 #include "engine/clock.h"
 #include "level/map_parser.h"
 #include "tutorial_board/puzzle_play_tuto.h"
+#include "tutorial_board/tuto_board_host.h"
 
 namespace dorvy::testing {
 
@@ -23,6 +26,37 @@ class TutoBoardFixture : public BoardFixture {
     engine::Clock::install(nullptr);
     BoardFixture::TearDown();
   }
+  // A board on the four-colour field below, reporting to `host`, built and at rest.
+  PuzzlePlaytuto* fourColourBoard(TutoBoardHost& host, CMapParser& maps);
+};
+
+// A demonstration board drawn from text rows (see board_text.h) with gravity held, so that its cells show what a
+// special or a hit took; boxes of four layers to peel.
+class HeldTutoBoardFixture : public TutoBoardFixture {
+ protected:
+  PuzzlePlaytuto& load(const std::vector<std::string>& rows, int colours = 4);
+  // A box of all four layers over the cell's block, and how many of them are left.
+  void box(Cell c) {
+    BlockType& b = board->state().cells[c];
+    b.cover = COVER_BOX;
+    for (const char* name : kBoxLayers) {
+      auto layer = engine::Node::create();
+      layer->setName(name);
+      b.sprite->addChild(std::move(layer));
+    }
+  }
+  int boxLayers(Cell c) const {
+    int n = 0;
+    for (const char* name : kBoxLayers)
+      if (board->state().cells[c].sprite && board->state().cells[c].sprite->childByName(name)) ++n;
+    return n;
+  }
+  void run(float seconds) { steps(static_cast<int>(seconds * 60) + 1); }
+
+  static constexpr const char* kBoxLayers[] = {"BoxBottom", "BoxTop", "BoxLine", "BoxRibbon"};
+  CMapParser levels;
+  TutoBoardHost tutoHost;
+  PuzzlePlaytuto* board = nullptr;
 };
 
 // A square picture of `size` on the cell's centre, under the board's block node.
@@ -58,6 +92,30 @@ inline MapData& fourColourField(CMapParser& maps) {
     }
   }
   return a;
+}
+
+inline PuzzlePlaytuto* TutoBoardFixture::fourColourBoard(TutoBoardHost& host, CMapParser& maps) {
+  fourColourField(maps);
+  PuzzlePlaytuto* board = parent->addChild(PuzzlePlaytuto::create());
+  board->initPuzzle(&host, &maps);
+  board->ClearMap();
+  board->Remake_Game();
+  steps(90);
+  return board;
+}
+
+inline PuzzlePlaytuto& HeldTutoBoardFixture::load(const std::vector<std::string>& rows, int colours) {
+  levels.tutorial = level;
+  board = parent->addChild(PuzzlePlaytuto::create());
+  board->initPuzzle(&tutoHost, &levels);
+  text.load(rows);
+  BoardState& s = board->state();
+  s = text.state;
+  giveBlockPictures(*board, kBlockSize);
+  s.isPlaying = true;
+  s.tickLock = true;  // gravity held: the cells show what was taken
+  s.colourCount = colours;
+  return *board;
 }
 
 }  // namespace dorvy::testing

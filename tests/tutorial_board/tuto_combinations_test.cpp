@@ -24,7 +24,7 @@ using testing::cell;
 // Colour (x + y) % 4 + 1 on a 9 x 9 field: no three in a row or column, each colour on every fourth diagonal.
 int patternColour(Cell c) { return (c.x + c.y) % 4 + 1; }
 
-class TutoCombinationsTest : public testing::TutoBoardFixture {
+class TutoCombinationsTest : public testing::HeldTutoBoardFixture {
  protected:
   PuzzlePlaytuto& load() {
     if (board) board->removeFromParent();
@@ -34,17 +34,7 @@ class TutoCombinationsTest : public testing::TutoBoardFixture {
       for (int x = 0; x < 9; ++x) row += static_cast<char>('0' + patternColour({x, y}));
       rows.push_back(row);
     }
-    levels.tutorial = level;
-    board = parent->addChild(PuzzlePlaytuto::create());
-    board->initPuzzle(&tutoHost, &levels);
-    text.load(rows);
-    BoardState& s = board->state();
-    s = text.state;
-    testing::giveBlockPictures(*board, kBlockSize);
-    s.isPlaying = true;
-    s.tickLock = true;  // gravity held: the cells show what was taken
-    s.colourCount = 4;
-    return *board;
+    return HeldTutoBoardFixture::load(rows);
   }
   void special(Cell c, int special) { board->state().cells[c].special = special; }
   void web(Cell c) {
@@ -54,30 +44,10 @@ class TutoCombinationsTest : public testing::TutoBoardFixture {
     spider->setName("Spider");
     b.sprite->addChild(std::move(spider));
   }
-  void box(Cell c) {
-    BlockType& b = board->state().cells[c];
-    b.cover = COVER_BOX;
-    for (const char* name : {"BoxBottom", "BoxTop", "BoxLine", "BoxRibbon"}) {
-      auto layer = engine::Node::create();
-      layer->setName(name);
-      b.sprite->addChild(std::move(layer));
-    }
-  }
-  int boxLayers(Cell c) const {
-    int n = 0;
-    for (const char* name : {"BoxBottom", "BoxTop", "BoxLine", "BoxRibbon"})
-      if (board->state().cells[c].sprite && board->state().cells[c].sprite->childByName(name)) ++n;
-    return n;
-  }
-  void run(float seconds) { steps(static_cast<int>(seconds * 60) + 1); }
   const BlockType& at(Cell c) const { return board->state().cells[c]; }
   bool isLine(Cell c) const {
     return at(c).special == SPECIAL_LINE_HORIZONTAL || at(c).special == SPECIAL_LINE_VERTICAL;
   }
-
-  CMapParser levels;
-  TutoBoardHost tutoHost;
-  PuzzlePlaytuto* board = nullptr;
 };
 
 TEST(TutoColourBeam, TurnsAlongItsLineAndStaysWithinHalfATurn) {

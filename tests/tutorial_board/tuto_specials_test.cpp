@@ -25,22 +25,8 @@ namespace {
 using rules::HitKind;
 using testing::cell;
 
-class TutoSpecialsTest : public testing::TutoBoardFixture {
+class TutoSpecialsTest : public testing::HeldTutoBoardFixture {
  protected:
-  // A demonstration board drawn from the rows (see board_text.h), gravity held so that the cells show the hits.
-  PuzzlePlaytuto& load(const std::vector<std::string>& rows, int colours = 4) {
-    levels.tutorial = level;
-    board = parent->addChild(PuzzlePlaytuto::create());
-    board->initPuzzle(&tutoHost, &levels);
-    text.load(rows);
-    BoardState& s = board->state();
-    s = text.state;
-    testing::giveBlockPictures(*board, kBlockSize);
-    s.isPlaying = true;
-    s.tickLock = true;
-    s.colourCount = colours;
-    return *board;
-  }
   engine::Node* block(Cell c) { return testing::blockPicture(*board, c, kBlockSize); }
   void put(Cell c, int kind, int hp = 0) {
     BlockType& b = board->state().cells[c];
@@ -48,28 +34,7 @@ class TutoSpecialsTest : public testing::TutoBoardFixture {
     b.kind = kind;
     b.hp = hp;
   }
-  // A box of all four layers over the cell's block.
-  void box(Cell c) {
-    BlockType& b = board->state().cells[c];
-    b.cover = COVER_BOX;
-    for (const char* name : {"BoxBottom", "BoxTop", "BoxLine", "BoxRibbon"}) {
-      auto layer = engine::Node::create();
-      layer->setName(name);
-      b.sprite->addChild(std::move(layer));
-    }
-  }
-  int boxLayers(Cell c) {
-    int n = 0;
-    for (const char* name : {"BoxBottom", "BoxTop", "BoxLine", "BoxRibbon"})
-      if (board->state().cells[c].sprite && board->state().cells[c].sprite->childByName(name)) ++n;
-    return n;
-  }
-  void run(float seconds) { steps(static_cast<int>(seconds * 60) + 1); }
   BlockType& at(int x, int y) { return board->state().cells[Cell{x, y}]; }
-
-  CMapParser levels;
-  TutoBoardHost tutoHost;
-  PuzzlePlaytuto* board = nullptr;
 };
 
 TEST(TutoHitRules, SweepsAndBlastsDecideByTheBoardsOwnRules) {
