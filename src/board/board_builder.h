@@ -53,6 +53,12 @@ class BoardBuilder {
   // Ice, weeds, infection and hidden tiles of the bottom layer; the animated twin builds the statues too.
   void CreateMapObject_Ice(bool animated);
   void CreateMapObject_Statue();
+  // The animated twins, with which a later area of the stage pops its pictures in.
+  void CreateMapObject_Stone_ActionPlay() { CreateMapObject_Stone(true); }
+  void CreateMapObject_Stone_Crash_ActionPlay() { CreateMapObject_Stone_Crash(true); }
+  void CreateMapObject_Stone_Butterfly_Action() { CreateMapObject_Stone_Butterfly(true); }
+  void CreateMapBlock_ActionPlay() { CreateMapBlock(true); }
+  void CreateMapObject_Ice_ActionPlay() { CreateMapObject_Ice(true); }
   // Holes and the top layer's line have no pictures of their own, and no hole sends blocks anywhere.
   void CreateMapObject_Hole() {}
   void CreateMapObject_TopLine() {}

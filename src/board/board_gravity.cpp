@@ -298,4 +298,16 @@ void BoardGravity::tick_for_moving(float dt) {
   if (landed) board_.collectDrops();
 }
 
+int BoardGravity::MoveTime_at_EmptyBlock() const {
+  const BoardState& s = ctx_.state;
+  int lowest = -1;
+  forEachCell([&](Cell c) {
+    const int g = s.gravity[c];
+    if ((g != GRAVITY_UP && g != GRAVITY_DOWN) || !s.inUse(c) || !s.cells[c].hasBlock()) return;
+    const Cell below{c.x, c.y + (g == GRAVITY_UP ? 1 : -1)};
+    if (below.onBoard() && s.inUse(below) && !s.cells[below].hasBlock() && (lowest < 0 || c.y < lowest)) lowest = c.y;
+  });
+  return lowest;
+}
+
 }  // namespace dorvy

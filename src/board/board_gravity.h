@@ -36,6 +36,9 @@ class BoardGravity {
 
   // Starts the settling unless the swap's tick lock is set.
   void Switch_Tick_Moving(bool on);
+  // The lowest row of the live area whose block has an empty board cell right below it in its fall direction
+  // (up and down gravity only); -1 when none. Nothing in the game calls it.
+  int MoveTime_at_EmptyBlock() const;
 
  private:
   BoardContext& ctx_;

@@ -177,4 +177,8 @@ void BoardHints::MatchAble_Action_AllStop(bool fade) {
   hinted_.clear();
 }
 
+bool BoardHints::isPossible_MatchPossibleBlock(const BlockType& b) {
+  return b.kind >= BLOCK_COLOR_1 && b.kind <= BLOCK_BALLOON && b.special == SPECIAL_NONE && b.cover <= COVER_WEB;
+}
+
 }  // namespace dorvy

@@ -242,4 +242,17 @@ void BoardInput::BlockMoveAction_UserDrag_MoveEndCheck() {
   ctx_.host.setTurnActionBusy(true);
 }
 
+bool BoardInput::isDontMove_Block(int row, int column) const {
+  const BoardState& s = ctx_.state;
+  const Cell c{column, row};
+  if (!c.onBoard() || !s.inUse(c)) return false;
+  const BlockType& b = s.cells[c];
+  if (b.kind == BLOCK_EMPTY || (b.kind >= BLOCK_STONE && b.kind <= BLOCK_INFECTION_AREA) || b.cover != COVER_NONE)
+    return false;
+  if (b.kind >= BLOCK_PINWHEEL && b.kind <= BLOCK_BIG_PART_33)
+    return b.kind == BLOCK_PIG || b.kind == BLOCK_WHITE_CHOCOLATE_2 || b.kind == BLOCK_WHITE_CHOCOLATE_3 ||
+           b.kind == BLOCK_COIN;
+  return true;
+}
+
 }  // namespace dorvy

@@ -30,6 +30,8 @@ class BoardInput {
   void Checking_BlockMove();
   // Ends the slide-back: the board settles once more, no move counted.
   void BlockMoveAction_UserDrag_MoveEndCheck();
+  // The cell holds a block the player may move (row, column order).
+  bool isDontMove_Block(int row, int column) const;
 
  private:
   BoardContext& ctx_;

@@ -79,11 +79,7 @@ void BoardParts::hitCell(Cell c) {
 }
 
 void BoardParts::colourHit(Cell c) {
-  if (!c.onBoard() || !removal) return;
-  removal->Check_BlockAround_Crash(c, 0, true);
-  removal->Check_BlockAround_Crash_For_ThrowingMission(c, true);
-  removal->CrashBlock_at_Point(c, 0);
-  context->state.fall[c].reset();
+  if (removal) removal->Delay_CrashBlock_at_Point(c);
 }
 
 void BoardParts::collectForMission(Cell c, float delay) {

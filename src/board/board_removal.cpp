@@ -608,4 +608,12 @@ void BoardRemoval::playEffect(Effect effect, engine::Vec2 at, std::function<void
   }
 }
 
+void BoardRemoval::Delay_CrashBlock_at_Point(Cell c) {
+  if (!c.onBoard()) return;
+  Check_BlockAround_Crash(c, 0, true);
+  Check_BlockAround_Crash_For_ThrowingMission(c, true);
+  CrashBlock_at_Point(c, 0);
+  ctx_.state.fall[c].reset();
+}
+
 }  // namespace dorvy

@@ -28,6 +28,8 @@ class BoardRemoval {
   void Delete_Block_None_Action(Cell c);
   // One hit from a special, an item, a missile or the gun: the ground and covers first, then the block.
   void CrashBlock_at_Point(Cell c, float delay);
+  // A colour bomb's beam has reached a cell: its neighbours take their damage, then the cell its hit.
+  void Delay_CrashBlock_at_Point(Cell c);
   // The damage to the four neighbours of a removed block; nothing unless `enable`.
   void Check_BlockAround_Crash(Cell c, float delay, bool enable);
   // Oven-type big blocks and magic hats beside a removed block take a hit; nothing unless `enable`.

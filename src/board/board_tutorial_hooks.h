@@ -39,6 +39,8 @@ class BoardTutorialHooks {
   void use_tutorial_Item(int item, Cell cell);
   void use_tutorial_GageCharge();
   void PlayTutorial_End() { ctx_.state.isPlaying = true; }
+  // A skipped lesson of stages 9 to 11 gives its item once per installation; false when no lesson ran.
+  bool Skip_tutorial();
 
   // The cells lit for a stage, in order.
   static std::vector<Cell> tutorialCells(int stage);

@@ -338,7 +338,7 @@ void PlayTurnFlow::coinLanded() {
   if (board_.counters().IsMakeEnding) settleWinSoFar(false);
 }
 
-bool PlayTurnFlow::shuffleFoundMove() {
+bool PlayTurnFlow::Check_Shuffle() {
   BoardState& s = board_.state();
   if (!rules::hasPossibleMove(s)) return false;
   using namespace engine;
@@ -387,7 +387,7 @@ void PlayTurnFlow::reshuffle() {
     s.cells[c].sprite.reset();
     board_.MakeBlockSprite(c.x, c.y, kind, nullptr, false);
   }
-  if (r.foundMove && shuffleFoundMove()) return;
+  if (r.foundMove && Check_Shuffle()) return;
   // The budget is spent: the board settles as it is, and the next rest without a move ends the attempt. The
   // exchanges made on the way still show, since a continue may play on with these blocks.
   slideShuffledBlocks(s, board_.geometry(), parts_.context->tuning.settle.shuffleSlide);

@@ -29,7 +29,7 @@ class PlayTurnFlow : public TurnFlow {
   // The reshuffle of a board without moves, within the budget the verdict gave it; and its end, true when the
   // shuffled board holds a move.
   void reshuffle() override;
-  bool shuffleFoundMove();
+  bool Check_Shuffle();
   // A coin that lands after the winning move is paid as it lands.
   void coinLanded() override;
   // Pays what the win has earned since the last call: the stars of the score, the coin blocks collected and the

@@ -30,6 +30,9 @@ class BoardCombinations {
 
   // A freed box key reached the HUD.
   void UpCount_BreakBoxKey();
+  // The merge show of two specials: blurred copies of both wobble into one another under four sparkles. Nothing
+  // starts it.
+  void BlockMoveAction_UserDrag_MoveSpecialAdd(Cell a, Cell b, int count);
 
   // ---- The combinations by pair; `from` is the dragged cell, `to` the cell it was dropped on ----------------------
   // Two colour bombs: the counters, then the rainbow sound and, 2.2 s later, the wipe of the whole board in a

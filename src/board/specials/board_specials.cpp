@@ -319,7 +319,7 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
   }
   const float end = rules::colourStrikeEnd(static_cast<int>(strike.size()), ctx_.tuning.blasts);
   // The strike is over: its colour is free for new colour bombs.
-  after(end, [this, kind] { rules::releaseFiveMatchColour(ctx_.state.fiveMatchColours, kind); });
+  after(end, [this, kind] { ActionEnd_setEnumType_for_FiveMatch(kind); });
   s.colourBombBusy = true;
   after(
       end,
@@ -654,6 +654,10 @@ void BoardSpecials::removeBlock(Cell c, bool quiet, float delay) {
 void BoardSpecials::groundHits(Cell c, int fillMode) {
   board_.groundHits(c);
   if (fillMode != 0) board_.checkFillInfection(c, fillMode);
+}
+
+void BoardSpecials::ActionEnd_setEnumType_for_FiveMatch(int kind) {
+  rules::releaseFiveMatchColour(ctx_.state.fiveMatchColours, kind);
 }
 
 }  // namespace dorvy

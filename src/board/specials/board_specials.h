@@ -67,6 +67,8 @@ class BoardSpecials {
   void EqualBlock_Crash(Cell c);
   // The strike of every block of `kind` from `centre` (board space).
   void FiveMatchBlock_Action(int kind, engine::Vec2 centre);
+  // The end of a colour strike: its colour is released for other colour bombs.
+  void ActionEnd_setEnumType_for_FiveMatch(int kind);
 
   // The fish at `c`: its missile, its removal and its four neighbour hits.
   void fishCrash(Cell c, float delay);
@@ -127,6 +129,11 @@ class BoardSpecials {
 
   // The board quake (tag 2312 on the parent).
   void Action_Quake();
+  // A one-off dance of every special that no move lock holds: lines squash and stretch, bombs pulse, fish turn.
+  // Nothing starts it.
+  void Action_Special_Block();
+  // Some cell carries the move lock.
+  bool Check_SpecialLock_AllBlock() const;
 
   // The board's hit rules, which the combinations land their hits with too.
   rules::HitRules& hitRules() const { return hits_; }
