@@ -30,8 +30,8 @@ class BoardBuilder {
  public:
   // The hint is taken off and the blocks are made through `board` before a cell's picture is replaced; the
   // board's screen and its place on it come from `stage`.
-  BoardBuilder(BoardContext& context, BoardServices& board, BoardStage& stage)
-      : ctx_(context), board_(board), stage_(stage) {}
+  BoardBuilder(BoardContext& context, HintServices& hintOps, BlockServices& blockOps, BoardStage& stage)
+      : ctx_(context), hintOps_(hintOps), blockOps_(blockOps), stage_(stage) {}
 
   // Cell-in-use grid, gravity and colour count of the area (a stage naming 7 colours plays with 5).
   void FirstSetting_UseBlock();
@@ -96,7 +96,8 @@ class BoardBuilder {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  HintServices& hintOps_;
+  BlockServices& blockOps_;
   BoardStage& stage_;
   // The area's cell-in-use grid and gravity, when the area exists.
   void copyAreaMask();

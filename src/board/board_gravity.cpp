@@ -202,7 +202,7 @@ bool BoardGravity::CreateBlock_CreatePoint_forMoving() {
   auto makeAt = [&](Cell c, int code) {
     if (engine::Node* old = s.cells[c].sprite.get()) old->removeFromParent();
     s.cells[c].sprite.reset();
-    board_.makeBlock(c, code, false);
+    blockOps_.makeBlock(c, code, false);
     enter(c, rules::fallDirection(*a, c), rules::kStepStartSpeed, true);
     spawned = true;
   };
@@ -233,7 +233,7 @@ bool BoardGravity::CreateBlock_CreatePoint() {
     const int code = draws_.pointCode(*a, i, c);
     if (engine::Node* old = s.cells[c].sprite.get()) old->removeFromParent();
     s.cells[c].sprite.reset();
-    board_.makeBlock(c, code, false);
+    blockOps_.makeBlock(c, code, false);
     spawned = true;
     slideIn(*a, c);
   }
@@ -283,8 +283,8 @@ void BoardGravity::tick_for_moving(float dt) {
     CreateBlock_CreatePoint_forMoving();
     CreateBlock_ConnectPoint_forMoving();
   } else {
-    const bool hit = board_.stonePass();
-    board_.collectStatues();
+    const bool hit = obstacleOps_.stonePass();
+    obstacleOps_.collectStatues();
     const bool spawned = CreateBlock_CreatePoint_forMoving();
     const bool carried = CreateBlock_ConnectPoint_forMoving();
     if (!spawned && !carried && !hit) {
@@ -295,7 +295,7 @@ void BoardGravity::tick_for_moving(float dt) {
       restTidy();
     }
   }
-  if (landed) board_.collectDrops();
+  if (landed) obstacleOps_.collectDrops();
 }
 
 int BoardGravity::MoveTime_at_EmptyBlock() const {

@@ -15,8 +15,9 @@ class BoardGravity {
  public:
   // Each rest of the board goes to `turn`; at rest the stone pass of the last removal runs through `board`.
   // New blocks, and the statues and drop items collected at rest, come through `board`; `draws` says which.
-  BoardGravity(BoardContext& context, BoardServices& board, TurnFlow& turn, SpawnDraws& draws)
-      : ctx_(context), board_(board), turn_(turn), draws_(draws) {}
+  BoardGravity(BoardContext& context, BlockServices& blockOps, ObstacleServices& obstacleOps, TurnFlow& turn,
+               SpawnDraws& draws)
+      : ctx_(context), blockOps_(blockOps), obstacleOps_(obstacleOps), turn_(turn), draws_(draws) {}
 
   // One step of the settling board; runs only while Moving is set.
   void tick_for_moving(float dt);
@@ -42,7 +43,8 @@ class BoardGravity {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  BlockServices& blockOps_;
+  ObstacleServices& obstacleOps_;
   TurnFlow& turn_;
   SpawnDraws& draws_;
 

@@ -16,7 +16,8 @@ class BoardHints {
   static constexpr engine::Seconds kHideAfter = 3.6f;
 
   // The board's busy time, its guide search and its guide lines come through `board`.
-  BoardHints(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
+  BoardHints(BoardContext& context, TurnServices& turnOps, HintServices& hintOps)
+      : ctx_(context), turnOps_(turnOps), hintOps_(hintOps) {}
 
   // The idle timer, once per step.
   void update(engine::Seconds dt);
@@ -66,7 +67,8 @@ class BoardHints {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  TurnServices& turnOps_;
+  HintServices& hintOps_;
   engine::Seconds timer_ = 0;
   bool paused_ = true;
   engine::Handle<engine::Node> hintNode_;

@@ -111,7 +111,7 @@ void BoardTutorialHooks::use_tutorial_Item(int item, Cell cell) {
     settings.flush();
   }
   ctx_.host.lessonItemUsed(item);
-  board_.useItem(item, cell);
+  specialOps_.useItem(item, cell);
 }
 
 void BoardTutorialHooks::use_tutorial_GageCharge() {

@@ -61,12 +61,12 @@ void PuzzlePlay::makeFamilies() {
   parts_->spawnDraws = std::make_unique<PlaySpawnDraws>(*parts_->context);
   parts_->assemble(*this);
 
-  // The stage's own families: they reach the parts as the board's services and this board as their stage.
+  // The stage's own families: they reach the parts through the interfaces each takes and this board as their stage.
   BoardContext& ctx = *parts_->context;
-  parts_->builder = std::make_unique<BoardBuilder>(ctx, *parts_, *this);
-  parts_->input = std::make_unique<BoardInput>(ctx, *parts_, *this);
-  parts_->objects->items = std::make_unique<BoardItems>(ctx, *parts_, *parts_->turnFlow, *this);
-  parts_->ending = std::make_unique<BoardEnding>(ctx, *parts_, *parts_->turnFlow, *this);
+  parts_->builder = std::make_unique<BoardBuilder>(ctx, *parts_, *parts_, *this);
+  parts_->input = std::make_unique<BoardInput>(ctx, *parts_, *parts_, *this);
+  parts_->objects->items = std::make_unique<BoardItems>(ctx, *parts_, *parts_, *parts_, *parts_->turnFlow, *this);
+  parts_->ending = std::make_unique<BoardEnding>(ctx, *parts_, *parts_, *parts_->turnFlow, *this);
   parts_->clearShow = std::make_unique<BoardClearShow>(ctx, this);
   parts_->butler = std::make_unique<BoardButler>(ctx, this, *parts_, *this);
   parts_->tutorial = std::make_unique<BoardTutorialHooks>(ctx, *parts_, *this);

@@ -114,7 +114,7 @@ TEST_F(BoardBuildTest, TheEditorsAreaSetupKeepsEveryColourTheStageNames) {
   drawArea(level.areas[0], rowsOf(1, {"#1_______", "1________"}));
   BoardContext ctx = context();
   testing::RecordingStage stage;
-  BoardBuilder builder(ctx, services, stage);
+  BoardBuilder builder(ctx, services, services, stage);
   struct Row {
     int named, played, edited;
   };

@@ -435,7 +435,7 @@ class RemovalOverPartsTest : public testing::BoardFixture {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     services.state = &state();
-    removal = std::make_unique<BoardRemoval>(*ctx, services);
+    removal = std::make_unique<BoardRemoval>(*ctx, services, services, services, services, services);
   }
 };
 
