@@ -22,6 +22,13 @@ class UIBuyGameItem : public UIBase {
   // Continue prices within one attempt at a stage: the first, the second, every later one.
   static constexpr std::array<int, 3> kContinuePrice{800, 1500, 2500};
 
+  // Where the continue strip's coin and video buttons stand on a strip of this width, and the width both take.
+  struct StripLayout {
+    engine::Vec2 coinAt, videoAt;
+    float buttonWidth;
+  };
+  static StripLayout stripLayout(float stripWidth);
+
   UIBuyGameItem();
   // The window takes no raw touches; its buttons act through their own listeners.
   bool UITouchBegan(const engine::Touch&) override { return false; }
@@ -55,6 +62,9 @@ class UIBuyGameItem : public UIBase {
   engine::Node* stripCoinButton() const { return stripCoin_.get(); }
   engine::Node* videoButton() const { return video_.get(); }
   engine::Node* strip() const { return strip_.get(); }
+  engine::Node* picture(int kind) const { return kind >= 0 && kind < 7 ? pictures_[kind].get() : nullptr; }
+  engine::Label* countLabel() const { return count_.get(); }
+  engine::Label* descriptionLabel() const { return description_.get(); }
   // The downcast mascot over the title, shown by the continue offer only.
   engine::Node* otter() const { return otter_.get(); }
   engine::Label* priceLabel() const { return price_.get(); }
@@ -76,6 +86,8 @@ class UIBuyGameItem : public UIBase {
   engine::Handle<engine::Node> close_, coinButton_, coinIcon_, freeBadge_, strip_, video_, stripCoin_;
   std::array<engine::Handle<engine::Node>, 7> pictures_;
   engine::Handle<engine::Node> conditionPicture_;
+  // The slot tile under an item's or a booster's picture (the continue's picture is a tile of its own).
+  engine::Handle<engine::Node> tile_;
   engine::Handle<engine::Node> otter_;
   engine::Handle<engine::Label> price_, coins_, count_, description_, title_, stripPrice_;
   int kind_ = 0;
