@@ -16,6 +16,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
 #include "ui/ui_manager.h"
@@ -232,7 +233,7 @@ void UIBuyGameItem::initUI() {
   auto closeBtn = kit::button("comm_x.png", handler);
   closeBtn->setPosition(w - 40, h - 10);
   close_ = panel->addChild(std::move(closeBtn), 2);
-  // Out of moves, the otter looks over the title ribbon from behind the panel, downcast.
+  // The otter looks over the title ribbon from behind the panel: downcast out of moves, cheerful over goods.
   if (auto otter = kit::otterFace("sad")) {
     otter->setPosition(w / 2, h + kOtterRise);
     otter->setVisible(false);
@@ -301,7 +302,11 @@ void UIBuyGameItem::setting_UI(int kind) {
   if (coinButton_) coinButton_->setVisible(true);
   if (price_) price_->setVisible(true);
   kind_ = kind;
-  if (otter_) otter_->setVisible(kind == kContinue || kind == kContinueVideo);
+  if (engine::SkeletonAnimation* otter = otter_.get()) {
+    const bool outOfMoves = kind == kContinue || kind == kContinueVideo;
+    otter->setAnimation(0, outOfMoves ? "sad" : "face1", true);
+    otter->setVisible(kind >= 0 && kind <= kContinueVideo);
+  }
   if (kind < 0 || kind > kContinueVideo) return;
   const Offer& offer = kOffers[kind];
   if (kind == kContinue || kind == kContinueVideo) {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/input.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
 #include "engine/ui/widget.h"
@@ -65,7 +66,7 @@ class UIBuyGameItem : public UIBase {
   engine::Node* picture(int kind) const { return kind >= 0 && kind < 7 ? pictures_[kind].get() : nullptr; }
   engine::Label* countLabel() const { return count_.get(); }
   engine::Label* descriptionLabel() const { return description_.get(); }
-  // The downcast mascot over the title, shown by the continue offer only.
+  // The mascot over the title: downcast on the continue offers, cheerful on the others.
   engine::Node* otter() const { return otter_.get(); }
   engine::Label* priceLabel() const { return price_.get(); }
   engine::Label* stripPriceLabel() const { return stripPrice_.get(); }
@@ -88,7 +89,7 @@ class UIBuyGameItem : public UIBase {
   engine::Handle<engine::Node> conditionPicture_;
   // The slot tile under an item's or a booster's picture (the continue's picture is a tile of its own).
   engine::Handle<engine::Node> tile_;
-  engine::Handle<engine::Node> otter_;
+  engine::Handle<engine::SkeletonAnimation> otter_;
   engine::Handle<engine::Label> price_, coins_, count_, description_, title_, stripPrice_;
   int kind_ = 0;
   bool busy_ = true;
