@@ -245,7 +245,7 @@ struct BoardCounters {
   std::int32_t UseItemCount_3 = 0;
   std::int32_t UseItemCount_4 = 0;
   std::int32_t DeleteBlockCount = 0;
-  std::int32_t BubbleShotPoint = 0;
+  std::int32_t BubbleShotPoint = 0;  // 1 from the gun's toss until the gun throws its shot
   std::int32_t SelectMissionIndex = 0;
   std::int32_t BreakBoxObject_1After = 0;
   std::int32_t BreakDropObject_1After = 0;

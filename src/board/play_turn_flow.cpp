@@ -64,7 +64,14 @@ bool PlayTurnFlow::busy() const {
   if (std::any_of(s.moveLock.begin(), s.moveLock.end(), [](bool b) { return b; })) return true;
   const engine::Node* layer = board_.childByTag(PuzzlePlay::kBlockLayerTag);
   if (layer && (layer->hasAction(BoardTag::Settle) || layer->hasAction(kAreaChangeTag))) return true;
-  return parts_.objects && parts_.objects->dynamite->IsBombing();
+  if (parts_.objects && parts_.objects->dynamite->IsBombing()) return true;
+  return gunShotAwaited();
+}
+
+// The gun that an earlier turn charged is tossed (its charge already spent) while the player makes the last move:
+// its shot may still meet the missions, so the verdict of a board without moves waits until it has been thrown.
+bool PlayTurnFlow::gunShotAwaited() const {
+  return board_.counters().BubbleShotPoint > 0 && board_.getMoveCount() <= 0 && !board_.is_EndGame_Check();
 }
 
 void PlayTurnFlow::settle() {

@@ -23,7 +23,8 @@ class PlayTurnFlow : public TurnFlow {
   void rest() override;
   // Restarts the falling tick (unless the swap's tick lock is set); the colour-bomb flag is cleared in any case.
   void settle() override;
-  // Effects, missiles, locked cells, a pending settle or area change, or an exploding cake.
+  // Effects, missiles, locked cells, a pending settle or area change, an exploding cake, or, with no move left, the
+  // shot of a tossed gun.
   bool busy() const override;
 
   // The reshuffle of a board without moves, within the budget the verdict gave it; and its end, true when the
@@ -76,6 +77,7 @@ class PlayTurnFlow : public TurnFlow {
   // Stores the win as soon as it is certain, with the stars the score has earned so far.
   void recordWinSoFar();
   int iconsInFlight() const;
+  bool gunShotAwaited() const;
 };
 
 }  // namespace dorvy

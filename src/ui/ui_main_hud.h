@@ -109,6 +109,10 @@ class UIMainHud : public UIBase {
   static std::string missionIconFrame(int code, int blockKinds);
   bool getChecked_All_Mission() const;
 
+  // The stage whose in-game guide introduces the bubble gun (0) or in-game item 1-3: the gun's lock cover and the
+  // items' buttons open there, and the gauge charges from there on. 0 without a guide or a row for it.
+  static int lessonStage(int code);
+
   // ---- Flights (hud_flights.cpp) ----------------------------------------------------------------------------------
   float Make_GetAction(const std::string& frame, engine::Vec2 from, int target, int count);
   float Make_GetAction(const std::string& frame, engine::Color3B color, engine::Vec2 from, int target, int count,
@@ -269,6 +273,7 @@ class UIMainHud : public UIBase {
   engine::Label* itemCountLabel(int item) const;
   engine::ui::Button* bubbleGunButton() const;
   engine::Sprite* bubbleGunCharge() const;
+  engine::Sprite* bubbleGunLock() const;
   engine::ui::Button* propellerButton() const;
   engine::Label* propellerLabel() const;
   engine::Label* adsEventLabel() const;

@@ -188,6 +188,29 @@ TEST_F(ClearMapTest, ADragThatMakesALineRemovesItAndTheBoardSettles) {
   EXPECT_EQ(host.count("result lost 0"), 1);
 }
 
+TEST_F(ClearMapTest, WithNoMoveLeftTheVerdictWaitsForTheShotOfATossedGun) {
+  // The turn before the last charged the gun; it is tossed while the last move plays out, and its shot may still
+  // meet the missions. The offer of more moves waits until it has been thrown.
+  playRowOfFour();
+  level.mission->moveCount = 1;
+  board->setUserMoveCount(1);
+  board->setBubbleShotPoint(1);
+  EXPECT_TRUE(board->Is_Actions());
+  board->Switch_Tick_Moving(true);
+  steps(60);
+  EXPECT_EQ(host.count("continue 1"), 0);
+  board->setBubbleShotPoint(0);  // thrown: from here its target mark holds the board until it lands
+  steps(30);
+  EXPECT_EQ(host.count("continue 1"), 1);
+  // With moves left the player may move while the gun flies; with the missions met there is nothing to wait for.
+  board->setBubbleShotPoint(1);
+  board->setUserMoveCount(0);
+  EXPECT_FALSE(board->Is_Actions());
+  board->setUserMoveCount(1);
+  level.mission->targetCounts = {0};
+  EXPECT_FALSE(board->Is_Actions());
+}
+
 TEST_F(ClearMapTest, ALessonRunningOverTheBoardTakesTheDrag) {
   host.lessonTakesTouches = true;
   const engine::Vec2 from = playRowOfFour();

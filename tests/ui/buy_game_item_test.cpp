@@ -208,8 +208,9 @@ class ContinueStripTest : public GameManagerTest {
   }
 };
 
-// Both buttons stand on the strip's cream face, inside its 19-unit gold rim, apart; the video caption is read at a
-// size near the coin price's, with its rim, between the free badge and the button's right side.
+// Both buttons stand on the strip's cream face, inside its 19-unit gold rim, apart, as far from the left rim as from
+// the right one; the video caption is read at a size near the coin price's, with its rim, between the free badge and
+// the button's right side.
 TEST_F(ContinueStripTest, ButtonsKeepToTheStripAndTheVideoCaptionStaysReadable) {
   UIBuyGameItem* offer = UIManager::_sm_SharedUIManager->getUIBuyGameItem();
   GameManager::_sm_SharedGameManager->getPuzzlePlay()->setUserMoveCount(20);
@@ -225,6 +226,8 @@ TEST_F(ContinueStripTest, ButtonsKeepToTheStripAndTheVideoCaptionStaysReadable) 
   }
   EXPECT_LT(coin.maxX(), video.minX());
   EXPECT_NEAR(coin.size.width, video.size.width, 0.5f);
+  EXPECT_NEAR(coin.minX() - 19, stripWidth - 19 - video.maxX(), 1) << "the pair stands off centre";
+  EXPECT_NEAR(coin.midY(), video.midY(), 0.5f);
 
   auto* button = static_cast<engine::ui::Button*>(offer->videoButton());
   engine::Label* caption = button->titleRenderer();
@@ -235,6 +238,65 @@ TEST_F(ContinueStripTest, ButtonsKeepToTheStripAndTheVideoCaptionStaysReadable) 
   const engine::Rect c = caption->boundingBox();
   EXPECT_GE(c.minX(), 0.265f * button->contentSize().width + 32);
   EXPECT_LE(c.maxX(), button->contentSize().width);
+}
+
+}  // namespace
+}  // namespace dorvy
+
+namespace dorvy {
+namespace {
+
+// The item and booster offers with pictures of the package's sizes.
+class OfferLayoutTest : public GameManagerTest {
+ public:
+  void SetUp() override {
+    GameManagerTest::SetUp();
+    launch();
+    seconds(1);
+    for (auto [name, side] :
+         {std::tuple{"ui_item_02.png", 150}, std::tuple{"play_item_icon.png", 96},
+          std::tuple{"play_item_icon_2.png", 96}, std::tuple{"play_item_icon_3.png", 96},
+          std::tuple{"item_01.png", 110}, std::tuple{"item_02.png", 110}, std::tuple{"item_03.png", 110}}) {
+      addFrame(name, side, side);
+    }
+    addFrame("popup_bg.png", 620, 560);
+  }
+  static void addFrame(const char* name, int w, int h) {
+    engine::SpriteFrameCache::get().addFrame(
+        name, engine::SpriteFrame::create(std::make_shared<engine::Texture>(engine::Image::filled(w, h, {}))));
+  }
+};
+
+// On the panel's tan inset (its picture's box from 50 to 570 across and 160 to 390 up): the goods' picture and the
+// description share the inset's middle line, the "x 3" stands at the picture's lower right corner, over its tile's
+// edge, and the description keeps inside the inset, right of the tile.
+TEST_F(OfferLayoutTest, TheCountStandsByThePictureAndTheGoodsFillTheInset) {
+  UIBuyGameItem* offer = UIManager::_sm_SharedUIManager->getUIBuyGameItem();
+  for (int kind : {UIBuyGameItem::kItem1, UIBuyGameItem::kItem2, UIBuyGameItem::kItem3, UIBuyGameItem::kBooster1,
+                   UIBuyGameItem::kBooster2, UIBuyGameItem::kBooster3}) {
+    SCOPED_TRACE(kind);
+    offer->setShow_BuyGameItemUI(true, kind);
+    seconds(0.6f);
+    const engine::Node* picture = offer->picture(kind);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->isVisible());
+    const engine::Rect pic = picture->boundingBox();
+    const engine::Rect tile{pic.midX() - 75, pic.midY() - 75, 150, 150};
+    const engine::Rect count = offer->countLabel()->boundingBox();
+    const engine::Rect text = offer->descriptionLabel()->boundingBox();
+    EXPECT_EQ(offer->countLabel()->string(), "x 3");
+    EXPECT_NEAR(pic.midY(), 275, 1);
+    EXPECT_NEAR(text.midY(), pic.midY(), 1);
+    EXPECT_GT(count.midX(), pic.midX()) << "the count stands under the picture, not by it";
+    EXPECT_LT(count.midY(), pic.midY());
+    EXPECT_TRUE(count.intersects(tile)) << "the count stands apart from its picture";
+    EXPECT_GE(text.minX(), tile.maxX());
+    EXPECT_LE(text.maxX(), 570);
+    EXPECT_GE(text.minY(), 160);
+    EXPECT_LE(text.maxY(), 390);
+    offer->setShow_BuyGameItemUI(false, 0);
+    seconds(0.6f);
+  }
 }
 
 }  // namespace

@@ -72,10 +72,17 @@ constexpr Amount kAmounts[] = {{"stone", 6, 12},  {"stone2", 6, 10}, {"web", 6, 
                                {"snack", 2, 4},   {"drop", 2, 4},    {"drop2", 2, 4},     {"mailbox", 2, 4},
                                {"pig", 2, 4},     {"key", 2, 6},     {"badinf", 3, 6}};
 
-// More (factor above 1) or less to do on a stage: its stated mission counts and its amounts of obstacles scaled,
-// the share of coins among new blocks with them.
-stagegen::StageRow scaledRow(stagegen::StageRow row, double factor) {
+}  // namespace
+
+stagegen::StageRow scaledRow(const stagegen::StageSet& set, stagegen::StageRow row, double factor) {
   auto scale = [&](int n, int least) { return std::max(least, static_cast<int>(std::lround(n * factor))); };
+  // Past what its field holds an amount places nothing more: the amounts stop there.
+  const stagegen::BuiltStage built = stagegen::buildRow(set, row);
+  auto holds = [&](const std::string& name) {
+    int most = 0;
+    for (const auto& a : built.set.areas) most = std::max(most, stagegen::fieldHolds(a, name));
+    return most;
+  };
   for (auto& m : row.missions)
     if (m.count > 0) m.count = scale(m.count, 1);
   for (auto& token : row.mechanics) {
@@ -90,11 +97,16 @@ stagegen::StageRow scaledRow(stagegen::StageRow row, double factor) {
     for (const Amount& a : kAmounts)
       if (name == a.name) {
         const int given = stagegen::mechanicAmount(token);
-        token = fmt::format("{}:{}", name, scale(given > 0 ? given : (a.low + a.high) / 2, 1));
+        const int most = holds(name);
+        int amount = scale(given > 0 ? given : (a.low + a.high) / 2, 1);
+        if (most > 0) amount = std::min(amount, most);
+        token = fmt::format("{}:{}", name, amount);
       }
   }
   return row;
 }
+
+namespace {
 
 struct Fit {
   int moves = 0;
@@ -183,7 +195,7 @@ int fitStages(const CalibrateOptions& options, stagegen::StageSet& set, const fs
     changed.colours = std::clamp(row.colours + (f.tooEasy ? 1 : -1), kFewestColours, kMostColours);
     std::string how = fmt::format("{} colours", changed.colours);
     if (changed.colours == row.colours || !valid(changed)) {
-      changed = scaledRow(row, factor);
+      changed = scaledRow(set, row, factor);
       changed.moves = kMostMoves;
       how = fmt::format("its amounts scaled by {:.2f}", factor);
       if (changed.missions == row.missions && changed.mechanics == row.mechanics) return false;

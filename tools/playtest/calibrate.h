@@ -14,6 +14,8 @@
 #include <iosfwd>
 #include <vector>
 
+#include "stagegen/stage_set.h"
+
 namespace playtest {
 
 struct CalibrateOptions {
@@ -35,6 +37,11 @@ struct CalibrateOptions {
 // (15 to 40) whose win rate comes nearest `aim`; of equals, the fewest moves when the rate is above the aim and
 // the most when it is below.
 int limitNearest(const std::vector<int>& winningMoves, int tries, double aim);
+
+// More (factor above 1) or less to do on a stage of `set`: its stated mission counts and its amounts of obstacles
+// scaled, the share of coins among new blocks with them. No amount grows past what the stage's field holds
+// (stagegen::fieldHolds).
+stagegen::StageRow scaledRow(const stagegen::StageSet& set, stagegen::StageRow row, double factor);
 
 // 0 when every stage ended inside its band.
 int calibrate(const CalibrateOptions& options, std::ostream& log);

@@ -14,7 +14,9 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/sprite.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "playtest/autoplay.h"
 #include "playtest/board_commands.h"
 #include "playtest/child_runs.h"
@@ -22,6 +24,7 @@
 #include "playtest/screen.h"
 #include "playtest/session.h"
 #include "popups/game_popup_mgr.h"
+#include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/game_tutorial_mgr.h"
 #include "ui/windows/ui_tutorial_guide.h"
@@ -113,6 +116,26 @@ bool onMask(Session& s, int x, int y) {
   return c.onBoard() && board(s).state().cellMask[c];
 }
 
+// A lesson of the bubble gun or of an in-game item points at a control the player can use: the gun without its
+// lock cover, the item's button enabled with its count shown.
+void checkLessonControlOpen(const dorvy::Tutorial_Info& row) {
+  const int type = row.PlayType[0];
+  if (type < UITutorialGuide::kGunGauge || type > UITutorialGuide::kItem3) return;
+  const dorvy::UIManager* ui = dorvy::UIManager::_sm_SharedUIManager;
+  const dorvy::UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr;
+  require(hud != nullptr, "no HUD under the lesson");
+  if (type == UITutorialGuide::kGunGauge) {
+    const engine::Sprite* lock = hud->bubbleGunLock();
+    require(!lock || !lock->isVisible(), "the bubble gun's lesson points at a locked gun");
+    return;
+  }
+  const int item = type - UITutorialGuide::kItem1;
+  const engine::ui::Button* button = hud->itemButton(item);
+  const engine::Label* count = hud->itemCountLabel(item);
+  require(button && button->isEnabled() && count && count->isVisible(),
+          fmt::format("item {}'s lesson points at a locked button", item + 1));
+}
+
 // The lesson on show is the stage's own, on its board, and points at cells of that board: a guide's first cell
 // step at something other than a plain block, a focus lesson's hand at cells of the board.
 void checkLessonOpen(Session& s, const Lesson& l) {
@@ -134,6 +157,7 @@ void checkLessonOpen(Session& s, const Lesson& l) {
   }
   require(g && g->isVisible() && g->currentStage() == l.stage, "the guide shows another stage's lesson");
   const dorvy::Tutorial_Info* row = guideRow(l.stage);
+  checkLessonControlOpen(*row);
   for (int k = 0; k < 3; ++k) {
     if (row->PlayType[k] != UITutorialGuide::kCell) continue;
     const int x = row->TargetX[k], y = row->TargetY[k];

@@ -102,6 +102,9 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
 
   CLI::App cli{"Drives the game headless from scripts of commands."};
   cli.require_subcommand(1);
+  // The tool's own options may stand before or after the command: `playtest script -q FILE` is
+  // `playtest -q script FILE`. Subcommands made after this take it over from here.
+  cli.fallthrough();
   std::string package = defaultPackage().string();
   bool quiet = false;
   cli.add_option("--package", package, "The game package")->capture_default_str();

@@ -403,6 +403,19 @@ int mechanicAmount(const std::string& token) {
   return n;
 }
 
+int fieldHolds(const MapData& area, const std::string& mechanic) {
+  static const std::set<std::string> kOneCell = {"stone", "stone2", "butterfly", "area",   "pinwheel", "mailbox", "pig",
+                                                 "vase",  "choco",  "balloon",   "key",    "web",      "box",     "ice",
+                                                 "ice2",  "ice3",   "weeds",     "badinf", "goodinf"};
+  static const std::set<std::string> kDropItems = {"snack", "drop", "drop2", "drop3"};
+  const bool drop = kDropItems.contains(mechanic);
+  if (!drop && !kOneCell.contains(mechanic)) return 0;
+  const Bounds b = bounds(area);
+  int cells = 0;
+  dorvy::forEachCell([&](Cell c) { cells += inMask(area, c) && (!drop || c.y >= b.top - 2) ? 1 : 0; });
+  return cells;
+}
+
 bool knownMechanic(const std::string& name) {
   for (const auto& m : kMechanics)
     if (name == m.name) return true;

@@ -38,6 +38,12 @@ int mechanicAmount(const std::string& token);
 
 BuiltStage buildStage(const StageRow& row, const DrawnStage* drawn);
 
+// The most objects of a mechanic that one area can take, as the generator places them: a cell each anywhere on the
+// field for floors, covers and one-cell objects; for drop items, the cells of the field's top three rows, where they
+// start. 0 for a mechanic whose amount is no count of cells (coins are a share of the new blocks, big blocks and
+// statues are placed by the pair where they fit).
+int fieldHolds(const dorvy::MapData& area, const std::string& mechanic);
+
 // The cells upstream of each cell are followed to a spawn point or a warp exit; cells with nothing upstream get a
 // spawn point. Exposed for the validator's tests.
 void addSpawnPoints(dorvy::MapData& area);

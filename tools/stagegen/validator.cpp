@@ -409,6 +409,14 @@ std::vector<std::string> validateStage(const BuiltStage& st) {
   std::vector<std::string> errors;
   if (!st.set.mission) return {"the stage has no mission record"};
   checkMissions(st, errors);
+  // An amount beyond what the field can take places no more and only misstates the stage.
+  for (const auto& token : st.mechanics) {
+    const int asked = mechanicAmount(token);
+    int holds = 0;
+    for (const auto& a : st.set.areas) holds = std::max(holds, fieldHolds(a, mechanicName(token)));
+    if (holds > 0 && asked > holds)
+      errors.push_back(fmt::format("\"{}\" asks for {} where its field holds {}", token, asked, holds));
+  }
   for (std::size_t k = 0; k < st.set.areas.size(); ++k) checkArea(st.set.areas[k], static_cast<int>(k), errors);
   return errors;
 }

@@ -1,6 +1,6 @@
 // The checks a stage must pass before it is written: what the board's rules need of the level data (missions the
 // HUD can show, counts the board can reach, cells that are fed, falls that end, objects where they can work) and
-// the few numbers of the stage table (moves, colours, star scores).
+// the few numbers of the stage table (moves, colours, star scores, amounts no larger than the field holds).
 #pragma once
 
 #include <string>

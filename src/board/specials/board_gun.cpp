@@ -10,6 +10,8 @@ namespace dorvy {
 void BoardGun::after(float delay, std::function<void()> fn, int tag) { runAfter(ctx_, delay, std::move(fn), tag); }
 
 std::optional<Cell> BoardGun::Serch_CrashBlock_for_BubbleGun() {
+  // The toss's shot is thrown now (its target mark holds the board until it lands), or there is nothing to aim at.
+  ctx_.counters.BubbleShotPoint = 0;
   const std::optional<Cell> target = rules::bubbleGunTarget(
       ctx_.state, ctx_.counters, ctx_.level.mission(),
       [this](int code, std::vector<Cell>& list) { missionOps_.findCells(code, list); }, ctx_.random);

@@ -260,8 +260,8 @@ float UIMainHud::Make_GetButterfly_Action(engine::Vec2 from, int target, float d
 float UIMainHud::Make_GetAction_Icon(const std::string&, engine::Vec2 from, engine::Vec2 to, int count) {
   PuzzlePlay* b = board();
   if (b && (b->getIsEnddingAction() || b->getIsMakeEnding() || b->getIsEnddingCrash())) return 0;
-  constexpr int kGaugeGuideStage = 12;
-  if (!b || b->getMapIndex() < kGaugeGuideStage) return 0;
+  // Before the stage that teaches the gun, its gauge takes no charge.
+  if (!b || b->getMapIndex() < lessonStage(0)) return 0;
   const engine::Vec2 end = toHud(to);
   float t = 0;
   for (int i = 0; i < count; ++i) {

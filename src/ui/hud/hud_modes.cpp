@@ -17,6 +17,7 @@
 #include "ui/text_format.h"
 #include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
+#include "ui/windows/ui_tutorial_guide.h"
 
 namespace dorvy {
 namespace {
@@ -58,12 +59,13 @@ int boardStage() {
   PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr;
   return board ? board->getMapIndex() : 0;
 }
-// The stage of an in-game guide: 0 the bubble gun, 1-3 the items.
-int tutorialStage(int item) {
-  constexpr int kStages[] = {12, 9, 10, 11};
-  return kStages[item];
-}
 }  // namespace
+
+int UIMainHud::lessonStage(int code) {
+  const UIManager* ui = UIManager::_sm_SharedUIManager;
+  const UITutorialGuide* guide = ui ? ui->getUITutorialGuide() : nullptr;
+  return guide ? guide->getMapIndex_Playing_Tutorial(code) : 0;
+}
 
 std::array<engine::Node*, 7> UIMainHud::windowExitButtons() const {
   return {shop_.get(),           piggyBank_.get(),    adsEvent_.get(), propeller_.get(), magicPass_.button.get(),
@@ -150,12 +152,12 @@ void UIMainHud::setting_Mode(int mode) {
     if (mode == 8 || mode == 12) setShown(coinLabel_.get(), coinLabel_ && coinLabel_->isVisible());
     const int stage = boardStage();
     for (int i = 0; i < 3; ++i) {
-      if (engine::ui::Button* item = itemBtn_[i].get()) item->setEnabled(stage >= tutorialStage(i + 1));
-      setShown(itemCount_[i].get(), stage >= tutorialStage(i + 1));
+      if (engine::ui::Button* item = itemBtn_[i].get()) item->setEnabled(stage >= lessonStage(i + 1));
+      setShown(itemCount_[i].get(), stage >= lessonStage(i + 1));
       setShown(starOff_[i].get(), true);
       setShown(starOn_[i].get(), false);
     }
-    setShown(bubbleGunLock_.get(), stage < tutorialStage(0));
+    setShown(bubbleGunLock_.get(), stage < lessonStage(0));
     const float m = UIManager::_sm_SharedUIManager ? UIManager::_sm_SharedUIManager->getMapChangeDelay() : 0;
     playModeMotions(mode, m);
   } else if (mode == kModeWindowOverLobby) {

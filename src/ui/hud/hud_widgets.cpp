@@ -441,6 +441,7 @@ engine::ProgressTimer* UIMainHud::scoreGauge() const { return scoreGauge_.get();
 engine::ui::Button* UIMainHud::itemButton(int item) const { return itemBtn_.at(item).get(); }
 engine::Label* UIMainHud::itemCountLabel(int item) const { return itemCount_.at(item).get(); }
 engine::ui::Button* UIMainHud::bubbleGunButton() const { return bubbleGun_.get(); }
+engine::Sprite* UIMainHud::bubbleGunLock() const { return bubbleGunLock_.get(); }
 engine::Sprite* UIMainHud::bubbleGunCharge() const { return bubbleGunCharge_.get(); }
 engine::ui::Button* UIMainHud::propellerButton() const { return propeller_.get(); }
 engine::Label* UIMainHud::propellerLabel() const { return propellerLabel_.get(); }

@@ -16,6 +16,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
 #include "ui/ui_manager.h"
@@ -28,16 +29,33 @@
 namespace dorvy {
 namespace {
 
-// The strip under the continue offer: its cream face ends this far in from the picture's sides, and its two buttons
-// stand at these points on it. Both buttons take one width, the widest that keeps the video button, nearer the
-// right rim, this far inside the face.
+// The strip under the continue offer: its cream face ends this far in from the picture's sides. Its two buttons,
+// coins on the left and the video on the right, each stand in the middle of one half of the face, at this height,
+// and take one width: the half less this margin on either side. Without the strip's picture they keep their own
+// size at these points.
 constexpr float kStripRim = 19;
-constexpr engine::Vec2 kStripCoinAt{173, 72}, kStripVideoAt{473, 72};
-constexpr float kStripButtonMargin = 8;
+constexpr float kStripButtonY = 72;
+constexpr float kStripButtonMargin = 16;
+constexpr engine::Vec2 kStripCoinAt{173, kStripButtonY}, kStripVideoAt{473, kStripButtonY};
 // The video button's blue face on its picture: its sides and its top and bottom, from the picture's lower edge.
 constexpr float kVideoFaceSide = 2, kVideoFaceBottom = 16, kVideoFaceTop = 116;
 constexpr engine::Color4B kTitleOutline{216, 130, 71, 255};
 constexpr engine::Color4B kInsetText{112, 58, 20, 255};
+// The goods on the panel picture's tan inset, whose heights from the panel's lower edge are these: the picture on a
+// slot tile at the left, as the start window shows its boosters, its count by the tile's lower right corner, and the
+// description filling the inset's right part, all on the inset's middle line.
+constexpr float kInsetBottom = 160, kInsetTop = 390, kInsetRight = 570;
+// The coin bar stands in the middle of the cream between the title ribbon's lower edge and the inset.
+constexpr float kRibbonBottom = 464;
+constexpr float kCoinBarY = (kRibbonBottom + kInsetTop) / 2;
+constexpr engine::Vec2 kGoodsAt{160, (kInsetBottom + kInsetTop) / 2};
+constexpr float kGoodsRoom = 22;
+constexpr engine::Vec2 kCountFromGoods{52, -50};
+constexpr float kCountSize = 40;
+constexpr engine::Color4B kCountRim{92, 46, 14, 255};
+constexpr int kCountRimWidth = 4;
+// The in-play items' pictures are drawn smaller than the boosters': on the tile they take the boosters' size.
+constexpr float kItemPictureScale = 1.15f;
 // Room between the video caption and the badge or the rim.
 constexpr float kCaptionMargin = 8;
 // How far the otter's head centre stands above the panel's top edge.
@@ -108,6 +126,14 @@ void openCoinWindow() {
 
 }  // namespace
 
+UIBuyGameItem::StripLayout UIBuyGameItem::stripLayout(float stripWidth) {
+  if (stripWidth <= 2 * kStripRim) return {kStripCoinAt, kStripVideoAt, std::numeric_limits<float>::max()};
+  const float half = (stripWidth - 2 * kStripRim) / 2;
+  return {{kStripRim + half / 2, kStripButtonY},
+          {kStripRim + half * 1.5f, kStripButtonY},
+          std::max(1.0f, half - 2 * kStripButtonMargin)};
+}
+
 UIBuyGameItem::UIBuyGameItem() : UIBase("UIBuyGameItem") {}
 
 void UIBuyGameItem::setText(engine::Label* label, const std::string& s) {
@@ -139,7 +165,7 @@ void UIBuyGameItem::initUI() {
   auto handler = [this](engine::ui::Widget* s) { touchEvent(s, engine::ui::TouchEventType::Ended); };
 
   if (auto bar = kit::frame("playon_goods.png")) {
-    bar->setPosition(w / 2, h / 2 + 128);
+    bar->setPosition(w / 2, kCoinBarY);
     if (auto coin = kit::frame("goods_01.png")) {
       coin->setPosition(10, 22);
       bar->addChild(std::move(coin), 1);
@@ -163,10 +189,26 @@ void UIBuyGameItem::initUI() {
     l->setPosition(at);
     return panel->addChild(std::move(l), z);
   };
+  const engine::Vec2 goods = kGoodsAt;
   price_ = place(kit::label("", 38, {450, 80}), {w / 2 + 40, h / 2 - 186}, 2);
-  coins_ = place(kit::label("", 27, {250, 80}), {w / 2 + 15, h / 2 + 128}, 2);
-  count_ = place(kit::label("", 30, {100, 80}), {w / 2 - 190, h / 2 - 70}, 5);
-  description_ = place(kit::label("", 32, {350, 350}), {w / 2 + 80, h / 2 - 10}, 3);
+  coins_ = place(kit::label("", 27, {250, 80}), {w / 2 + 15, kCoinBarY}, 2);
+  count_ = place(kit::label("", kCountSize, {110, 56}), goods + kCountFromGoods, 5);
+  if (count_) {
+    // White with a deep brown rim, as the start window's goal counts stand by their pictures.
+    count_->setTextColor({255, 255, 255, 255});
+    count_->enableOutline(kCountRim, kCountRimWidth);
+  }
+  if (auto tile = kit::frame("ui_item_02.png")) {
+    tile->setPosition(goods);
+    tile->setVisible(false);
+    tile_ = panel->addChild(std::move(tile), 3);
+  }
+  // The description takes the inset right of the tile; a long one gets a smaller font, not a smaller box.
+  const float tileRight = kGoodsAt.x + (tile_ ? tile_->contentSize().width / 2 : 75);
+  const float left = tileRight + kGoodsRoom, right = kInsetRight - kGoodsRoom;
+  description_ = place(kit::label("", 32, {right - left, kInsetTop - kInsetBottom - 2 * kGoodsRoom}),
+                       {(left + right) / 2, goods.y}, 3);
+  if (description_) description_->setOverflow(engine::LabelOverflow::Shrink);
   title_ = place(kit::label("", 45, {330, 100}), {w / 2, h - 45}, 5);
   if (title_) {
     title_->enableOutline(kTitleOutline, 2);
@@ -180,18 +222,18 @@ void UIBuyGameItem::initUI() {
   if (description_) description_->setTextColor(kInsetText);
   const std::string lang = game() ? game()->texts().getLanguageCode() : "en";
   const bool shrink = lang == "ru" || lang == "es" || lang == "pt" || lang == "fr" || lang == "it";
-  if (description_) description_->setScale(shrink ? 0.7f : 1);
   if (title_) title_->setScale(shrink ? 0.7f : 1);
   for (int k = 0; k < 7; ++k) {
     auto pic = kit::frame(kOffers[k].picture);
     if (!pic) continue;
-    pic->setPosition(k == kContinue ? engine::Vec2{w / 2 - 180, h / 2 - 10} : engine::Vec2{w / 2 - 190, h / 2 + 15});
+    pic->setPosition(goods);
+    if (k <= kItem3) pic->setScale(kItemPictureScale);
     pictures_[k] = panel->addChild(std::move(pic), 4);
   }
   auto closeBtn = kit::button("comm_x.png", handler);
   closeBtn->setPosition(w - 40, h - 10);
   close_ = panel->addChild(std::move(closeBtn), 2);
-  // Out of moves, the otter looks over the title ribbon from behind the panel, downcast.
+  // The otter looks over the title ribbon from behind the panel: downcast out of moves, cheerful over goods.
   if (auto otter = kit::otterFace("sad")) {
     otter->setPosition(w / 2, h + kOtterRise);
     otter->setVisible(false);
@@ -204,13 +246,9 @@ void UIBuyGameItem::initUI() {
   stripNode->setPosition(0, -60);
   engine::Node* stripRaw = panel->addChild(std::move(stripNode), 0);
   strip_ = stripRaw;
-  // Without the strip's picture the buttons keep their own size.
-  const float stripWidth = stripRaw->contentSize().width;
-  const float buttonWidth = stripWidth > 0
-                                ? 2 * std::max(1.0f, stripWidth - kStripRim - kStripButtonMargin - kStripVideoAt.x)
-                                : std::numeric_limits<float>::max();
+  const StripLayout strip = stripLayout(stripRaw->contentSize().width);
   auto videoBtn = kit::captionButton("bt_play_ad.png", kVideoText, 38, handler);
-  videoBtn->setPosition(kStripVideoAt);
+  videoBtn->setPosition(strip.videoAt);
   const engine::Size vb = videoBtn->contentSize();
   float badgeRight = 0;
   if (auto badge = kit::frame("ui_3_free.png")) {
@@ -227,12 +265,12 @@ void UIBuyGameItem::initUI() {
     caption->setOverflow(engine::LabelOverflow::Shrink);
     caption->setPosition((left + right) / 2, (kVideoFaceBottom + kVideoFaceTop) / 2);
   }
-  fitWidth(videoBtn.get(), buttonWidth);
+  fitWidth(videoBtn.get(), strip.buttonWidth);
   video_ = stripRaw->addChild(std::move(videoBtn), 1);
   auto stripCoinBtn = kit::button("bt_play.png", handler);
-  stripCoinBtn->setPosition(kStripCoinAt);
+  stripCoinBtn->setPosition(strip.coinAt);
   // The lobby's wide play picture, brought down to the video button's width so that the two stand as a pair.
-  fitWidth(stripCoinBtn.get(), buttonWidth);
+  fitWidth(stripCoinBtn.get(), strip.buttonWidth);
   const engine::Size sb = stripCoinBtn->contentSize();
   if (auto coin = kit::frame("goods_01.png")) {
     coin->setPosition(sb.width * 0.265f, sb.height * 0.5f);
@@ -257,14 +295,18 @@ void UIBuyGameItem::setting_UI(int kind) {
   for (auto& p : pictures_) {
     if (p) p->setVisible(false);
   }
-  for (engine::Node* n : {freeBadge_.get(), coinIcon_.get(), strip_.get()}) {
+  for (engine::Node* n : {freeBadge_.get(), coinIcon_.get(), strip_.get(), tile_.get()}) {
     if (n) n->setVisible(false);
   }
   setText(title_.get(), kit::text(kTitleText));
   if (coinButton_) coinButton_->setVisible(true);
   if (price_) price_->setVisible(true);
   kind_ = kind;
-  if (otter_) otter_->setVisible(kind == kContinue || kind == kContinueVideo);
+  if (engine::SkeletonAnimation* otter = otter_.get()) {
+    const bool outOfMoves = kind == kContinue || kind == kContinueVideo;
+    otter->setAnimation(0, outOfMoves ? "sad" : "face1", true);
+    otter->setVisible(kind >= 0 && kind <= kContinueVideo);
+  }
   if (kind < 0 || kind > kContinueVideo) return;
   const Offer& offer = kOffers[kind];
   if (kind == kContinue || kind == kContinueVideo) {
@@ -274,6 +316,7 @@ void UIBuyGameItem::setting_UI(int kind) {
     }
   } else {
     if (pictures_[kind]) pictures_[kind]->setVisible(true);
+    if (tile_) tile_->setVisible(true);
     if (coinIcon_) coinIcon_->setVisible(true);
     if (count_) {
       count_->setString("x 3");
@@ -300,7 +343,7 @@ void UIBuyGameItem::setting_UI(int kind) {
     if (auto pic = name ? kit::frame(name) : nullptr) {
       const engine::Size s = pic->contentSize();
       if (s.width > 0 && s.height > 0) pic->setScale(std::min(140 / s.width, 140 / s.height));
-      pic->setPosition(panel_->contentSize().width / 2 - 190, panel_->contentSize().height * 0.475f);
+      pic->setPosition(kGoodsAt);
       pic->setGlobalZOrder(3);
       conditionPicture_ = panel_->addChild(std::move(pic), 4);
     }

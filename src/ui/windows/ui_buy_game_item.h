@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/input.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
 #include "engine/ui/widget.h"
@@ -21,6 +22,13 @@ class UIBuyGameItem : public UIBase {
   static constexpr int kContinueMoves = 5;
   // Continue prices within one attempt at a stage: the first, the second, every later one.
   static constexpr std::array<int, 3> kContinuePrice{800, 1500, 2500};
+
+  // Where the continue strip's coin and video buttons stand on a strip of this width, and the width both take.
+  struct StripLayout {
+    engine::Vec2 coinAt, videoAt;
+    float buttonWidth;
+  };
+  static StripLayout stripLayout(float stripWidth);
 
   UIBuyGameItem();
   // The window takes no raw touches; its buttons act through their own listeners.
@@ -55,7 +63,10 @@ class UIBuyGameItem : public UIBase {
   engine::Node* stripCoinButton() const { return stripCoin_.get(); }
   engine::Node* videoButton() const { return video_.get(); }
   engine::Node* strip() const { return strip_.get(); }
-  // The downcast mascot over the title, shown by the continue offer only.
+  engine::Node* picture(int kind) const { return kind >= 0 && kind < 7 ? pictures_[kind].get() : nullptr; }
+  engine::Label* countLabel() const { return count_.get(); }
+  engine::Label* descriptionLabel() const { return description_.get(); }
+  // The mascot over the title: downcast on the continue offers, cheerful on the others.
   engine::Node* otter() const { return otter_.get(); }
   engine::Label* priceLabel() const { return price_.get(); }
   engine::Label* stripPriceLabel() const { return stripPrice_.get(); }
@@ -76,7 +87,9 @@ class UIBuyGameItem : public UIBase {
   engine::Handle<engine::Node> close_, coinButton_, coinIcon_, freeBadge_, strip_, video_, stripCoin_;
   std::array<engine::Handle<engine::Node>, 7> pictures_;
   engine::Handle<engine::Node> conditionPicture_;
-  engine::Handle<engine::Node> otter_;
+  // The slot tile under an item's or a booster's picture (the continue's picture is a tile of its own).
+  engine::Handle<engine::Node> tile_;
+  engine::Handle<engine::SkeletonAnimation> otter_;
   engine::Handle<engine::Label> price_, coins_, count_, description_, title_, stripPrice_;
   int kind_ = 0;
   bool busy_ = true;

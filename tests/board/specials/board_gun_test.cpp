@@ -40,8 +40,10 @@ TEST_F(BoardGunTest, OneShotAtTheFirstOpenMissionLandsAfterItsFlight) {
   make({"1S1", "111"});
   level.mission->targetTypes = {MISSION_STONE};
   level.mission->targetCounts = {1};
+  counters.BubbleShotPoint = 1;  // the toss
   EXPECT_EQ(gun->Serch_CrashBlock_for_BubbleGun(), cell(1, 1));
   EXPECT_TRUE(state().targetMark[cell(1, 1)]);
+  EXPECT_EQ(counters.BubbleShotPoint, 0);  // the shot is on its way: its target mark holds the board now
   steps(30);
   EXPECT_TRUE(parts.hit.empty());
   steps(10);  // 0.6 s of flight
@@ -55,7 +57,9 @@ TEST_F(BoardGunTest, OneShotAtTheFirstOpenMissionLandsAfterItsFlight) {
 
 TEST_F(BoardGunTest, NothingToAimAtThrowsNothingAndClearsTheFlag) {
   make({"HB"});
+  counters.BubbleShotPoint = 1;
   EXPECT_FALSE(gun->Serch_CrashBlock_for_BubbleGun().has_value());
+  EXPECT_EQ(counters.BubbleShotPoint, 0);
   steps(40);
   EXPECT_TRUE(parts.hit.empty());
   EXPECT_EQ(host.count("gun done"), 1);

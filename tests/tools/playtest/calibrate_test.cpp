@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "stagegen/generator.h"
+#include "stagegen/validator.h"
 
 namespace {
 
@@ -31,6 +35,42 @@ TEST(Calibrate, LimitNearestTheAim) {
   for (const Case& c : cases)
     EXPECT_EQ(playtest::limitNearest(c.moves, c.tries, c.aim), c.limit)
         << "wins " << c.moves.size() << " of " << c.tries << ", aim " << c.aim;
+}
+
+// A stage too easy at every limit gets more to do, pass after pass, but never more than its field holds: a row
+// whose amounts grew past it asked for what no board could show.
+TEST(Calibrate, ScaledAmountsStopAtWhatTheFieldHolds) {
+  stagegen::StageSet set;
+  stagegen::StageRow row;
+  row.stage = 400;
+  row.seed = 91;
+  row.layout = "o12";
+  row.mechanics = {"stone:6", "ice:20", "web", "drop:4", "coin:10"};
+  row.missions = {{11, 0}, {20, 0}, {30, 0}};
+  row.moves = 30;
+  row.colours = 5;
+  row.stars = {1, 2, 3};
+  const auto& field = stagegen::buildRow(set, row).set.areas.front();
+  auto amount = [](const stagegen::StageRow& r, const std::string& name) {
+    for (const auto& t : r.mechanics)
+      if (stagegen::mechanicName(t) == name) return stagegen::mechanicAmount(t);
+    return -1;
+  };
+  stagegen::StageRow more = playtest::scaledRow(set, row, 2.0);
+  EXPECT_EQ(amount(more, "stone"), 12);
+  EXPECT_EQ(amount(more, "ice"), 40);
+  EXPECT_EQ(amount(more, "web"), 18);  // no amount given: the middle of the generator's range
+  EXPECT_EQ(amount(more, "coin"), 20);
+  for (int pass = 0; pass < 6; ++pass) more = playtest::scaledRow(set, more, 2.5);
+  for (const char* name : {"stone", "ice", "web", "drop"})
+    EXPECT_EQ(amount(more, name), stagegen::fieldHolds(field, name)) << name;
+  EXPECT_EQ(amount(more, "coin"), 40);
+  more.mechanics.pop_back();  // a coin stage has no covers
+  for (const auto& e : stagegen::validateStage(stagegen::buildRow(set, more)))
+    EXPECT_EQ(e.find("asks for"), std::string::npos) << e;
+  // Less to do from the cap.
+  const stagegen::StageRow less = playtest::scaledRow(set, more, 0.5);
+  EXPECT_EQ(amount(less, "ice"), (stagegen::fieldHolds(field, "ice") + 1) / 2);
 }
 
 }  // namespace

@@ -192,6 +192,51 @@ TEST(StageValidator, CellsThatOnlyFixedObjectsLeadToDrain) {
   }
 }
 
+// An amount past what the field can take is refused: a cell each for floors, covers and one-cell objects, the top
+// three rows for drop items, in the largest area; up to that it is sound.
+TEST(StageValidator, NoAmountPastWhatTheFieldHolds) {
+  StageRow row;
+  row.stage = 400;
+  row.seed = 91;
+  row.layout = "o12";
+  row.missions = {{20, 0}, {30, 0}, {11, 0}};
+  row.moves = 30;
+  row.colours = 5;
+  row.stars = {1, 2, 3};
+  const MapData& field = buildStage(row, nullptr).set.areas.front();
+  const int cells = fieldHolds(field, "ice"), dropCells = fieldHolds(field, "drop");
+  ASSERT_GT(cells, 40);
+  ASSERT_GT(dropCells, 4);
+  EXPECT_LT(dropCells, cells);
+  EXPECT_EQ(fieldHolds(field, "web"), cells);
+  EXPECT_EQ(fieldHolds(field, "snack"), dropCells);
+  EXPECT_EQ(fieldHolds(field, "coin"), 0);
+  EXPECT_EQ(fieldHolds(field, "statue1"), 0);
+  struct Case {
+    std::vector<std::string> mechanics;
+    const char* refused;  // nullptr: sound
+  };
+  const std::string ice = fmt::format("ice:{}", cells), drop = fmt::format("drop:{}", dropCells);
+  const std::string moreIce = fmt::format("ice:{}", cells + 1), moreDrops = fmt::format("drop:{}", dropCells + 1);
+  const Case cases[] = {
+      {{"stone:6", ice, drop}, nullptr},
+      {{"stone:6", moreIce, drop}, "asks for"},
+      {{"stone:6", ice, moreDrops}, "asks for"},
+      {{"stone:6", "ice:2574", "drop:12238"}, "asks for 2574"},
+      {{"stone:500", "ice", "drop"}, "\"stone:500\" asks for 500"},
+      {{"stone", "ice", "drop", "coin:40"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    row.mechanics = c.mechanics;
+    const auto errors = validateStage(buildStage(row, nullptr));
+    if (c.refused) {
+      EXPECT_TRUE(mentions(errors, c.refused)) << fmt::format("{}", fmt::join(c.mechanics, "+"));
+    } else {
+      EXPECT_FALSE(mentions(errors, "asks for")) << fmt::format("{}", fmt::join(c.mechanics, "+"));
+    }
+  }
+}
+
 TEST(StageGenerator, SameRowSameStageAndCountsFromTheLayout) {
   StageRow row;
   row.stage = 400;
