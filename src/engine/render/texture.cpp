@@ -111,12 +111,12 @@ std::vector<std::uint8_t> Image::encodePng() const {
 bool Image::writePng(const std::filesystem::path& path) const {
   const std::vector<std::uint8_t> png = encodePng();
   if (png.empty()) {
-    log("cannot encode a {}x{} image as PNG", width, height);
+    warn("cannot encode a {}x{} image as PNG", width, height);
     return false;
   }
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  if (!out) log("cannot write '{}'", path.string());
+  if (!out) warn("cannot write '{}'", path.string());
   return static_cast<bool>(out);
 }
 
@@ -170,10 +170,10 @@ bool Texture::decodeFile() const {
   if (bytes) image = Image::decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
   if (!image || image->width != width_ || image->height != height_) {
     decodeFailed_ = true;
-    log("cannot decode image '{}' ({})", name_,
-        !bytes  ? "unreadable"
-        : image ? "its size changed"
-                : stbi_failure_reason());
+    warn("cannot decode image '{}' ({})", name_,
+         !bytes  ? "unreadable"
+         : image ? "its size changed"
+                 : stbi_failure_reason());
     reportMissing("image", name_);
     return false;
   }
@@ -370,7 +370,7 @@ TexturePtr TextureCache::load(std::string_view file) {
   if (!ok && bytes && bytes->size() == kHeaderBytes) ok = readHeader(bytes = readWholeFile(path));
   if (!ok) {
     failedFiles().emplace(file);
-    log("cannot decode image '{}' ({})", file, bytes ? stbi_failure_reason() : "unreadable");
+    warn("cannot decode image '{}' ({})", file, bytes ? stbi_failure_reason() : "unreadable");
     reportMissing("image", file);
     return nullptr;
   }

@@ -49,7 +49,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     env->DeleteLocalRef(local);
   } else {
     env->ExceptionClear();
-    engine::log("host: no class {}; the game's calls to its host will be skipped", dorvy::jni::kHostActivity);
+    engine::warn("host: no class {}; the game's calls to its host will be skipped", dorvy::jni::kHostActivity);
   }
   dorvy::HostBridge::install(std::make_unique<dorvy::jni::JniBridge>(vm, activity));
   return JNI_VERSION_1_6;
@@ -127,7 +127,7 @@ JNIEXPORT jboolean JNICALL Java_com_dorvy_match_GameView_nativeLaunch(JNIEnv* en
   shutDown();
   engine::Files::get().setSearchPaths({*package});
   engine::Files::get().setWritableDir(*save);
-  if (!engine::Settings::get().open(*save)) engine::log("the game will not remember this run");
+  if (!engine::Settings::get().open(*save)) engine::warn("the game will not remember this run");
   engine::Audio::install(std::make_unique<engine::SilentAudio>());
   engine::Director::reset();
   engine::Director::get().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
@@ -146,7 +146,7 @@ constexpr jint kMaxStepsPerCall = 600;
 JNIEXPORT void JNICALL Java_com_dorvy_match_GameView_nativeStep(JNIEnv*, jobject, jint steps) {
   if (!app() || steps <= 0) return;
   if (steps > kMaxStepsPerCall) {
-    engine::log("host: {} steps asked for at once; {} are run", steps, kMaxStepsPerCall);
+    engine::warn("host: {} steps asked for at once; {} are run", steps, kMaxStepsPerCall);
     steps = kMaxStepsPerCall;
   }
   engine::Director::get().steps(steps);
