@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "host/package_marker.h"
+
 namespace dorvy::desktop {
 namespace fs = std::filesystem;
 
@@ -15,9 +17,8 @@ std::vector<fs::path> packageCandidates(const fs::path& exeDir) {
 }
 
 fs::path findPackage(const fs::path& exeDir) {
-  std::error_code ec;
   for (const fs::path& dir : packageCandidates(exeDir)) {
-    if (fs::is_directory(dir, ec) && !fs::is_empty(dir, ec)) return dir;
+    if (host::holdsPackage(dir)) return dir;
   }
   return {};
 }
