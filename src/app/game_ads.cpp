@@ -111,13 +111,12 @@ void GameAds::ShowAd_RewardVideo() {
   engine::Settings::get().flush();
 }
 
-void GameAds::get_AD_Reward_Type(int code) {
-  // One payout for each video shown: a repeated report, or one after a new start, has no video behind it.
+void GameAds::get_AD_Reward_Type(int) {
+  // One payout for each video shown (the host's own code plays no part): a repeated report has no video behind it.
   if (!RewardVideoOutstanding) {
     engine::log("a video reward reported with no video outstanding pays nothing");
     return;
   }
-  engine::log("rewarded video reported (host code {}), paid as type {}", code, RewardAD_Type);
   if (!payVideoReward()) {
     engine::log("the reward of type {} waits until its window is built", RewardAD_Type);
     return;
