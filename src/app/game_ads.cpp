@@ -138,8 +138,8 @@ bool GameAds::payVideoReward() {
                                engine::call([this] { game_.sounds().PlaySound_Effect_Sound_For_GoldCharge(); })));
   };
   // A video shown before this start finds the window that offered it built anew, with nothing of that offer in
-  // it: the calendar and the gift balloon pay from what they stored; the roulette's and the star box's doubling
-  // and a continue (whose board is gone) are lost with the run.
+  // it: the calendar, the gift balloon and the star box pay from what they stored; the roulette's doubling (a
+  // window this build never opens) and a continue (whose board is gone) are lost with the run.
   const bool earlier = FromEarlierRun;
   switch (RewardAD_Type) {
     case 0:
@@ -190,10 +190,11 @@ bool GameAds::payVideoReward() {
       break;
     case 6:
       if (earlier) {
-        engine::log("the star box's doubling video of an earlier run pays nothing");
+        UIRewardBox::payStoredDoubling();
       } else if (ui && ui->getUIRewardBox()) {
         ui->getUIRewardBox()->fnADSReward();
       }
+      UIRewardBox::forgetStoredDoubling();
       break;
     case 7:
       if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) {
