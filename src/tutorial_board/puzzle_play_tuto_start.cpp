@@ -150,6 +150,12 @@ void PuzzlePlaytuto::resetStageCounters() {
   records_.HasGoodInfection = false;
   records_.GoodInfectionSpread = false;
   records_.MatchAbleNodes.clear();
+  // A new stage or loop starts with no tap behind it and nothing selected.
+  records_.LastTapPos = tuto::kNoTap;
+  records_.SelectPos = kNoCell;
+  records_.SelectSprite = nullptr;
+  records_.ItemTargetSprite = nullptr;
+  records_.MoveDirection = 0;
   state_.collected.fill(0);
   state_.inFlight.fill(0);
   state_.colourBombBusy = false;

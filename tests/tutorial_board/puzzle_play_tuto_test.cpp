@@ -318,6 +318,30 @@ TEST_F(TutoBoardTest, ATapCostsAMoveOnlyWhenASpecialWentOff) {
   EXPECT_EQ(b.getBreakSpecialLineHeight() + b.getBreakSpecialLineWidth(), 1);
 }
 
+TEST_F(TutoBoardTest, AFirstTapOnTheCornerIsTheFirstOfAPairOnANewBoardAndAfterEachRebuild) {
+  // A vertical line on (0, 0), the one cell that a "none" of (0, 0) would take for a tap already made.
+  PuzzlePlaytuto& b = start({{"12312", "23123", "v1231"}});
+  EXPECT_EQ(b.records().LastTapPos, tuto::kNoTap);
+  tap(cell(0, 0));
+  steps(30);
+  EXPECT_EQ(b.state().cells[cell(0, 0)].special, SPECIAL_LINE_VERTICAL);
+  EXPECT_EQ(b.getUserMoveCount(), 0);
+
+  // The tap before the rebuild belongs to the old board: the next loop's first tap starts a pair of its own.
+  b.ClearMap();
+  b.Remake_Game();
+  steps(90);
+  EXPECT_EQ(b.records().LastTapPos, tuto::kNoTap);
+  tap(cell(0, 0));
+  steps(30);
+  EXPECT_EQ(b.state().cells[cell(0, 0)].special, SPECIAL_LINE_VERTICAL);
+  EXPECT_EQ(b.getUserMoveCount(), 0);
+  tap(cell(0, 0));
+  steps(120);
+  EXPECT_EQ(b.getUserMoveCount(), 1);
+  EXPECT_EQ(b.getBreakSpecialLineHeight(), 1);
+}
+
 TEST_F(TutoBoardTest, TheHandShowsAndHintNodesThatWentAreSkipped) {
   PuzzlePlaytuto& b = start({kCalm});
   b.Tutorial_MoveHand(1, 1, 1, 2);
