@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/board_builder.h"
+#include "board/rules/cell_codes.h"
 #include "engine/action.h"
 #include "engine/sprite.h"
 
@@ -175,34 +176,11 @@ void BoardBuilder::CreateMapObject_Ice(bool animated) {
   BoardState& s = ctx_.state;
   forEachCell([&](Cell c) {
     if (!built(c)) return;
-    const int v = code(a->bottomLayer, c);
-    const char* frame = nullptr;
-    int type = ICE_NONE, hp = 0;
-    if (v >= CODE_BOTTOM_ICE_1 && v <= CODE_BOTTOM_ICE_3) {
-      static const char* kIce[] = {"tile_ice_a0001.png", "tile_ice_a0002.png", "tile_ice_a0003.png"};
-      frame = kIce[v - CODE_BOTTOM_ICE_1];
-      type = ICE_ICE;
-      hp = v - CODE_BOTTOM_ICE_1 + 1;
-    } else if (v == CODE_BOTTOM_BAD_INFECTION) {
-      frame = "map_bottom_infect_bad_10.png";
-      type = ICE_BAD_INFECTION;
-      hp = 1;
-    } else if (v == CODE_BOTTOM_HIDDEN_1 || v == CODE_BOTTOM_HIDDEN_2) {
-      frame = v == CODE_BOTTOM_HIDDEN_1 ? "hidden_tiles_01.png" : "hidden_tiles_02.png";
-      type = ICE_HIDDEN_TILE;
-      hp = v - CODE_BOTTOM_HIDDEN_1 + 1;
-    } else if (v == CODE_BOTTOM_GOOD_INFECTION) {
-      frame = "map_bottom_infect_good.png";
-      type = ICE_GOOD_INFECTION;
-      hp = 1;
-    } else if (v >= CODE_BOTTOM_WEEDS_1 && v <= CODE_BOTTOM_WEEDS_3) {
-      static const char* kWeeds[] = {"tile_weeds_01.png", "tile_weeds_02.png", "tile_weeds_03.png"};
-      frame = kWeeds[v - CODE_BOTTOM_WEEDS_1];
-      type = ICE_WEEDS;
-      hp = v - CODE_BOTTOM_WEEDS_1 + 1;
-    }
-    if (!frame) return;
-    auto obj = engine::Sprite::createWithFrameOrBlank(frame);
+    // The board's table says which codes it builds; a code it leaves out builds nothing here.
+    const rules::IceSpec spec = ctx_.tuning.bottomLayer.objectFor(code(a->bottomLayer, c));
+    if (spec.type == ICE_NONE) return;
+    const int type = spec.type, hp = spec.hp;
+    auto obj = engine::Sprite::createWithFrameOrBlank(spec.frame);
     obj->setPosition(ctx_.geometry.centre(c));
     if (animated) obj->setScale(0.4f);
     const bool good = type == ICE_GOOD_INFECTION;

@@ -443,6 +443,37 @@ TEST_F(TutoBoardTest, CodesOfThingsThisBoardLacksBuildColoursAndBigBlockPartsNot
   EXPECT_EQ(kind(2, 0), BLOCK_EMPTY);
 }
 
+TEST_F(TutoBoardTest, TheBottomLayerBuildsTheObjectsOfItsTableAndNoWeeds) {
+  struct Case {
+    int code;
+    int type, hp;
+  };
+  const Case cases[] = {
+      {CODE_BOTTOM_ICE_1, ICE_ICE, 1},
+      {CODE_BOTTOM_ICE_3, ICE_ICE, 3},
+      {CODE_BOTTOM_BAD_INFECTION, ICE_BAD_INFECTION, 1},
+      {CODE_BOTTOM_HIDDEN_2, ICE_HIDDEN_TILE, 2},
+      {CODE_BOTTOM_GOOD_INFECTION, ICE_GOOD_INFECTION, 1},
+      {CODE_BOTTOM_WEEDS_1, ICE_NONE, 0},
+      {CODE_BOTTOM_WEEDS_1 + 1, ICE_NONE, 0},
+      {CODE_BOTTOM_WEEDS_3, ICE_NONE, 0},
+      {5, ICE_NONE, 0},
+  };
+  PuzzlePlaytuto& b = start({{"12312", "23123", "31231"}});
+  MapData& a = maps.tutorial.areas[0];
+  for (std::size_t i = 0; i < std::size(cases); ++i) a.bottomLayer[i / 5][i % 5] = cases[i].code;
+  b.ClearMap();
+  b.Remake_Game();
+  steps(90);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("code " + std::to_string(cases[i].code));
+    const Object_Ice_Type& ice = b.state().ice[cell(static_cast<int>(i % 5), static_cast<int>(i / 5))];
+    EXPECT_EQ(ice.type, cases[i].type);
+    EXPECT_EQ(ice.hp, cases[i].hp);
+    EXPECT_EQ(ice.sprite.get() != nullptr, cases[i].type != ICE_NONE);
+  }
+}
+
 TEST_F(TutoBoardTest, TheFirstBuildGrowsItsColoursFromTheLowerLeft) {
   PuzzlePlaytuto& b = start({kCalm});
   b.ClearMap();
