@@ -84,9 +84,13 @@ void PuzzlePlaytuto::balloonFlight(Cell centre, const std::vector<engine::Vec2>&
   forEachCell([&](Cell c) { state_.fall[c].speed = 0; });
   state_.moveLock[centre] = true;
   auto burst = [this, centre] { parts_.popBalloon(centre); };
-  if (BoardEffects* fx = host().effects())
-    fx->Effect_for_BalloonAdds(from, centre.x, centre.y, worldPosition(centre), 0, engine::call(burst));
-  else
+  if (BoardEffects* fx = host().effects()) {
+    // The flying balloons start in the effects' space; the burst's target is given in world space.
+    std::vector<engine::Vec2> starts;
+    starts.reserve(from.size());
+    for (engine::Vec2 at : from) starts.push_back(fx->fromWorld(at));
+    fx->Effect_for_BalloonAdds(starts, centre.x, centre.y, worldPosition(centre), 0, engine::call(burst));
+  } else
     runAfter(*parts_.context, kBalloonFlight, burst);
 }
 

@@ -278,7 +278,12 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
     loop.objects = std::max(loop.objects, objectsCounted(k));
     const bool resting = !k.Moving && !board->Is_Actions() && loop.acted();
     if (resting) loop.rested = true;
-    if (!o.shots.empty() && run.loops == 0 && shot < 4) {
+    if (!o.shots.empty() && run.loops == 0 && o.shotEvery > 0) {
+      if (sinceBuild >= o.shotEvery * (shot + 1)) {
+        s.shot(o.shots / fmt::format("demo_{:02d}_{}_{:03d}.png", run.level, run.topic, shot + 1));
+        ++shot;
+      }
+    } else if (!o.shots.empty() && run.loops == 0 && shot < 4) {
       static constexpr double kShotsAt[4] = {1.3, 2.3, 3.7, 4.6};
       if (sinceBuild >= kShotsAt[shot]) {
         s.shot(o.shots / fmt::format("demo_{:02d}_{}_{}.png", run.level, run.topic, shot + 1));

@@ -18,6 +18,7 @@ struct DemoOptions {
   std::string topic;  // one topic by its script's name; empty for all
   int loops = 1;
   std::filesystem::path shots;      // when set, frames of each topic's first loop go here
+  double shotEvery = 0;             // seconds between those frames; 0 takes four at fixed moments
   std::filesystem::path sheet;      // when set, a contact sheet of one frame of each topic's panel
   std::filesystem::path animation;  // when set, an animated PNG of the first loop of the `animate` topics
   std::vector<std::string> animate{"Rocket", "Bomb", "Missile"};
