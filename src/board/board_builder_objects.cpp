@@ -177,12 +177,15 @@ void BoardBuilder::CreateMapObject_Ice(bool animated) {
   forEachCell([&](Cell c) {
     if (!built(c)) return;
     // The board's table says which codes it builds; a code it leaves out builds nothing here.
-    const rules::IceSpec spec = ctx_.tuning.bottomLayer.objectFor(code(a->bottomLayer, c));
+    const rules::BottomLayerTable& table = ctx_.tuning.bottomLayer;
+    const int v = code(a->bottomLayer, c);
+    const rules::IceSpec spec = table.objectFor(v);
     if (spec.type == ICE_NONE) return;
     const int type = spec.type, hp = spec.hp;
+    const bool popping = animated && !table.showsAtOnce(v);
     auto obj = engine::Sprite::createWithFrameOrBlank(spec.frame);
     obj->setPosition(ctx_.geometry.centre(c));
-    if (animated) obj->setScale(0.4f);
+    if (popping) obj->setScale(0.4f);
     const bool good = type == ICE_GOOD_INFECTION;
     Node* n = parent->addChild(std::move(obj), good ? kGoodInfectionZ : kIceZ);
     if (good) {
@@ -195,7 +198,7 @@ void BoardBuilder::CreateMapObject_Ice(bool animated) {
           animated ? ctx_.tuning.staggerBase - ctx_.tuning.staggerStep * static_cast<float>(c.x * c.y) : 0;
       n->run(sequence(delay(wait), badInfectionGrowth(animated ? kBadInfectionFrameAnimated : kBadInfectionFrame)));
     }
-    if (animated) popIn(n, c, 1.0f);
+    if (popping) popIn(n, c, 1.0f);
     Object_Ice_Type& ice = s.ice[c];
     ice.sprite = n;
     ice.type = type;

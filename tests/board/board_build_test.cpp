@@ -148,7 +148,7 @@ TEST_F(BoardBuildTest, CellsWithoutBlocksStonesAndColourCounts) {
   EXPECT_EQ(at(4, 2).kind, 2);
 }
 
-TEST_F(BoardBuildTest, TheBottomLayerBuildsWeedsOfOneToThreeHitsBesideIceAndHiddenTiles) {
+TEST_F(BoardBuildTest, TheBottomLayerBuildsWeedsOfOneToThreeHitsBesideIceAndHiddenTilesAndPopsThemAllInOnARebuild) {
   drawArea(level.areas[0], rowsOf(0, {"1234....."}));
   const int codes[] = {CODE_BOTTOM_WEEDS_1, CODE_BOTTOM_WEEDS_1 + 1, CODE_BOTTOM_WEEDS_3, CODE_BOTTOM_ICE_1 + 1,
                        CODE_BOTTOM_HIDDEN_1};
@@ -166,6 +166,18 @@ TEST_F(BoardBuildTest, TheBottomLayerBuildsWeedsOfOneToThreeHitsBesideIceAndHidd
     EXPECT_NE(ice.sprite.get(), nullptr) << x;
   }
   EXPECT_EQ(board->state().ice[cell(5, 0)].type, ICE_NONE);
+
+  // The next area's build pops every one of them in with the blocks, hidden tiles too.
+  board->ClearMap();
+  board->FirstSetting_UseBlock();
+  board->CreateMapBlock();
+  board->CreateMapObject_Ice_ActionPlay();
+  for (int x = 0; x < 5; ++x) {
+    const engine::Node* n = board->state().ice[cell(x, 0)].sprite.get();
+    ASSERT_NE(n, nullptr) << x;
+    EXPECT_FALSE(n->isVisible()) << x;
+    EXPECT_FLOAT_EQ(n->scale(), 0.4f) << x;
+  }
 }
 
 TEST_F(BoardBuildTest, TheBoardIsShiftedToCentreTheUsedRows) {

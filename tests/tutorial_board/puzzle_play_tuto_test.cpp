@@ -443,7 +443,7 @@ TEST_F(TutoBoardTest, CodesOfThingsThisBoardLacksBuildColoursAndBigBlockPartsNot
   EXPECT_EQ(kind(2, 0), BLOCK_EMPTY);
 }
 
-TEST_F(TutoBoardTest, TheBottomLayerBuildsTheObjectsOfItsTableAndNoWeeds) {
+TEST_F(TutoBoardTest, TheBottomLayerBuildsTheObjectsOfItsTableAndNoWeedsAndShowsHiddenTilesAtOnce) {
   struct Case {
     int code;
     int type, hp;
@@ -464,6 +464,12 @@ TEST_F(TutoBoardTest, TheBottomLayerBuildsTheObjectsOfItsTableAndNoWeeds) {
   for (std::size_t i = 0; i < std::size(cases); ++i) a.bottomLayer[i / 5][i % 5] = cases[i].code;
   b.ClearMap();
   b.Remake_Game();
+  // The rebuild shows its hidden tiles at once, so that nothing under them is seen bare; ice pops in later.
+  const engine::Node* tile = b.state().ice[cell(3, 0)].sprite.get();
+  ASSERT_NE(tile, nullptr);
+  EXPECT_TRUE(tile->isVisible());
+  EXPECT_FLOAT_EQ(tile->scale(), 1.0f);
+  EXPECT_FALSE(b.state().ice[cell(0, 0)].sprite->isVisible());
   steps(90);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE("code " + std::to_string(cases[i].code));
