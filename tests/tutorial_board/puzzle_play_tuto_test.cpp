@@ -182,6 +182,35 @@ TEST_F(TutoBoardTest, BuildsTheLiveAreaOnlyClearsAtOnceAndMovesOnToTheNextArea) 
   EXPECT_EQ(kinds(0, 0, 4, 2), kCalm);
 }
 
+// A clear takes the field's tiles one by one; the backing that fills the gaps between them does not stay behind as
+// a slab of its own once they are gone, nor shrink away as one.
+TEST_F(TutoBoardTest, AClearTakesTheBackingWithTheFirstTileNeverAfterTheTiles) {
+  PuzzlePlaytuto& b = start({kCalm});
+  const engine::Node* field = b.parts().builder ? b.parts().builder->field() : nullptr;
+  ASSERT_NE(field, nullptr);
+  std::vector<engine::Handle<engine::Node>> backing, tiles;
+  for (engine::Node* n : field->children()) (dynamic_cast<engine::LayerColor*>(n) ? backing : tiles).emplace_back(n);
+  ASSERT_EQ(backing.size(), 1u);
+  ASSERT_GE(tiles.size(), 15u);
+  b.ClearMap();
+  auto standing = [&] {
+    int n = 0;
+    for (const auto& t : tiles) n += t && t->isVisible() && t->scale() > 0 ? 1 : 0;
+    return n;
+  };
+  int shrinking = 0, afterTiles = 0;
+  for (int i = 0; i < 120; ++i) {
+    steps(1);
+    if (!backing[0]) continue;
+    shrinking += backing[0]->scale() < 1 ? 1 : 0;
+    afterTiles += standing() < static_cast<int>(tiles.size()) / 2 ? 1 : 0;
+  }
+  EXPECT_FALSE(backing[0]);
+  EXPECT_EQ(shrinking, 0);
+  EXPECT_EQ(afterTiles, 0) << "the backing outlived half the tiles";
+  EXPECT_EQ(standing(), 0);
+}
+
 // The ending waits for its refill on the board itself, the play on the block layer: the board is busy while
 // either waits, and settled once it has run.
 TEST_F(TutoBoardTest, APendingRefillOnTheBoardOrItsLayerKeepsItBusy) {
