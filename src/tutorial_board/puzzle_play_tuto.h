@@ -534,6 +534,11 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   float Make_GetAction(const char* frame, engine::Vec2 world, int target, int count);
   void Make_GetAction(const char* frame, engine::Color3B colour, engine::Vec2 world, int target, int count,
                       float delay);
+  // A collected drop item leaves the field: its icon pops up where the item went out, then rises over the field
+  // and fades out past its top edge. The seconds it takes.
+  float leaveFlight(const char* frame, engine::Vec2 world);
+  // The middle of the field's top edge, in the board's own space.
+  engine::Vec2 fieldTop() const;
   float Make_GetStatue_Action(const char* frame, engine::Vec2 world, int ignored, int count, float delay);
   float Make_GetButterfly_Action(engine::Vec2 world, int ignored, float delay);
   static void Effect_ActionImage(engine::Node* node);
