@@ -178,6 +178,7 @@ struct Drawn {
   int thrown = 0, landed = 0;                            // throws started, and landed while the board stood
   bool balloonWaited = false;                            // a burst's balloon stayed on its cell until it burst
   float letterFlew = 0, treasureFlew = 0, fishFlew = 0;  // the farthest each flew, in board units
+  bool keyShown = false;                                 // a box's key was drawn out of its box
   bool statueBared = false;                              // a statue was drawn with a cell of it not covered
   int total() const {
     int n = 0;
@@ -253,6 +254,7 @@ class DrawnWatch {
     dorvy::forEachCell([&](Cell c) { held.insert(board.state().cells[c].sprite.get()); });
     const auto& cache = engine::SpriteFrameCache::get();
     const engine::SpriteFramePtr letter = cache.find("eff_special_postbox.png");
+    const engine::SpriteFramePtr key = cache.find("icon_object_mission_b.png");
     std::vector<engine::SpriteFramePtr> treasures;
     for (const char* f : {"icon_object_mission_a.png", "icon_object_mission_a02.png", "icon_object_mission_a03.png",
                           "object_mission_a.png", "object_mission_a02.png", "object_mission_a03.png"})
@@ -265,6 +267,7 @@ class DrawnWatch {
       if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&n)) {
         const engine::SpriteFramePtr& f = sprite->spriteFrame();
         if (f && f == letter) farthest = &d.letterFlew;
+        if (f && f == key && n.opacity() > 0 && n.scaleX() > 0) d.keyShown = true;
         if (f && std::find(treasures.begin(), treasures.end(), f) != treasures.end()) farthest = &d.treasureFlew;
       } else if (dynamic_cast<const engine::SkeletonAnimation*>(&n) && n.parent() == &board) {
         farthest = &d.fishFlew;
@@ -366,6 +369,8 @@ struct Loop {
       case dorvy::kDemoCabinet:
       case dorvy::kDemoStrongBox:  // the big block's damage throws its pieces
         return seen.hits > 0 && (d.started(Kind::BreakBig) || d.started(Kind::Break));
+      case dorvy::kDemoJewelry:  // the box opens and its key comes out
+        return seen.hits > 0 && d.keyShown;
       default:
         if (firesSpecial(topic)) return seen.specialMade && fired > 0;
         return seen.hits > 0 || objects > 0;
@@ -414,6 +419,9 @@ std::string missing(int topic, const Loop& l) {
     case dorvy::kDemoCabinet:
     case dorvy::kDemoStrongBox:
       if (!d.started(Kind::BreakBig) && !d.started(Kind::Break)) return "no pieces flew off the big block";
+      break;
+    case dorvy::kDemoJewelry:
+      if (!d.keyShown) return "no key came out of a box";
       break;
     default:
       break;
