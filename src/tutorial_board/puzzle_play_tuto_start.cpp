@@ -101,6 +101,8 @@ void PuzzlePlaytuto::ClearMap() {
   engine::Node* layer = blockLayer();
   s.isPlaying = false;
   s.tickLock = false;
+  // A balloon's burst still to come belongs to the board being cleared.
+  balloonsPopping_ = 0;
   if (parts_.hints) parts_.hints->MatchAble_Action_AllStop(false);
   // What the layer still has pending belongs to the board being cleared: refills, area changes, and the blocks a
   // hat or a thrower has in the air, which would otherwise land on the next board.

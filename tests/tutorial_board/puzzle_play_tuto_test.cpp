@@ -432,16 +432,29 @@ TEST_F(TutoBoardTest, ARestWithMissionsOpenReadiesTheNextMoveAndAMetAreaGivesWay
 }
 
 TEST_F(TutoBoardTest, MatchedBalloonsFlyToTheirCentreAndBurstThere) {
-  // The swap of (2, 1) and (2, 2) lines up three balloons on row 2; they burst on the moved cell once they have
-  // flown there, taking what stands around it by then.
+  // The swap of (2, 1) and (2, 2) lines up three balloons on row 2; the two outer ones fly onto the moved cell,
+  // whose own balloon waits there, locked, with the refill held, until the burst takes it and what stood round it.
   PuzzlePlaytuto& b = start({{"2b3b2", "12b23", "23231"}});
+  std::vector<engine::Handle<engine::Node>> below;
   b.Tutorial_MoveBlock(2, 1, 2, 2);
-  steps(20);
-  EXPECT_EQ(b.records().BreakColorCount[BLOCK_BALLOON - 1], 3);
+  steps(14);  // the swap has slid
+  for (int x = 1; x <= 3; ++x) below.emplace_back(b.state().cells[cell(x, 1)].sprite.get());
+  steps(26);  // 0.67 s in: a plain match would have refilled the row by now
+  EXPECT_EQ(kind(2, 2), BLOCK_BALLOON);
+  EXPECT_TRUE(b.state().moveLock[cell(2, 2)]);
+  EXPECT_EQ(kind(1, 2), BLOCK_EMPTY);
+  EXPECT_EQ(kind(3, 2), BLOCK_EMPTY);
+  EXPECT_EQ(b.records().BreakColorCount[BLOCK_BALLOON - 1], 2);
   EXPECT_EQ(tutoHost.bursts, 0);
   steps(60);
   EXPECT_EQ(tutoHost.bursts, 1);
+  EXPECT_EQ(b.records().BreakColorCount[BLOCK_BALLOON - 1], 3);
   EXPECT_FALSE(b.state().moveLock[cell(2, 2)]);
+  for (const auto& n : below) EXPECT_FALSE(n) << "a block beside the balloon outlived its burst";
+  // The refill came after the burst.
+  steps(120);
+  EXPECT_NE(kind(1, 2), BLOCK_EMPTY);
+  EXPECT_NE(kind(2, 2), BLOCK_EMPTY);
 }
 
 TEST_F(TutoBoardTest, TheFloorUnderANewSpecialTakesAHit) {

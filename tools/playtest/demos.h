@@ -1,6 +1,7 @@
 // The block tutorial's demonstrations on a real demonstration board. The window is shown as a tool shows it, and
 // each topic's script loops on the board the window owns: every loop is watched for what it moved, removed and
-// hit, for the topic's own effect, and for coming back to a freshly built board in time. Nothing a demonstration
+// hit, for what the window's own effect layer started and what the board drew and flew, for the effect that
+// teaches the topic, and for coming back to a freshly built board in time. Nothing a demonstration
 // does may reach the stage being played, its result or continue window, the player's stock or progress.
 #pragma once
 
@@ -31,6 +32,7 @@ struct DemoRun {
   int moves = 0;    // moves the board counted, over all loops
   int removed = 0;  // blocks that left the board
   int hits = 0;     // hits obstacles and objects took
+  int effects = 0;  // effects the window's own effect layer started, in the loop that started fewest
   bool shown = false;
   int stuck = 0;
   std::string why;  // what went wrong, empty when nothing did
@@ -39,7 +41,7 @@ struct DemoRun {
 
 // The topics' demonstrations in one game; results in the window's order.
 std::vector<DemoRun> runDemos(const DemoOptions& options);
-// CSV: topic,level,loops,moves,removed,hits,shown,stuck.
+// CSV: topic,level,loops,moves,removed,hits,effects,shown,stuck.
 void writeDemosCsv(const std::vector<DemoRun>& runs, std::ostream& out);
 
 // Shows the block tutorial window with its own board playing the topic (its script's name) in a running game.

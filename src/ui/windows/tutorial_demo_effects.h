@@ -72,6 +72,8 @@ class TutorialDemoEffects : public EffectLayer {
   void MakeEffect(engine::Vec2 position, const std::string& frame, float scale) override;
   void MakeEffect_Particle(engine::Vec2 position, const std::string& file, float scale, float unused) override;
   void Particle_Pinwheel_small(engine::Vec2 position) override;
+  // The layer stands at the board's scale already.
+  float boardScale(const engine::Node&) const override { return 1; }
   engine::Vec2 missionTarget(int code) const override;
   std::string pinwheelIcon() const override;
 
