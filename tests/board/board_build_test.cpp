@@ -148,6 +148,38 @@ TEST_F(BoardBuildTest, CellsWithoutBlocksStonesAndColourCounts) {
   EXPECT_EQ(at(4, 2).kind, 2);
 }
 
+TEST_F(BoardBuildTest, TheBottomLayerBuildsWeedsOfOneToThreeHitsBesideIceAndHiddenTilesAndPopsThemAllInOnARebuild) {
+  drawArea(level.areas[0], rowsOf(0, {"1234....."}));
+  const int codes[] = {CODE_BOTTOM_WEEDS_1, CODE_BOTTOM_WEEDS_1 + 1, CODE_BOTTOM_WEEDS_3, CODE_BOTTOM_ICE_1 + 1,
+                       CODE_BOTTOM_HIDDEN_1};
+  const int types[] = {ICE_WEEDS, ICE_WEEDS, ICE_WEEDS, ICE_ICE, ICE_HIDDEN_TILE};
+  const int hps[] = {1, 2, 3, 2, 1};
+  for (int x = 0; x < 5; ++x) level.areas[0].bottomLayer[0][x] = static_cast<std::uint8_t>(codes[x]);
+  make();
+  board->FirstSetting_UseBlock();
+  board->CreateMapBlock();
+  board->CreateMapObject_Ice();
+  for (int x = 0; x < 5; ++x) {
+    const Object_Ice_Type& ice = board->state().ice[cell(x, 0)];
+    EXPECT_EQ(ice.type, types[x]) << x;
+    EXPECT_EQ(ice.hp, hps[x]) << x;
+    EXPECT_NE(ice.sprite.get(), nullptr) << x;
+  }
+  EXPECT_EQ(board->state().ice[cell(5, 0)].type, ICE_NONE);
+
+  // The next area's build pops every one of them in with the blocks, hidden tiles too.
+  board->ClearMap();
+  board->FirstSetting_UseBlock();
+  board->CreateMapBlock();
+  board->CreateMapObject_Ice_ActionPlay();
+  for (int x = 0; x < 5; ++x) {
+    const engine::Node* n = board->state().ice[cell(x, 0)].sprite.get();
+    ASSERT_NE(n, nullptr) << x;
+    EXPECT_FALSE(n->isVisible()) << x;
+    EXPECT_FLOAT_EQ(n->scale(), 0.4f) << x;
+  }
+}
+
 TEST_F(BoardBuildTest, TheBoardIsShiftedToCentreTheUsedRows) {
   make();
   const BoardBuilder& b = *board->builder();

@@ -104,8 +104,9 @@ void BoardBushAndBirds::releaseBirds(engine::Vec2 from) {
     auto landed = [this, c] { ChangeBlockMissionA_For_BirdHouse(c.y, c.x); };
     const float delay = ctx_.random.uniformReal(0.0f, 0.2f);
     if (BoardEffects* fx = ctx_.host.effects()) {
-      fx->MakeBlock_Effect_BirdHouse(board_.toWorld(from), board_.toWorld(ctx_.geometry.centre(c)),
-                                     "object_mission_a.png", delay, 0.5f, engine::call(halfway), engine::call(landed));
+      fx->MakeBlock_Effect_BirdHouse(fx->fromWorld(board_.toWorld(from)),
+                                     fx->fromWorld(board_.toWorld(ctx_.geometry.centre(c))), "object_mission_a.png",
+                                     delay, 0.5f, engine::call(halfway), engine::call(landed));
     } else {
       landAfterWait(ctx_, delay, halfway, landed);
     }
