@@ -190,6 +190,8 @@ void PlayTurnFlow::rest() {
       startEnding();
       break;
     case rules::TurnVerdict::RestartMover:
+      // The turn's end rests again while it waits for the board or the icons: infection spreads once a turn.
+      s.infectionAreaBroken = s.badInfectionBroken = true;
       restartMover();
       break;
     case rules::TurnVerdict::EndingStep:

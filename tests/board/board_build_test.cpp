@@ -315,6 +315,41 @@ TEST_F(BoardTurnEndTest, TheEndingWaitsForIconsInFlight) {
   EXPECT_EQ(host.count("result won 3"), 1);
 }
 
+// With the moves used up, the offer of more moves waits for the icons still flying to the HUD, and the board rests
+// again and again meanwhile. Infection spreads at the end of the turn only: once, whatever the wait.
+TEST_F(BoardTurnEndTest, InfectionSpreadsOnceWhileTheLastMoveWaitsForItsIcons) {
+  for (const bool area : {true, false}) {
+    SCOPED_TRACE(area ? "infection area" : "bad infection");
+    host.calls.clear();
+    play(rowsOf(1, {"1212#####", "2121#####"}));
+    BoardState& s = board->state();
+    if (area) {
+      s.cells[cell(0, 0)].sprite->removeFromParent();
+      s.cells[cell(0, 0)].kind = BLOCK_INFECTION_AREA;
+    } else {
+      s.ice[cell(0, 0)].type = ICE_BAD_INFECTION;
+    }
+    const auto infected = [&s] {
+      return std::count_if(s.cells.begin(), s.cells.end(),
+                           [](const BlockType& b) { return b.kind == BLOCK_INFECTION_AREA; }) +
+             std::count_if(s.ice.begin(), s.ice.end(),
+                           [](const Object_Ice_Type& i) { return i.type == ICE_BAD_INFECTION; });
+    };
+    board->setUserMoveCount(20);
+    host.flights = 2;
+    board->CreateBlock_EmptyPos();
+    EXPECT_EQ(infected(), 2);
+    EXPECT_TRUE(board->getMoving());  // waiting for the icons
+    steps(30);
+    EXPECT_EQ(infected(), 2);
+    EXPECT_EQ(host.count("continue 1"), 0);
+    host.flights = 0;
+    steps(30);
+    EXPECT_EQ(host.count("continue 1"), 1);
+    EXPECT_EQ(infected(), 2);
+  }
+}
+
 TEST_F(BoardTurnEndTest, LinesLeftAfterAFallAreRemovedBeforeTheTurnEnds) {
   play(rowsOf(1, {"1112#####", "2212#####"}));
   board->CreateBlock_EmptyPos();
