@@ -6,6 +6,7 @@
 #include "app/game_manager.h"
 #include "app/game_sounds.h"
 #include "board/puzzle_play.h"
+#include "core/save_keys.h"
 #include "core/user_save_data.h"
 #include "effects/productions/game_production_mgr.h"
 #include "engine/clock.h"
@@ -50,6 +51,26 @@ bool continueOfferUp(const UIBuyGameItem& offer) {
 
 }  // namespace
 
+GameAds::GameAds(GameManager& game) : game_(game) {
+  const engine::Settings& settings = engine::Settings::get();
+  if (!settings.getBool(SaveKeys::kRewardVideoPending)) return;
+  RewardVideoOutstanding = true;
+  FromEarlierRun = true;
+  RewardAD_Type = settings.getInt(SaveKeys::kRewardVideoPendingType);
+  engine::log("a rewarded video of type {} shown before this start is still to be reported", RewardAD_Type);
+}
+
+void GameAds::storeOutstanding(bool outstanding) {
+  engine::Settings& settings = engine::Settings::get();
+  if (outstanding) {
+    settings.setBool(SaveKeys::kRewardVideoPending, true);
+    settings.setInt(SaveKeys::kRewardVideoPendingType, RewardAD_Type);
+  } else {
+    settings.erase(SaveKeys::kRewardVideoPending);
+    settings.erase(SaveKeys::kRewardVideoPendingType);
+  }
+}
+
 bool GameAds::ShowAd_TimeCheck(int) {
   if (UserSaveData::getInstance()->Find_Now_MapIndex() < kInterstitialFromStages) {
     game_.setAdShowTime(0);
@@ -69,28 +90,45 @@ void GameAds::ShowAd_RewardVideo() {
   UserSaveData* user = UserSaveData::getInstance();
   const bool wasReady = user->getRewardADSReady();
   user->setRewardADSReady(false);
+  // The video and what it pays are on the disk before the host shows it: a report that comes after the game was
+  // ended still finds them. A host that shows nothing takes the mark back.
+  const bool wasOutstanding = RewardVideoOutstanding;
+  storeOutstanding(true);
+  engine::Settings::get().flush();
   if (!HostBridge::get().ShowADs(HostBridge::kRewardedVideo)) {
     user->setRewardADSReady(wasReady);
+    if (!wasOutstanding) {
+      storeOutstanding(false);
+      engine::Settings::get().flush();
+    }
     return;
   }
   RewardVideoOutstanding = true;
+  FromEarlierRun = false;
   game_.setAdShowTime_Resume(0);
   RewardVideoShowTime = noted;
   engine::Settings::get().setInt("RewardVideoShowTime", RewardVideoShowTime);
   engine::Settings::get().flush();
 }
 
-void GameAds::get_AD_Reward_Type(int code) {
-  // One payout for each video shown: a repeated report, or one after a new start, has no video behind it.
+void GameAds::get_AD_Reward_Type(int) {
+  // One payout for each video shown (the host's own code plays no part): a repeated report has no video behind it.
   if (!RewardVideoOutstanding) {
     engine::log("a video reward reported with no video outstanding pays nothing");
     return;
   }
-  payVideoReward(code);
+  if (!payVideoReward()) {
+    engine::log("the reward of type {} waits until its window is built", RewardAD_Type);
+    return;
+  }
   RewardVideoOutstanding = false;
+  FromEarlierRun = false;
+  // Stored with the payment: the flushes of one step reach the disk as one write.
+  storeOutstanding(false);
+  engine::Settings::get().flush();
 }
 
-void GameAds::payVideoReward(int) {
+bool GameAds::payVideoReward() {
   UserSaveData* user = UserSaveData::getInstance();
   UIManager* ui = UIManager::_sm_SharedUIManager;
   auto payCoins = [&](int coins) {
@@ -99,11 +137,19 @@ void GameAds::payVideoReward(int) {
     game_.run(engine::sequence(engine::delay(kCoinSoundDelay),
                                engine::call([this] { game_.sounds().PlaySound_Effect_Sound_For_GoldCharge(); })));
   };
+  // A video shown before this start finds the window that offered it built anew, with nothing of that offer in
+  // it: the calendar, the gift balloon and the star box pay from what they stored; the roulette's doubling (a
+  // window this build never opens) and a continue (whose board is gone) are lost with the run.
+  const bool earlier = FromEarlierRun;
   switch (RewardAD_Type) {
     case 0:
       // The roulette doubles its own reward; no coins change.
-      if (ui && ui->getUIDailyGift()) ui->getUIDailyGift()->End_Show_ADs();
-      return;
+      if (earlier) {
+        engine::log("the roulette's doubling video of an earlier run pays nothing");
+      } else if (ui && ui->getUIDailyGift()) {
+        ui->getUIDailyGift()->End_Show_ADs();
+      }
+      return true;
     case 1:
       payCoins(150);
       break;
@@ -114,12 +160,19 @@ void GameAds::payVideoReward(int) {
       payCoins(200);
       break;
     case 3:
+      if (earlier) {
+        UIMainHud* h = hud();
+        if (!h) return false;
+        // The balloon was tapped (and its time stored) before the video: its coins are still owed.
+        h->markGiftAsked();
+      }
       if (UIMainHud* h = hud()) h->getJewelsAction_for_GardenAdsShow();
       break;
     case 5:
-      // A continue reported after its offer was closed (the stage given up) belongs to no board any more: five
-      // moves and a free turn would land on whatever board comes next.
-      if (UIBuyGameItem* offer = ui ? ui->getUIBuyGameItem() : nullptr; offer && !continueOfferUp(*offer)) {
+      // A continue reported after its offer was closed (the stage given up, or the game ended) belongs to no board
+      // any more: five moves and a free turn would land on whatever board comes next.
+      if (UIBuyGameItem* offer = ui ? ui->getUIBuyGameItem() : nullptr;
+          earlier || (offer && !continueOfferUp(*offer))) {
         engine::log("a continue video reported after its offer closed pays nothing");
         break;
       }
@@ -136,19 +189,29 @@ void GameAds::payVideoReward(int) {
       }
       break;
     case 6:
-      if (ui && ui->getUIRewardBox()) ui->getUIRewardBox()->fnADSReward();
+      if (earlier) {
+        UIRewardBox::payStoredDoubling();
+      } else if (ui && ui->getUIRewardBox()) {
+        ui->getUIRewardBox()->fnADSReward();
+      }
+      UIRewardBox::forgetStoredDoubling();
       break;
     case 7:
       if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) {
         popups->fnCompleteWatchRewardADS(kDailyVideoEventPopup);
       }
       break;
-    case 8:
-      if (UIDailyReward* calendar = ui ? ui->getUIDailyReward() : nullptr) {
+    case 8: {
+      UIDailyReward* calendar = ui ? ui->getUIDailyReward() : nullptr;
+      if (earlier) {
+        if (!calendar) return false;
+        calendar->AdsGetActionForStoredDay();
+      } else if (calendar) {
         calendar->setButtonLock(true);
         calendar->AdsGetAction();
       }
       break;
+    }
     case 9:
       if (GamePopupMgr* popups = GamePopupMgr::getShareGamePopupMgr()) {
         popups->fnCompleteWatchRewardADS(kBoosterForVideoPopup);
@@ -166,6 +229,7 @@ void GameAds::payVideoReward(int) {
   engine::Settings::get().flush();
   UIMainHud* h = hud();
   if (h && h->isVisible()) h->tick_for_MainHud(0);
+  return true;
 }
 
 void GameAds::AD_Banner_Control(bool show) {

@@ -273,6 +273,11 @@ void GameBoardHost::armBubbleGun() {
   }
 }
 
+// The shot has landed or the fish have flown: the HUD character may go back to its normal face again.
+void GameBoardHost::bubbleGunDone() {
+  if (GameManager* g = GameManager::_sm_SharedGameManager) g->setIsBubbleGunAction(false);
+}
+
 void GameBoardHost::flyGaugeSparks(engine::Vec2 from, int count) {
   if (UIManager* u = ui()) u->Make_GetAction_Icon("", from, count);
 }

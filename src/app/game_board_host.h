@@ -50,6 +50,7 @@ class GameBoardHost : public BoardHost {
   void playMusic(std::string_view name) override;
   void stopMusic() override;
   void armBubbleGun() override;
+  void bubbleGunDone() override;
   void flyGaugeSparks(engine::Vec2 from, int count) override;
   bool resultShown() const override;
   void setRetryCount(bool reset) override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/board_builder.h"
+#include "board/rules/cell_codes.h"
 #include "engine/action.h"
 #include "engine/sprite.h"
 
@@ -175,36 +176,16 @@ void BoardBuilder::CreateMapObject_Ice(bool animated) {
   BoardState& s = ctx_.state;
   forEachCell([&](Cell c) {
     if (!built(c)) return;
+    // The board's table says which codes it builds; a code it leaves out builds nothing here.
+    const rules::BottomLayerTable& table = ctx_.tuning.bottomLayer;
     const int v = code(a->bottomLayer, c);
-    const char* frame = nullptr;
-    int type = ICE_NONE, hp = 0;
-    if (v >= CODE_BOTTOM_ICE_1 && v <= CODE_BOTTOM_ICE_3) {
-      static const char* kIce[] = {"tile_ice_a0001.png", "tile_ice_a0002.png", "tile_ice_a0003.png"};
-      frame = kIce[v - CODE_BOTTOM_ICE_1];
-      type = ICE_ICE;
-      hp = v - CODE_BOTTOM_ICE_1 + 1;
-    } else if (v == CODE_BOTTOM_BAD_INFECTION) {
-      frame = "map_bottom_infect_bad_10.png";
-      type = ICE_BAD_INFECTION;
-      hp = 1;
-    } else if (v == CODE_BOTTOM_HIDDEN_1 || v == CODE_BOTTOM_HIDDEN_2) {
-      frame = v == CODE_BOTTOM_HIDDEN_1 ? "hidden_tiles_01.png" : "hidden_tiles_02.png";
-      type = ICE_HIDDEN_TILE;
-      hp = v - CODE_BOTTOM_HIDDEN_1 + 1;
-    } else if (v == CODE_BOTTOM_GOOD_INFECTION) {
-      frame = "map_bottom_infect_good.png";
-      type = ICE_GOOD_INFECTION;
-      hp = 1;
-    } else if (v >= CODE_BOTTOM_WEEDS_1 && v <= CODE_BOTTOM_WEEDS_3) {
-      static const char* kWeeds[] = {"tile_weeds_01.png", "tile_weeds_02.png", "tile_weeds_03.png"};
-      frame = kWeeds[v - CODE_BOTTOM_WEEDS_1];
-      type = ICE_WEEDS;
-      hp = v - CODE_BOTTOM_WEEDS_1 + 1;
-    }
-    if (!frame) return;
-    auto obj = engine::Sprite::createWithFrameOrBlank(frame);
+    const rules::IceSpec spec = table.objectFor(v);
+    if (spec.type == ICE_NONE) return;
+    const int type = spec.type, hp = spec.hp;
+    const bool popping = animated && !table.showsAtOnce(v);
+    auto obj = engine::Sprite::createWithFrameOrBlank(spec.frame);
     obj->setPosition(ctx_.geometry.centre(c));
-    if (animated) obj->setScale(0.4f);
+    if (popping) obj->setScale(0.4f);
     const bool good = type == ICE_GOOD_INFECTION;
     Node* n = parent->addChild(std::move(obj), good ? kGoodInfectionZ : kIceZ);
     if (good) {
@@ -217,7 +198,7 @@ void BoardBuilder::CreateMapObject_Ice(bool animated) {
           animated ? ctx_.tuning.staggerBase - ctx_.tuning.staggerStep * static_cast<float>(c.x * c.y) : 0;
       n->run(sequence(delay(wait), badInfectionGrowth(animated ? kBadInfectionFrameAnimated : kBadInfectionFrame)));
     }
-    if (animated) popIn(n, c, 1.0f);
+    if (popping) popIn(n, c, 1.0f);
     Object_Ice_Type& ice = s.ice[c];
     ice.sprite = n;
     ice.type = type;

@@ -39,6 +39,9 @@ class BoardEffects {
   virtual ~BoardEffects() = default;
 
   virtual engine::Vec2 fromWorld(engine::Vec2 world) const = 0;
+  // The scale that makes an effect as large, against the board's blocks, as it is drawn at scale 1 over a board of
+  // scale 1: the board's own scale for effects over the whole screen.
+  virtual float boardScale(const engine::Node& board) const;
 
   // ---- Balloons and fragments -------------------------------------------------------------------------------------
   // Balloons fly from `starts` to `target` (world space) and burst there; `callback` once the burst is over.

@@ -157,6 +157,8 @@ void BoardParts::stripeGlow(Cell c) {
   context->host.playSound("sound/Bubble_Sum2");
 }
 
+float BoardEffects::boardScale(const engine::Node& board) const { return board.scale(); }
+
 void BoardParts::obstacleBurst(engine::Vec2 at, const std::string& format, int count, int passes, float scale) {
   engine::Node* layer = context->parent.get();
   if (format.find('%') == std::string::npos) {
@@ -170,7 +172,8 @@ void BoardParts::obstacleBurst(engine::Vec2 at, const std::string& format, int c
   BoardEffects* fx = context->host.effects();
   if (!fx) return;
   const engine::Vec2 world = layer ? layer->convertToWorldSpace(at) : at;
-  fx->Make_Break_Effect_Big(fx->fromWorld(world), format, count, passes, 0, scale * board_->scale(), {}, 2);
+  const float sized = board_ ? scale * fx->boardScale(*board_) : scale;
+  fx->Make_Break_Effect_Big(fx->fromWorld(world), format, count, passes, 0, sized, {}, 2);
 }
 
 void BoardParts::settleAfter(float delay) {

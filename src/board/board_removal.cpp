@@ -593,6 +593,7 @@ void BoardRemoval::playEffect(Effect effect, engine::Vec2 at, std::function<void
     return;
   }
   Action callback = call(done ? std::move(done) : [] {});
+  at = layer->fromWorld(at);
   switch (effect) {
     case Effect::Letter:
       layer->MakeGetItem_Effect_Mail(at, "eff_special_postbox.png", 0, 0.5f, callback);

@@ -7,6 +7,7 @@
 
 #include "board/board_types.h"
 #include "board/rules/blasts.h"
+#include "board/rules/cell_codes.h"
 #include "board/rules/combinations.h"
 #include "board/rules/removal_rules.h"
 #include "engine/types.h"
@@ -58,6 +59,8 @@ struct BoardTuning {
   rules::BlastTuning blasts;
   // The pairs of swapped specials that combine, and each combination's delays and radius.
   rules::CombinationTable combinations = rules::playCombinations();
+  // The bottom-layer codes the board builds objects from.
+  rules::BottomLayerTable bottomLayer = rules::playBottomLayerTable();
 };
 
 }  // namespace dorvy

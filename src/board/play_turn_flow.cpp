@@ -225,6 +225,8 @@ void PlayTurnFlow::carryOut(const rules::TurnEndFacts& f, const rules::TurnEndDe
       startEnding();
       break;
     case rules::TurnVerdict::RestartMover:
+      // The turn's end rests again while it waits for the board or the icons: infection spreads once a turn.
+      s.infectionAreaBroken = s.badInfectionBroken = true;
       restartMover();
       break;
     case rules::TurnVerdict::EndingStep:

@@ -67,6 +67,12 @@ inline constexpr const char* kPropellerReward = "PropellerReward";  // bool
 // ---- Other owners ---------------------------------------------------------------------------------------------
 inline constexpr const char* kIsFirstOpened = "IsFirstOpened";  // bool: the app has been opened before
 inline constexpr const char* kRewardVideoShowTime = "RewardVideoShowTime";
+// A rewarded video the host was asked to show whose report has not come; absent when none
+inline constexpr const char* kRewardVideoPending = "RewardVideoPending";          // bool
+inline constexpr const char* kRewardVideoPendingType = "RewardVideoPendingType";  // int: its RewardAD_Type
+// What the star box's doubling video pays, kept with it until its report
+inline constexpr const char* kRewardBoxVideoCoins = "RewardBoxVideoCoins";  // int: coins
+inline constexpr const char* kRewardBoxVideoCard = "RewardBoxVideoCard";    // int: 0 none, 1..3 item, 4..6 booster
 inline constexpr const char* kADsJewelGetTime = "ADsJewelGetTime";
 inline constexpr const char* kIsGoogleLogin = "IsGoogleLogin";
 inline constexpr const char* kIsGoogleLoginSuccese = "IsGoogleLogin_Succese";  // int: 2 connected, 1 not

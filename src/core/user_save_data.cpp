@@ -1,6 +1,7 @@
 #include "core/user_save_data.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -34,6 +35,13 @@ int readStock(const char* key, int most = std::numeric_limits<int>::max()) {
   const int kept = std::clamp(stored, 0, most);
   if (kept != stored) writeInt(key, kept);
   return kept;
+}
+
+// A coin or stock count with delta added: never below 0, and held at the largest int rather than past it (a stored
+// count near it plus a reward would overflow).
+int addedCount(int count, int delta) {
+  const std::int64_t sum = std::int64_t{count} + delta;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -177,7 +185,7 @@ unsigned int* UserSaveData::boosterEnd(int kind) {
 // ---- Goods ------------------------------------------------------------------------------------------------------
 
 void UserSaveData::SaveUserData_UserCoinCount(int delta) {
-  UserCoinData = std::max(0, UserCoinData + delta);
+  UserCoinData = addedCount(UserCoinData, delta);
   writeInt(SaveKeys::kUserCoinData, UserCoinData);
 }
 
@@ -185,7 +193,7 @@ void UserSaveData::SaveUserData_UserItemCount(int kind, int delta) {
   int* counts[3] = {&ItemCount_1, &ItemCount_2, &ItemCount_3};
   if (kind < 1 || kind > 3) return;
   int& count = *counts[kind - 1];
-  count = std::max(0, count + delta);
+  count = addedCount(count, delta);
   writeInt(SaveKeys::kItemCount[kind - 1], count);
 }
 
@@ -193,7 +201,7 @@ void UserSaveData::SaveUserData_UserStartItemCount(int kind, int delta) {
   int* counts[3] = {&StartItemCount_1, &StartItemCount_2, &StartItemCount_3};
   if (kind < 1 || kind > 3) return;
   int& count = *counts[kind - 1];
-  count = std::max(0, count + delta);
+  count = addedCount(count, delta);
   writeInt(SaveKeys::kStartItemCount[kind - 1], count);
 }
 
@@ -255,7 +263,7 @@ void UserSaveData::fnSavePiggyBankOpen(bool open) {
 }
 
 void UserSaveData::fnSavePiggyBankCoin(int add) {
-  PiggyBankCoin = std::min(PiggyBankCoin + add, kPiggyBankMax);
+  PiggyBankCoin = std::min(addedCount(PiggyBankCoin, add), kPiggyBankMax);
   writeInt(SaveKeys::kPiggyBankCoin, PiggyBankCoin);
 }
 

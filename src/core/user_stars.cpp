@@ -15,14 +15,15 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::string UserSaveData::padStars(std::string text) {
-  // A garbled or hand-edited string: no more stages than the game has, and no star count above 3 (any other
-  // character already reads as no stars). The cut never falls inside a UTF-8 character, so that the string stays
-  // storable; a cut that falls short of the stages is padded like a short string.
-  if (text.size() > static_cast<std::size_t>(kPaddedLength)) {
-    std::size_t cut = kPaddedLength;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text.resize(cut);
+  // A garbled or hand-edited string: one ASCII character per stage, no more stages than the game has, and no star
+  // count above 3 (any other character already reads as no stars). Each byte of a character outside ASCII becomes
+  // '0', so that a stage's digit written over one can never leave a broken character that the store would replace
+  // by a longer one, moving every stage after it; a cut that falls short of the stages is padded like a short
+  // string.
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) c = '0';
   }
+  if (text.size() > static_cast<std::size_t>(kPaddedLength)) text.resize(kPaddedLength);
   if (text.size() < static_cast<std::size_t>(kStageCount)) text.resize(kPaddedLength, '0');
   for (char& c : text) {
     if (isDigit(c) && c > '3') c = '3';

@@ -35,8 +35,8 @@ constexpr float kMailShortest = 0.05f;
 constexpr float kPinwheelHold = 1.2f;
 constexpr float kPinwheelFlight = 1.2f;
 
-float real(float a, float b) { return std::uniform_real_distribution<float>(a, b)(engine::Random::shared().engine()); }
-int integer(int a, int b) { return std::uniform_int_distribution<int>(a, b)(engine::Random::shared().engine()); }
+float real(engine::Random& r, float a, float b) { return std::uniform_real_distribution<float>(a, b)(r.engine()); }
+int integer(engine::Random& r, int a, int b) { return std::uniform_int_distribution<int>(a, b)(r.engine()); }
 engine::ValueMap readCached(const char* file) {
   auto map = engine::readPlist(file);
   return map ? *map : engine::ValueMap{};
@@ -54,8 +54,8 @@ EffectLayer* EffectLayer::getShareEffectLayer() {
   return layer;
 }
 
-EffectLayer::EffectLayer() {
-  if (!_sm_SharedEffectLayer) _sm_SharedEffectLayer = this;
+EffectLayer::EffectLayer(bool shared) : draws_(&engine::Random::shared()) {
+  if (shared && !_sm_SharedEffectLayer) _sm_SharedEffectLayer = this;
 }
 
 EffectLayer::~EffectLayer() {
@@ -66,10 +66,18 @@ void EffectLayer::initEffectLayer() {
   _sm_SharedEffectLayer = this;
   addTouchListener(engine::touchesTo(this, false));
   parentGameManager_ = dynamic_cast<GameCalls*>(parent());
+  initOwnLayer();
+}
+
+void EffectLayer::initOwnLayer() {
   paper_ = readCached("Particles/Paper.plist");
   pinwheelSmall_ = readCached("Particles/pinwheel_small.plist");
   magicHatArrived_ = readCached("Particles/MagicHat_Arrived.plist");
   schedule([this](engine::Seconds dt) { tick_for_Effect_Time(dt); }, "tick_for_Effect_Time");
+}
+
+void EffectLayer::effectSound(const char* name) {
+  if (parentGameManager_) parentGameManager_->sounds().PlaySound_Effect_Sound(name);
 }
 
 void EffectLayer::later(float seconds, engine::Action callback) {
@@ -119,7 +127,7 @@ void EffectLayer::Effect_for_BalloonExplore(int x, int y, engine::Vec2 position,
   Make_fragment_Effect_NoGravity("eff_special_balloon_", 4, 8, 0.9f, position);
   run(engine::sequence(engine::delay(0.9f),
                        engine::call([this, position] { Particle_Paper(convertToWorldSpace(position)); })));
-  if (parentGameManager_) parentGameManager_->sounds().PlaySound_Effect_Sound("sound/Balloon");
+  effectSound("sound/Balloon");
   if (callback.valid()) {
     run(engine::sequence(engine::delay(endDelay + 0.2f), std::move(callback), engine::delay(0.2f),
                          engine::call([this, x, y] { Effect_BalloonActionEnd(x, y); })));
@@ -145,20 +153,20 @@ void EffectLayer::Make_fragment_Effect_NoGravity(const std::string& prefix, int 
   for (int i = 0; i < count; ++i) {
     auto piece = engine::Sprite::createWithFrame(fragmentFrame(prefix, variants, i));
     if (!piece) continue;
-    const float s = real(0.5f, 1.0f);
+    const float s = real(draws(), 0.5f, 1.0f);
     piece->setPosition(position);
     piece->setScale(s);
-    piece->setRotation(static_cast<float>(integer(0, 360)));
+    piece->setRotation(static_cast<float>(integer(draws(), 0, 360)));
     piece->setOpacity(0);
     piece->setGlobalZOrder(20001);
-    const engine::Vec2 to = position + engine::Vec2{real(-100, 100), real(-100, 100)};
+    const engine::Vec2 to = position + engine::Vec2{real(draws(), -100, 100), real(draws(), -100, 100)};
     addChild(std::move(piece), 102)
         ->run(engine::sequence(
             engine::delay(delay),
-            engine::spawn(
-                engine::fadeIn(0.1f), engine::sequence(engine::delay(0.4f), engine::fadeOut(0.1f)),
-                engine::sequence(engine::delay(0.2f), engine::easeSineOut(engine::scaleTo(0.3f, real(-0.5f, 1.0f), s))),
-                engine::easeSineOut(engine::moveTo(0.5f, to))),
+            engine::spawn(engine::fadeIn(0.1f), engine::sequence(engine::delay(0.4f), engine::fadeOut(0.1f)),
+                          engine::sequence(engine::delay(0.2f),
+                                           engine::easeSineOut(engine::scaleTo(0.3f, real(draws(), -0.5f, 1.0f), s))),
+                          engine::easeSineOut(engine::moveTo(0.5f, to))),
             engine::delay(0.05f), engine::removeSelf()));
   }
 }
@@ -176,6 +184,12 @@ engine::Vec2 EffectLayer::missionTarget(int code) const {
     if (types[i] == code) target = convertToNodeSpace(hud->getUIPosition(12 + i));
   }
   return target;
+}
+
+std::string EffectLayer::pinwheelIcon() const {
+  CMapParser* parser = CMapParser::_sm_SharedMapParser;
+  const int kinds = parser && parser->stage.mission ? parser->stage.mission->blockKindCount : 0;
+  return UIMainHud::missionIconFrame(kPinwheelMission, kinds);
 }
 
 void EffectLayer::MakeGetItem_Effect_Mail(engine::Vec2 start, const std::string& frame, float delay, float scale,
@@ -211,7 +225,7 @@ void EffectLayer::Effect_MailBoxActionEnd() { effectActionCount_ = std::max(0, e
 
 void EffectLayer::MakeBlock_Effect_Coin(engine::Vec2 start, const std::string& frame, float delay, float scale,
                                         engine::Action callback) {
-  const float r = real(0, 0.3f);
+  const float r = real(draws(), 0, 0.3f);
   const engine::Vec2 target = missionTarget(kCoinMission);
   if (auto coin = engine::Sprite::createWithFrame(frame)) {
     coin->setScale(scale);
@@ -232,10 +246,7 @@ void EffectLayer::Effect_for_GetPinWheel(engine::Vec2 start, float delay, engine
     later(delay + kPinwheelHold + kPinwheelFlight, std::move(callback));
     return;
   }
-  CMapParser* parser = CMapParser::_sm_SharedMapParser;
-  const int kinds = parser && parser->stage.mission ? parser->stage.mission->blockKindCount : 0;
-  const std::string frame = UIMainHud::missionIconFrame(kPinwheelMission, kinds);
-  auto icon = engine::Sprite::createWithFrame(frame);
+  auto icon = engine::Sprite::createWithFrame(pinwheelIcon());
   if (!icon) {
     later(delay + kPinwheelHold + kPinwheelFlight, std::move(callback));
     return;
@@ -369,11 +380,12 @@ void EffectLayer::Make_Break_Effect_BirdHouse_For_Warpping(engine::Vec2 position
                                                            float scale) {
   auto piece = engine::Sprite::createWithFrame(frame);
   if (!piece) return;
-  const float d = integer(0, 1) ? 1.0f : -1.0f;
+  const float d = integer(draws(), 0, 1) ? 1.0f : -1.0f;
   piece->setPosition(position);
   piece->setScale(scale);
-  const engine::BezierConfig curve{
-      {d * real(40, 60), real(65, 75)}, {d * real(140, 160), real(25, 35)}, {d * real(290, 310), real(25, 35)}};
+  const engine::BezierConfig curve{{d * real(draws(), 40, 60), real(draws(), 65, 75)},
+                                   {d * real(draws(), 140, 160), real(draws(), 25, 35)},
+                                   {d * real(draws(), 290, 310), real(draws(), 25, 35)}};
   addChild(std::move(piece), 2100)
       ->run(engine::spawn(engine::bezierBy(0.5f, curve), engine::rotateBy(0.5f, d * 120), engine::fadeOut(0.25f)));
 }
@@ -381,7 +393,7 @@ void EffectLayer::Make_Break_Effect_BirdHouse_For_Warpping(engine::Vec2 position
 void EffectLayer::Make_Break_Effect_Cabinet_For_Warpping(engine::Vec2 position, const std::string& frame, float scale) {
   auto piece = engine::Sprite::createWithFrame(frame);
   if (!piece) return;
-  const float d = integer(0, 1) ? 1.0f : -1.0f;
+  const float d = integer(draws(), 0, 1) ? 1.0f : -1.0f;
   piece->setPosition(position);
   piece->setScale(scale);
   addChild(std::move(piece), 2100)

@@ -2,6 +2,11 @@
 // effects: balloon bursts, fragments, collected objects flying to their mission slot, arc throws, flashes and
 // particle puffs. It keeps one piece of shared state, EffectActionCount, the effects the board waits for before
 // it ends a turn. Every callback handed to an entry point runs exactly once, at its stated time.
+//
+// The game has one shared layer over the whole screen. A screen that plays a board of its own (the block
+// tutorial's demonstration) may make a second layer that is not shared: it draws where its owner puts it, draws its
+// noise from the stream it is given, and a subclass says where its sounds, its collect flights and the end of a
+// balloon go, so that nothing of it reaches the shared layer, the HUD or the main board.
 #pragma once
 
 #include <array>
@@ -13,6 +18,7 @@
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/plist.h"
+#include "engine/random.h"
 #include "engine/types.h"
 
 namespace dorvy {
@@ -27,10 +33,16 @@ class EffectLayer : public engine::Layer, public BoardEffects {
   // The shared layer, or null.
   static EffectLayer* sharedEffectLayer() { return _sm_SharedEffectLayer; }
 
-  EffectLayer();
+  // A layer made with `shared` false never becomes the shared one.
+  explicit EffectLayer(bool shared = true);
   ~EffectLayer() override;
   // Makes this the shared layer, registers its touch listener, reads the frequent particles and starts the tick.
   void initEffectLayer();
+  // Reads the frequent particles and starts the tick of a layer that is not the shared one; no touch listener.
+  void initOwnLayer();
+  // The stream the layer's fragments, drifts and flights draw from: the game's shared engine unless given another.
+  engine::Random& draws() const { return *draws_; }
+  void useDraws(engine::Random& stream) { draws_ = &stream; }
   void tick_for_Effect_Time(float) { effectTime_ = 0; }
 
   virtual bool onTouchBegan(const engine::Touch&) { return true; }
@@ -49,7 +61,8 @@ class EffectLayer : public engine::Layer, public BoardEffects {
                               engine::Action callback) override;
   void Effect_for_BalloonExplore(int x, int y, engine::Vec2 position, float burstDelay, float endDelay,
                                  engine::Action callback);
-  void Effect_BalloonActionEnd(int x, int y);
+  // The end of a balloon's effect: the running-effect count drops and the main board's cell is unlocked.
+  virtual void Effect_BalloonActionEnd(int x, int y);
   void Make_fragment_Effect_NoGravity(const std::string& prefix, int variants, int count, float delay,
                                       engine::Vec2 position);
   // The fragment frame of fragment i: numbered by i, by i modulo the variants, or always 01.
@@ -79,7 +92,9 @@ class EffectLayer : public engine::Layer, public BoardEffects {
                              engine::Action callback) override;
   void Effect_for_GetPinWheel(engine::Vec2 start, float delay, engine::Action callback) override;
   // The HUD position, in this layer's space, of the last mission slot with the code; (0, 0) without one.
-  engine::Vec2 missionTarget(int code) const;
+  virtual engine::Vec2 missionTarget(int code) const;
+  // The icon of a pinwheel flying to its slot.
+  virtual std::string pinwheelIcon() const;
 
   // ---- Throws, flashes and particles --------------------------------------------------------------------------------
   void MakeBlock_Effect_MagicHat(engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay, float scale,
@@ -95,6 +110,10 @@ class EffectLayer : public engine::Layer, public BoardEffects {
   void Particle_Paper(engine::Vec2 position);
   void Particle_Pinwheel_small(engine::Vec2 position) override;
 
+ protected:
+  // Plays a sound of the layer's effects (the game's sound service for the shared layer).
+  virtual void effectSound(const char* name);
+
  private:
   enum class Throw { MagicHat, BirdHouse, Bush };
   void throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay, float scale,
@@ -104,6 +123,7 @@ class EffectLayer : public engine::Layer, public BoardEffects {
   void cachedParticle(const engine::ValueMap& description, engine::Vec2 position);
 
   GameCalls* parentGameManager_ = nullptr;
+  engine::Random* draws_;
   int effectActionCount_ = 0;
   float effectTime_ = 0;
   engine::ValueMap paper_, pinwheelSmall_, magicHatArrived_;

@@ -21,13 +21,13 @@ constexpr int kFragmentZ = 2100;
 constexpr std::size_t kNameLimit = 128;
 
 // Uniform draws over closed ranges; an empty range gives its lower end.
-int U(int a, int b) {
+int U(std::mt19937& e, int a, int b) {
   if (b <= a) return a;
-  return std::uniform_int_distribution<int>(a, b)(Random::shared().engine());
+  return std::uniform_int_distribution<int>(a, b)(e);
 }
-float R(float a, float b) {
+float R(std::mt19937& e, float a, float b) {
   if (b <= a) return a;
-  return std::uniform_real_distribution<float>(a, b)(Random::shared().engine());
+  return std::uniform_real_distribution<float>(a, b)(e);
 }
 
 // One fragment's motion; every time in seconds, every distance in layer units.
@@ -89,20 +89,20 @@ constexpr Burst kSmallBurst{360, false};
 constexpr Burst kBigBurst{560, true};
 
 // Fragment of corner c in wave w (from 1) of a fixed burst; the draws come in the order jump, drift, spins.
-Flight fixedFlight(const Corner& c, Vec2 position, int w, float spread, const Burst& burst) {
+Flight fixedFlight(std::mt19937& e, const Corner& c, Vec2 position, int w, float spread, const Burst& burst) {
   Flight f;
   f.start = position + c.offset;
-  f.jump = static_cast<float>(static_cast<int>(static_cast<float>(w * U(c.jumpLo, c.jumpHi)) * spread));
+  f.jump = static_cast<float>(static_cast<int>(static_cast<float>(w * U(e, c.jumpLo, c.jumpHi)) * spread));
   f.jumpTime = 0.05f;
   f.fall = c.drop - f.jump;
   f.fallTime = 0.5f;
-  f.drift = c.side * static_cast<float>(U(0, c.driftHi));
+  f.drift = c.side * static_cast<float>(U(e, 0, c.driftHi));
   if (burst.driftWithSpread) f.drift = f.drift * spread * 2;
   f.driftTime = 1.8f;
   f.fadeAfter = 0.4f;
-  f.spin1 = static_cast<float>(U(burst.spinLo, 720));
+  f.spin1 = static_cast<float>(U(e, burst.spinLo, 720));
   f.spin1Time = 0.6f;
-  f.spin2 = static_cast<float>(U(-400, 400));
+  f.spin2 = static_cast<float>(U(e, -400, 400));
   f.spin2Time = 1.8f;
   return f;
 }
@@ -137,7 +137,7 @@ void EffectLayer::Make_Break_Effect(Vec2 position, const std::string& format, in
   for (int w = 1; w <= waves; ++w)
     for (int j = 0; j < perWave; ++j)
       launch(*this, fragmentName(format, j + 1), scale, delay,
-             fixedFlight(kSmall[j % 4], position, w, spread, kSmallBurst));
+             fixedFlight(draws().engine(), kSmall[j % 4], position, w, spread, kSmallBurst));
   later(delay, std::move(callback));
 }
 
@@ -146,62 +146,63 @@ void EffectLayer::Make_Break_Effect_Big(Vec2 position, const std::string& format
   for (int w = 1; w <= waves; ++w)
     for (int j = 0; j < perWave; ++j)
       launch(*this, fragmentName(format, j + 1), scale, delay,
-             fixedFlight(kBig[j % 4], position, w, spread, kBigBurst));
+             fixedFlight(draws().engine(), kBig[j % 4], position, w, spread, kBigBurst));
   later(delay, std::move(callback));
 }
 
 void EffectLayer::Make_Break_Effect_Big_New(Vec2 position, const std::string& format, int perWave, int waves,
                                             float delay, float scale, Action callback, const BreakTuning& t) {
   auto T = [&t](int n) { return t[static_cast<std::size_t>(n - 1)]; };
+  std::mt19937& e = draws().engine();
   for (int w = 1; w <= waves; ++w)
     for (int j = 0; j < perWave; ++j) {
-      const float s = T(21) == T(22) ? scale : scale * R(T(21), T(22));
-      const float d = U(0, 1) == 0 ? -1.0f : 1.0f;
+      const float s = T(21) == T(22) ? scale : scale * R(e, T(21), T(22));
+      const float d = U(e, 0, 1) == 0 ? -1.0f : 1.0f;
       Flight f;
-      f.fadeAfter = R(T(7), T(8)) * T(3);
-      f.spin1 = static_cast<float>(U(560, 720));
+      f.fadeAfter = R(e, T(7), T(8)) * T(3);
+      f.spin1 = static_cast<float>(U(e, 560, 720));
       f.spin1Time = T(6) * 0.6f;
-      float ox = R(T(19), T(20));
-      float oy = R(T(19), T(20));
+      float ox = R(e, T(19), T(20));
+      float oy = R(e, T(19), T(20));
       const int corner = j % 4;
       if (corner >= 2) {
         ox = static_cast<float>(static_cast<int>(ox));
         oy = static_cast<float>(static_cast<int>(oy));
       }
-      f.jumpTime = R(T(9), T(10)) * T(5);
-      f.fallTime = R(T(11), T(12)) * T(5);
+      f.jumpTime = R(e, T(9), T(10)) * T(5);
+      f.fallTime = R(e, T(11), T(12)) * T(5);
       switch (corner) {
         case 0:
           f.start = position + Vec2{-ox, oy};
-          f.jump = static_cast<float>(U(5, 10)) * T(2);
+          f.jump = static_cast<float>(U(e, 5, 10)) * T(2);
           f.fall = 850 - f.jump;
-          f.drift = R(T(17), T(18)) * T(1) * 2 * d;
+          f.drift = R(e, T(17), T(18)) * T(1) * 2 * d;
           break;
         case 1:
           f.start = position + Vec2{ox, oy};
-          f.jump = static_cast<float>(U(10, 15)) * T(2);
+          f.jump = static_cast<float>(U(e, 10, 15)) * T(2);
           f.fall = 800 - f.jump;
-          f.drift = R(T(17), 2 * T(18)) * T(1) * 2 * d;
+          f.drift = R(e, T(17), 2 * T(18)) * T(1) * 2 * d;
           break;
         case 2:
           f.start = position + Vec2{-ox, -oy};
-          f.jump = static_cast<float>(U(5, 10)) * T(2);
+          f.jump = static_cast<float>(U(e, 5, 10)) * T(2);
           f.fall = 850 - f.jump;
-          f.drift = R(T(17), T(18)) * T(1) * 2 * d;
+          f.drift = R(e, T(17), T(18)) * T(1) * 2 * d;
           break;
         default:
           // Every fourth piece drops short and quick, always to the right.
           f.start = position + Vec2{ox, -oy};
-          f.jump = static_cast<float>(U(10, 15)) * T(2);
+          f.jump = static_cast<float>(U(e, 10, 15)) * T(2);
           f.fall = 500 - f.jump;
           f.fallTime = T(5) * 0.5f;
-          f.drift = R(T(17), 2 * T(18)) * T(1) * 2;
+          f.drift = R(e, T(17), 2 * T(18)) * T(1) * 2;
           break;
       }
-      f.driftTime = R(T(13), T(14)) * T(4);
-      const float b = R(T(15), T(16));
+      f.driftTime = R(e, T(13), T(14)) * T(4);
+      const float b = R(e, T(15), T(16));
       f.spin2Time = b * b;
-      f.spin2 = d < 0 ? static_cast<float>(U(-400, -200)) : static_cast<float>(U(200, 400));
+      f.spin2 = d < 0 ? static_cast<float>(U(e, -400, -200)) : static_cast<float>(U(e, 200, 400));
       launch(*this, fragmentName(format, j + 1), s, delay, f);
     }
   later(delay, std::move(callback));

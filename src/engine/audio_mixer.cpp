@@ -27,12 +27,12 @@ class MixerAudio : public Audio {
   bool init() override {
     if (open_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      log("audio: no sound device ({}); playing silently", SDL_GetError());
+      warn("audio: no sound device ({}); playing silently", SDL_GetError());
       return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
-      log("audio: cannot open the sound device ({}); playing silently", Mix_GetError());
+      warn("audio: cannot open the sound device ({}); playing silently", Mix_GetError());
       Mix_Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
@@ -91,13 +91,13 @@ class MixerAudio : public Audio {
     if (full.empty()) return id;
     music_ = Mix_LoadMUS(full.c_str());
     if (!music_) {
-      log("audio: cannot load {}: {}", path, Mix_GetError());
+      warn("audio: cannot load {}: {}", path, Mix_GetError());
       return id;
     }
     musicVolume_ = volume;
     Mix_VolumeMusic(mixVolume(volume * master_));
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-      log("audio: cannot play {}: {}", path, Mix_GetError());
+      warn("audio: cannot play {}: {}", path, Mix_GetError());
       return id;
     }
     musicId_ = id;
@@ -187,7 +187,7 @@ class MixerAudio : public Audio {
     std::string full = Files::get().fullPath(path);
     if (full.empty()) return nullptr;
     Mix_Chunk* c = Mix_LoadWAV(full.c_str());
-    if (!c) log("audio: cannot load {}: {}", path, Mix_GetError());
+    if (!c) warn("audio: cannot load {}: {}", path, Mix_GetError());
     chunks_[key] = c;  // a broken file stays null and is not tried again
     return c;
   }

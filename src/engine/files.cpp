@@ -63,7 +63,7 @@ std::optional<std::vector<std::uint8_t>> Files::readBytes(std::string_view name)
 void Files::setWritableDir(fs::path dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) log("cannot create the folder {}: {}", dir.string(), ec.message());
+  if (ec) warn("cannot create the folder {}: {}", dir.string(), ec.message());
   writable_ = std::move(dir);
 }
 
@@ -124,7 +124,7 @@ bool writeFileAtomic(const fs::path& path, std::string_view data) {
   const fs::path temp = path.string() + ".tmp-" + std::to_string(::getpid());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    log("cannot write {}: {}", path.string(), std::strerror(errno));
+    warn("cannot write {}: {}", path.string(), std::strerror(errno));
     return false;
   }
   bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
@@ -138,7 +138,7 @@ bool writeFileAtomic(const fs::path& path, std::string_view data) {
     ok = false;
   }
   if (!ok) {
-    log("cannot write {}: {}", path.string(), std::strerror(err));
+    warn("cannot write {}: {}", path.string(), std::strerror(err));
     ::unlink(temp.c_str());
     return false;
   }

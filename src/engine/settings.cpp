@@ -89,7 +89,7 @@ bool Settings::open(const fs::path& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) {
-    log("settings: cannot use the folder {} ({}); they stay in memory", dir.string(), ec.message());
+    warn("settings: cannot use the folder {} ({}); they stay in memory", dir.string(), ec.message());
     return false;
   }
   file_ = dir / kStoreName;
@@ -98,7 +98,7 @@ bool Settings::open(const fs::path& dir) {
   lockFd_ = ::open((dir / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
     readOnly_ = true;
-    log("settings: another copy of the game is using {}; changes stay in memory", dir.string());
+    warn("settings: another copy of the game is using {}; changes stay in memory", dir.string());
   }
   if (!readOnly_) removeStaleTemporaries();
 
@@ -107,7 +107,7 @@ bool Settings::open(const fs::path& dir) {
     return true;
   }
   if (fs::exists(file_, ec)) {
-    log("settings: {} is unreadable", file_.string());
+    warn("settings: {} is unreadable", file_.string());
     if (!readOnly_) setAside(file_);
   }
   if (loadFrom(backupOf(file_))) {
@@ -134,7 +134,7 @@ void Settings::setAside(const fs::path& file) {
     if (fs::exists(aside, ec)) continue;
     fs::rename(file, aside, ec);
     if (ec) {
-      log("settings: cannot set {} aside: {}", file.string(), ec.message());
+      warn("settings: cannot set {} aside: {}", file.string(), ec.message());
     } else {
       log("settings: set the unreadable store aside as {}", aside.filename().string());
     }
@@ -192,9 +192,9 @@ bool Settings::has(std::string_view key) const { return values_.find(key) != val
 
 void Settings::set(std::string_view rawKey, Value v) {
   std::string key(rawKey);
-  if (cleanUtf8(key)) log("settings: a key was not valid UTF-8; it is stored as {}", key);
+  if (cleanUtf8(key)) warn("settings: a key was not valid UTF-8; it is stored as {}", key);
   if (auto* text = std::get_if<std::string>(&v); text && cleanUtf8(*text)) {
-    log("settings: the text for {} was not valid UTF-8; its malformed bytes are stored as U+FFFD", key);
+    warn("settings: the text for {} was not valid UTF-8; its malformed bytes are stored as U+FFFD", key);
   }
   auto it = values_.find(key);
   if (it != values_.end()) {
@@ -266,7 +266,7 @@ void Settings::flushNow() {
   if (readOnly_ || file_.empty() || !dirty_) return;
   keepLastGoodCopy();
   if (!writeFileAtomic(file_, serialize(values_))) {
-    log("settings: the store on disk keeps its previous state");
+    warn("settings: the store on disk keeps its previous state");
     return;
   }
   dirty_ = false;

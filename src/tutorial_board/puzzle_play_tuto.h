@@ -222,8 +222,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   bool isPossible_MatchPossibleBlock(Cell c) const;
   bool isDontMove_Block(int y, int x) const;
   // Balloons fly from `from` (world space; none for a special made of balloons) onto the centre, which stays
-  // locked until they burst there.
+  // locked until they burst there. Nothing falls meanwhile: the refill waits for the burst.
   void balloonFlight(Cell centre, const std::vector<engine::Vec2>& from);
+  bool balloonsPopping() const { return balloonsPopping_ > 0; }
   // The pending refill (tag 1) after `wait`; with `keepRunning` a refill already pending is left alone.
   void requestRefill(engine::Seconds wait, bool keepRunning);
 
@@ -534,6 +535,11 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   float Make_GetAction(const char* frame, engine::Vec2 world, int target, int count);
   void Make_GetAction(const char* frame, engine::Color3B colour, engine::Vec2 world, int target, int count,
                       float delay);
+  // A collected drop item leaves the field: its icon pops up where the item went out, then rises over the field
+  // and fades out past its top edge. The seconds it takes.
+  float leaveFlight(const char* frame, engine::Vec2 world);
+  // The middle of the field's top edge, in the board's own space.
+  engine::Vec2 fieldTop() const;
   float Make_GetStatue_Action(const char* frame, engine::Vec2 world, int ignored, int count, float delay);
   float Make_GetButterfly_Action(engine::Vec2 world, int ignored, float delay);
   static void Effect_ActionImage(engine::Node* node);
@@ -691,6 +697,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   BoardFrameLists frameLists_;
   int createCount_ = 0;
   int cascadeRises_ = 0;
+  // Balloons whose animation plays on a held board: the refill waits for their bursts, which restart it.
+  int balloonsPopping_ = 0;
   bool endingReady_ = false;
   // Where the running touch began and where its last event was, in world space.
   engine::Vec2 touchStart_{};

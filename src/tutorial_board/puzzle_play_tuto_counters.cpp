@@ -86,7 +86,8 @@ void PuzzlePlaytuto::missionFlight(int missionCode, Vec2 world, std::function<vo
   } else if (missionCode == MISSION_MISSION_B) {
     shown = Make_GetAction("icon_object_mission_b.png", world, 10000, 1);
   } else if (missionCode >= MISSION_DROP_1 && missionCode <= MISSION_DROP_3) {
-    shown = Make_GetAction(kDropIcons[missionCode - MISSION_DROP_1], world, 10000, 1);
+    // The treasure is seen to go: a pop in place that shrinks back onto the exit would look as if it stayed.
+    shown = leaveFlight(kDropIcons[missionCode - MISSION_DROP_1], world);
   } else {
     if (arrived) arrived();
     return;
@@ -120,6 +121,51 @@ float PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, 
         callOn([](Node& n) { Effect_ActionImage(&n); })));
   }
   return longest;
+}
+
+Vec2 PuzzlePlaytuto::fieldTop() const {
+  int top = -1, left = kBoardWidth, right = -1;
+  forEachCell([&](Cell c) {
+    if (!state_.cellMask[c]) return;
+    top = std::max(top, c.y);
+    left = std::min(left, c.x);
+    right = std::max(right, c.x);
+  });
+  if (top < 0) return {};
+  const Vec2 a = geometry_.centre({left, top}), b = geometry_.centre({right, top});
+  const Vec2 edge{(a.x + b.x) / 2, a.y + geometry_.rowSpacing / 2};
+  const Node* layer = blockLayer();
+  return layer ? convertToNodeSpace(layer->convertToWorldSpace(edge)) : edge;
+}
+
+float PuzzlePlaytuto::leaveFlight(const char* frame, Vec2 world) {
+  constexpr Seconds kPop = 0.4f, kRise = 0.6f, kFade = 0.25f;
+  constexpr float kPast = 40;  // how far past the field's edge the icon is when it has faded
+  auto icon = Sprite::createWithFrameOrBlank(frame);
+  icon->setScale(0.5f);
+  icon->setGlobalZOrder(1001);
+  const Vec2 start = convertToNodeSpace(world);
+  icon->setPosition(start);
+  // Up over the field to just past its top edge, swinging out to one side on the way.
+  const Vec2 end{start.x, std::max(fieldTop().y, start.y) + kPast};
+  // The swing is looks only: it draws from the particles' stream, not from the board's.
+  Random& looks = Random::particles();
+  const float side = looks.unit() < 0.5f ? -1.0f : 1.0f;
+  const float swing = static_cast<float>(looks.uniform(40, 90));
+  const float rise = end.y - start.y;
+  const BezierConfig path{start + Vec2{side * swing, rise / 3}, end + Vec2{side * swing / 2, -rise / 3}, end};
+  Node* placed = addChild(std::move(icon));
+  if (auto glitter = ParticleSystem::create("Particles/gem_ticle.plist")) {
+    glitter->setGlobalZOrder(1002);
+    glitter->setPosition({placed->contentSize().width / 2, placed->contentSize().height / 2});
+    placed->addChild(std::move(glitter), 1);
+  }
+  placed->setCascadeOpacityEnabled(true);
+  placed->run(sequence(easeBackOut(scaleTo(kPop, 1.2f)),
+                       spawn(easeSineIn(bezierTo(kRise, path)), scaleTo(kRise, 0.6f),
+                             sequence(engine::delay(kRise - kFade), fadeOut(kFade))),
+                       removeSelf()));
+  return kPop + kRise;
 }
 
 void PuzzlePlaytuto::Make_GetAction(const char* frame, Color3B, Vec2 world, int, int count, float delay) {

@@ -18,7 +18,6 @@ constexpr float kDragThreshold = 35;
 constexpr engine::Seconds kSwapSlide = 0.2f;
 constexpr engine::Seconds kPlainSwapEnd = 0.25f;
 constexpr int kMoveHandZ = 2200, kTouchHandZ = 1500;
-constexpr Cell kNoTap{100, 100};
 
 // The slide of one swapped block onto the other's place, squashed on the way.
 engine::Action swapSlide(engine::Vec2 to, float squash) {
@@ -115,7 +114,7 @@ void PuzzlePlaytuto::clearSelection() {
 void PuzzlePlaytuto::Checking_BlockMove() {
   if (!records_.SelectSprite) return;
   // A drag is not a tap: the next tap starts a new pair.
-  records_.LastTapPos = kNoTap;
+  records_.LastTapPos = tuto::kNoTap;
   MatchAble_Action_AllStop();
   static constexpr Cell kSteps[5] = {{0, 0}, {-1, 0}, {0, 1}, {1, 0}, {0, -1}};
   if (records_.MoveDirection < 1 || records_.MoveDirection > 4) return;
@@ -155,7 +154,7 @@ void PuzzlePlaytuto::TouchEnd_CheckPuzzle(engine::Vec2) {
   // A second tap on the same cell fires it; a covered cell waits for the cover to go. A move is counted only when
   // a special went off.
   if (state_.cells[at].cover != COVER_NONE) return;
-  records_.LastTapPos = kNoTap;
+  records_.LastTapPos = tuto::kNoTap;
   if (tapCell(at)) ++counters_.UserMoveCount;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "board/board_effects.h"
@@ -20,6 +21,8 @@ void PuzzlePlaytuto::EndAction_BlockChange() { MatchCheck_Normal(); }
 
 bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
   std::vector<Cell> infect;
+  // Matched cells whose block stays for an effect still to play (a balloon waiting for its burst).
+  Grid<bool> stays(false);
   const std::vector<tuto::TutoMatch> found =
       tuto::findMatches(state_, swap_, random_, records_.HasGoodInfection, infect);
   for (Cell c : infect) parts_.fillInfection(c, 0);
@@ -40,12 +43,15 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
       parts_.hitBottomLater(m.centre);
       if (state_.cells[m.centre].kind == BLOCK_BALLOON) balloonFlight(m.centre, {});
     } else if (m.shape.code == ShapeCode::Three && state_.cells[m.centre].kind == BLOCK_BALLOON) {
-      // Matched balloons fly together onto the centre and burst there; a column centred on a web keeps them.
+      // Matched balloons fly together onto the centre and burst there; a column centred on a web keeps them. The
+      // centre's own balloon stays on its cell, locked, until the burst takes it.
       const BlockType& centre = state_.cells[m.centre];
       if (m.shape.horizontal || (centre.special == SPECIAL_NONE && centre.cover == COVER_NONE)) {
         std::vector<engine::Vec2> from;
-        for (Cell c : m.shape.cells) from.push_back(worldPosition(c));
+        for (Cell c : m.shape.cells)
+          if (c != m.centre) from.push_back(worldPosition(c));
         balloonFlight(m.centre, from);
+        if (centre.special == SPECIAL_NONE) stays[m.centre] = true;
       }
     }
   }
@@ -64,7 +70,14 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
   forEachCell([&](Cell c) {
     if (!state_.cellMask[c] || !state_.matchMark[c] || !state_.cells[c].hasBlock()) return;
     removed = true;
-    if (state_.cells[c].special != SPECIAL_NONE) {
+    if (stays[c]) {
+      // It hits its neighbours as a matched block does, and leaves the match.
+      state_.matchMark[c] = false;
+      if (parts_.removal) {
+        parts_.removal->Check_BlockAround_Crash(c, 0, true);
+        parts_.removal->Check_BlockAround_Crash_For_ThrowingMission(c, true);
+      }
+    } else if (state_.cells[c].special != SPECIAL_NONE) {
       if (parts_.fireSpecial(c)) firedSpecial = true;
     } else if (quiet[c]) {
       parts_.remove(c, 0);
@@ -80,13 +93,23 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
 }
 
 void PuzzlePlaytuto::balloonFlight(Cell centre, const std::vector<engine::Vec2>& from) {
-  // Nothing falls while the balloons fly; the centre waits locked for the burst.
+  // Nothing falls while the balloons fly; the centre waits locked for the burst, and the refill waits with it: the
+  // burst hits the blocks that stood round the balloon, not the ones that would have fallen in meanwhile.
   forEachCell([&](Cell c) { state_.fall[c].speed = 0; });
   state_.moveLock[centre] = true;
-  auto burst = [this, centre] { parts_.popBalloon(centre); };
-  if (BoardEffects* fx = host().effects())
-    fx->Effect_for_BalloonAdds(from, centre.x, centre.y, worldPosition(centre), 0, engine::call(burst));
-  else
+  if (engine::Node* layer = blockLayer()) layer->stopAllActionsByTag(kRefillTag);
+  ++balloonsPopping_;
+  auto burst = [this, centre] {
+    balloonsPopping_ = std::max(0, balloonsPopping_ - 1);
+    parts_.popBalloon(centre);
+  };
+  if (BoardEffects* fx = host().effects()) {
+    // The flying balloons start in the effects' space; the burst's target is given in world space.
+    std::vector<engine::Vec2> starts;
+    starts.reserve(from.size());
+    for (engine::Vec2 at : from) starts.push_back(fx->fromWorld(at));
+    fx->Effect_for_BalloonAdds(starts, centre.x, centre.y, worldPosition(centre), 0, engine::call(burst));
+  } else
     runAfter(*parts_.context, kBalloonFlight, burst);
 }
 
@@ -136,7 +159,8 @@ void PuzzlePlaytuto::slideBack() {
 
 void PuzzlePlaytuto::requestRefill(engine::Seconds wait, bool keepRunning) {
   engine::Node* layer = blockLayer();
-  if (!layer) return;
+  // A balloon's burst restarts the refill itself.
+  if (!layer || balloonsPopping()) return;
   if (keepRunning && layer->hasAction(kRefillTag)) return;
   layer->stopAllActionsByTag(kRefillTag);
   layer->run(engine::sequence(engine::delay(wait), engine::call([this] { BlockMove_EmptyPos(); })), kRefillTag);

@@ -1,6 +1,7 @@
 // The demonstration board's own rules: what a hit does to a cell, which swapped pairs combine, what a removal
 // does by the block's kind, what the new blocks are and which cells serve a mission. They are values and policies of
 // the board; the shared families read them.
+#include "tutorial_board/bottom_layer_table.h"
 #include "tutorial_board/combination_table.h"
 #include "tutorial_board/mission_cells.h"
 #include "tutorial_board/puzzle_play_tuto.h"
@@ -13,6 +14,7 @@ namespace dorvy {
 void PuzzlePlaytuto::useTutoRules() {
   tuning_.combinations = tuto::tutoCombinations();
   tuning_.removal.kinds = tuto::tutoRemovalTable();
+  tuning_.bottomLayer = tuto::tutoBottomLayerTable();
   // A removed block shrinks for 0.3 s after its own delay.
   tuning_.removal.shrink = 0.3f;
   // A bomb blasts 5 x 5; the armed bombs of the turn's end 3 x 3, the armed big bomb 5 x 5.

@@ -12,13 +12,23 @@ namespace dorvy {
 
 namespace {
 
+// The latest wait of a cleared node.
+constexpr float kVanishLatest = 1.0f;
+
 // A node of the cleared board fades and shrinks away after a random wait, then goes.
 float fadeAway(engine::Node* node, engine::Random& random) {
   using namespace engine;
-  const float wait = random.uniformReal(0.5f, 1.0f);
+  const float wait = random.uniformReal(0.5f, kVanishLatest);
   node->stopAllActions();
   node->run(sequence(delay(wait), spawn(fadeOut(0.1f), scaleTo(0.2f, 0)), removeSelf()));
   return wait;
+}
+
+// The backing between the field's tiles goes as the first of them starts to go, leaving them each to vanish alone.
+void fadeBacking(engine::Node* node, float first) {
+  using namespace engine;
+  node->stopAllActions();
+  node->run(sequence(delay(first), fadeOut(0.1f), removeSelf()));
 }
 
 // The one-time item gifts of the lesson steps: the level, the furthest stage the player may have reached, the item,
@@ -91,6 +101,8 @@ void PuzzlePlaytuto::ClearMap() {
   engine::Node* layer = blockLayer();
   s.isPlaying = false;
   s.tickLock = false;
+  // A balloon's burst still to come belongs to the board being cleared.
+  balloonsPopping_ = 0;
   if (parts_.hints) parts_.hints->MatchAble_Action_AllStop(false);
   // What the layer still has pending belongs to the board being cleared: refills, area changes, and the blocks a
   // hat or a thrower has in the air, which would otherwise land on the next board.
@@ -111,9 +123,21 @@ void PuzzlePlaytuto::ClearMap() {
   });
   for (Object_Statue& statue : s.statues)
     if (engine::Node* n = statue.sprite.get()) n->removeFromParent();
-  // The field's tiles and border vanish with the blocks they lie under, not ahead of them.
-  if (parts_.builder)
-    for (auto& tile : parts_.builder->takeTiles()) fade(tile.get());
+  // The field's tiles and border vanish with the blocks they lie under, not ahead of them. The backing that fills
+  // the gaps between the tiles is no piece of the field: it does not vanish as one (a slab shrinking to its corner
+  // after the tiles have gone) but goes as the first tile starts to.
+  if (parts_.builder) {
+    std::vector<engine::Node*> backing;
+    float first = kVanishLatest;
+    for (auto& tile : parts_.builder->takeTiles()) {
+      engine::Node* n = tile.get();
+      if (dynamic_cast<engine::LayerColor*>(n))
+        backing.push_back(n);
+      else if (n)
+        first = std::min(first, fadeAway(n, engine::Random::particles()));
+    }
+    for (engine::Node* n : backing) fadeBacking(n, first);
+  }
   for (auto* list : {&records_.MapBackNodes, &records_.ConnectionImages, &records_.OutGateImages})
     for (auto& h : *list) fade(h.get());
   for (BigBlockInfo& b : s.bigBlocks) fade(b.sprite.get());
@@ -150,6 +174,12 @@ void PuzzlePlaytuto::resetStageCounters() {
   records_.HasGoodInfection = false;
   records_.GoodInfectionSpread = false;
   records_.MatchAbleNodes.clear();
+  // A new stage or loop starts with no tap behind it and nothing selected.
+  records_.LastTapPos = tuto::kNoTap;
+  records_.SelectPos = kNoCell;
+  records_.SelectSprite = nullptr;
+  records_.ItemTargetSprite = nullptr;
+  records_.MoveDirection = 0;
   state_.collected.fill(0);
   state_.inFlight.fill(0);
   state_.colourBombBusy = false;

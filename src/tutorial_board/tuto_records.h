@@ -23,6 +23,9 @@ using Object_StatueTuto = Object_Statue;
 // demonstration never moves the draws of the main board's seeded runs.
 using TutoRandom = engine::Random;
 
+// No last tap: a cell off the board, so that no tap on a real cell is taken for the second of a pair.
+inline constexpr Cell kNoTap{100, 100};
+
 // The cell pairs of the last move and of the swap being resolved. (0, 0) stands for "none", although it is also a
 // real cell: a match that holds cell (0, 0) without a special prefers it as its special's cell.
 struct TutoSwapState {
@@ -55,8 +58,9 @@ struct TutoBoardRecords {
   bool GoodInfectionSpread = false;  // a three-line sweep runs
   bool TouchLock = false;            // the board refuses touches
   std::array<engine::Color3B, 9> BlockColors{};
-  // Cell of the last tap and the direction of the last drag (0 none).
-  Cell LastTapPos{0, 0};
+  // Cell of the last tap (kNoTap: none, so that the next tap starts a pair) and the direction of the last drag
+  // (0 none).
+  Cell LastTapPos = kNoTap;
   int MoveDirection = 0;
   Cell SelectPos = kNoCell;
   // The block of the selected cell (none: nothing to swap), and the block chosen as the target of an item.

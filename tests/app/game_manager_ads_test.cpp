@@ -107,6 +107,64 @@ TEST_F(Ads, AReportPaysOnlyAVideoThatWasShown) {
   EXPECT_EQ(user().UserCoinData, 140) << "the host showed no video";
 }
 
+// A new start of the game: the manager is built again from what the store holds.
+void restart(TestGameManager*& gm) {
+  engine::Scene* scene = engine::Director::get().scene();
+  gm->removeFromParent();
+  engine::Director::get().step();
+  gm = scene->addChild(engine::make<TestGameManager>());
+}
+
+TEST_F(Ads, AVideoAndItsRewardTypeAreStoredUntilItsReport) {
+  gm_->setRewardAD_Type(4);
+  gm_->ShowAd_RewardVideo();
+  EXPECT_TRUE(store().getBool("RewardVideoPending"));
+  EXPECT_EQ(store().getInt("RewardVideoPendingType"), 4);
+  gm_->get_AD_Reward_Type(1);
+  EXPECT_FALSE(store().has("RewardVideoPending"));
+  EXPECT_FALSE(store().has("RewardVideoPendingType"));
+
+  host_->refused = {"ShowADs"};
+  gm_->ShowAd_RewardVideo();
+  EXPECT_FALSE(store().has("RewardVideoPending")) << "the host showed no video";
+}
+
+// The player watched to the end; the game had been ended (or killed) before the host could say so.
+TEST_F(Ads, AReportAfterANewStartPaysTheStoredTypeOnce) {
+  const struct {
+    int code;
+    int coins;
+  } cases[] = {{1, 150}, {2, 100}, {4, 200}};
+  for (const auto& c : cases) {
+    user().UserCoinData = 40;
+    gm_->setRewardAD_Type(c.code);
+    gm_->ShowAd_RewardVideo();
+    gm_->setRewardAD_Type(1);  // what a new start would not know
+    restart(gm_);
+    EXPECT_TRUE(gm_->isRewardVideoOutstanding());
+    EXPECT_EQ(gm_->getRewardAD_Type(), c.code);
+    gm_->get_AD_Reward_Type(1);
+    EXPECT_EQ(user().UserCoinData, 40 + c.coins) << c.code;
+    EXPECT_EQ(store().getInt("UserCoinData"), 40 + c.coins) << c.code;
+    gm_->get_AD_Reward_Type(1);
+    restart(gm_);
+    gm_->get_AD_Reward_Type(1);
+    EXPECT_EQ(user().UserCoinData, 40 + c.coins) << c.code << ": paid twice";
+  }
+}
+
+TEST_F(Ads, AContinueOrderedBeforeANewStartGivesNoMoves) {
+  gm_->setRewardAD_Type(5);
+  gm_->ShowAd_RewardVideo();
+  restart(gm_);
+  PuzzlePlay* board = addBoard();
+  board->setUserMoveCount(20);
+  gm_->get_AD_Reward_Type(5);
+  EXPECT_EQ(board->getUserMoveCount(), 20);
+  EXPECT_FALSE(gm_->getFailPuzzleADS());
+  EXPECT_FALSE(store().has("RewardVideoPending"));
+}
+
 TEST_F(Ads, TheRouletteCodeStoresNothing) {
   user().UserCoinData = 40;
   gm_->setRewardAD_Type(0);

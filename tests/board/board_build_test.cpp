@@ -151,6 +151,38 @@ TEST_F(BoardBuildTest, CellsWithoutBlocksStonesAndColourCounts) {
   EXPECT_EQ(at(4, 2).kind, 2);
 }
 
+TEST_F(BoardBuildTest, TheBottomLayerBuildsWeedsOfOneToThreeHitsBesideIceAndHiddenTilesAndPopsThemAllInOnARebuild) {
+  drawArea(level.areas[0], rowsOf(0, {"1234....."}));
+  const int codes[] = {CODE_BOTTOM_WEEDS_1, CODE_BOTTOM_WEEDS_1 + 1, CODE_BOTTOM_WEEDS_3, CODE_BOTTOM_ICE_1 + 1,
+                       CODE_BOTTOM_HIDDEN_1};
+  const int types[] = {ICE_WEEDS, ICE_WEEDS, ICE_WEEDS, ICE_ICE, ICE_HIDDEN_TILE};
+  const int hps[] = {1, 2, 3, 2, 1};
+  for (int x = 0; x < 5; ++x) level.areas[0].bottomLayer[0][x] = static_cast<std::uint8_t>(codes[x]);
+  make();
+  board->parts().builder->FirstSetting_UseBlock();
+  board->parts().builder->CreateMapBlock(false);
+  board->parts().builder->CreateMapObject_Ice(false);
+  for (int x = 0; x < 5; ++x) {
+    const Object_Ice_Type& ice = board->state().ice[cell(x, 0)];
+    EXPECT_EQ(ice.type, types[x]) << x;
+    EXPECT_EQ(ice.hp, hps[x]) << x;
+    EXPECT_NE(ice.sprite.get(), nullptr) << x;
+  }
+  EXPECT_EQ(board->state().ice[cell(5, 0)].type, ICE_NONE);
+
+  // The next area's build pops every one of them in with the blocks, hidden tiles too.
+  board->ClearMap();
+  board->parts().builder->FirstSetting_UseBlock();
+  board->parts().builder->CreateMapBlock(false);
+  board->parts().builder->CreateMapObject_Ice_ActionPlay();
+  for (int x = 0; x < 5; ++x) {
+    const engine::Node* n = board->state().ice[cell(x, 0)].sprite.get();
+    ASSERT_NE(n, nullptr) << x;
+    EXPECT_FALSE(n->isVisible()) << x;
+    EXPECT_FLOAT_EQ(n->scale(), 0.4f) << x;
+  }
+}
+
 TEST_F(BoardBuildTest, TheBoardIsShiftedToCentreTheUsedRows) {
   make();
   const BoardBuilder& b = *board->parts().builder;
@@ -284,6 +316,41 @@ TEST_F(BoardTurnEndTest, TheEndingWaitsForIconsInFlight) {
   // The moves left become specials that go off, and a later rest wins the stage.
   for (int s = 0; s < 60 && host.count("result won 3") == 0; ++s) steps(60);
   EXPECT_EQ(host.count("result won 3"), 1);
+}
+
+// With the moves used up, the offer of more moves waits for the icons still flying to the HUD, and the board rests
+// again and again meanwhile. Infection spreads at the end of the turn only: once, whatever the wait.
+TEST_F(BoardTurnEndTest, InfectionSpreadsOnceWhileTheLastMoveWaitsForItsIcons) {
+  for (const bool area : {true, false}) {
+    SCOPED_TRACE(area ? "infection area" : "bad infection");
+    host.calls.clear();
+    play(rowsOf(1, {"1212#####", "2121#####"}));
+    BoardState& s = board->state();
+    if (area) {
+      s.cells[cell(0, 0)].sprite->removeFromParent();
+      s.cells[cell(0, 0)].kind = BLOCK_INFECTION_AREA;
+    } else {
+      s.ice[cell(0, 0)].type = ICE_BAD_INFECTION;
+    }
+    const auto infected = [&s] {
+      return std::count_if(s.cells.begin(), s.cells.end(),
+                           [](const BlockType& b) { return b.kind == BLOCK_INFECTION_AREA; }) +
+             std::count_if(s.ice.begin(), s.ice.end(),
+                           [](const Object_Ice_Type& i) { return i.type == ICE_BAD_INFECTION; });
+    };
+    board->setUserMoveCount(20);
+    host.flights = 2;
+    board->parts().turnFlow->rest();
+    EXPECT_EQ(infected(), 2);
+    EXPECT_TRUE(board->getMoving());  // waiting for the icons
+    steps(30);
+    EXPECT_EQ(infected(), 2);
+    EXPECT_EQ(host.count("continue 1"), 0);
+    host.flights = 0;
+    steps(30);
+    EXPECT_EQ(host.count("continue 1"), 1);
+    EXPECT_EQ(infected(), 2);
+  }
 }
 
 TEST_F(BoardTurnEndTest, LinesLeftAfterAFallAreRemovedBeforeTheTurnEnds) {

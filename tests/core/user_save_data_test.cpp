@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <set>
 
 #include "core/local_day.h"
@@ -61,6 +62,8 @@ TEST_F(UserSaveDataTest, OutOfRangeStoredValuesReadAsTheNearestSoundOne) {
   EXPECT_EQ(u->getMapClearData_at_MapIndex(2300), 3);
 }
 
+constexpr int kMost = std::numeric_limits<int>::max();
+
 // Each operation, its stored key and the value read back after a relaunch.
 TEST_F(UserSaveDataTest, OperationsClampAndSurviveARelaunch) {
   struct Case {
@@ -75,6 +78,15 @@ TEST_F(UserSaveDataTest, OperationsClampAndSurviveARelaunch) {
       {"coins floor at 0", [](UserSaveData* u) { u->SaveUserData_UserCoinCount(100); },
        [](UserSaveData* u) { u->SaveUserData_UserCoinCount(-250); }, "UserCoinData", 0,
        [](UserSaveData* u) { return u->UserCoinData; }},
+      {"coins hold at the largest int", [](UserSaveData* u) { u->SaveUserData_UserCoinCount(kMost - 50); },
+       [](UserSaveData* u) { u->SaveUserData_UserCoinCount(100); }, "UserCoinData", kMost,
+       [](UserSaveData* u) { return u->UserCoinData; }},
+      {"item 1 holds at the largest int", [](UserSaveData* u) { u->SaveUserData_UserItemCount(1, kMost); },
+       [](UserSaveData* u) { u->SaveUserData_UserItemCount(1, kMost); }, "ItemCount1", kMost,
+       [](UserSaveData* u) { return u->getItemCount_1(); }},
+      {"booster 2 holds at the largest int", [](UserSaveData* u) { u->SaveUserData_UserStartItemCount(2, kMost - 1); },
+       [](UserSaveData* u) { u->SaveUserData_UserStartItemCount(2, 3); }, "StartItemCount2", kMost,
+       [](UserSaveData* u) { return u->getStartItemCount_2(); }},
       {"gauge wraps once", [](UserSaveData* u) { u->SaveUserData_GetStarCount(18); },
        [](UserSaveData* u) { u->SaveUserData_GetStarCount(3); }, "GetStarCount", 1,
        [](UserSaveData* u) { return u->GetStarCount; }},

@@ -109,16 +109,22 @@ TEST_F(StarsTest, LongStoredTextIsKeptAndSettingUserdataPads) {
   EXPECT_EQ(store().getText("UserData"), std::string(2300, '2'));
 }
 
-// A stored string longer than the stages is cut, but never inside a character: the cut string can be stored again,
-// so a stage won on it is still won after a relaunch. A cut that falls short of the stages is padded.
-TEST_F(StarsTest, CutOfALongStoredTextNeverSplitsACharacter) {
+// A stored string with characters outside ASCII (hand-edited, or garbled): every byte of them reads as '0', so the
+// string keeps its length through any number of wins and each stage stays at its place; a longer one is cut to the
+// stages and a cut that falls short of them is padded.
+TEST_F(StarsTest, CharactersOutsideAsciiKeepTheLengthThroughWins) {
+  std::string accents;
+  for (int i = 0; i < 1200; ++i) accents += "\u00e9";
   struct Case {
     std::string stored, loaded;
   };
   const std::vector<Case> cases = {
-      {std::string(2301, '1') + "\u00e9" + "22", std::string(2301, '1')},
+      {std::string(2301, '1') + "\u00e9" + "22", std::string(2301, '1') + "0"},
       {std::string(2299, '1') + "\U0001F41F" + "2", padded(std::string(2299, '1'))},
       {std::string(2302, '1') + "\u00e9", std::string(2302, '1')},
+      {accents, padded("")},
+      {"3\u00e93\U0001F41F2", padded("3003"
+                                     "00002")},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
@@ -126,13 +132,17 @@ TEST_F(StarsTest, CutOfALongStoredTextNeverSplitsACharacter) {
     ASSERT_TRUE(store().open(dir.path()));
     store().setText("UserData", cases[i].stored);
     store().flushNow();
-    UserSaveData* u = relaunch();
-    EXPECT_EQ(u->stars(), cases[i].loaded);
-    u->setMapClearData_at_MapIndex(2, 3);
-    store().writePending();
-    store().close();
-    ASSERT_TRUE(store().open(dir.path()));
-    EXPECT_EQ(relaunch()->getMapClearData_at_MapIndex(2), 3);
+    std::string expected = cases[i].loaded;
+    EXPECT_EQ(relaunch()->stars(), expected);
+    for (int stage = 1; stage <= 3; ++stage) {
+      user()->setMapClearData_at_MapIndex(stage, 3);
+      expected[stage - 1] = '3';
+      store().writePending();
+      store().close();
+      ASSERT_TRUE(store().open(dir.path()));
+      EXPECT_EQ(store().getText("UserData").size(), expected.size()) << "after the win of stage " << stage;
+      EXPECT_EQ(relaunch()->stars(), expected) << "after the win of stage " << stage;
+    }
     store().close();
   }
 }

@@ -1,5 +1,7 @@
 // Fuzz target: picture decoding. Whatever the bytes hold, they decode to a picture of at most 8192 pixels a side with
-// every pixel premultiplied, or to nothing; a picture encodes to PNG and decodes back the same size.
+// every pixel premultiplied, or to nothing; a picture encodes to PNG and decodes back the same size. The decoder never
+// asks for more memory than the bytes could give: deflate yields at most 1032 bytes a byte, and a 1-bit pixel
+// becomes 32 bits.
 #include <cstdint>
 
 #include "engine/render/texture.h"
@@ -7,7 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using dorvy::fuzz::require;
+  engine::resetDecoderRequests();
   const auto image = engine::Image::decode(data, size);
+  const std::uint64_t most = 32 * (std::uint64_t{size} * 1032 + 1024) + (1u << 16);
+  require(engine::largestDecoderRequest() <= most, "an allocation the bytes could not fill");
   if (!image) return 0;
   require(image->width > 0 && image->height > 0 && image->width <= 8192 && image->height <= 8192, "a texture's size");
   require(image->rgba.size() == static_cast<std::size_t>(image->width) * image->height * 4, "four bytes a pixel");

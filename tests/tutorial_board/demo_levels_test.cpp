@@ -42,7 +42,7 @@ BoardState boardOf(const MapData& area, int colours) {
 bool falls(const BlockType& b) { return b.hasBlock() && !isFixedKind(b.kind) && b.cover == COVER_NONE; }
 
 // Blocks fall straight down into the emptied cells; what would come in from above is left empty (unknown).
-void collapse(BoardState& s) {
+void fallStraight(BoardState& s) {
   for (int x = 0; x < kBoardWidth; ++x) {
     int y = 0;
     while (y < kBoardHeight) {
@@ -61,6 +61,30 @@ void collapse(BoardState& s) {
       for (std::size_t i = 0; i < run.size(); ++i) s.cells[run[i]] = i < movers.size() ? movers[i] : BlockType{};
     }
   }
+}
+
+// A cell under a block that does not fall is filled from the side, as the board's fall does: the block above and
+// to its left slides down into it, else the one above and to its right, and the column it left falls again.
+bool slideUnderFixed(BoardState& s) {
+  bool slid = false;
+  forEachCell([&](Cell c) {
+    const Cell above = c.offset(0, 1);
+    if (slid || !s.inUse(c) || s.cells[c].hasBlock() || !above.onBoard() || !s.inUse(above)) return;
+    const BlockType& top = s.cells[above];
+    if (!top.hasBlock() || falls(top)) return;
+    for (Cell from : {c.offset(-1, 1), c.offset(1, 1)}) {
+      if (!from.onBoard() || !s.inUse(from) || !falls(s.cells[from])) continue;
+      std::swap(s.cells[c], s.cells[from]);
+      slid = true;
+      return;
+    }
+  });
+  return slid;
+}
+
+void collapse(BoardState& s) {
+  fallStraight(s);
+  while (slideUnderFixed(s)) fallStraight(s);
 }
 
 struct Pass {
@@ -142,7 +166,7 @@ const std::vector<Want>& wants() {
       {kDemoStatue, std::nullopt},
       {kDemoBush, ShapeCode::Three, {{3, 3}, {4, 3}}},
       {kDemoBirdHouse, ShapeCode::Three, {{3, 3}, {4, 3}}},
-      {kDemoMagicHat, ShapeCode::Three, {{4, 3}}, {}, 3},
+      {kDemoMagicHat, ShapeCode::Three, {{4, 4}}, {}, 2},
       {kDemoMail, ShapeCode::Three, {{5, 4}}},
       {kDemoStrongBox, std::nullopt},
       {kDemoPig, std::nullopt, {{2, 4}, {6, 4}}},
@@ -247,8 +271,8 @@ TEST_F(DemoLevels, EachLevelStartsCalmAndItsScriptMakesWhatItsTopicShows) {
     }
 
     // The known blocks fall; they make the cascades the topic wants and no others. The magic hat is hit at most once
-    // a pass and turns open for a pass after its second hit, so its passes with a hit are the swap's, the first
-    // cascade's and the third's.
+    // a pass and only once its last motion is over, so its passes are the swap's and the next two, each refilled
+    // through the cell under the hat: a pass whose blocks fall a single row comes back too soon to count.
     collapse(s);
     if (want.topic == kDemoDrop) {  // the treasure lands on an exit
       bool onExit = false;
@@ -266,7 +290,7 @@ TEST_F(DemoLevels, EachLevelStartsCalmAndItsScriptMakesWhatItsTopicShows) {
     }
     EXPECT_EQ(cascades, want.cascades);
     if (want.topic == kDemoMagicHat) {
-      EXPECT_EQ(hatPasses, (std::vector<int>{0, 1, 3}));
+      EXPECT_EQ(hatPasses, (std::vector<int>{0, 1, 2}));
     }
 
     // The second step fires the special the first made, wherever its fall left it.

@@ -248,6 +248,37 @@ TEST_F(TutoEndingTest, CollectFlightsEndWhereTheyBegan) {
   EXPECT_EQ(board->Make_GetStatue_Action(nullptr, at, 0, 0, 0), 0);
 }
 
+TEST_F(TutoEndingTest, ACollectedDropItemPopsUpOnItsExitThenRisesOffTheFieldFadingAndCountsWhenGone) {
+  draw({"1234", "2341", "3412"});
+  const engine::Vec2 start = board->cellCentre(cell(1, 0));
+  const engine::Vec2 at = board->convertToWorldSpace(start);
+  const float top = board->fieldTop().y;
+  EXPECT_FLOAT_EQ(top, board->cellCentre(cell(1, 2)).y + 37.5f);
+  const std::size_t before = board->children().size();
+  bool counted = false;
+  board->missionFlight(MISSION_DROP_1, at, [&] { counted = true; });
+  ASSERT_EQ(board->children().size(), before + 1);
+  engine::Handle<engine::Node> icon;
+  for (engine::Node* n : board->children())
+    if (n->globalZOrder() == 1001) icon = engine::Handle<engine::Node>(n);
+  ASSERT_TRUE(icon);
+  run(0.35f);  // it swells where the item went out
+  EXPECT_EQ(icon->position(), start);
+  EXPECT_GT(icon->scale(), 1.0f);
+  float highest = start.y;
+  std::uint8_t faintest = 255;
+  for (int i = 0; i < 60 && icon; ++i) {
+    highest = std::max(highest, icon->position().y);
+    faintest = std::min(faintest, icon->opacity());
+    run(1.0f / 60);
+  }
+  EXPECT_FALSE(icon) << "the icon is still on the board";
+  EXPECT_GT(highest, top);  // past the field's top edge
+  EXPECT_LT(faintest, 64);  // faded on the way out
+  run(0.1f);
+  EXPECT_TRUE(counted);
+}
+
 TEST_F(TutoEndingTest, AFreedStatueAndAButterflyCountOnlyWhenTheirShowOnTheBoardIsOver) {
   MapData& a = levels.tutorial.areas[0];
   for (auto& row : a.maskLayer) row.fill(1);

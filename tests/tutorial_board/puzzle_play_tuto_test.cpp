@@ -182,6 +182,35 @@ TEST_F(TutoBoardTest, BuildsTheLiveAreaOnlyClearsAtOnceAndMovesOnToTheNextArea) 
   EXPECT_EQ(kinds(0, 0, 4, 2), kCalm);
 }
 
+// A clear takes the field's tiles one by one; the backing that fills the gaps between them does not stay behind as
+// a slab of its own once they are gone, nor shrink away as one.
+TEST_F(TutoBoardTest, AClearTakesTheBackingWithTheFirstTileNeverAfterTheTiles) {
+  PuzzlePlaytuto& b = start({kCalm});
+  const engine::Node* field = b.parts().builder ? b.parts().builder->field() : nullptr;
+  ASSERT_NE(field, nullptr);
+  std::vector<engine::Handle<engine::Node>> backing, tiles;
+  for (engine::Node* n : field->children()) (dynamic_cast<engine::LayerColor*>(n) ? backing : tiles).emplace_back(n);
+  ASSERT_EQ(backing.size(), 1u);
+  ASSERT_GE(tiles.size(), 15u);
+  b.ClearMap();
+  auto standing = [&] {
+    int n = 0;
+    for (const auto& t : tiles) n += t && t->isVisible() && t->scale() > 0 ? 1 : 0;
+    return n;
+  };
+  int shrinking = 0, afterTiles = 0;
+  for (int i = 0; i < 120; ++i) {
+    steps(1);
+    if (!backing[0]) continue;
+    shrinking += backing[0]->scale() < 1 ? 1 : 0;
+    afterTiles += standing() < static_cast<int>(tiles.size()) / 2 ? 1 : 0;
+  }
+  EXPECT_FALSE(backing[0]);
+  EXPECT_EQ(shrinking, 0);
+  EXPECT_EQ(afterTiles, 0) << "the backing outlived half the tiles";
+  EXPECT_EQ(standing(), 0);
+}
+
 // The ending waits for its refill on the board itself, the play on the block layer: the board is busy while
 // either waits, and settled once it has run.
 TEST_F(TutoBoardTest, APendingRefillOnTheBoardOrItsLayerKeepsItBusy) {
@@ -318,6 +347,30 @@ TEST_F(TutoBoardTest, ATapCostsAMoveOnlyWhenASpecialWentOff) {
   EXPECT_EQ(b.getBreakSpecialLineHeight() + b.getBreakSpecialLineWidth(), 1);
 }
 
+TEST_F(TutoBoardTest, AFirstTapOnTheCornerIsTheFirstOfAPairOnANewBoardAndAfterEachRebuild) {
+  // A vertical line on (0, 0), the one cell that a "none" of (0, 0) would take for a tap already made.
+  PuzzlePlaytuto& b = start({{"12312", "23123", "v1231"}});
+  EXPECT_EQ(b.records().LastTapPos, tuto::kNoTap);
+  tap(cell(0, 0));
+  steps(30);
+  EXPECT_EQ(b.state().cells[cell(0, 0)].special, SPECIAL_LINE_VERTICAL);
+  EXPECT_EQ(b.getUserMoveCount(), 0);
+
+  // The tap before the rebuild belongs to the old board: the next loop's first tap starts a pair of its own.
+  b.ClearMap();
+  b.Remake_Game();
+  steps(90);
+  EXPECT_EQ(b.records().LastTapPos, tuto::kNoTap);
+  tap(cell(0, 0));
+  steps(30);
+  EXPECT_EQ(b.state().cells[cell(0, 0)].special, SPECIAL_LINE_VERTICAL);
+  EXPECT_EQ(b.getUserMoveCount(), 0);
+  tap(cell(0, 0));
+  steps(120);
+  EXPECT_EQ(b.getUserMoveCount(), 1);
+  EXPECT_EQ(b.getBreakSpecialLineHeight(), 1);
+}
+
 TEST_F(TutoBoardTest, TheHandShowsAndHintNodesThatWentAreSkipped) {
   PuzzlePlaytuto& b = start({kCalm});
   b.Tutorial_MoveHand(1, 1, 1, 2);
@@ -379,16 +432,29 @@ TEST_F(TutoBoardTest, ARestWithMissionsOpenReadiesTheNextMoveAndAMetAreaGivesWay
 }
 
 TEST_F(TutoBoardTest, MatchedBalloonsFlyToTheirCentreAndBurstThere) {
-  // The swap of (2, 1) and (2, 2) lines up three balloons on row 2; they burst on the moved cell once they have
-  // flown there, taking what stands around it by then.
+  // The swap of (2, 1) and (2, 2) lines up three balloons on row 2; the two outer ones fly onto the moved cell,
+  // whose own balloon waits there, locked, with the refill held, until the burst takes it and what stood round it.
   PuzzlePlaytuto& b = start({{"2b3b2", "12b23", "23231"}});
+  std::vector<engine::Handle<engine::Node>> below;
   b.Tutorial_MoveBlock(2, 1, 2, 2);
-  steps(20);
-  EXPECT_EQ(b.records().BreakColorCount[BLOCK_BALLOON - 1], 3);
+  steps(14);  // the swap has slid
+  for (int x = 1; x <= 3; ++x) below.emplace_back(b.state().cells[cell(x, 1)].sprite.get());
+  steps(26);  // 0.67 s in: a plain match would have refilled the row by now
+  EXPECT_EQ(kind(2, 2), BLOCK_BALLOON);
+  EXPECT_TRUE(b.state().moveLock[cell(2, 2)]);
+  EXPECT_EQ(kind(1, 2), BLOCK_EMPTY);
+  EXPECT_EQ(kind(3, 2), BLOCK_EMPTY);
+  EXPECT_EQ(b.records().BreakColorCount[BLOCK_BALLOON - 1], 2);
   EXPECT_EQ(tutoHost.bursts, 0);
   steps(60);
   EXPECT_EQ(tutoHost.bursts, 1);
+  EXPECT_EQ(b.records().BreakColorCount[BLOCK_BALLOON - 1], 3);
   EXPECT_FALSE(b.state().moveLock[cell(2, 2)]);
+  for (const auto& n : below) EXPECT_FALSE(n) << "a block beside the balloon outlived its burst";
+  // The refill came after the burst.
+  steps(120);
+  EXPECT_NE(kind(1, 2), BLOCK_EMPTY);
+  EXPECT_NE(kind(2, 2), BLOCK_EMPTY);
 }
 
 TEST_F(TutoBoardTest, TheFloorUnderANewSpecialTakesAHit) {
@@ -417,6 +483,43 @@ TEST_F(TutoBoardTest, CodesOfThingsThisBoardLacksBuildColoursAndBigBlockPartsNot
   EXPECT_TRUE(isColourKind(kind(0, 0))) << kind(0, 0);
   EXPECT_TRUE(isColourKind(kind(1, 0)));
   EXPECT_EQ(kind(2, 0), BLOCK_EMPTY);
+}
+
+TEST_F(TutoBoardTest, TheBottomLayerBuildsTheObjectsOfItsTableAndNoWeedsAndShowsHiddenTilesAtOnce) {
+  struct Case {
+    int code;
+    int type, hp;
+  };
+  const Case cases[] = {
+      {CODE_BOTTOM_ICE_1, ICE_ICE, 1},
+      {CODE_BOTTOM_ICE_3, ICE_ICE, 3},
+      {CODE_BOTTOM_BAD_INFECTION, ICE_BAD_INFECTION, 1},
+      {CODE_BOTTOM_HIDDEN_2, ICE_HIDDEN_TILE, 2},
+      {CODE_BOTTOM_GOOD_INFECTION, ICE_GOOD_INFECTION, 1},
+      {CODE_BOTTOM_WEEDS_1, ICE_NONE, 0},
+      {CODE_BOTTOM_WEEDS_1 + 1, ICE_NONE, 0},
+      {CODE_BOTTOM_WEEDS_3, ICE_NONE, 0},
+      {5, ICE_NONE, 0},
+  };
+  PuzzlePlaytuto& b = start({{"12312", "23123", "31231"}});
+  MapData& a = maps.tutorial.areas[0];
+  for (std::size_t i = 0; i < std::size(cases); ++i) a.bottomLayer[i / 5][i % 5] = cases[i].code;
+  b.ClearMap();
+  b.Remake_Game();
+  // The rebuild shows its hidden tiles at once, so that nothing under them is seen bare; ice pops in later.
+  const engine::Node* tile = b.state().ice[cell(3, 0)].sprite.get();
+  ASSERT_NE(tile, nullptr);
+  EXPECT_TRUE(tile->isVisible());
+  EXPECT_FLOAT_EQ(tile->scale(), 1.0f);
+  EXPECT_FALSE(b.state().ice[cell(0, 0)].sprite->isVisible());
+  steps(90);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("code " + std::to_string(cases[i].code));
+    const Object_Ice_Type& ice = b.state().ice[cell(static_cast<int>(i % 5), static_cast<int>(i / 5))];
+    EXPECT_EQ(ice.type, cases[i].type);
+    EXPECT_EQ(ice.hp, cases[i].hp);
+    EXPECT_EQ(ice.sprite.get() != nullptr, cases[i].type != ICE_NONE);
+  }
 }
 
 TEST_F(TutoBoardTest, TheFirstBuildGrowsItsColoursFromTheLowerLeft) {

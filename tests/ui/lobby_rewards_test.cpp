@@ -48,6 +48,25 @@ TEST_F(LobbyRewardsTest, GiftVideoPaysOnceATapAndStoresItWithItsTime) {
   HostBridge::install(nullptr);
 }
 
+// The balloon's time is stored at its tap, so it does not come back after a new start: a video reported only then
+// still owes its coins, once.
+TEST_F(LobbyRewardsTest, GiftVideoReportedAfterANewStartPaysOnce) {
+  const int before = save_->UserCoinData;
+  hud_->markGiftAsked();
+  manager_->setRewardAD_Type(3);
+  HostBridge::install(std::make_unique<RecordingBridge>());
+  manager_->ShowAd_RewardVideo();
+  manager_ = launch();
+  start();
+  ASSERT_FALSE(hud_->giftPending());
+  manager_->get_AD_Reward_Type(3);
+  EXPECT_EQ(engine::Settings::get().getInt("UserCoinData"), before + UIMainHud::kGiftCoins);
+  manager_->get_AD_Reward_Type(3);
+  seconds(6);
+  EXPECT_EQ(UserSaveData::getInstance()->UserCoinData, before + UIMainHud::kGiftCoins);
+  HostBridge::install(nullptr);
+}
+
 TEST_F(LobbyRewardsTest, BoostersSpendOnlyWhatTheyGive) {
   UIStartInfo* start = startWindow();
   ASSERT_NE(start, nullptr);

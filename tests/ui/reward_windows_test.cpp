@@ -73,6 +73,26 @@ TEST_F(RewardBoxTest, OneDoublingPerOpeningAndNoneAfterTheClose) {
   EXPECT_EQ(coins(), 400);
 }
 
+// What the doubling pays is stored with its video's order, so that a report that comes only after the game was
+// ended and started again still pays it, once.
+TEST_F(RewardBoxTest, TheDoublingIsStoredWithItsVideoAndPaidOnceFromThere) {
+  UserSaveData::getInstance()->setting_Userdata("3333333333");  // the video is offered from ten stages on
+  UIRewardBox* box = open();
+  seconds(1.1f);
+  tap(box->openButton());
+  seconds(3.8f);
+  ASSERT_TRUE(box->videoButton()->isVisible());
+  tap(box->videoButton());
+  EXPECT_EQ(stored(SaveKeys::kRewardBoxVideoCoins), 200);  // both cards are coins on an early stage
+  EXPECT_EQ(stored(SaveKeys::kRewardBoxVideoCard), 0);
+  UIRewardBox::payStoredDoubling();
+  EXPECT_EQ(coins(), 400);
+  EXPECT_EQ(stored(SaveKeys::kUserCoinData), 400);
+  UIRewardBox::payStoredDoubling();
+  EXPECT_EQ(coins(), 400);
+  EXPECT_FALSE(engine::Settings::get().has(SaveKeys::kRewardBoxVideoCoins));
+}
+
 TEST_F(RewardBoxTest, EveryOpeningDrawsItsOwnCardAndPaysOnce) {
   UIRewardBox* box = open();
   seconds(1.1f);

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <set>
 
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
@@ -15,12 +17,15 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame.h"
 #include "playtest/demo_pictures.h"
 #include "playtest/windows.h"
 #include "tutorial_board/demo_scripts.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 #include "ui/ui_manager.h"
+#include "ui/windows/tutorial_demo_effects.h"
 #include "ui/windows/ui_tutorial.h"
 
 namespace playtest {
@@ -165,6 +170,148 @@ class BoardWatch {
   std::optional<Snapshot> last_;
 };
 
+// What the window drew over and on its board in one loop: the effects its own layer started, and the pictures
+// that flew (pictures that no cell holds, followed from step to step in the board's space).
+struct Drawn {
+  std::map<dorvy::DemoEffect::Kind, int> effects;        // started, by kind
+  std::vector<std::string> frames;                       // the fragment, flash and particle pictures started
+  int thrown = 0, landed = 0;                            // throws started, and landed while the board stood
+  bool balloonWaited = false;                            // a burst's balloon stayed on its cell until it burst
+  float letterFlew = 0, treasureFlew = 0, fishFlew = 0;  // the farthest each flew, in board units
+  bool keyShown = false;                                 // a box's key was drawn out of its box
+  bool statueBared = false;                              // a statue was drawn with a cell of it not covered
+  int total() const {
+    int n = 0;
+    for (const auto& [kind, count] : effects) n += count;
+    return n;
+  }
+  bool started(dorvy::DemoEffect::Kind kind) const { return effects.count(kind) > 0; }
+  bool startedFrame(std::string_view part) const {
+    return std::any_of(frames.begin(), frames.end(),
+                       [&](const std::string& f) { return f.find(part) != std::string::npos; });
+  }
+};
+
+// Watches what the window's effect layer started and what flew on and over the board.
+class DrawnWatch {
+ public:
+  void reset() {
+    pictures_.clear();
+    balloons_.clear();
+  }
+  void look(const PuzzlePlaytuto& board, const dorvy::TutorialDemoEffects* fx, double now, bool standing,
+            bool beforeMove, Drawn& d) {
+    const dorvy::BoardState& s = board.state();
+    if (fx) {
+      const auto& notes = fx->started();
+      if (read_ > notes.size()) read_ = 0;
+      for (; read_ < notes.size(); ++read_) note(board, notes[read_], now, standing, d);
+    }
+    // A balloon that bursts at its own cell is still there half a second after its burst began.
+    for (auto it = balloons_.begin(); it != balloons_.end();) {
+      if (s.cells[it->cell].sprite.get() != it->balloon.get() || !it->balloon) {
+        it = balloons_.erase(it);
+      } else if (now - it->since >= kBalloonWait) {
+        d.balloonWaited = true;
+        it = balloons_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    follow(board, fx, d);
+    if (standing && beforeMove) checkStatues(board, d);
+  }
+
+ private:
+  static constexpr double kBalloonWait = 0.5;
+  struct Waiting {
+    Cell cell;
+    engine::Handle<engine::Node> balloon;
+    double since = 0;
+  };
+  struct Followed {
+    engine::Handle<engine::Node> node;
+    engine::Vec2 first;
+    float* farthest = nullptr;
+  };
+
+  void note(const PuzzlePlaytuto& board, const dorvy::DemoEffect& e, double now, bool standing, Drawn& d) {
+    using Kind = dorvy::DemoEffect::Kind;
+    ++d.effects[e.kind];
+    if (!e.frame.empty()) d.frames.push_back(e.frame);
+    if (e.kind == Kind::Throw) ++d.thrown;
+    if (e.kind == Kind::Landed && standing) ++d.landed;
+    if (e.kind == Kind::Balloon && e.cell.onBoard()) {
+      const BlockType& b = board.state().cells[e.cell];
+      if (b.kind == dorvy::BLOCK_BALLOON && b.sprite)
+        balloons_.push_back({e.cell, engine::Handle<engine::Node>(b.sprite.get()), now});
+    }
+  }
+
+  // Every picture of the board and the layer that no cell holds: a letter, a treasure icon or a fish that flies.
+  void follow(const PuzzlePlaytuto& board, const dorvy::TutorialDemoEffects* fx, Drawn& d) {
+    std::set<const engine::Node*> held;
+    dorvy::forEachCell([&](Cell c) { held.insert(board.state().cells[c].sprite.get()); });
+    const auto& cache = engine::SpriteFrameCache::get();
+    const engine::SpriteFramePtr letter = cache.find("eff_special_postbox.png");
+    const engine::SpriteFramePtr key = cache.find("icon_object_mission_b.png");
+    std::vector<engine::SpriteFramePtr> treasures;
+    for (const char* f : {"icon_object_mission_a.png", "icon_object_mission_a02.png", "icon_object_mission_a03.png",
+                          "object_mission_a.png", "object_mission_a02.png", "object_mission_a03.png"})
+      if (auto frame = cache.find(f)) treasures.push_back(frame);
+    auto visit = [&](auto&& self, const engine::Node& n) -> void {
+      if (!n.isVisible()) return;
+      for (const auto& child : n.children()) self(self, *child);
+      if (held.count(&n)) return;
+      float* farthest = nullptr;
+      if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&n)) {
+        const engine::SpriteFramePtr& f = sprite->spriteFrame();
+        if (f && f == letter) farthest = &d.letterFlew;
+        if (f && f == key && n.opacity() > 0 && n.scaleX() > 0) d.keyShown = true;
+        if (f && std::find(treasures.begin(), treasures.end(), f) != treasures.end()) farthest = &d.treasureFlew;
+      } else if (dynamic_cast<const engine::SkeletonAnimation*>(&n) && n.parent() == &board) {
+        farthest = &d.fishFlew;
+      }
+      if (!farthest) return;
+      const engine::Vec2 at = board.convertToNodeSpace(n.convertToWorldSpace(n.anchorPointInPoints()));
+      auto [it, fresh] = pictures_.try_emplace(
+          &n, Followed{engine::Handle<engine::Node>(const_cast<engine::Node*>(&n)), at, farthest});
+      if (fresh || !it->second.node) {
+        it->second = Followed{engine::Handle<engine::Node>(const_cast<engine::Node*>(&n)), at, farthest};
+        return;
+      }
+      const engine::Vec2 moved = at - it->second.first;
+      *farthest = std::max(*farthest, std::sqrt(moved.x * moved.x + moved.y * moved.y));
+    };
+    visit(visit, board);
+    if (fx) visit(visit, *fx);
+  }
+
+  // Before the loop's first move, every cell under a statue that is drawn holds a hidden tile that is drawn.
+  static void checkStatues(const PuzzlePlaytuto& board, Drawn& d) {
+    const dorvy::BoardState& s = board.state();
+    auto drawn = [](const engine::Node* n) {
+      if (!n || n->opacity() == 0) return false;
+      for (; n; n = n->parent())
+        if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return false;
+      return true;
+    };
+    for (const dorvy::Object_Statue& statue : s.statues) {
+      if (statue.collected || !drawn(statue.sprite.get())) continue;
+      for (int dy = 0; dy < statue.height; ++dy)
+        for (int dx = 0; dx < statue.width; ++dx) {
+          const Cell c = statue.anchor.offset(dx, dy);
+          if (!c.onBoard()) continue;
+          if (s.ice[c].type != dorvy::ICE_HIDDEN_TILE || !drawn(s.ice[c].sprite.get())) d.statueBared = true;
+        }
+    }
+  }
+
+  std::size_t read_ = 0;
+  std::vector<Waiting> balloons_;
+  std::map<const engine::Node*, Followed> pictures_;
+};
+
 // The topics whose script makes a special and fires it; the others show an obstacle or object.
 bool firesSpecial(int topic) {
   switch (topic) {
@@ -179,29 +326,109 @@ bool firesSpecial(int topic) {
   }
 }
 
+// How far a letter, a treasure or a fish must fly to be seen flying, in board units (a cell is 76 wide).
+constexpr float kLetterFlight = 110, kTreasureFlight = 110, kFishFlight = 60;
+
 struct Loop {
   BoardWatch::Seen seen;
+  Drawn drawn;
   int moves = 0, fired = 0, objects = 0;
   bool rested = false;
   bool acted() const { return moves > 0 || fired > 0 || seen.removed > 0 || seen.hits > 0; }
+  // What the topic teaches was drawn: the board's figures moved and the effect of the topic was seen.
   bool shown(int topic) const {
+    using Kind = dorvy::DemoEffect::Kind;
+    const Drawn& d = drawn;
     switch (topic) {
       case dorvy::kDemoMatch3:
         return seen.removed >= 3;
       case dorvy::kDemoPowerfulBomb:
         return fired > 0 || seen.removed >= 9;
-      case dorvy::kDemoBalloon:
-        return seen.balloons >= 3 || objects > 0;
+      case dorvy::kDemoBalloon:  // the balloons burst at their own cell, which waited for them
+        return seen.balloons >= 3 && d.started(Kind::Balloon) && d.balloonWaited;
       case dorvy::kDemoTube:
         return seen.carried > 0;
-      case dorvy::kDemoMagicHat:  // hit, opened and emptied
-        return seen.hits >= 3;
+      case dorvy::kDemoMagicHat:  // hit, opened and emptied; every thrown block landed before the clear
+        return seen.hits >= 3 && d.thrown > 0 && d.landed == d.thrown;
+      case dorvy::kDemoBirdHouse:  // the house takes its hit; whatever it throws lands before the clear
+        return seen.hits > 0 && d.landed == d.thrown;
+      case dorvy::kDemoDrop:  // the treasure is seen to fly away, not to swell where it was
+        return objects > 0 && d.treasureFlew >= kTreasureFlight;
+      case dorvy::kDemoMail:  // the letter flies out of the mailbox
+        return (seen.hits > 0 || objects > 0) && d.started(Kind::Letter) && d.letterFlew >= kLetterFlight;
+      case dorvy::kDemoButterFly:  // the freed butterfly fish flies
+        return objects > 0 && d.fishFlew >= kFishFlight;
+      case dorvy::kDemoStatue:  // hidden tiles cover the statue from the first frame, and it is freed
+        return !d.statueBared && (seen.hits > 0 || objects > 0);
+      case dorvy::kDemoPinWheel:  // the filled wing puffs its particle
+        return seen.hits > 0 && d.startedFrame("pinwheel_small");
+      case dorvy::kDemoPig:  // the pig breaks into its pieces
+        return objects > 0 && d.startedFrame("eff_special_pig_");
+      case dorvy::kDemoVase:  // the vase bursts into shards
+        return seen.hits > 0 && d.startedFrame("eff_block_special_bowl_");
+      case dorvy::kDemoCabinet:
+      case dorvy::kDemoStrongBox:  // the big block's damage throws its pieces
+        return seen.hits > 0 && (d.started(Kind::BreakBig) || d.started(Kind::Break));
+      case dorvy::kDemoJewelry:  // the box opens and its key comes out
+        return seen.hits > 0 && d.keyShown;
       default:
         if (firesSpecial(topic)) return seen.specialMade && fired > 0;
         return seen.hits > 0 || objects > 0;
     }
   }
 };
+
+// What a loop that did not show its topic lacked, in words.
+std::string missing(int topic, const Loop& l) {
+  using Kind = dorvy::DemoEffect::Kind;
+  const Drawn& d = l.drawn;
+  switch (topic) {
+    case dorvy::kDemoBalloon:
+      if (!d.started(Kind::Balloon)) return "no balloon animation was played";
+      if (!d.balloonWaited) return "the balloon did not wait on its cell for its burst";
+      break;
+    case dorvy::kDemoMagicHat:
+    case dorvy::kDemoBirdHouse:
+      if (d.thrown == 0 && topic == dorvy::kDemoMagicHat) return "nothing was thrown";
+      if (d.landed != d.thrown)
+        return fmt::format("{} of {} thrown blocks landed before the clear", d.landed, d.thrown);
+      break;
+    case dorvy::kDemoDrop:
+      if (d.treasureFlew < kTreasureFlight)
+        return fmt::format("the treasure flew {:.0f} units, not away ({:.0f})", d.treasureFlew, kTreasureFlight);
+      break;
+    case dorvy::kDemoMail:
+      if (!d.started(Kind::Letter)) return "no letter was sent";
+      if (d.letterFlew < kLetterFlight) return fmt::format("the letter flew {:.0f} units", d.letterFlew);
+      break;
+    case dorvy::kDemoButterFly:
+      if (d.fishFlew < kFishFlight) return fmt::format("no butterfly fish flew (farthest {:.0f} units)", d.fishFlew);
+      break;
+    case dorvy::kDemoStatue:
+      if (d.statueBared) return "a statue was drawn with a cell not covered by its hidden tile";
+      break;
+    case dorvy::kDemoPinWheel:
+      if (!d.startedFrame("pinwheel_small")) return "no pinwheel particle";
+      break;
+    case dorvy::kDemoPig:
+      if (!d.startedFrame("eff_special_pig_")) return "the pig did not break into pieces";
+      break;
+    case dorvy::kDemoVase:
+      if (!d.startedFrame("eff_block_special_bowl_")) return "the vase did not burst";
+      break;
+    case dorvy::kDemoCabinet:
+    case dorvy::kDemoStrongBox:
+      if (!d.started(Kind::BreakBig) && !d.started(Kind::Break)) return "no pieces flew off the big block";
+      break;
+    case dorvy::kDemoJewelry:
+      if (!d.keyShown) return "no key came out of a box";
+      break;
+    default:
+      break;
+  }
+  return fmt::format("its effect was not seen (removed {}, hits {}, objects {}, effects {})", l.seen.removed,
+                     l.seen.hits, l.objects, d.total());
+}
 
 // The pictures the run collects for the documentation.
 struct Pictures {
@@ -239,6 +466,11 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
     return run;
   }
   BoardWatch watch;
+  DrawnWatch drawnWatch;
+  dorvy::TutorialDemoEffects* fx = window.demoEffects();
+  if (fx) fx->forget();
+  int fewestEffects = -1;
+  double loopTime = 0;
   const int firstBuild = board->createCount();
   Loop loop;
   bool allShown = true;
@@ -263,22 +495,37 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
       else
         ++run.loops;
       allShown = allShown && loop.shown(topic);
+      if (!loop.shown(topic) && run.why.empty())
+        run.why = fmt::format("loop {}: {}", run.loops + run.stuck, missing(topic, loop));
+      fewestEffects = fewestEffects < 0 ? loop.drawn.total() : std::min(fewestEffects, loop.drawn.total());
       run.moves += loop.moves;
       run.removed += loop.seen.removed;
       run.hits += loop.seen.hits;
       loop = Loop{};
       watch.reset();
+      drawnWatch.reset();
+      loopTime = 0;
       lastBuild = board->createCount();
       sinceBuild = 0;
       continue;
     }
     watch.look(*board, loop.seen);
+    loopTime += stepSeconds;
+    const dorvy::BoardState& bs = board->state();
+    const bool standing = std::any_of(bs.cellMask.begin(), bs.cellMask.end(), [](bool b) { return b; });
+    const bool beforeMove = loop.seen.removed == 0 && loop.seen.hits == 0 && k.UserMoveCount == 0;
+    drawnWatch.look(*board, fx, loopTime, standing, beforeMove, loop.drawn);
     loop.moves = std::max(loop.moves, k.UserMoveCount);
     loop.fired = std::max(loop.fired, specialsFired(k));
     loop.objects = std::max(loop.objects, objectsCounted(k));
     const bool resting = !k.Moving && !board->Is_Actions() && loop.acted();
     if (resting) loop.rested = true;
-    if (!o.shots.empty() && run.loops == 0 && shot < 4) {
+    if (!o.shots.empty() && run.loops == 0 && o.shotEvery > 0) {
+      if (sinceBuild >= o.shotEvery * (shot + 1)) {
+        s.shot(o.shots / fmt::format("demo_{:02d}_{}_{:03d}.png", run.level, run.topic, shot + 1));
+        ++shot;
+      }
+    } else if (!o.shots.empty() && run.loops == 0 && shot < 4) {
       static constexpr double kShotsAt[4] = {1.3, 2.3, 3.7, 4.6};
       if (sinceBuild >= kShotsAt[shot]) {
         s.shot(o.shots / fmt::format("demo_{:02d}_{}_{}.png", run.level, run.topic, shot + 1));
@@ -302,6 +549,7 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
     }
   }
   run.shown = allShown && run.loops > 0;
+  run.effects = std::max(fewestEffects, 0);
   if (!window.demoHost().refused().empty() && run.why.empty())
     run.why = "the demonstration asked for " + window.demoHost().refused().front();
   if (!(realGame() == before) && run.why.empty()) run.why = "the demonstration changed the real game";
@@ -350,9 +598,9 @@ std::vector<DemoRun> runDemos(const DemoOptions& o) {
 }
 
 void writeDemosCsv(const std::vector<DemoRun>& runs, std::ostream& out) {
-  out << "topic,level,loops,moves,removed,hits,shown,stuck\n";
+  out << "topic,level,loops,moves,removed,hits,effects,shown,stuck\n";
   for (const DemoRun& r : runs)
-    out << fmt::format("{},{},{},{},{},{},{},{}\n", r.topic, r.level, r.loops, r.moves, r.removed, r.hits,
+    out << fmt::format("{},{},{},{},{},{},{},{},{}\n", r.topic, r.level, r.loops, r.moves, r.removed, r.hits, r.effects,
                        r.shown ? 1 : 0, r.stuck);
 }
 

@@ -213,6 +213,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   demosCommand->add_option("--topic", demos.topic, "Only this topic, by its script's name");
   demosCommand->add_option("--loops", demos.loops, "Loops a topic")->capture_default_str();
   demosCommand->add_option("--shots", demos.shots, "A folder for frames of each topic's first loop");
+  demosCommand->add_option("--shot-every", demos.shotEvery, "Seconds between those frames (0: four fixed ones)");
   demosCommand->add_option("--sheet", demos.sheet, "A contact sheet of the topics' panels (PNG)");
   demosCommand->add_option("--animation", demos.animation, "An animated PNG of the first loop of some topics");
   demosCommand->add_option("--animate", demos.animate, "The topics of the animation")->delimiter(',');

@@ -104,7 +104,8 @@ void BoardBushAndBirds::releaseBirds(engine::Vec2 from) {
     auto landed = [this, c] { ChangeBlockMissionA_For_BirdHouse(c.y, c.x); };
     const float delay = ctx_.random.uniformReal(0.0f, 0.2f);
     if (BoardEffects* fx = ctx_.host.effects()) {
-      fx->MakeBlock_Effect_BirdHouse(ctx_.toWorld(from), ctx_.toWorld(ctx_.geometry.centre(c)), "object_mission_a.png",
+      fx->MakeBlock_Effect_BirdHouse(fx->fromWorld(ctx_.toWorld(from)),
+                                     fx->fromWorld(ctx_.toWorld(ctx_.geometry.centre(c))), "object_mission_a.png",
                                      delay, 0.5f, engine::call(halfway), engine::call(landed));
     } else {
       landAfterWait(ctx_, delay, halfway, landed);

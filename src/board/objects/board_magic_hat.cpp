@@ -207,7 +207,8 @@ void BoardMagicHat::CallFunc_Effect_For_MagicHat(Cell c, const std::vector<Cell>
     if (BoardEffects* fx = ctx_.host.effects()) {
       const Node* layer = ctx_.parent.get();
       const float scale = 0.5f * (layer ? layer->scale() : 1.0f);
-      fx->MakeBlock_Effect_MagicHat(ctx_.toWorld(from), ctx_.toWorld(ctx_.geometry.centre(t)), "block_basic0006.png", 0,
+      fx->MakeBlock_Effect_MagicHat(fx->fromWorld(ctx_.toWorld(from)),
+                                    fx->fromWorld(ctx_.toWorld(ctx_.geometry.centre(t))), "block_basic0006.png", 0,
                                     scale, call(halfway), call(landed));
     } else {
       landAfterWait(ctx_, 0, halfway, landed);

@@ -259,7 +259,7 @@ bool BoardMissionObjects::Update_PinWheel_Wing_setting(BlockType* cell, int colo
   ++ctx_.counters.BreakPinWheelCount_After;
   auto arrived = [this] { UpCount_PinWheel(); };
   if (BoardEffects* fx = ctx_.host.effects()) {
-    fx->Effect_for_GetPinWheel(world, 0, engine::call(arrived));
+    fx->Effect_for_GetPinWheel(fx->fromWorld(world), 0, engine::call(arrived));
   } else {
     runAfter(ctx_, kFallbackFlight, arrived);
   }
@@ -272,6 +272,7 @@ bool BoardMissionObjects::Update_PinWheel_Wing_setting(BlockType* cell, int colo
 bool BoardMissionObjects::vaseBurst(engine::Vec2 world, bool broken, std::function<void()> done) {
   BoardEffects* fx = ctx_.host.effects();
   if (!fx) return false;
+  world = fx->fromWorld(world);
   fx->MakeEffect(world, "eff_block_special_cookieoven.png", 0.5f);
   fx->Make_Break_Effect_Big(world, "eff_block_special_bowl_a%02d.png", 5, 1, 0, 0.8f, {}, 1.0f);
   if (broken)

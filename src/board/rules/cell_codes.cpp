@@ -212,6 +212,13 @@ IceSpec iceForCode(int code) {
   return {};
 }
 
+BottomLayerTable playBottomLayerTable() {
+  BottomLayerTable t;
+  for (int code = 0; code < static_cast<int>(t.listed.size()); ++code)
+    t.listed[static_cast<std::size_t>(code)] = iceForCode(code).type != ICE_NONE;
+  return t;
+}
+
 CoverSpec coverForCode(int code) {
   if (code >= CODE_TOP_BOX_BOTTOM && code <= CODE_TOP_BOX_RIBBON) return {COVER_BOX, code - 109};
   if (code == CODE_TOP_WEB) return {COVER_WEB, 1};

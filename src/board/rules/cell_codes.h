@@ -2,6 +2,7 @@
 // and the cover of a top-layer code.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "board/board_types.h"
@@ -43,6 +44,26 @@ struct IceSpec {
   std::string frame;
 };
 IceSpec iceForCode(int code);
+
+// The bottom-layer codes a board builds objects from: a listed code builds what iceForCode gives, any other code
+// builds nothing on that board. A rebuild pops the objects in with the blocks, except those of the codes it shows
+// at once.
+struct BottomLayerTable {
+  std::array<bool, 256> listed{};
+  std::array<bool, 256> shownAtOnce{};
+
+  bool showsAtOnce(int code) const {
+    return code >= 0 && code < static_cast<int>(shownAtOnce.size()) && shownAtOnce[static_cast<std::size_t>(code)];
+  }
+
+  IceSpec objectFor(int code) const {
+    return code >= 0 && code < static_cast<int>(listed.size()) && listed[static_cast<std::size_t>(code)]
+               ? iceForCode(code)
+               : IceSpec{};
+  }
+};
+// Ice, bad and good infection, hidden tiles and weeds, all popping in on a rebuild.
+BottomLayerTable playBottomLayerTable();
 
 // The cover of a top-layer code: 2 for the boxes, 1 for the web, 0 otherwise; `layers` counts the box's parts.
 struct CoverSpec {

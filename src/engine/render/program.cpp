@@ -194,7 +194,7 @@ bool Program::use(const float* projection, std::uint64_t projectionVersion) {
   if (failed_) return false;
   if (!gl_ && !build()) {
     failed_ = true;
-    log("program '{}' does not build: {}", name_, error_);
+    warn("program '{}' does not build: {}", name_, error_);
     return false;
   }
   glUseProgram(gl_);

@@ -46,7 +46,7 @@ bool RenderTarget::ensureGl() {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
-    log("render target {}x{} is not drawable (framebuffer status 0x{:x})", width_, height_, status);
+    warn("render target {}x{} is not drawable (framebuffer status 0x{:x})", width_, height_, status);
     releaseGl();
     return false;
   }

@@ -47,6 +47,7 @@ void appendBytes(void* context, void* data, int size) {
 
 std::optional<Image> Image::decode(const std::uint8_t* data, std::size_t size) {
   if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+  if (!pngChunksFit(data, size)) return std::nullopt;
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
   if (!pixels) return std::nullopt;
@@ -111,12 +112,12 @@ std::vector<std::uint8_t> Image::encodePng() const {
 bool Image::writePng(const std::filesystem::path& path) const {
   const std::vector<std::uint8_t> png = encodePng();
   if (png.empty()) {
-    log("cannot encode a {}x{} image as PNG", width, height);
+    warn("cannot encode a {}x{} image as PNG", width, height);
     return false;
   }
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  if (!out) log("cannot write '{}'", path.string());
+  if (!out) warn("cannot write '{}'", path.string());
   return static_cast<bool>(out);
 }
 
@@ -170,10 +171,12 @@ bool Texture::decodeFile() const {
   if (bytes) image = Image::decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
   if (!image || image->width != width_ || image->height != height_) {
     decodeFailed_ = true;
-    log("cannot decode image '{}' ({})", name_,
-        !bytes  ? "unreadable"
-        : image ? "its size changed"
-                : stbi_failure_reason());
+    const char* why = !bytes  ? "unreadable"
+                      : image ? "its size changed"
+                      : !pngChunksFit(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size())
+                          ? "its chunks claim more than the file holds"
+                          : stbi_failure_reason();
+    warn("cannot decode image '{}' ({})", name_, why ? why : "unknown");
     reportMissing("image", name_);
     return false;
   }
@@ -370,7 +373,7 @@ TexturePtr TextureCache::load(std::string_view file) {
   if (!ok && bytes && bytes->size() == kHeaderBytes) ok = readHeader(bytes = readWholeFile(path));
   if (!ok) {
     failedFiles().emplace(file);
-    log("cannot decode image '{}' ({})", file, bytes ? stbi_failure_reason() : "unreadable");
+    warn("cannot decode image '{}' ({})", file, bytes ? stbi_failure_reason() : "unreadable");
     reportMissing("image", file);
     return nullptr;
   }

@@ -42,6 +42,14 @@ struct Image {
   bool writePng(const std::filesystem::path& path) const;
 };
 
+// True when the bytes are a PNG whose chunks all lie within them, from the header chunk to the end chunk, and
+// whose compressed data could give the rows its header asks for. Read before the decoder, which would otherwise
+// reserve what a chunk's length claims before reading it.
+bool pngChunksFit(const std::uint8_t* data, std::size_t size);
+// The largest single allocation the picture decoder asked for since the last reset, in bytes.
+std::size_t largestDecoderRequest();
+void resetDecoderRequests();
+
 // The filter of the bound GL texture, and clamped edges (all the engine's textures are clamped).
 void setBoundTextureSampling(bool linear);
 

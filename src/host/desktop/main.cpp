@@ -29,9 +29,13 @@ using dorvy::desktop::GameWindow;
 constexpr engine::Size kDesignSize{720, 1280};
 // The window's icon, also installed for the desktop entry.
 constexpr const char* kIconPicture = "desktop/dorvy_icon.png";
+// The log file in the state folder, and the size at which it becomes its one older copy ("dorvy.log.1").
+constexpr const char* kLogFile = "dorvy.log";
+constexpr std::uintmax_t kLogFileBytes = 1 << 20;
 
+// A reason not to run, on standard error and in the log file.
 int fail(const std::string& what) {
-  std::fprintf(stderr, "dorvy: %s\n", what.c_str());
+  engine::error("{}", what);
   return 1;
 }
 
@@ -39,6 +43,7 @@ struct Options {
   std::string saveDir;
   std::string size;
   std::string lang;
+  bool verbose = false;
 };
 
 // "450x800" to a size; zero when empty.
@@ -68,7 +73,17 @@ void startAudio() {
   }
 }
 
+// The game's log goes to its file; standard error gets warnings and errors, or every line with --verbose. Without a
+// file every line stays on standard error.
+void startLog(bool verbose) {
+  const fs::path file = dorvy::desktop::defaultStateDir() / kLogFile;
+  if (!engine::openLogFile(file, kLogFileBytes, verbose)) {
+    engine::warn("cannot write the log file {}; the log stays on standard error", file.string());
+  }
+}
+
 int runGame(const Options& options) {
+  startLog(options.verbose);
   engine::Size windowSize;
   if (!parseSize(options.size, windowSize)) return fail("--size takes WIDTHxHEIGHT, e.g. 450x800");
 
@@ -86,7 +101,7 @@ int runGame(const Options& options) {
 
   fs::path saveDir = options.saveDir.empty() ? dorvy::desktop::defaultSaveDir() : fs::path(options.saveDir);
   engine::Files::get().setWritableDir(saveDir);
-  if (!engine::Settings::get().open(saveDir)) engine::log("the game will not remember this session");
+  if (!engine::Settings::get().open(saveDir)) engine::warn("the game will not remember this session");
 
   std::string error;
   auto window = GameWindow::create("Dorvy", windowSize, kDesignSize, &error);
@@ -115,6 +130,7 @@ int runGame(const Options& options) {
   engine::Audio::install(std::make_unique<engine::SilentAudio>());
   window.reset();
   SDL_Quit();
+  engine::closeLogFile();
   return status;
 }
 
@@ -127,6 +143,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   cli.add_option("--save-dir", options.saveDir, "Folder of the saved game (default: the XDG data folder)");
   cli.add_option("--size", options.size, "Window size in points, WIDTHxHEIGHT (default: fits the desktop)");
   cli.add_option("--lang", options.lang, "Language and region, e.g. de or de_DE (default: $LC_ALL or $LANG)");
+  cli.add_flag("--verbose", options.verbose, "Copy every line of the log to standard error, not only warnings");
   cli.set_version_flag("--version", std::string("dorvy ") + DORVY_VERSION);
   CLI11_PARSE(cli, argc, argv);
   return runGame(options);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "host/package_marker.h"
+
 namespace dorvy::desktop {
 namespace fs = std::filesystem;
 
@@ -15,9 +17,8 @@ std::vector<fs::path> packageCandidates(const fs::path& exeDir) {
 }
 
 fs::path findPackage(const fs::path& exeDir) {
-  std::error_code ec;
   for (const fs::path& dir : packageCandidates(exeDir)) {
-    if (fs::is_directory(dir, ec) && !fs::is_empty(dir, ec)) return dir;
+    if (host::holdsPackage(dir)) return dir;
   }
   return {};
 }
@@ -29,11 +30,20 @@ fs::path executableDir() {
   return self.parent_path();
 }
 
-fs::path defaultSaveDir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
+namespace {
+
+// $VARIABLE/dorvy when it names an absolute folder, else ~/FALLBACK/dorvy, as the XDG base directories say.
+fs::path xdgDir(const char* variable, const fs::path& fallback) {
+  const char* xdg = std::getenv(variable);
   if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "dorvy";
   const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / ".local" / "share" / "dorvy";
+  return fs::path(home && *home ? home : ".") / fallback / "dorvy";
 }
+
+}  // namespace
+
+fs::path defaultSaveDir() { return xdgDir("XDG_DATA_HOME", fs::path(".local") / "share"); }
+
+fs::path defaultStateDir() { return xdgDir("XDG_STATE_HOME", fs::path(".local") / "state"); }
 
 }  // namespace dorvy::desktop

@@ -17,5 +17,7 @@ std::filesystem::path executableDir();
 
 // The save folder: $XDG_DATA_HOME/dorvy, or ~/.local/share/dorvy.
 std::filesystem::path defaultSaveDir();
+// The folder of the game's log: $XDG_STATE_HOME/dorvy, else ~/.local/state/dorvy.
+std::filesystem::path defaultStateDir();
 
 }  // namespace dorvy::desktop

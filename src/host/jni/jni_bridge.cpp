@@ -52,7 +52,7 @@ bool JniBridge::call(const char* name, const char* signature, std::initializer_l
   if (e->ExceptionCheck()) {
     e->ExceptionDescribe();
     e->ExceptionClear();
-    engine::log("host: {} threw, ignored", name);
+    engine::warn("host: {} threw, ignored", name);
   }
   return true;
 }

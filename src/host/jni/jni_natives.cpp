@@ -16,6 +16,7 @@
 #include "engine/settings.h"
 #include "host/jni/jni_bridge.h"
 #include "host/jni/jni_strings.h"
+#include "host/package_marker.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     env->DeleteLocalRef(local);
   } else {
     env->ExceptionClear();
-    engine::log("host: no class {}; the game's calls to its host will be skipped", dorvy::jni::kHostActivity);
+    engine::warn("host: no class {}; the game's calls to its host will be skipped", dorvy::jni::kHostActivity);
   }
   dorvy::HostBridge::install(std::make_unique<dorvy::jni::JniBridge>(vm, activity));
   return JNI_VERSION_1_6;
@@ -119,15 +120,20 @@ JNIEXPORT void JNICALL Java_com_dorvy_match_HostActivity_UpdateChecking(JNIEnv*,
 // ---- Life cycle ---------------------------------------------------------------------------------------------------
 
 // Starts the game on the unpacked package folder, keeping its settings in the save folder. Sound is silent here.
+// False, with nothing started, when the folder does not exist or holds no package.
 JNIEXPORT jboolean JNICALL Java_com_dorvy_match_GameView_nativeLaunch(JNIEnv* env, jobject, jstring packageDir,
                                                                       jstring saveDir, jint width, jint height) {
   auto package = fromJava(env, packageDir);
   auto save = fromJava(env, saveDir);
   if (!package || !save || width <= 0 || height <= 0) return JNI_FALSE;
+  if (!dorvy::host::holdsPackage(*package)) {
+    engine::warn("host: {} holds no game package; the game is not started", *package);
+    return JNI_FALSE;
+  }
   shutDown();
   engine::Files::get().setSearchPaths({*package});
   engine::Files::get().setWritableDir(*save);
-  if (!engine::Settings::get().open(*save)) engine::log("the game will not remember this run");
+  if (!engine::Settings::get().open(*save)) engine::warn("the game will not remember this run");
   engine::Audio::install(std::make_unique<engine::SilentAudio>());
   engine::Director::reset();
   engine::Director::get().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
@@ -146,7 +152,7 @@ constexpr jint kMaxStepsPerCall = 600;
 JNIEXPORT void JNICALL Java_com_dorvy_match_GameView_nativeStep(JNIEnv*, jobject, jint steps) {
   if (!app() || steps <= 0) return;
   if (steps > kMaxStepsPerCall) {
-    engine::log("host: {} steps asked for at once; {} are run", steps, kMaxStepsPerCall);
+    engine::warn("host: {} steps asked for at once; {} are run", steps, kMaxStepsPerCall);
     steps = kMaxStepsPerCall;
   }
   engine::Director::get().steps(steps);

@@ -3,7 +3,10 @@
 #include "app/game_analytics.h"
 #include "app/game_calls.h"
 #include "app/game_sounds.h"
+#include "board/board_effects.h"
+#include "effects/spine_manager.h"
 #include "engine/log.h"
+#include "engine/skeleton/skeleton_animation.h"
 
 namespace dorvy {
 
@@ -36,6 +39,19 @@ void TutorialDemoHost::armBubbleGun() { refuse("armBubbleGun"); }
 void TutorialDemoHost::lessonItemUsed(int) { refuse("lessonItemUsed"); }
 void TutorialDemoHost::flyGivenItem(int, engine::Vec2) { refuse("flyGivenItem"); }
 void TutorialDemoHost::markGiftGiven(std::string_view) { refuse("markGiftGiven"); }
+
+engine::SkeletonAnimation* TutorialDemoHost::playSkeleton(const SkeletonShow& show) {
+  return SpineManager::getInstance()->MakeSpine_Delay(show.directory, show.name, show.parent, show.z, show.at.x,
+                                                      show.at.y, show.startScale, show.endScale, show.timeScale,
+                                                      show.animation, show.delay, show.loop);
+}
+
+engine::SkeletonAnimation* TutorialDemoHost::addSkeleton(const std::string& directory, const std::string& name,
+                                                         engine::Node* parent, int z) {
+  if (!parent) return nullptr;
+  std::unique_ptr<engine::SkeletonAnimation> made = SpineManager::getInstance()->MakeSpine(directory, name);
+  return made ? parent->addChild(std::move(made), z) : nullptr;
+}
 
 void TutorialDemoHost::forget() {
   sounds_ = 0;

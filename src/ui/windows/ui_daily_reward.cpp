@@ -464,6 +464,16 @@ void UIDailyReward::AdsGetAction() {
   sendRewardsOff();
 }
 
+void UIDailyReward::AdsGetActionForStoredDay() {
+  const int next = storedDayIndex();
+  const int shown = dayIndex_;
+  dayIndex_ = next == 0 ? 6 : next - 1;
+  engine::log("the calendar's video of an earlier run doubles day {}", dayIndex_ + 1);
+  pay(1);
+  dayIndex_ = shown;
+  engine::Settings::get().flush();
+}
+
 void UIDailyReward::sendRewardsOff() {
   left_ = true;
   engine::Node* ui = rewardLayer();

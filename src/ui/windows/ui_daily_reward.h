@@ -41,6 +41,9 @@ class UIDailyReward : public UIBase {
   void GetAction();
   // A completed video: the day's reward again, once, then leaving.
   void AdsGetAction();
+  // A video ordered in an earlier run of the game, reported now: the day claimed last (the one before the stored
+  // next day) is paid again, with nothing to show.
+  void AdsGetActionForStoredDay();
   void setButtonLock(bool on) { buttonLock_ = on; }
   bool getButtonLock() const { return buttonLock_; }
   void touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);

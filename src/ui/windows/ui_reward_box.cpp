@@ -8,6 +8,7 @@
 #include "app/game_sounds.h"
 #include "board/puzzle_play.h"
 #include "core/game_math.h"
+#include "core/save_keys.h"
 #include "core/user_save_data.h"
 #include "effects/spine_manager.h"
 #include "engine/action.h"
@@ -380,6 +381,7 @@ void UIRewardBox::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventT
     if (!offersVideo() || doubled_) {
       Make_Box_Action_Part_Ending();
     } else {
+      storeDoubling();
       kit::orderVideo(kVideoRewardType, "12");
     }
   }
@@ -400,6 +402,35 @@ void UIRewardBox::fnADSReward() {
   multiplier_ = 2;
   pay(1);
   run(engine::sequence(engine::delay(0.1f), engine::call([this] { fnADSRewardChange(); })));
+}
+
+void UIRewardBox::storeDoubling() const {
+  // The same cards once more; stored with the video's own mark, which the order flushes.
+  engine::Settings& settings = engine::Settings::get();
+  const int first = origin_ == 1 ? 100 : 250;
+  settings.setInt(SaveKeys::kRewardBoxVideoCoins, cardIsCoins() ? first + 100 : first);
+  settings.setInt(SaveKeys::kRewardBoxVideoCard, cardIsCoins() ? 0 : kind_ + 1);
+}
+
+void UIRewardBox::payStoredDoubling() {
+  engine::Settings& settings = engine::Settings::get();
+  UserSaveData* save = UserSaveData::getInstance();
+  if (!save || !settings.has(SaveKeys::kRewardBoxVideoCoins)) return;
+  const int coins = settings.getInt(SaveKeys::kRewardBoxVideoCoins);
+  const int card = settings.getInt(SaveKeys::kRewardBoxVideoCard);
+  engine::log("the star box's video of an earlier run doubles its cards: {} coins, card {}", coins, card);
+  save->SaveUserData_UserCoinCount(std::max(0, coins));
+  if (card >= 1 && card <= 3) save->SaveUserData_UserItemCount(card, 1);
+  if (card >= 4 && card <= 6) save->SaveUserData_UserStartItemCount(card - 3, 1);
+  forgetStoredDoubling();
+}
+
+void UIRewardBox::forgetStoredDoubling() {
+  engine::Settings& settings = engine::Settings::get();
+  if (!settings.has(SaveKeys::kRewardBoxVideoCoins) && !settings.has(SaveKeys::kRewardBoxVideoCard)) return;
+  settings.erase(SaveKeys::kRewardBoxVideoCoins);
+  settings.erase(SaveKeys::kRewardBoxVideoCard);
+  settings.flush();
 }
 
 void UIRewardBox::fnADSRewardChange() {

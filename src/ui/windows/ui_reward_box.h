@@ -38,6 +38,10 @@ class UIRewardBox : public UIBase {
   void payAhead();
   // A rewarded video of reward type 6 has paid: both cards double, then the box collects 2.1 s later.
   void fnADSReward();
+  // The doubling of a box whose video was ordered before the game was ended, paid from what the order stored.
+  static void payStoredDoubling();
+  // The stored doubling is settled (paid by its box, or given up).
+  static void forgetStoredDoubling();
   // Removes the cards, flies the coins on the result window and closes. Pays nothing: the opening did.
   void Make_Box_Action_Part_Ending();
   void touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventType type);
@@ -77,6 +81,8 @@ class UIRewardBox : public UIBase {
   void Init_Action() {}
   // Stores card 1 and card 2 `times` over.
   void pay(int times);
+  // Keeps what the doubling video would pay, for a report that comes after a new start.
+  void storeDoubling() const;
   void makeCard(int index, engine::Vec2 centre, float delay);
   // The board's stage number, 0 without a board.
   static int boardStage();

@@ -16,6 +16,8 @@ namespace dorvy {
 namespace {
 constexpr int kTitleText = 28, kBodyText = 57, kPlayText = 91;
 constexpr engine::Color4B kTitleColour{204, 112, 21, 255};
+// The effects' draws start over from here for each topic's loop.
+constexpr std::uint32_t kDemoEffectSeed = 2000;
 
 using Step = void (UITutorial::*)();
 
@@ -108,7 +110,7 @@ void UITutorial::setShow_TutorialUI(bool show, int) {
 }
 
 void UITutorial::UIMissionAction_End() {
-  if (demo_) demo_->ClearMap();
+  clearBoard();
   busy_ = false;
   if (GameCalls* gm = game()) gm->StartItem_Maker();
   setVisible(false);
@@ -123,7 +125,7 @@ void UITutorial::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventTy
 void UITutorial::MakePuzzle_tutorial(int) {
   if (engine::Sprite* p = panel_.get()) p->stopAllActions();
   stopDemo();
-  if (demo_) demo_->ClearMap();
+  clearBoard();
   busy_ = false;
   setVisible(false);
 }
@@ -153,7 +155,7 @@ void UITutorial::setDemoBoard(TutorialDemoBoard* board, int topic) {
     demo_ = nullptr;
     return;
   }
-  demo_->ClearMap();
+  clearBoard();
   remake_tutorial();
 }
 
@@ -167,6 +169,13 @@ PuzzlePlaytuto* UITutorial::showDemonstration(int topic) {
     made->initPuzzle(&demoHost_);
     board = p->addChild(std::move(made), 1);
     board_ = board;
+    // The board's effects play over it, on a layer of the window's own: nothing of a demonstration reaches the
+    // shared effect layer, which plays for the stage.
+    auto fx = std::make_unique<TutorialDemoEffects>();
+    fx->initOwnLayer();
+    fx->setHost(&demoHost_);
+    demoHost_.setEffects(fx.get());
+    effects_ = p->addChild(std::move(fx), 2);
   }
   setDemoBoard(board, topic);
   if (demo_ != board) return nullptr;
@@ -204,6 +213,19 @@ void UITutorial::fitBoard() {
   field_ = {at.x + s * minX, at.y + s * minY, s * (maxX - minX), s * (maxY - minY)};
   // Sweeps and blasts that reach past the field stay inside the inset, off the title and the text.
   board->setDrawClip(inset);
+  // The effects stand where the board stands, so that they land on the cells they name, and are cut alike; a
+  // collect flight ends at the top of the field.
+  if (TutorialDemoEffects* fx = effects_.get()) {
+    fx->setPosition(at);
+    fx->setScale(s);
+    fx->setDrawClip(inset);
+    fx->setFlightTarget({(minX + maxX) / 2, maxY});
+  }
+}
+
+void UITutorial::clearBoard() {
+  if (demo_) demo_->ClearMap();
+  if (TutorialDemoEffects* fx = effects_.get(); fx && demo_ == board_.get()) fx->clear(kDemoEffectSeed);
 }
 
 void UITutorial::stopDemo() {
@@ -330,7 +352,7 @@ void UITutorial::playSecond(int topic, int tries) {
 
 void UITutorial::clear_tutorial() {
   if (!demo_) return;
-  demo_->ClearMap();
+  clearBoard();
   script(kRemakeAfter, [this] { remake_tutorial(); });
 }
 
@@ -340,6 +362,7 @@ void UITutorial::remake_tutorial() {
   // played before it.
   constexpr std::uint32_t kDemoSeed = 1000;
   demo_->seedDraws(kDemoSeed + static_cast<std::uint32_t>(topic_));
+  if (TutorialDemoEffects* fx = effects_.get()) fx->clear(kDemoEffectSeed + static_cast<std::uint32_t>(topic_));
   demo_->Remake_Game();
   script(demo_->popInTime(), [this] { playTopic(topic_); });
 }

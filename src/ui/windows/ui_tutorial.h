@@ -14,6 +14,7 @@
 #include "tutorial_board/demo_scripts.h"
 #include "tutorial_board/tutorial_demo_board.h"
 #include "ui/ui_base.h"
+#include "ui/windows/tutorial_demo_effects.h"
 #include "ui/windows/tutorial_demo_host.h"
 
 namespace dorvy {
@@ -52,6 +53,8 @@ class UITutorial : public UIBase {
   PuzzlePlaytuto* showDemonstration(int topic);
   PuzzlePlaytuto* ownBoard() const;
   TutorialDemoHost& demoHost() { return demoHost_; }
+  // The own board's effect layer: made with the board, standing where the board stands and cut to the inset.
+  TutorialDemoEffects* demoEffects() const { return effects_.get(); }
 
   // The scripts: each does its first move on the board and schedules the rest; nothing without a board.
   void Tutorial_Map_Match_3_Block();
@@ -154,6 +157,8 @@ class UITutorial : public UIBase {
   // stops every pending step at once.
   void script(float seconds, std::function<void()> step);
   void stopDemo();
+  // The board is cleared: so are the effects still playing over it, so that none lands on the next board.
+  void clearBoard();
   // Scales and places the own board so that its level's field fills the panel's inset.
   void fitBoard();
 
@@ -168,6 +173,7 @@ class UITutorial : public UIBase {
   engine::Handle<engine::ui::Button> playButton_;
   TutorialDemoHost demoHost_;
   engine::Handle<PuzzlePlaytuto> board_;
+  engine::Handle<TutorialDemoEffects> effects_;
   engine::Rect field_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,56 @@ TEST_F(TextureTest, OnlyPngOfTextureSizeDecodes) {
     writeFile(name, std::string(refused[i].begin(), refused[i].end()));
     EXPECT_EQ(TextureCache::get().load(name), nullptr);
   }
+}
+
+// The byte offset of a PNG's first chunk of the given type.
+std::size_t chunkAt(const std::vector<std::uint8_t>& png, const char* type) {
+  for (std::size_t at = 8; at + 8 <= png.size();) {
+    if (std::equal(type, type + 4, png.begin() + static_cast<std::ptrdiff_t>(at) + 4)) return at;
+    at += 12 + ((std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) | (std::size_t{png[at + 2]} << 8) |
+                png[at + 3]);
+  }
+  return png.size();
+}
+
+void setBigEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
+// A PNG whose chunks claim more than the file holds, or whose few compressed bytes could never fill the rows its
+// header asks for, is refused before the decoder reserves anything of the claimed size.
+TEST_F(TextureTest, LyingChunksAreRefusedBeforeAnythingIsAllocated) {
+  Image picture = Image::filled(40, 30, {0, 0, 0, 0});
+  for (int i = 0; i < 40; ++i) picture.setPixel(i, i % 30, {200, 100, 50, 255});
+  const auto png = picture.encodePng();
+  const std::size_t idat = chunkAt(png, "IDAT");
+  ASSERT_LT(idat, png.size());
+
+  auto claimed = png;  // an IDAT of 2 GB in a file of a few hundred bytes
+  setBigEndian(claimed, idat, 0x7F000000u);
+  auto cut = std::vector<std::uint8_t>(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(idat + 20));
+  auto extra = png;  // an ancillary chunk before the data, as long as a gigabyte
+  const std::uint8_t text[] = {0x40, 0, 0, 0, 't', 'E', 'X', 't'};
+  extra.insert(extra.begin() + static_cast<std::ptrdiff_t>(idat), std::begin(text), std::end(text));
+  auto wide = png;  // 8192 x 8192 from the same few compressed bytes
+  setBigEndian(wide, 16, 8192);
+  setBigEndian(wide, 20, 8192);
+  auto noEnd = std::vector<std::uint8_t>(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(chunkAt(png, "IEND")));
+
+  const std::vector<std::vector<std::uint8_t>> refused = {claimed, cut, extra, wide, noEnd};
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    SCOPED_TRACE(i);
+    resetDecoderRequests();
+    EXPECT_FALSE(pngChunksFit(refused[i].data(), refused[i].size()));
+    EXPECT_FALSE(Image::decode(refused[i].data(), refused[i].size()));
+    EXPECT_LT(largestDecoderRequest(), 1u << 16);
+  }
+  resetDecoderRequests();
+  EXPECT_TRUE(pngChunksFit(png.data(), png.size()));
+  const auto back = Image::decode(png.data(), png.size());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixelAt(3, 3), (Color4B{200, 100, 50, 255}));
+  EXPECT_GT(largestDecoderRequest(), 0u);
 }
 
 TEST_F(TextureTest, CacheLoadsOnceAndReportsMissingAndBrokenFiles) {

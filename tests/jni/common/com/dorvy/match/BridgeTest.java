@@ -64,6 +64,13 @@ public final class BridgeTest {
         "a null id is an empty text");
 
     HostCalls.calls.clear();
+    // The save folder is empty at this point: no package in it.
+    check(
+        !GameView.nativeLaunch(save + "/no-such-folder", save, 720, 1280),
+        "a package folder that is not there is refused");
+    check(!GameView.nativeLaunch(save, save, 720, 1280), "a folder that holds no package is refused");
+    GameView.nativeStep(60);
+    check(HostCalls.calls.isEmpty(), "a refused launch starts no game");
     check(GameView.nativeLaunch(pkg, save, 720, 1280), "the game launches in the JVM");
     check(HostCalls.named("getLocaleInfo").size() == 1, "the game asks for the locale once");
     check(HostCalls.named("GoogleSignin_Resume").size() == 1, "a first launch asks for a silent sign-in");
