@@ -37,7 +37,7 @@ BlockType* BlockFactory::MakeBlockSprite(Cell cell, int code, engine::Node* pare
   const engine::Vec2 centre = ctx_.geometry.centre(cell);
 
   if (spec.what == rules::BlockCodeKind::BigBlock) {
-    board_.makeBigBlock(spec.kind, cell, parent);
+    obstacleOps_.makeBigBlock(spec.kind, cell, parent);
     return &b;
   }
   if (spec.what == rules::BlockCodeKind::Nothing) return &b;
@@ -53,7 +53,7 @@ BlockType* BlockFactory::MakeBlockSprite(Cell cell, int code, engine::Node* pare
   // Plain and random colours take the hint off the old sprite; the others only drop it.
   if (engine::Node* old = b.sprite.get()) {
     if (spec.what == rules::BlockCodeKind::Plain || spec.what == rules::BlockCodeKind::Random) {
-      board_.stopHint();
+      hintOps_.stopHint();
       old->removeFromParent();
     } else if (spec.what != rules::BlockCodeKind::Special) {
       old->removeFromParent();
@@ -68,7 +68,7 @@ BlockType* BlockFactory::MakeBlockSprite(Cell cell, int code, engine::Node* pare
   if (spec.what != rules::BlockCodeKind::Stone) b.cover = COVER_NONE;
 
   if (spec.what == rules::BlockCodeKind::Special) Make_Block_Action(cell);
-  if (spec.kind == BLOCK_PINWHEEL) board_.pinwheelWings(cell);
+  if (spec.kind == BLOCK_PINWHEEL) missionOps_.pinwheelWings(cell);
   if (spec.what == rules::BlockCodeKind::MagicHat) makeMagicHat(cell, target, sprite);
   finish(sprite, cell, spec.endScale, staggered);
   return &b;

@@ -11,7 +11,8 @@ class BlockFactory {
  public:
   // The hint is taken off a cell (through `board`) before its sprite is replaced.
   // Big blocks and a pinwheel's wings are made by their own families, through `board`.
-  BlockFactory(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
+  BlockFactory(BoardContext& context, HintServices& hintOps, ObstacleServices& obstacleOps, MissionServices& missionOps)
+      : ctx_(context), hintOps_(hintOps), obstacleOps_(obstacleOps), missionOps_(missionOps) {}
 
   // Fills the cell from a block-layer code and makes its sprite under `parent` (stones go under the block batch
   // node). Staggered: the sprite pops in after 0.84 - 0.01 * x * y seconds. Returns the cell record.
@@ -29,7 +30,9 @@ class BlockFactory {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  HintServices& hintOps_;
+  ObstacleServices& obstacleOps_;
+  MissionServices& missionOps_;
 
   void finish(engine::Node* sprite, Cell cell, float endScale, bool staggered);
   void makeMagicHat(Cell cell, engine::Node* parent, engine::Node* hat);

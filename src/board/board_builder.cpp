@@ -90,7 +90,7 @@ engine::Sprite* BoardBuilder::addPiece(const char* frame, Cell c, int z) {
 void BoardBuilder::dropOld(Cell c) {
   BlockType& b = ctx_.state.cells[c];
   if (Node* old = b.sprite.get()) {
-    board_.stopHint();
+    hintOps_.stopHint();
     old->removeFromParent();
   }
   b.sprite.reset();
@@ -279,7 +279,7 @@ void BoardBuilder::CreateMapBlock(bool animated) {
     if (a && s.cells[c].kind == BLOCK_EMPTY && code(a->blockLayer, c) != CODE_NO_BLOCK) {
       if (Node* old = s.cells[c].sprite.get()) old->removeFromParent();
       s.cells[c].sprite.reset();
-      board_.makeBlock(c, code(a->blockLayer, c), animated);
+      blockOps_.makeBlock(c, code(a->blockLayer, c), animated);
     }
   });
   addBacking();

@@ -30,8 +30,8 @@ class BoardBuilder {
  public:
   // The hint is taken off and the blocks are made through `board` before a cell's picture is replaced; the
   // board's screen and its place on it come from `stage`.
-  BoardBuilder(BoardContext& context, BoardServices& board, BoardStage& stage)
-      : ctx_(context), board_(board), stage_(stage) {}
+  BoardBuilder(BoardContext& context, HintServices& hintOps, BlockServices& blockOps, BoardStage& stage)
+      : ctx_(context), hintOps_(hintOps), blockOps_(blockOps), stage_(stage) {}
 
   // Cell-in-use grid, gravity and colour count of the area (a stage naming 7 colours plays with 5).
   void FirstSetting_UseBlock();
@@ -53,6 +53,12 @@ class BoardBuilder {
   // Ice, weeds, infection and hidden tiles of the bottom layer; the animated twin builds the statues too.
   void CreateMapObject_Ice(bool animated);
   void CreateMapObject_Statue();
+  // The animated twins, with which a later area of the stage pops its pictures in.
+  void CreateMapObject_Stone_ActionPlay() { CreateMapObject_Stone(true); }
+  void CreateMapObject_Stone_Crash_ActionPlay() { CreateMapObject_Stone_Crash(true); }
+  void CreateMapObject_Stone_Butterfly_Action() { CreateMapObject_Stone_Butterfly(true); }
+  void CreateMapBlock_ActionPlay() { CreateMapBlock(true); }
+  void CreateMapObject_Ice_ActionPlay() { CreateMapObject_Ice(true); }
   // Holes and the top layer's line have no pictures of their own, and no hole sends blocks anywhere.
   void CreateMapObject_Hole() {}
   void CreateMapObject_TopLine() {}
@@ -90,7 +96,8 @@ class BoardBuilder {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  HintServices& hintOps_;
+  BlockServices& blockOps_;
   BoardStage& stage_;
   // The area's cell-in-use grid and gravity, when the area exists.
   void copyAreaMask();

@@ -190,7 +190,7 @@ int BoardButler::fnButlerActionStep2() {
 }
 
 void BoardButler::fnButlerActionStep3(Cell cell, ShapeCode shape) {
-  parts_.makeSpecial(cell, shape, cell, 0, false, 0, true, false);
+  blockOps_.makeSpecial(cell, shape, cell, 0, false, 0, true, false);
 }
 
 void BoardButler::fnBasketsEffect() {

@@ -20,8 +20,11 @@ class BoardButler {
 
   // The basket swings on `board`; the items become specials through `parts`, the basket's pictures and the butler
   // step are the host's, and the free cells and the end of the delivery are the stage's.
-  BoardButler(BoardContext& context, engine::Node* board, BoardServices& parts, BoardStage& stage)
-      : ctx_(context), board_(board ? board->handle() : engine::Handle<engine::Node>{}), parts_(parts), stage_(stage) {}
+  BoardButler(BoardContext& context, engine::Node* board, BlockServices& blockOps, BoardStage& stage)
+      : ctx_(context),
+        board_(board ? board->handle() : engine::Handle<engine::Node>{}),
+        blockOps_(blockOps),
+        stage_(stage) {}
 
   void fnButlerApply();
   void fnButlerActionStep1();
@@ -37,7 +40,7 @@ class BoardButler {
  private:
   BoardContext& ctx_;
   engine::Handle<engine::Node> board_;
-  BoardServices& parts_;
+  BlockServices& blockOps_;
   BoardStage& stage_;
   engine::Handle<engine::Node> basket_;
   std::array<engine::Handle<engine::Node>, 3> slots_;

@@ -46,6 +46,21 @@ struct BoardContext {
   engine::Random& random;
   // The screen the board is shown on; the director's unless the assembler gives another.
   const BoardDisplay& display = BoardDisplay::director();
+  // The board's own node, above the block layer: effects outside its layers are drawn to its scale. Set when the
+  // parts are assembled.
+  engine::Handle<engine::Node> board{};
+
+  // A cell's centre, and a point of the block layer, in world space.
+  engine::Vec2 worldPosition(Cell c) const {
+    if (!c.onBoard()) return {};
+    return toWorld(geometry.centre(c));
+  }
+  engine::Vec2 toWorld(engine::Vec2 boardPoint) const {
+    const engine::Node* layer = parent.get();
+    return layer ? layer->convertToWorldSpace(boardPoint) : boardPoint;
+  }
+  // The scale the board is shown at.
+  float boardScale() const { return board ? board->scale() : 1.0f; }
 };
 
 // Runs fn after a delay on the families' parent node, under an action tag, so that it is dropped with the board's

@@ -202,7 +202,7 @@ bool BoardGravity::CreateBlock_CreatePoint_forMoving() {
   auto makeAt = [&](Cell c, int code) {
     if (engine::Node* old = s.cells[c].sprite.get()) old->removeFromParent();
     s.cells[c].sprite.reset();
-    board_.makeBlock(c, code, false);
+    blockOps_.makeBlock(c, code, false);
     enter(c, rules::fallDirection(*a, c), rules::kStepStartSpeed, true);
     spawned = true;
   };
@@ -233,7 +233,7 @@ bool BoardGravity::CreateBlock_CreatePoint() {
     const int code = draws_.pointCode(*a, i, c);
     if (engine::Node* old = s.cells[c].sprite.get()) old->removeFromParent();
     s.cells[c].sprite.reset();
-    board_.makeBlock(c, code, false);
+    blockOps_.makeBlock(c, code, false);
     spawned = true;
     slideIn(*a, c);
   }
@@ -283,8 +283,8 @@ void BoardGravity::tick_for_moving(float dt) {
     CreateBlock_CreatePoint_forMoving();
     CreateBlock_ConnectPoint_forMoving();
   } else {
-    const bool hit = board_.stonePass();
-    board_.collectStatues();
+    const bool hit = obstacleOps_.stonePass();
+    obstacleOps_.collectStatues();
     const bool spawned = CreateBlock_CreatePoint_forMoving();
     const bool carried = CreateBlock_ConnectPoint_forMoving();
     if (!spawned && !carried && !hit) {
@@ -295,7 +295,19 @@ void BoardGravity::tick_for_moving(float dt) {
       restTidy();
     }
   }
-  if (landed) board_.collectDrops();
+  if (landed) obstacleOps_.collectDrops();
+}
+
+int BoardGravity::MoveTime_at_EmptyBlock() const {
+  const BoardState& s = ctx_.state;
+  int lowest = -1;
+  forEachCell([&](Cell c) {
+    const int g = s.gravity[c];
+    if ((g != GRAVITY_UP && g != GRAVITY_DOWN) || !s.inUse(c) || !s.cells[c].hasBlock()) return;
+    const Cell below{c.x, c.y + (g == GRAVITY_UP ? 1 : -1)};
+    if (below.onBoard() && s.inUse(below) && !s.cells[below].hasBlock() && (lowest < 0 || c.y < lowest)) lowest = c.y;
+  });
+  return lowest;
 }
 
 }  // namespace dorvy

@@ -15,8 +15,9 @@ class BoardGravity {
  public:
   // Each rest of the board goes to `turn`; at rest the stone pass of the last removal runs through `board`.
   // New blocks, and the statues and drop items collected at rest, come through `board`; `draws` says which.
-  BoardGravity(BoardContext& context, BoardServices& board, TurnFlow& turn, SpawnDraws& draws)
-      : ctx_(context), board_(board), turn_(turn), draws_(draws) {}
+  BoardGravity(BoardContext& context, BlockServices& blockOps, ObstacleServices& obstacleOps, TurnFlow& turn,
+               SpawnDraws& draws)
+      : ctx_(context), blockOps_(blockOps), obstacleOps_(obstacleOps), turn_(turn), draws_(draws) {}
 
   // One step of the settling board; runs only while Moving is set.
   void tick_for_moving(float dt);
@@ -36,10 +37,14 @@ class BoardGravity {
 
   // Starts the settling unless the swap's tick lock is set.
   void Switch_Tick_Moving(bool on);
+  // The lowest row of the live area whose block has an empty board cell right below it in its fall direction
+  // (up and down gravity only); -1 when none. Nothing in the game calls it.
+  int MoveTime_at_EmptyBlock() const;
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  BlockServices& blockOps_;
+  ObstacleServices& obstacleOps_;
   TurnFlow& turn_;
   SpawnDraws& draws_;
 

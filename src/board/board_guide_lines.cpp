@@ -106,7 +106,7 @@ void BoardGuideLines::fnSpecialBlockGuideLineInit(bool fade) {
 
 void BoardGuideLines::fnSearchBlockActionRun(Node* sprite, Vec2 position, Cell move) {
   if (!sprite) return;
-  board_.setHintNode(sprite);
+  hintOps_.setHintNode(sprite);
   const Vec2 step{kNudgeDistance * static_cast<float>(move.x), kNudgeDistance * static_cast<float>(move.y)};
   const Action once = sequence(delay(kNudgeWait), moveBy(kNudgeLeg, step), moveTo(kNudgeLeg, position),
                                moveBy(kNudgeLeg, step), moveTo(kNudgeLeg, position));
@@ -118,7 +118,7 @@ void BoardGuideLines::show(rules::GuideType type, const rules::GuideRule& rule) 
   rules::UsedGuide record{type, rule.start, {}};
   const bool pair = type == rules::GuideType::ColourBombPair || type == rules::GuideType::SpecialPair;
   if (pair) {
-    board_.pulseHint(rule.start);
+    hintOps_.pulseHint(rule.start);
     fnImgShow(rule.start);
   } else {
     if (Node* sprite = s.cells[rule.start].sprite.get()) fnSearchBlockActionRun(sprite, sprite->position(), rule.move);
@@ -126,7 +126,7 @@ void BoardGuideLines::show(rules::GuideType type, const rules::GuideRule& rule) 
     if (land.onBoard()) fnImgShow(land);
   }
   for (Cell c : rule.cells) {
-    board_.pulseHint(c);
+    hintOps_.pulseHint(c);
     fnImgShow(c);
     record.cells.push_back(c);
   }
@@ -148,8 +148,8 @@ bool BoardGuideLines::fnSearchMatchBlock(int kind) {
   const rules::HintMove& m = moves[static_cast<std::size_t>(draw(static_cast<int>(moves.size())))];
   if (Node* sprite = ctx_.state.cells[m.mover].sprite.get())
     fnSearchBlockActionRun(sprite, sprite->position(), {m.partner.x - m.mover.x, m.partner.y - m.mover.y});
-  board_.pulseHint(m.first);
-  board_.pulseHint(m.second);
+  hintOps_.pulseHint(m.first);
+  hintOps_.pulseHint(m.second);
   return true;
 }
 

@@ -16,7 +16,7 @@ namespace dorvy {
 class BoardGuideLines {
  public:
   // The pulse of a block and the nudged block are the hint's, through `board`.
-  BoardGuideLines(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
+  BoardGuideLines(BoardContext& context, HintServices& hintOps) : ctx_(context), hintOps_(hintOps) {}
 
   // The dispatcher: every search in order of value, then the plain one. True when something was shown.
   bool fnSearchBlockConvex();
@@ -44,7 +44,7 @@ class BoardGuideLines {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  HintServices& hintOps_;
   std::vector<rules::UsedGuide> used_;
 
   void show(rules::GuideType type, const rules::GuideRule& rule);

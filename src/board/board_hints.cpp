@@ -24,8 +24,8 @@ void BoardHints::update(engine::Seconds dt) {
     timer_ = 0;
     return;
   }
-  const bool busy = ctx_.host.tutorialShown() || board_.boardBusy() || ctx_.state.colourBombBusy || k.IsBalloonAction ||
-                    !ctx_.state.missiles.empty() || k.UseItemIndex != 0;
+  const bool busy = ctx_.host.tutorialShown() || turnOps_.boardBusy() || ctx_.state.colourBombBusy ||
+                    k.IsBalloonAction || !ctx_.state.missiles.empty() || k.UseItemIndex != 0;
   if (busy || k.BlockPDGuideLock) {
     timer_ = 0;
     if (!paused_) {
@@ -49,7 +49,7 @@ void BoardHints::update(engine::Seconds dt) {
 
 bool BoardHints::fnSearchBlockConvex() {
   MatchAble_Action_AllStop(false);
-  return board_.showGuide();
+  return hintOps_.showGuide();
 }
 
 bool BoardHints::Find_Match_Possible_Block(bool show) {
@@ -154,7 +154,7 @@ void BoardHints::putHintNodeBack() {
 }
 
 void BoardHints::MatchAble_Action_Stop() {
-  board_.hideGuideLines(false);
+  hintOps_.hideGuideLines(false);
   putHintNodeBack();
   for (auto& h : hinted_) {
     engine::Node* n = h.get();
@@ -173,8 +173,12 @@ void BoardHints::MatchAble_Action_AllStop(bool fade) {
     }
   }
   putHintNodeBack();
-  board_.hideGuideLines(fade);
+  hintOps_.hideGuideLines(fade);
   hinted_.clear();
+}
+
+bool BoardHints::isPossible_MatchPossibleBlock(const BlockType& b) {
+  return b.kind >= BLOCK_COLOR_1 && b.kind <= BLOCK_BALLOON && b.special == SPECIAL_NONE && b.cover <= COVER_WEB;
 }
 
 }  // namespace dorvy

@@ -16,7 +16,8 @@ class BoardHints {
   static constexpr engine::Seconds kHideAfter = 3.6f;
 
   // The board's busy time, its guide search and its guide lines come through `board`.
-  BoardHints(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
+  BoardHints(BoardContext& context, TurnServices& turnOps, HintServices& hintOps)
+      : ctx_(context), turnOps_(turnOps), hintOps_(hintOps) {}
 
   // The idle timer, once per step.
   void update(engine::Seconds dt);
@@ -25,9 +26,18 @@ class BoardHints {
   bool fnSearchBlockConvex();
   // One swap can make a line (or a special stands on the board); with `show` its blocks pulse.
   bool Find_Match_Possible_Block(bool show);
+  // A plain colour block (kinds 1-7) with no special, under no cover or a web.
+  static bool isPossible_MatchPossibleBlock(const BlockType& b);
   void MatchAble_Action(Cell cell);
   void MatchAble_Action_Stop();
   void MatchAble_Action_AllStop(bool fade);
+  // The stop as the board's callers are bound to it (special creation and the board's emptying); the sprite is not
+  // used, and each is MatchAble_Action_Stop.
+  void MatchAble_Action_Stop_1(engine::Node*) { MatchAble_Action_Stop(); }
+  void MatchAble_Action_Stop_2(engine::Node*) { MatchAble_Action_Stop(); }
+  void MatchAble_Action_Stop_3(engine::Node*) { MatchAble_Action_Stop(); }
+  void MatchAble_Action_Stop_4(engine::Node*) { MatchAble_Action_Stop(); }
+  void MatchAble_Action_Stop_5(engine::Node*) { MatchAble_Action_Stop(); }
   // The block nudged to show a swap, with the place it goes back to.
   void setHintNode(engine::Node* node);
   // Stops the nudge unless `sprite` is the nudged block itself; `force` stops it in any case.
@@ -57,7 +67,8 @@ class BoardHints {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  TurnServices& turnOps_;
+  HintServices& hintOps_;
   engine::Seconds timer_ = 0;
   bool paused_ = true;
   engine::Handle<engine::Node> hintNode_;

@@ -30,9 +30,11 @@ enum class HudMode { BoardBuilt = 2, StageOver = 3, PlayAfterIntro = 4, StageCho
 // The phases of a touch handed on to a lesson that runs over the board.
 enum class TouchPhase { Began, Moved, Ended };
 
-class BoardHost {
+// What the board shows on the HUD: the play-action flags, the counters and faces, icons flying to it, its
+// points and sounds.
+class HostHud {
  public:
-  virtual ~BoardHost() = default;
+  virtual ~HostHud() = default;
 
   // ---- Play-action flags: the moving flag (blocks settle) and the turn flag (a turn resolves) -----------------
   virtual void setBoardActionBusy(bool busy) = 0;
@@ -60,6 +62,21 @@ class BoardHost {
 
   // ---- Sound -----------------------------------------------------------------------------------------------------
   virtual void playSound(std::string_view name) = 0;
+
+  // ---- Points on the HUD, in world space (none without a HUD) ---------------------------------------------------
+  // The button of item 1 to 3, where its icon starts to the board.
+  virtual std::optional<engine::Vec2> itemButtonPoint(int /*item*/) const { return std::nullopt; }
+  // The point below the HUD's otter that the ending's bubbles rise from.
+  virtual std::optional<engine::Vec2> bubbleSource() const { return std::nullopt; }
+  virtual void playBubbleSound() {}
+  // The HUD's counters show the board's figures at once, not at its next refresh.
+  virtual void refreshHud() {}
+};
+
+// The player's side: the stage's result and continue offer, analytics, the stock and the win's payment.
+class HostPlayer {
+ public:
+  virtual ~HostPlayer() = default;
 
   // ---- Stage end ---------------------------------------------------------------------------------------------------
   // The result window: won or lost, with the stars earned (0..3) and the score.
@@ -92,6 +109,13 @@ class BoardHost {
   // What the win has earned so far is paid: its stars (stored for a stage with a mission when higher than the
   // stage held), its coin blocks, and while the piggy bank is open its share for `piggyMoves` moves left.
   virtual void payWinSoFar(int /*stage*/, int /*stars*/, int /*coins*/, int /*piggyMoves*/, bool /*hasMission*/) {}
+};
+
+// The game around the stage: its screen change and start items, the turn's HUD steps, music, lessons and the
+// effects over the screen.
+class HostFlow {
+ public:
+  virtual ~HostFlow() = default;
 
   // ---- Turn and stage flow (hosts without a HUD keep the defaults) ---------------------------------------------
   // The HUD's five-moves warning and its low-moves item highlight.
@@ -132,15 +156,6 @@ class BoardHost {
   // the order it serves them. False when there is no otter to carry them.
   virtual bool carryStartBoosters(std::vector<engine::Vec2>& /*cells*/) { return false; }
 
-  // ---- Points on the HUD, in world space (none without a HUD) ---------------------------------------------------
-  // The button of item 1 to 3, where its icon starts to the board.
-  virtual std::optional<engine::Vec2> itemButtonPoint(int /*item*/) const { return std::nullopt; }
-  // The point below the HUD's otter that the ending's bubbles rise from.
-  virtual std::optional<engine::Vec2> bubbleSource() const { return std::nullopt; }
-  virtual void playBubbleSound() {}
-  // The HUD's counters show the board's figures at once, not at its next refresh.
-  virtual void refreshHud() {}
-
   // ---- Lessons --------------------------------------------------------------------------------------------------
   // A lesson used item 1 to 3 for free: the item selection ends and the HUD hides the item's count.
   virtual void lessonItemUsed(int /*item*/) {}
@@ -160,6 +175,9 @@ class BoardHost {
     return nullptr;
   }
 };
+
+// Everything the board asks of the rest of the game, in the three parts above; a host implements them together.
+class BoardHost : public HostHud, public HostPlayer, public HostFlow {};
 
 // A host that answers nothing and shows nothing: the board's own until the game gives it one.
 class QuietBoardHost : public BoardHost {

@@ -76,7 +76,7 @@ bool BoardInput::press(engine::Vec2 at) {
     }
     return false;
   }
-  board_.resetIdleTimer();
+  hintOps_.resetIdleTimer();
   const Cell c = hitTest(at);
   if (c == kNoCell) return false;
   pressAt_ = at;
@@ -116,11 +116,11 @@ void BoardInput::release() {
   if (itemTarget_ != kNoCell) {
     const int item = k.UseItemIndex;
     ctx_.host.clearItemSelection();
-    if (board_.itemTakes(item, itemTarget_)) {
+    if (specialOps_.itemTakes(item, itemTarget_)) {
       s.itemBusy = true;
       ctx_.host.setBoardActionBusy(true);
       ctx_.host.setTurnActionBusy(true);
-      board_.useItem(item, itemTarget_);
+      specialOps_.useItem(item, itemTarget_);
       selected_ = kNoCell;
       direction_ = DragDirection::None;
       return;
@@ -147,7 +147,7 @@ void BoardInput::clearSelection() {
 
 void BoardInput::Checking_BlockMove() {
   BoardState& s = ctx_.state;
-  board_.stopHints();
+  hintOps_.stopHints();
   const Cell from = selected_;
   const DragDirection d = direction_;
   if (from == kNoCell || !s.cells[from].sprite) {
@@ -240,6 +240,19 @@ void BoardInput::BlockMoveAction_UserDrag_MoveEndCheck() {
   ctx_.state.matchMark.fill(false);
   ctx_.host.setBoardActionBusy(true);
   ctx_.host.setTurnActionBusy(true);
+}
+
+bool BoardInput::isDontMove_Block(int row, int column) const {
+  const BoardState& s = ctx_.state;
+  const Cell c{column, row};
+  if (!c.onBoard() || !s.inUse(c)) return false;
+  const BlockType& b = s.cells[c];
+  if (b.kind == BLOCK_EMPTY || (b.kind >= BLOCK_STONE && b.kind <= BLOCK_INFECTION_AREA) || b.cover != COVER_NONE)
+    return false;
+  if (b.kind >= BLOCK_PINWHEEL && b.kind <= BLOCK_BIG_PART_33)
+    return b.kind == BLOCK_PIG || b.kind == BLOCK_WHITE_CHOCOLATE_2 || b.kind == BLOCK_WHITE_CHOCOLATE_3 ||
+           b.kind == BLOCK_COIN;
+  return true;
 }
 
 }  // namespace dorvy

@@ -14,8 +14,8 @@ namespace dorvy {
 class BoardInput {
  public:
   // The hints stop and the items apply through `board`; the accepted swaps and tapped specials go to `stage`.
-  BoardInput(BoardContext& context, BoardServices& board, BoardStage& stage)
-      : ctx_(context), board_(board), stage_(stage) {}
+  BoardInput(BoardContext& context, HintServices& hintOps, SpecialServices& specialOps, BoardStage& stage)
+      : ctx_(context), hintOps_(hintOps), specialOps_(specialOps), stage_(stage) {}
 
   // Board-space locations. Results say whether the touch was taken.
   bool press(engine::Vec2 at);
@@ -30,10 +30,13 @@ class BoardInput {
   void Checking_BlockMove();
   // Ends the slide-back: the board settles once more, no move counted.
   void BlockMoveAction_UserDrag_MoveEndCheck();
+  // The cell holds a block the player may move (row, column order).
+  bool isDontMove_Block(int row, int column) const;
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  HintServices& hintOps_;
+  SpecialServices& specialOps_;
   BoardStage& stage_;
   Cell selected_ = kNoCell;
   Cell itemTarget_ = kNoCell;

@@ -44,7 +44,7 @@ bool BoardMatcher::makeSpecial(const rules::Shape& shape, Cell chosen) {
   for (Cell c : shape.cells) {
     if (c == chosen) continue;
     s.matchMark[c] = false;
-    board_.removeMatched(c);
+    blockOps_.removeMatched(c);
   }
   return true;
 }
@@ -81,9 +81,9 @@ bool BoardMatcher::matchPasses(bool& firedSpecial, bool stepRuns) {
     if (!s.cellMask[c] || !s.matchMark[c] || !s.cells[c].hasBlock()) return;
     matched = true;
     if (s.cells[c].special != SPECIAL_NONE) {
-      if (board_.fireSpecial(c)) firedSpecial = true;
+      if (specialOps_.fireSpecial(c)) firedSpecial = true;
     } else {
-      board_.removeMatched(c);
+      blockOps_.removeMatched(c);
     }
     if (stepRuns && ++run == kRemovedPerRise) {
       s.scoreStep += kScoreStepRise;
@@ -110,7 +110,7 @@ void BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
   bool fired = false;
   for (Cell c : {b, a}) {
     if (s.cells[c].special == SPECIAL_NONE) continue;
-    board_.fireSpecial(c);
+    specialOps_.fireSpecial(c);
     matched = fired = true;
     break;
   }
@@ -122,8 +122,8 @@ void BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
     ctx_.host.playSound("sound/Confirm Bubbles");
     s.scoreStep += kScoreStepRise;
     if (engine::Node* board = ctx_.parent.get())
-      board->run(
-          engine::sequence(engine::delay(ctx_.tuning.settle.stonePass), engine::call([this] { board_.stonePass(); })));
+      board->run(engine::sequence(engine::delay(ctx_.tuning.settle.stonePass),
+                                  engine::call([this] { obstacleOps_.stonePass(); })));
   } else if (s.cells[a].hasBlock() && s.cells[b].hasBlock()) {
     undoSwap(a, b);
     return;
@@ -173,7 +173,7 @@ void BoardMatcher::MatchCheck_AfterMove() {
   for (Cell c : moved)
     if (c.onBoard() && squareCandidate(c)) Check_Block_for_Square(c);
   forEachCell([&](Cell c) {
-    if (s.cellMask[c] && s.matchMark[c] && s.cells[c].hasBlock()) board_.remove(c, 0);
+    if (s.cellMask[c] && s.matchMark[c] && s.cells[c].hasBlock()) blockOps_.remove(c, 0);
   });
   runAfter(
       ctx_, kAfterMoveSettle, [this] { turn_.settle(); }, static_cast<int>(BoardTag::Settle));

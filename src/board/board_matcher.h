@@ -16,8 +16,14 @@ class BoardMatcher {
   // The board settles again through `turn` once a match's removals are under way; a special in a matched or
   // swapped cell goes off, the stone pass runs after a match, and what goes without harming its neighbours leaves,
   // through `board`.
-  BoardMatcher(BoardContext& context, BoardServices& board, SpecialMaker& specials, TurnFlow& turn)
-      : ctx_(context), board_(board), specials_(specials), turn_(turn) {}
+  BoardMatcher(BoardContext& context, BlockServices& blockOps, SpecialServices& specialOps,
+               ObstacleServices& obstacleOps, SpecialMaker& specials, TurnFlow& turn)
+      : ctx_(context),
+        blockOps_(blockOps),
+        specialOps_(specialOps),
+        obstacleOps_(obstacleOps),
+        specials_(specials),
+        turn_(turn) {}
 
   // The end of a plain swap's slide: the swap is resolved and the move counted.
   void EndAction_BlockChange(Cell a, Cell b);
@@ -36,7 +42,9 @@ class BoardMatcher {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  BlockServices& blockOps_;
+  SpecialServices& specialOps_;
+  ObstacleServices& obstacleOps_;
   SpecialMaker& specials_;
   TurnFlow& turn_;
 

@@ -1,5 +1,6 @@
-// BoardParts: the families of one board, made over one context and owned together. Every family reaches the others
-// through the parts it is handed, so a board is put together by making its parts; the board that owns them keeps
+// BoardParts: the families of one board, made over one context and owned together. The parts answer the narrow
+// interfaces the families ask each other through (board_services.h), and hand each family the few it uses, so a
+// board is put together by making its parts; the board that owns them keeps
 // only its life cycle and the operations the rest of the game calls. Parts are dropped in the reverse of the order
 // the families lean on each other: the stage's own families first, the block factory and the obstacles last.
 #pragma once
@@ -51,7 +52,13 @@ class BoardTutorialHooks;
 class SpecialMaker;
 class SpawnDraws;
 
-struct BoardParts : BoardServices {
+struct BoardParts : TurnServices,
+                    HintServices,
+                    BlockServices,
+                    HitServices,
+                    SpecialServices,
+                    ObstacleServices,
+                    MissionServices {
   BoardParts();
   ~BoardParts() override;
   BoardParts(const BoardParts&) = delete;
@@ -64,7 +71,7 @@ struct BoardParts : BoardServices {
   // input, builder, items, ending, butler and lessons.
   void assemble(engine::Node& board);
 
-  // ---- What families ask of each other, one operation each (BoardServices) -----------------------------------
+  // ---- What families ask of each other, one operation each (board_services.h) ---------------------------------
   void settle() override;
   void settleAfter(float delay) override;
   void restartFalling() override;
@@ -133,9 +140,6 @@ struct BoardParts : BoardServices {
   void bushBroken(Cell anchor, engine::Vec2 at) override;
   void dynamiteMade(BigBlockInfo& record) override;
   bool dynamiteHit(BigBlockInfo& record, int colour) override;
-  engine::Vec2 worldPosition(Cell c) const override;
-  engine::Vec2 toWorld(engine::Vec2 boardPoint) const override;
-  float boardScale() const override;
 
   // Drops every family, in the order given above; the context goes last. The turn flow stays: what it remembers
   // of the attempt outlives a change of the board's host.

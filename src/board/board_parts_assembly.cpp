@@ -1,7 +1,8 @@
-// How the families of a board reach each other. Each family takes the parts as the board's services (settle, stop
-// the hint, fire, a hit, a stone pass, remove, collect for a mission, a cell's world position); what is left of its
-// hooks is bound to the one operation of the parts that does what it asks, or straight to the family that owns the
-// step; nothing passes through the board that owns the parts.
+// How the families of a board reach each other. The parts answer every narrow interface of board_services.h (the
+// turn, hints, blocks, hits, specials, obstacles, mission objects) by sending each operation to the family that owns
+// it; a family is handed only the interfaces it uses, so it calls `hitOps_.hitBox(c)` without knowing which family
+// that is, and families made later than the caller are reached the same way. Nothing passes through the board that
+// owns the parts.
 #include "board/block_factory.h"
 #include "board/board_context.h"
 #include "board/board_effects.h"
@@ -79,11 +80,7 @@ void BoardParts::hitCell(Cell c) {
 }
 
 void BoardParts::colourHit(Cell c) {
-  if (!c.onBoard() || !removal) return;
-  removal->Check_BlockAround_Crash(c, 0, true);
-  removal->Check_BlockAround_Crash_For_ThrowingMission(c, true);
-  removal->CrashBlock_at_Point(c, 0);
-  context->state.fall[c].reset();
+  if (removal) removal->Delay_CrashBlock_at_Point(c);
 }
 
 void BoardParts::collectForMission(Cell c, float delay) {
@@ -124,18 +121,6 @@ void BoardParts::findCells(int type, std::vector<Cell>& list) const {
   const rules::MissionCellSource source{context->state, context->counters, level.mission(),
                                         level.area(context->counters.MapSubIndex)};
   rules::findMissionCells(source, type, list);
-}
-
-engine::Vec2 BoardParts::worldPosition(Cell c) const {
-  if (!c.onBoard()) return {};
-  return toWorld(context->geometry.centre(c));
-}
-
-float BoardParts::boardScale() const { return board_ ? board_->scale() : 1.0f; }
-
-engine::Vec2 BoardParts::toWorld(engine::Vec2 boardPoint) const {
-  const engine::Node* layer = context->parent.get();
-  return layer ? layer->convertToWorldSpace(boardPoint) : boardPoint;
 }
 
 void BoardParts::colourBombShow(engine::Vec2 at) {
@@ -319,7 +304,7 @@ void BoardParts::collectDrops() {
 }
 
 void BoardParts::obstacleFlash(engine::Vec2 at, const std::string& frame, float scale) {
-  if (BoardEffects* fx = context->host.effects()) fx->MakeEffect(fx->fromWorld(toWorld(at)), frame, scale);
+  if (BoardEffects* fx = context->host.effects()) fx->MakeEffect(fx->fromWorld(context->toWorld(at)), frame, scale);
 }
 
 void BoardParts::webDebris(engine::Vec2 at) {
@@ -411,14 +396,15 @@ bool BoardParts::dynamiteHit(BigBlockInfo& record, int colour) {
 
 void BoardParts::assemble(engine::Node& board) {
   board_ = &board;
+  context->board = board.handle();
   BoardContext& ctx = *context;
   assembleObstacles();
 
-  hints = std::make_unique<BoardHints>(ctx, *this);
-  factory = std::make_unique<BlockFactory>(ctx, *this);
-  gravity = std::make_unique<BoardGravity>(ctx, *this, *turnFlow, *spawnDraws);
-  specialMaker = std::make_unique<SpecialMaker>(ctx, *this);
-  matcher = std::make_unique<BoardMatcher>(ctx, *this, *specialMaker, *turnFlow);
+  hints = std::make_unique<BoardHints>(ctx, *this, *this);
+  factory = std::make_unique<BlockFactory>(ctx, *this, *this, *this);
+  gravity = std::make_unique<BoardGravity>(ctx, *this, *this, *turnFlow, *spawnDraws);
+  specialMaker = std::make_unique<SpecialMaker>(ctx, *this, *this, *this);
+  matcher = std::make_unique<BoardMatcher>(ctx, *this, *this, *this, *specialMaker, *turnFlow);
 
   assembleObjects();
   assembleRemoval();
@@ -429,33 +415,33 @@ void BoardParts::assembleObstacles() {
   bottomLayer = std::make_unique<BoardBottomLayer>(ctx, *this);
   infection = std::make_unique<BoardInfection>(ctx, *this, *turnFlow);
   covers = std::make_unique<BoardCovers>(ctx, *this);
-  stones = std::make_unique<BoardStones>(ctx, *this);
-  statues = std::make_unique<BoardStatues>(ctx, *this);
-  bigBlocks = std::make_unique<BoardBigBlocks>(ctx, *this);
+  stones = std::make_unique<BoardStones>(ctx, *this, *this);
+  statues = std::make_unique<BoardStatues>(ctx, *this, *this);
+  bigBlocks = std::make_unique<BoardBigBlocks>(ctx, *this, *this);
 }
 
 void BoardParts::assembleObjects() {
   objects = std::make_unique<BoardObjects>();
   BoardContext& ctx = *context;
-  objects->missionObjects = std::make_unique<BoardMissionObjects>(ctx, *this, *turnFlow);
-  objects->hats = std::make_unique<BoardMagicHat>(ctx, *this);
-  objects->bushAndBirds = std::make_unique<BoardBushAndBirds>(ctx, *this);
-  objects->dynamite = std::make_unique<BoardDynamite>(ctx, *this, *turnFlow);
+  objects->missionObjects = std::make_unique<BoardMissionObjects>(ctx, *this, *this, *this, *this, *turnFlow);
+  objects->hats = std::make_unique<BoardMagicHat>(ctx, *this, *this, *this);
+  objects->bushAndBirds = std::make_unique<BoardBushAndBirds>(ctx, *this, *this, *this);
+  objects->dynamite = std::make_unique<BoardDynamite>(ctx, *this, *this, *this, *turnFlow);
 }
 
 void BoardParts::assembleRemoval() {
   BoardContext& ctx = *context;
-  removal = std::make_unique<BoardRemoval>(ctx, *this);
+  removal = std::make_unique<BoardRemoval>(ctx, *this, *this, *this, *this, *this);
   guides = std::make_unique<BoardGuideLines>(ctx, *this);
   assembleSpecials();
 }
 
 void BoardParts::assembleSpecials() {
   BoardContext& ctx = *context;
-  specials = std::make_unique<BoardSpecials>(ctx, *this, *hitRules, *turnFlow);
-  combinations = std::make_unique<BoardCombinations>(ctx, *this, *specials);
-  missiles = std::make_unique<BoardMissiles>(ctx, *this, *specials);
-  gun = std::make_unique<BoardGun>(ctx, *this, *turnFlow);
+  specials = std::make_unique<BoardSpecials>(ctx, *this, *this, *this, *this, *this, *hitRules, *turnFlow);
+  combinations = std::make_unique<BoardCombinations>(ctx, *this, *this, *this, *specials);
+  missiles = std::make_unique<BoardMissiles>(ctx, *this, *this, *this, *this, *specials);
+  gun = std::make_unique<BoardGun>(ctx, *this, *this, *this, *turnFlow);
 }
 
 }  // namespace dorvy

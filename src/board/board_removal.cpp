@@ -61,7 +61,7 @@ ParticleConfig puffConfig() {
 
 }  // namespace
 
-Vec2 BoardRemoval::world(Cell c) const { return board_.worldPosition(c); }
+Vec2 BoardRemoval::world(Cell c) const { return ctx_.worldPosition(c); }
 
 int BoardRemoval::targetSlot(int type) const {
   const MapDataLight* m = ctx_.level.mission();
@@ -82,7 +82,7 @@ void BoardRemoval::takeWeb(Cell c) {
   Node* sprite = b.sprite.get();
   Node* web = sprite ? sprite->childByName("Spider") : nullptr;
   if (web) {
-    board_.webDebris(sprite->position());
+    obstacleOps_.webDebris(sprite->position());
     web->run(sequence(fadeOut(0.1f), removeSelf()));
   }
   b.cover = COVER_NONE;
@@ -102,7 +102,7 @@ bool BoardRemoval::takeCover(Cell c) {
     return true;
   }
   if (b.cover == COVER_BOX) {
-    board_.hitBox(c);
+    hitOps_.hitBox(c);
     ctx_.state.boxHitMark[c] = false;
     return true;
   }
@@ -168,20 +168,20 @@ bool BoardRemoval::removeDrop(Cell c, float) {
   const int i = dropIndex(ctx_.state.cells[c].kind);
   ++(i == 0 ? k.BreakDropObject_1After : i == 1 ? k.BreakDropObject_2After : k.BreakDropObject_3After);
   ctx_.host.flyToMission(kDropTargets[i], world(c), [this, i] {
-    board_.missionArrived(i == 0 ? MissionArrival::Drop1 : i == 1 ? MissionArrival::Drop2 : MissionArrival::Drop3);
+    missionOps_.missionArrived(i == 0 ? MissionArrival::Drop1 : i == 1 ? MissionArrival::Drop2 : MissionArrival::Drop3);
   });
   ctx_.host.playSound("sound/EFF_spec_bl_get");
   return true;
 }
 
 bool BoardRemoval::removeStone(Cell c, float) {
-  board_.removeStone(c);
+  hitOps_.removeStone(c);
   ctx_.state.fall[c].reset();
   return false;
 }
 
 bool BoardRemoval::removeInfectionArea(Cell c, float) {
-  board_.infectionAreaDebris(ctx_.state.cells[c].sprite->position());
+  obstacleOps_.infectionAreaDebris(ctx_.state.cells[c].sprite->position());
   ctx_.host.updateMissionCount(MISSION_INFECTION_AREA);
   ctx_.state.infectionAreaBroken = true;
   ++ctx_.counters.BreakStoneInfectionObject;
@@ -194,7 +194,7 @@ bool BoardRemoval::removePetSnack(Cell c, float) {
   return true;
 }
 
-bool BoardRemoval::removePinwheel(Cell c, float) { return board_.fillPinwheelWing(c, 1, true); }
+bool BoardRemoval::removePinwheel(Cell c, float) { return missionOps_.fillPinwheelWing(c, 1, true); }
 
 bool BoardRemoval::removeMailbox(Cell c, float) {
   mailboxHit(c);
@@ -202,32 +202,32 @@ bool BoardRemoval::removeMailbox(Cell c, float) {
 }
 
 bool BoardRemoval::removePig(Cell c, float) {
-  playEffect(Effect::PigBreak, world(c), [this] { board_.missionArrived(MissionArrival::Pig); });
+  playEffect(Effect::PigBreak, world(c), [this] { missionOps_.missionArrived(MissionArrival::Pig); });
   ctx_.host.playSound("sound/Vase_Remove");
   return true;
 }
 
 // Any cell of a big block passes the hit to the block it belongs to.
 bool BoardRemoval::hitBigBlock(Cell c, float) {
-  board_.hitBigBox(rules::bigBlockKindOfCell(ctx_.state.cells[c].kind), c, BLOCK_EMPTY);
+  hitOps_.hitBigBox(rules::bigBlockKindOfCell(ctx_.state.cells[c].kind), c, BLOCK_EMPTY);
   ctx_.host.playSound("sound/Mission_Remove");
   return false;
 }
 
 bool BoardRemoval::hitWhiteChocolate(Cell c, float) {
-  board_.hitBigBox(BLOCK_WHITE_CHOCOLATE_1, c, BLOCK_EMPTY);
+  hitOps_.hitBigBox(BLOCK_WHITE_CHOCOLATE_1, c, BLOCK_EMPTY);
   ctx_.host.playSound("sound/Stone_Remove");
   return false;
 }
 
 bool BoardRemoval::hitCake(Cell c, float) {
-  board_.hitBigBox(BLOCK_CAKE, c, BLOCK_EMPTY);
+  hitOps_.hitBigBox(BLOCK_CAKE, c, BLOCK_EMPTY);
   ctx_.host.playSound("sound/Bone_Remove");
   return false;
 }
 
 bool BoardRemoval::hitMagicHat(Cell c, float) {
-  if (ctx_.counters.IsCanBreakMagicHat) board_.magicHat(c);
+  if (ctx_.counters.IsCanBreakMagicHat) missionOps_.magicHat(c);
   return false;
 }
 
@@ -237,7 +237,7 @@ bool BoardRemoval::removeCoin(Cell c, float wait) {
 }
 
 bool BoardRemoval::hitVase(Cell c, float wait) {
-  board_.hitVase(c, wait);
+  missionOps_.hitVase(c, wait);
   ctx_.host.playSound("sound/Vase_Remove");
   return false;
 }
@@ -246,11 +246,11 @@ void BoardRemoval::commonRemoval(Cell c, float wait) {
   BoardState& s = ctx_.state;
   BlockType& b = s.cells[c];
   Node* sprite = b.sprite.get();
-  board_.stopHint();
+  hintOps_.stopHint();
   if (b.special == SPECIAL_NONE) {
     // A plain block removed in play counts for the daily collection event.
     if (s.isPlaying) ctx_.host.reportCollection(b.kind, 0, 1);
-    board_.collectForMission(c, wait);
+    missionOps_.collectForMission(c, wait);
   }
   if (sprite) {
     if (sprite->isVisible()) removalFlash(sprite, wait);
@@ -289,8 +289,8 @@ void BoardRemoval::Delete_Block_None_Action(Cell c) {
     sprite->run(sequence(easeBackIn(scaleTo(ctx_.tuning.removal.quietShrink, 0)),
                          callOn([this](Node& n) { Delete_Block(&n); }), call([this, c] { Delay_RemoveBlock(c); })));
   }
-  board_.stopHint();
-  if (b.special == SPECIAL_NONE) board_.collectForMission(c, 0);
+  hintOps_.stopHint();
+  if (b.special == SPECIAL_NONE) missionOps_.collectForMission(c, 0);
   emptyCell(c);
   s.targetMark[c] = false;
   ctx_.counters.Score += s.scoreStep;
@@ -300,10 +300,10 @@ void BoardRemoval::Delay_RemoveBlock(Cell c) {
   if (!c.onBoard()) return;
   BoardState& s = ctx_.state;
   Object_Ice_Type& ice = s.ice[c];
-  board_.hitBottom(c);
+  hitOps_.hitBottom(c);
   if (ice.type != ICE_BAD_INFECTION) return;
   Node* node = ice.sprite.get();
-  board_.badInfectionDebris(node ? node->position() : ctx_.geometry.centre(c));
+  obstacleOps_.badInfectionDebris(node ? node->position() : ctx_.geometry.centre(c));
   if (node) node->removeFromParent();
   ice = Object_Ice_Type{};
   ++ctx_.counters.BreakIceInfectionObject;
@@ -360,32 +360,33 @@ void BoardRemoval::CrashBlock_at_Point(Cell c, float wait) {
   s.fall[c].reset();
   BlockType& b = s.cells[c];
   if (isDropItem(b.kind) && b.cover == COVER_NONE) return;
-  board_.hitInfectionArea(c, wait);
-  board_.hitStoneLater(c, wait);
-  board_.fillInfection(c, 0);
+  hitOps_.hitInfectionArea(c, wait);
+  hitOps_.hitStoneLater(c, wait);
+  hitOps_.fillInfection(c, 0);
   if (b.cover == COVER_WEB) {
     Node* sprite = b.sprite.get();
     if (sprite && sprite->childByName("Spider")) takeWeb(c);
     return;
   }
   if (b.cover == COVER_BOX) {
-    board_.hitBox(c);
+    hitOps_.hitBox(c);
     s.boxHitMark[c] = false;
     return;
   }
   if (b.cover != COVER_NONE) return;
   if (s.moveLock[c]) return;
   if (b.special != SPECIAL_NONE) {
-    board_.fireSpecial(c);
+    specialOps_.fireSpecial(c);
     return;
   }
   if (b.kind == BLOCK_BALLOON) {
     s.moveLock[c] = true;
     // The balloon bursts at the end of its flight, or at once without an effect layer.
     if (BoardEffects* fx = ctx_.host.effects())
-      fx->Effect_for_BalloonAdds({}, c.x, c.y, board_.worldPosition(c), 0, call([this, c] { board_.popBalloon(c); }));
+      fx->Effect_for_BalloonAdds({}, c.x, c.y, ctx_.worldPosition(c), 0,
+                                 call([this, c] { missionOps_.popBalloon(c); }));
     else
-      board_.popBalloon(c);
+      missionOps_.popBalloon(c);
   }
   hitFlash(c);
   Delete_Block_Action(c, wait);
@@ -411,7 +412,7 @@ void BoardRemoval::mailboxHit(Cell c) {
                                  sequence(moveBy(0.1f, {0, 15}), delay(0.05f), moveTo(0.05f, home)))));
     }
     ++k.BreakMailBoxCount_After;
-    playEffect(Effect::Letter, world(c), [this] { board_.missionArrived(MissionArrival::Letter); });
+    playEffect(Effect::Letter, world(c), [this] { missionOps_.missionArrived(MissionArrival::Letter); });
     ctx_.host.playSound("sound/Bone_Remove");
   }
 }
@@ -419,7 +420,7 @@ void BoardRemoval::mailboxHit(Cell c) {
 void BoardRemoval::coinCollected(Cell c, float wait) {
   BoardState& s = ctx_.state;
   playEffect(Effect::CoinSparkle, world(c), {});
-  playEffect(Effect::Coin, world(c), [this] { board_.missionArrived(MissionArrival::Coin); });
+  playEffect(Effect::Coin, world(c), [this] { missionOps_.missionArrived(MissionArrival::Coin); });
   if (Node* sprite = s.cells[c].sprite.get()) {
     sprite->stopAllActions();
     sprite->run(sequence(delay(wait), easeBackIn(scaleTo(0, 0)), delay(0.3f), removeSelf()));
@@ -432,7 +433,7 @@ void BoardRemoval::coinCollected(Cell c, float wait) {
 void BoardRemoval::petSnackCollected(Cell c) {
   if (targetSlot(MISSION_PET_SNACK) < 0) return;
   ++ctx_.counters.BreakPetSnackCount_After;
-  ctx_.host.flyToMission(MISSION_PET_SNACK, world(c), [this] { board_.missionArrived(MissionArrival::PetSnack); });
+  ctx_.host.flyToMission(MISSION_PET_SNACK, world(c), [this] { missionOps_.missionArrived(MissionArrival::PetSnack); });
 }
 
 void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
@@ -451,7 +452,7 @@ void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
       if (node) {
         node->stopAllActions();
         node->run(sequence(delay(wait), easeBackIn(scaleTo(ctx_.tuning.removal.quietShrink, 0)),
-                           call([this] { board_.stopHint(); }), removeSelf()));
+                           call([this] { hintOps_.stopHint(); }), removeSelf()));
       }
       s.cells[n] = BlockType{};
       if (resetFall) s.fall[n].reset();
@@ -465,7 +466,7 @@ void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
         break;
       case BLOCK_PINWHEEL:
         if (removedKind >= BLOCK_COLOR_1 && removedKind <= BLOCK_COLOR_6 &&
-            board_.fillPinwheelWing(n, removedKind, false))
+            missionOps_.fillPinwheelWing(n, removedKind, false))
           shrinkAway(sprite, false);
         break;
       case BLOCK_MAILBOX:
@@ -473,12 +474,12 @@ void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
         break;
       case BLOCK_COOKIE_OVEN:
       case BLOCK_BIG_PART_22:
-        board_.hitBigBox(BLOCK_COOKIE_OVEN, n, BLOCK_EMPTY);
+        hitOps_.hitBigBox(BLOCK_COOKIE_OVEN, n, BLOCK_EMPTY);
         ctx_.host.playSound("sound/Mission_Remove");
         break;
       case BLOCK_PINK_BOX:
       case BLOCK_BIG_PART_27:
-        board_.hitBigBox(BLOCK_PINK_BOX, n, BLOCK_EMPTY);
+        hitOps_.hitBigBox(BLOCK_PINK_BOX, n, BLOCK_EMPTY);
         ctx_.host.playSound("sound/Mission_Remove");
         break;
       case BLOCK_COIN:
@@ -486,11 +487,11 @@ void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
         break;
       case BLOCK_CAKE:
       case BLOCK_BIG_PART_33:
-        board_.hitBigBox(BLOCK_CAKE, n, removedKind);
+        hitOps_.hitBigBox(BLOCK_CAKE, n, removedKind);
         ctx_.host.playSound("sound/Bone_Remove");
         break;
       case BLOCK_VASE:
-        board_.hitVase(n, wait);
+        missionOps_.hitVase(n, wait);
         ctx_.host.playSound("sound/Vase_Remove");
         break;
       default:
@@ -506,10 +507,10 @@ void BoardRemoval::Check_BlockAround_Crash_For_ThrowingMission(Cell c, bool enab
     if (!n.onBoard() || s.cells[n].cover != COVER_NONE) continue;
     const int kind = s.cells[n].kind;
     if (kind == BLOCK_DOUGHNUT_OVEN || kind == BLOCK_BIG_PART_25) {
-      board_.hitBigBox(BLOCK_DOUGHNUT_OVEN, n, BLOCK_EMPTY);
+      hitOps_.hitBigBox(BLOCK_DOUGHNUT_OVEN, n, BLOCK_EMPTY);
       ctx_.host.playSound("sound/Bone_Remove");
     } else if (kind == BLOCK_MAGIC_HAT && ctx_.counters.IsCanBreakMagicHat) {
-      board_.magicHat(n);
+      missionOps_.magicHat(n);
     }
   }
 }
@@ -520,7 +521,7 @@ void BoardRemoval::Crash_Top_Objects(Cell c) {
   if (b.cover == COVER_WEB) {
     if (b.sprite && b.sprite->childByName("Spider")) takeWeb(c);
   } else if (b.cover == COVER_BOX) {
-    board_.hitBox(c);
+    hitOps_.hitBox(c);
     ctx_.state.boxHitMark[c] = false;
   }
 }
@@ -556,7 +557,7 @@ bool BoardRemoval::isPossible_CrashBlock(const BlockType* b) {
 
 void BoardRemoval::Delete_Block_Action_Skip(Cell c) {
   if (!c.onBoard()) return;
-  board_.stopHint();
+  hintOps_.stopHint();
   BlockType& b = ctx_.state.cells[c];
   if (Node* sprite = b.sprite.get()) sprite->removeFromParent();
   b = BlockType{};
@@ -601,12 +602,20 @@ void BoardRemoval::playEffect(Effect effect, engine::Vec2 at, std::function<void
       layer->Make_Break_Effect(at, "eff_special_pig_%02d.png", 4, 1, 0.1f, 0.5f, callback, 1.0f);
       break;
     case Effect::Coin:
-      layer->MakeBlock_Effect_Coin(at, "block_special_coin_01.png", 0, board_.boardScale() * 0.5f, callback);
+      layer->MakeBlock_Effect_Coin(at, "block_special_coin_01.png", 0, ctx_.boardScale() * 0.5f, callback);
       break;
     case Effect::CoinSparkle:
       layer->MakeEffect_Particle(at, "Particles/result_action.plist", 0.5f, 0);
       break;
   }
+}
+
+void BoardRemoval::Delay_CrashBlock_at_Point(Cell c) {
+  if (!c.onBoard()) return;
+  Check_BlockAround_Crash(c, 0, true);
+  Check_BlockAround_Crash_For_ThrowingMission(c, true);
+  CrashBlock_at_Point(c, 0);
+  ctx_.state.fall[c].reset();
 }
 
 }  // namespace dorvy

@@ -4,7 +4,7 @@
 // sits beside a matched block takes its damage; the mission counters and the score follow; and the removal
 // animation ends with the cell's bottom-layer object taking its hit. The cell is emptied at once: falling blocks
 // may fill it while the old picture still shrinks. What obstacles and mission objects do when hit is their
-// families', reached through the board's services.
+// families', reached through the narrow interfaces it takes.
 #pragma once
 
 #include <functional>
@@ -19,7 +19,14 @@ class BoardRemoval {
   // Through `board` the idle hint ends, a special fires instead of being hit, a block counts for its mission,
   // the obstacles and mission objects take their hits and flights start at a cell's world position. The flights
   // and bursts of collected objects play on the host's effects when it has them.
-  BoardRemoval(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
+  BoardRemoval(BoardContext& context, HintServices& hintOps, HitServices& hitOps, SpecialServices& specialOps,
+               ObstacleServices& obstacleOps, MissionServices& missionOps)
+      : ctx_(context),
+        hintOps_(hintOps),
+        hitOps_(hitOps),
+        specialOps_(specialOps),
+        obstacleOps_(obstacleOps),
+        missionOps_(missionOps) {}
 
   // Removes or hits the block of a cell, with its kind's effect, sound, mission bookkeeping and score. The removal
   // animation starts after `delay`.
@@ -28,6 +35,8 @@ class BoardRemoval {
   void Delete_Block_None_Action(Cell c);
   // One hit from a special, an item, a missile or the gun: the ground and covers first, then the block.
   void CrashBlock_at_Point(Cell c, float delay);
+  // A colour bomb's beam has reached a cell: its neighbours take their damage, then the cell its hit.
+  void Delay_CrashBlock_at_Point(Cell c);
   // The damage to the four neighbours of a removed block; nothing unless `enable`.
   void Check_BlockAround_Crash(Cell c, float delay, bool enable);
   // Oven-type big blocks and magic hats beside a removed block take a hit; nothing unless `enable`.
@@ -54,7 +63,11 @@ class BoardRemoval {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  HintServices& hintOps_;
+  HitServices& hitOps_;
+  SpecialServices& specialOps_;
+  ObstacleServices& obstacleOps_;
+  MissionServices& missionOps_;
 
   // Effects that fly a collected object to the HUD or burst it; `done` runs when the flight or burst ends, at once
   // without an effect layer.

@@ -1,7 +1,8 @@
-// BoardServices: what the families of one board ask of each other, one operation each. The board's parts implement
-// it and hand it to every family by reference, so a family reaches the hint, the specials, the stones, the removal,
-// the mission objects and the block layer's geometry without knowing which family owns the step; a test gives a
-// family a small fake of it instead.
+// What the families of one board ask of each other, in a few narrow interfaces, one for each family that answers:
+// the turn, the hints and guide lines, the blocks and their removal, the hits on what lies under or over a cell, the
+// specials, the obstacles and the mission objects. The board's parts answer them all and hand each family the ones
+// it uses, by reference, so a family reaches the step it needs without knowing which family owns it, and a test
+// fakes only the few a family takes. A cell's world position and the board's scale are the context's.
 #pragma once
 
 #include <string>
@@ -21,11 +22,11 @@ struct BigBlockInfo;
 // A mission object that reached its counter on the HUD.
 enum class MissionArrival { Drop1, Drop2, Drop3, PetSnack, Letter, Pig, Coin };
 
-class BoardServices {
+// The turn: settles through the turn flow, the falling tick and the board's own busy time.
+class TurnServices {
  public:
-  virtual ~BoardServices() = default;
+  virtual ~TurnServices() = default;
 
-  // ---- The turn ----------------------------------------------------------------------------------------------------
   // The board falls and refills again (its turn flow's settle), at once or after `delay` (a pending settle is
   // replaced).
   virtual void settle() = 0;
@@ -34,8 +35,13 @@ class BoardServices {
   virtual void restartFalling() = 0;
   // The board's own node runs an action (a swap, a show): a hint waits meanwhile.
   virtual bool boardBusy() const = 0;
+};
 
-  // ---- Hints -------------------------------------------------------------------------------------------------------
+// The hint, its idle timer and the guide lines.
+class HintServices {
+ public:
+  virtual ~HintServices() = default;
+
   // The hint stops: guide lines, the nudged block and the pulsing blocks; or every hint at once, as a touch stops it.
   virtual void stopHint() = 0;
   virtual void stopHints() = 0;
@@ -47,21 +53,20 @@ class BoardServices {
   // The hint pulse of a block, and the nudged block that is put back when the hint stops.
   virtual void pulseHint(Cell c) = 0;
   virtual void setHintNode(engine::Node* sprite) = 0;
+};
 
-  // ---- Blocks ------------------------------------------------------------------------------------------------------
+// Blocks made, turned into specials, hit and removed.
+class BlockServices {
+ public:
+  virtual ~BlockServices() = default;
+
   // Makes the block of a block-layer code in a cell, under the block layer.
   virtual void makeBlock(Cell c, int code, bool staggered) = 0;
-  // Makes a big block of `kind` anchored at a cell, under `parent` (the block layer when null).
-  virtual void makeBigBlock(int kind, Cell anchor, engine::Node* parent) = 0;
   // Turns the block of a cell into the special of a shape (the special maker's step, with its arguments).
   virtual void makeSpecial(Cell c, ShapeCode shape, Cell position, int mode, bool quiet, float delay, bool pulse,
                            bool ending) = 0;
   // The score rising over a block's picture.
   virtual void scorePop(Cell c, int score) = 0;
-  // The cells that serve a mission target type (1000: colour blocks no mission asks for).
-  virtual void findCells(int type, std::vector<Cell>& list) const = 0;
-
-  // ---- Removal and hits --------------------------------------------------------------------------------------------
   // The block of a cell leaves with its removal after `delay`, or at once and quietly.
   virtual void remove(Cell c, float delay) = 0;
   virtual void removeQuietly(Cell c) = 0;
@@ -70,6 +75,16 @@ class BoardServices {
   // One ordinary hit on a cell, as items, missiles and the gun give it, and a colour bomb's beam's hit.
   virtual void hitCell(Cell c) = 0;
   virtual void colourHit(Cell c) = 0;
+  // The bottom-layer hit of a cell once the block above it has gone.
+  virtual void hitBottomLater(Cell c) = 0;
+};
+
+// The hits on what lies under, over or in place of a block: stones, infection, boxes, the bottom layer,
+// webs and big blocks.
+class HitServices {
+ public:
+  virtual ~HitServices() = default;
+
   // The stone and infection-area hits under a cell.
   virtual void groundHits(Cell c) = 0;
   // The stone and infection-area hits of a burst around a cell, `mode` its reach; the cell's own by default.
@@ -81,7 +96,6 @@ class BoardServices {
   // has gone.
   virtual void hitBox(Cell c) = 0;
   virtual void hitBottom(Cell c) = 0;
-  virtual void hitBottomLater(Cell c) = 0;
   // One hit on the stone of a cell, at once or after `delay`; the stone leaves outright.
   virtual void hitStone(Cell c) = 0;
   virtual void hitStoneLater(Cell c, float delay) = 0;
@@ -92,8 +106,13 @@ class BoardServices {
   virtual void hitBigBox(int kind, Cell c, int colour) = 0;
   // The web over a cell is taken off.
   virtual void takeWeb(Cell c) = 0;
+};
 
-  // ---- Specials ----------------------------------------------------------------------------------------------------
+// Specials fired, fish, sweeps, the colour bomb's steps and the in-game items.
+class SpecialServices {
+ public:
+  virtual ~SpecialServices() = default;
+
   // The special of a cell goes off; true when it fired. `fireSpecialLater` fires it after its chain delay.
   virtual bool fireSpecial(Cell c) = 0;
   virtual void fireSpecialLater(Cell c) = 0;
@@ -114,8 +133,13 @@ class BoardServices {
   // Whether an in-game item applies to a cell, and the item spent on it.
   virtual bool itemTakes(int item, Cell c) const = 0;
   virtual void useItem(int item, Cell c) = 0;
+};
 
-  // ---- Obstacles ---------------------------------------------------------------------------------------------------
+// The obstacles' own steps: the stone pass, statues and drops collected, big blocks made and their bursts.
+class ObstacleServices {
+ public:
+  virtual ~ObstacleServices() = default;
+
   // The stone pass: every marked stone and box takes its one hit; true when any did.
   virtual bool stonePass() = 0;
   // The statues that are free leave; drop items resting on exit cells leave.
@@ -129,8 +153,17 @@ class BoardServices {
   virtual void webDebris(engine::Vec2 at) = 0;
   virtual void infectionAreaDebris(engine::Vec2 at) = 0;
   virtual void badInfectionDebris(engine::Vec2 at) = 0;
+  // Makes a big block of `kind` anchored at a cell, under `parent` (the block layer when null).
+  virtual void makeBigBlock(int kind, Cell anchor, engine::Node* parent) = 0;
+};
 
-  // ---- Mission objects ---------------------------------------------------------------------------------------------
+// Mission objects: the cells that serve a mission, collection, arrivals and each object's steps.
+class MissionServices {
+ public:
+  virtual ~MissionServices() = default;
+
+  // The cells that serve a mission target type (1000: colour blocks no mission asks for).
+  virtual void findCells(int type, std::vector<Cell>& list) const = 0;
   // A block or balloon leaving a cell counts for its mission.
   virtual void collectForMission(Cell c, float delay) = 0;
   // A mission object reached its counter.
@@ -151,13 +184,6 @@ class BoardServices {
   // The dynamite block's sticks: made with the block, and the stick a hit of `colour` knocks over (false: none).
   virtual void dynamiteMade(BigBlockInfo& record) = 0;
   virtual bool dynamiteHit(BigBlockInfo& record, int colour) = 0;
-
-  // ---- Geometry ----------------------------------------------------------------------------------------------------
-  // A cell's centre, and a point of the block layer, in world space.
-  virtual engine::Vec2 worldPosition(Cell c) const = 0;
-  virtual engine::Vec2 toWorld(engine::Vec2 boardPoint) const = 0;
-  // The scale the board is shown at: effects outside its layers are drawn to it.
-  virtual float boardScale() const = 0;
 };
 
 // A board's own dispatcher of fired specials, for a board whose lines and colour bombs go off by rules of its own;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
 #include "engine/action.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
@@ -109,13 +111,33 @@ void BoardTutorialHooks::use_tutorial_Item(int item, Cell cell) {
     settings.flush();
   }
   ctx_.host.lessonItemUsed(item);
-  board_.useItem(item, cell);
+  specialOps_.useItem(item, cell);
 }
 
 void BoardTutorialHooks::use_tutorial_GageCharge() {
   ctx_.counters.DeleteBlockCount = kGaugeDemoBlocks;
   // The sparks fly from the middle of the screen to the bubble gun's gauge.
   ctx_.host.flyGaugeSparks(ctx_.display.visibleCentre(), kGaugeSparks);
+}
+
+bool BoardTutorialHooks::Skip_tutorial() {
+  if (ctx_.counters.TutoIndex < 1) return false;
+  ctx_.counters.TutoIndex = 0;
+  const int stage = ctx_.counters.MapIndex;
+  const int progress = ctx_.host.furthestStage();
+  int item = 0;
+  if (stage == 9 && progress <= 9) item = 1;
+  if (stage == 10 && progress <= 9) item = 2;
+  if (stage == 11 && progress <= 10) item = 3;
+  if (item == 0) return true;
+  engine::Settings& settings = engine::Settings::get();
+  const std::string key = "boolItemGive" + std::to_string(item);
+  if (settings.getBool(key)) return true;
+  ctx_.host.changeStock(item, 1);
+  ctx_.host.flyGivenItem(item, ctx_.display.visibleCentre());
+  settings.setBool(key, true);
+  settings.flush();
+  return true;
 }
 
 }  // namespace dorvy

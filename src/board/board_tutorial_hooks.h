@@ -21,8 +21,8 @@ class BoardTutorialHooks {
 
   // A lesson's item is spent through `board`; its swaps, specials and item target are the stage's; the stock, the
   // HUD's item icons and the gauge's sparks are the host's.
-  BoardTutorialHooks(BoardContext& context, BoardServices& board, BoardStage& stage)
-      : ctx_(context), board_(board), stage_(stage) {}
+  BoardTutorialHooks(BoardContext& context, SpecialServices& specialOps, BoardStage& stage)
+      : ctx_(context), specialOps_(specialOps), stage_(stage) {}
 
   // The tutorial cells of stages 1 to 5, blinking; other stages get none.
   void setting_tuto_block_bright(int stage);
@@ -39,6 +39,8 @@ class BoardTutorialHooks {
   void use_tutorial_Item(int item, Cell cell);
   void use_tutorial_GageCharge();
   void PlayTutorial_End() { ctx_.state.isPlaying = true; }
+  // A skipped lesson of stages 9 to 11 gives its item once per installation; false when no lesson ran.
+  bool Skip_tutorial();
 
   // The cells lit for a stage, in order.
   static std::vector<Cell> tutorialCells(int stage);
@@ -46,7 +48,7 @@ class BoardTutorialHooks {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  SpecialServices& specialOps_;
   BoardStage& stage_;
   std::vector<engine::Handle<engine::Node>> highlights_;
   std::vector<engine::Handle<engine::Node>> arrows_;

@@ -88,61 +88,90 @@ void PlayTurnFlow::restartMover() {
   board_.host().setTurnActionBusy(true);
 }
 
+// The end of a turn, in order: nothing to end on a cleared board; the lines the fall formed; armed bombs; whatever
+// still plays; the infection's spread; then the verdict and what it says.
 void PlayTurnFlow::rest() {
-  BoardState& s = board_.state();
-  BoardCounters& k = board_.counters();
-  BoardHost& host = board_.host();
   engine::Node* layer = board_.childByTag(PuzzlePlay::kBlockLayerTag);
-  if (!layer) return;
+  if (!layer || boardCleared()) return;
+  layer->stopAllActionsByTag(kAreaChangeTag);
+  if (takeCascades(*layer)) return;
+  if (fireArmedBomb()) return;
+  if (waitWhileBusy(*layer)) return;
+  spreadInfection();
+  const rules::TurnEndFacts f = turnFacts(*layer);
+  carryOut(f, rules::decideTurnEnd(f), *layer);
+}
+
+bool PlayTurnFlow::boardCleared() {
   // A cleared board (the stage over, its result or its start window up) has no turn to end. A late restart of the
   // mover, such as the HUD's when a flown icon ticks its slot, only lets it rest: judged against the next stage's
   // missions, the empty board would otherwise keep restarting itself.
-  if (std::none_of(s.cellMask.begin(), s.cellMask.end(), [](bool b) { return b; })) {
-    host.setTurnActionBusy(false);
-    return;
-  }
-  layer->stopAllActionsByTag(kAreaChangeTag);
-  using namespace engine;
+  const BoardState& s = board_.state();
+  if (std::any_of(s.cellMask.begin(), s.cellMask.end(), [](bool b) { return b; })) return false;
+  board_.host().setTurnActionBusy(false);
+  return true;
+}
 
-  // Cascades: lines and squares the fallen blocks formed, removed in one pass.
+bool PlayTurnFlow::takeCascades(engine::Node& layer) {
+  // Lines and squares the fallen blocks formed, removed in one pass; the board falls again after them.
+  const BoardState& s = board_.state();
   bool happened = false;
   if (!s.tickLock && parts_.matcher) {
     bool fired = false;
     happened = parts_.matcher->matchPasses(fired, true);
   }
   const bool aimedAt = std::any_of(s.targetMark.begin(), s.targetMark.end(), [](bool b) { return b; });
-  if (happened || aimedAt) {
-    if (!aimedAt) host.playSound("sound/Confirm Bubbles");
-    layer->stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
-    runAfter(*parts_.context, parts_.context->tuning.settle.stonePass, [this] {
-      if (parts_.stones) parts_.stones->Crash_Stone_Play();
-    });
-    layer->run(sequence(delay(parts_.context->tuning.settle.cascade), call([this] { settle(); })), BoardTag::Settle);
-    return;
-  }
-  if (parts_.specials) {
-    if (anySpecial(s, SPECIAL_BOMB_ARMED))
-      return parts_.specials->Boom_Crash_Part2(parts_.context->tuning.blasts.armedBombRadius);
-    if (anySpecial(s, SPECIAL_BIG_BOMB_ARMED))
-      return parts_.specials->Boom_Crash_Part2(parts_.context->tuning.blasts.bigArmedBombRadius);
-  }
-  if (busy()) {
-    layer->stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
-    layer->run(sequence(delay(parts_.context->tuning.settle.busy), call([this] { settle(); })), BoardTag::Settle);
-    return;
-  }
-  if (host.effectsRunning() == 0) {
-    if (s.infectionAreaBroken)
-      s.infectionAreaBroken = false;
-    else if (parts_.infection)
-      parts_.infection->Create_Stone_Infection_Object();
-    if (s.badInfectionBroken)
-      s.badInfectionBroken = false;
-    else if (parts_.infection)
-      parts_.infection->Create_Ice_Infection_Object();
-  }
+  if (!happened && !aimedAt) return false;
+  using namespace engine;
+  if (!aimedAt) board_.host().playSound("sound/Confirm Bubbles");
+  layer.stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
+  runAfter(*parts_.context, parts_.context->tuning.settle.stonePass, [this] {
+    if (parts_.stones) parts_.stones->Crash_Stone_Play();
+  });
+  layer.run(sequence(delay(parts_.context->tuning.settle.cascade), call([this] { settle(); })), BoardTag::Settle);
+  return true;
+}
 
-  // The verdict.
+bool PlayTurnFlow::fireArmedBomb() {
+  if (!parts_.specials) return false;
+  const BoardState& s = board_.state();
+  if (anySpecial(s, SPECIAL_BOMB_ARMED)) {
+    parts_.specials->Boom_Crash_Part2(parts_.context->tuning.blasts.armedBombRadius);
+    return true;
+  }
+  if (anySpecial(s, SPECIAL_BIG_BOMB_ARMED)) {
+    parts_.specials->Boom_Crash_Part2(parts_.context->tuning.blasts.bigArmedBombRadius);
+    return true;
+  }
+  return false;
+}
+
+bool PlayTurnFlow::waitWhileBusy(engine::Node& layer) {
+  if (!busy()) return false;
+  using namespace engine;
+  layer.stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
+  layer.run(sequence(delay(parts_.context->tuning.settle.busy), call([this] { settle(); })), BoardTag::Settle);
+  return true;
+}
+
+void PlayTurnFlow::spreadInfection() {
+  // Infection areas and bad infection spread unless one of them was broken this turn.
+  BoardState& s = board_.state();
+  if (board_.host().effectsRunning() != 0) return;
+  if (s.infectionAreaBroken)
+    s.infectionAreaBroken = false;
+  else if (parts_.infection)
+    parts_.infection->Create_Stone_Infection_Object();
+  if (s.badInfectionBroken)
+    s.badInfectionBroken = false;
+  else if (parts_.infection)
+    parts_.infection->Create_Ice_Infection_Object();
+}
+
+rules::TurnEndFacts PlayTurnFlow::turnFacts(const engine::Node& layer) const {
+  const BoardState& s = board_.state();
+  const BoardCounters& k = board_.counters();
+  const BoardHost& host = board_.host();
   const MapDataLight* m = parts_.context->level.mission();
   rules::TurnEndFacts f;
   f.missionsMet = board_.is_EndGame_Check();
@@ -151,7 +180,7 @@ void PlayTurnFlow::rest() {
   f.deleteCount = k.DeleteBlockCount;
   f.isPlaying = s.isPlaying;
   f.endingStarted = k.IsMakeEnding;
-  f.boardRunsAction = board_.runningActionCount() > 0 || layer->runningActionCount() > 0;
+  f.boardRunsAction = board_.runningActionCount() > 0 || layer.runningActionCount() > 0;
   f.iconsInFlight = iconsInFlight();
   f.coinMission = k.IsCoinMission;
   f.hasMission = m != nullptr;
@@ -161,8 +190,14 @@ void PlayTurnFlow::rest() {
     f.possibleMove = parts_.hints ? parts_.hints->Find_Match_Possible_Block(false) : rules::hasPossibleMove(s);
   f.reshuffleSpent = memory_.reshuffleSpent;
   f.continueOffered = memory_.continueOffered;
-  const rules::TurnEndDecision d = rules::decideTurnEnd(f);
+  return f;
+}
 
+void PlayTurnFlow::carryOut(const rules::TurnEndFacts& f, const rules::TurnEndDecision& d, engine::Node& layer) {
+  BoardState& s = board_.state();
+  BoardCounters& k = board_.counters();
+  BoardHost& host = board_.host();
+  using namespace engine;
   if (f.missionsMet) {
     s.infectionAreaBroken = s.badInfectionBroken = true;
     if (d.verdict == rules::TurnVerdict::Nothing) return;
@@ -180,7 +215,7 @@ void PlayTurnFlow::rest() {
     case rules::TurnVerdict::NextArea: {
       if (parts_.hints) parts_.hints->MatchAble_Action_AllStop(false);
       const Seconds t = board_.SubMap_ChangeAction();
-      layer->run(sequence(delay(t + 0.1f), call([this] { board_.Remake_Game(); })), kAreaChangeTag);
+      layer.run(sequence(delay(t + 0.1f), call([this] { board_.Remake_Game(); })), kAreaChangeTag);
       break;
     }
     case rules::TurnVerdict::ArmBubbleGun:
@@ -347,7 +382,7 @@ void PlayTurnFlow::coinLanded() {
   if (board_.counters().IsMakeEnding) settleWinSoFar(false);
 }
 
-bool PlayTurnFlow::shuffleFoundMove() {
+bool PlayTurnFlow::Check_Shuffle() {
   BoardState& s = board_.state();
   if (!rules::hasPossibleMove(s)) return false;
   using namespace engine;
@@ -396,7 +431,7 @@ void PlayTurnFlow::reshuffle() {
     s.cells[c].sprite.reset();
     board_.MakeBlockSprite(c.x, c.y, kind, nullptr, false);
   }
-  if (r.foundMove && shuffleFoundMove()) return;
+  if (r.foundMove && Check_Shuffle()) return;
   // The budget is spent: the board settles as it is, and the next rest without a move ends the attempt. The
   // exchanges made on the way still show, since a continue may play on with these blocks.
   slideShuffledBlocks(s, board_.geometry(), parts_.context->tuning.settle.shuffleSlide);

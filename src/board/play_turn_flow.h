@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "board/rules/turn_end.h"
 #include "board/turn_flow.h"
 #include "engine/node.h"
 
@@ -30,7 +31,7 @@ class PlayTurnFlow : public TurnFlow {
   // The reshuffle of a board without moves, within the budget the verdict gave it; and its end, true when the
   // shuffled board holds a move.
   void reshuffle() override;
-  bool shuffleFoundMove();
+  bool Check_Shuffle();
   // A coin that lands after the winning move is paid as it lands.
   void coinLanded() override;
   // Pays what the win has earned since the last call: the stars of the score, the coin blocks collected and the
@@ -70,6 +71,14 @@ class PlayTurnFlow : public TurnFlow {
   bool firstClearOfLastStage_ = false;
   std::function<void()> bonusWatch_;
 
+  // The steps of the turn's end, in the order rest() takes them; each true when it has ended the rest.
+  bool boardCleared();
+  bool takeCascades(engine::Node& layer);
+  bool fireArmedBomb();
+  bool waitWhileBusy(engine::Node& layer);
+  void spreadInfection();
+  rules::TurnEndFacts turnFacts(const engine::Node& layer) const;
+  void carryOut(const rules::TurnEndFacts& f, const rules::TurnEndDecision& d, engine::Node& layer);
   void restartMover();
   void startEnding();
   void endingStep();

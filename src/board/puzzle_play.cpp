@@ -22,23 +22,7 @@ PuzzlePlay::PuzzlePlay(engine::Random& random) : random_(&random), parts_(std::m
 }
 PuzzlePlay::~PuzzlePlay() = default;
 
-const BoardBuilder* PuzzlePlay::builder() const { return parts_->builder.get(); }
-BoardButler* PuzzlePlay::butler() const { return parts_->butler.get(); }
-BoardTutorialHooks* PuzzlePlay::tutorialHooks() const { return parts_->tutorial.get(); }
-int PuzzlePlay::endingMovesLeft() const { return parts_->ending ? parts_->ending->movesLeftAtEnding() : 0; }
-BoardClearShow* PuzzlePlay::clearShow() const { return parts_->clearShow.get(); }
-BoardSpecials* PuzzlePlay::specials() { return parts_->specials.get(); }
-BoardCombinations* PuzzlePlay::combinations() { return parts_->combinations.get(); }
-BoardMissiles* PuzzlePlay::missiles() { return parts_->missiles.get(); }
-BoardGun* PuzzlePlay::gun() { return parts_->gun.get(); }
-BoardGuideLines* PuzzlePlay::guideLines() { return parts_->guides.get(); }
-BoardHints& PuzzlePlay::hints() { return *parts_->hints; }
-
-void PuzzlePlay::CreateBlock_EmptyPos() { flow_->rest(); }
 bool PuzzlePlay::Is_Actions() const { return flow_->busy(); }
-void PuzzlePlay::Suffle_Normal_Block() { flow_->reshuffle(); }
-bool PuzzlePlay::Check_Shuffle() { return flow_->shuffleFoundMove(); }
-bool PuzzlePlay::reshuffleSpent() const { return flow_->reshuffleSpent(); }
 bool PuzzlePlay::continueOffered() const { return flow_->continueOffered(); }
 bool PuzzlePlay::attemptLost() const { return flow_->attemptLost(); }
 bool PuzzlePlay::firstClearedTheLastStage() const { return flow_->firstClearedTheLastStage(); }
@@ -64,25 +48,8 @@ void PuzzlePlay::initPuzzle(BoardHost* host, BoardLevel level, float visibleHeig
 
 void PuzzlePlay::Create_Animations() { frameLists_ = loadBoardFrameLists(); }
 
-int PuzzlePlay::MoveTime_at_EmptyBlock() {
-  int lowest = -1;
-  forEachCell([&](Cell c) {
-    const int g = state_.gravity[c];
-    if ((g != GRAVITY_UP && g != GRAVITY_DOWN) || !state_.inUse(c) || !state_.cells[c].hasBlock()) return;
-    const Cell below{c.x, c.y + (g == GRAVITY_UP ? 1 : -1)};
-    if (below.onBoard() && state_.inUse(below) && !state_.cells[below].hasBlock() && (lowest < 0 || c.y < lowest))
-      lowest = c.y;
-  });
-  return lowest;
-}
-
 void PuzzlePlay::setHost(BoardHost* host) {
   host_ = host;
-  makeFamilies();
-}
-
-void PuzzlePlay::setRandom(engine::Random& random) {
-  random_ = &random;
   makeFamilies();
 }
 
@@ -94,12 +61,12 @@ void PuzzlePlay::makeFamilies() {
   parts_->spawnDraws = std::make_unique<PlaySpawnDraws>(*parts_->context);
   parts_->assemble(*this);
 
-  // The stage's own families: they reach the parts as the board's services and this board as their stage.
+  // The stage's own families: they reach the parts through the interfaces each takes and this board as their stage.
   BoardContext& ctx = *parts_->context;
-  parts_->builder = std::make_unique<BoardBuilder>(ctx, *parts_, *this);
-  parts_->input = std::make_unique<BoardInput>(ctx, *parts_, *this);
-  parts_->objects->items = std::make_unique<BoardItems>(ctx, *parts_, *parts_->turnFlow, *this);
-  parts_->ending = std::make_unique<BoardEnding>(ctx, *parts_, *parts_->turnFlow, *this);
+  parts_->builder = std::make_unique<BoardBuilder>(ctx, *parts_, *parts_, *this);
+  parts_->input = std::make_unique<BoardInput>(ctx, *parts_, *parts_, *this);
+  parts_->objects->items = std::make_unique<BoardItems>(ctx, *parts_, *parts_, *parts_, *parts_->turnFlow, *this);
+  parts_->ending = std::make_unique<BoardEnding>(ctx, *parts_, *parts_, *parts_->turnFlow, *this);
   parts_->clearShow = std::make_unique<BoardClearShow>(ctx, this);
   parts_->butler = std::make_unique<BoardButler>(ctx, this, *parts_, *this);
   parts_->tutorial = std::make_unique<BoardTutorialHooks>(ctx, *parts_, *this);
@@ -115,7 +82,9 @@ void PuzzlePlay::swapAccepted(Cell from, Cell to) {
 }
 
 // A tapped special fires with its touch effect; a bomb swells first.
-void PuzzlePlay::specialTapped(Cell c) { Make_Use_Item_Effect(&state_.cells[c], c.x, c.y); }
+void PuzzlePlay::specialTapped(Cell c) {
+  if (parts_->objects) parts_->objects->items->Make_Use_Item_Effect(c);
+}
 
 bool PuzzlePlay::stageComplete() const { return is_EndGame_Check(); }
 
@@ -137,17 +106,17 @@ engine::Vec2 PuzzlePlay::conver_for_BlockPos(engine::Vec2 cell) const {
 }
 
 bool PuzzlePlay::TouchBegin_CheckPuzzle(engine::Vec2 location) {
-  if (focusTutorialTouch(FocusTouch::Began, location)) return true;
+  if (focusTutorialTouch(TouchPhase::Began, location)) return true;
   return parts_->input && parts_->input->press(toBoardSpace(location));
 }
 
 void PuzzlePlay::TouchMove_CheckPuzzle(engine::Vec2 location) {
-  if (focusTutorialTouch(FocusTouch::Moved, location)) return;
+  if (focusTutorialTouch(TouchPhase::Moved, location)) return;
   if (parts_->input) parts_->input->drag(toBoardSpace(location));
 }
 
 void PuzzlePlay::TouchEnd_CheckPuzzle(engine::Vec2 location) {
-  if (focusTutorialTouch(FocusTouch::Ended, location)) return;
+  if (focusTutorialTouch(TouchPhase::Ended, location)) return;
   if (parts_->input) parts_->input->release();
 }
 
@@ -161,19 +130,11 @@ void PuzzlePlay::Switch_Tick_Moving(bool on) {
   if (parts_->gravity) parts_->gravity->Switch_Tick_Moving(on);
 }
 
-void PuzzlePlay::BlockMove_EmptyPos() { flow_->settle(); }
-
 engine::Vec2 PuzzlePlay::getWorldPos_at_MapXY(int column, int row) const {
   const Cell c{column, row};
   if (!c.onBoard()) return {};
   const engine::Node* layer = childByTag(kBlockLayerTag);
   return layer ? layer->convertToWorldSpace(geometry_.centre(c)) : geometry_.centre(c);
-}
-
-void PuzzlePlay::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell position, int mode, bool quiet,
-                                       engine::Seconds delay, bool pulse) {
-  if (parts_->specialMaker)
-    parts_->specialMaker->Make_SpecialBlockInfo(cell, shape, position, mode, quiet, delay, pulse);
 }
 
 #ifdef DORVY_DEV_CHEATS
@@ -186,7 +147,8 @@ bool cheatTakes(const BlockType& b) { return b.cover == COVER_NONE && isColourKi
 void PuzzlePlay::Cheat_Make_Block(int shape, int column, int row) {
   const Cell c{column, row};
   if (!c.onBoard() || shape < 1 || shape > 5 || !cheatTakes(state_.cells[c])) return;
-  Make_SpecialBlockInfo(c, static_cast<ShapeCode>(shape), c, 0, false, 0, true);
+  if (parts_->specialMaker)
+    parts_->specialMaker->Make_SpecialBlockInfo(c, static_cast<ShapeCode>(shape), c, 0, false, 0, true);
 }
 
 void PuzzlePlay::Cheat_Make_Block() {
@@ -215,32 +177,11 @@ int PuzzlePlay::getMoveCount() const {
 }
 
 int PuzzlePlay::getBlockCount(int kind, int special) const { return rules::blockCount(state_, kind, special); }
-bool PuzzlePlay::Check_SpecialLock_AllBlock() const {
-  return std::any_of(state_.moveLock.begin(), state_.moveLock.end(), [](bool locked) { return locked; });
-}
-
-bool PuzzlePlay::isPossible_MatchPossibleBlock(const BlockType& b) {
-  return b.kind >= BLOCK_COLOR_1 && b.kind <= BLOCK_BALLOON && b.special == SPECIAL_NONE && b.cover <= COVER_WEB;
-}
-
-bool PuzzlePlay::isDontMove_Block(int row, int column) const {
-  const Cell c{column, row};
-  if (!c.onBoard() || !state_.inUse(c)) return false;
-  const BlockType& b = state_.cells[c];
-  if (b.kind == BLOCK_EMPTY || (b.kind >= BLOCK_STONE && b.kind <= BLOCK_INFECTION_AREA) || b.cover != COVER_NONE)
-    return false;
-  if (b.kind >= BLOCK_PINWHEEL && b.kind <= BLOCK_BIG_PART_33)
-    return b.kind == BLOCK_PIG || b.kind == BLOCK_WHITE_CHOCOLATE_2 || b.kind == BLOCK_WHITE_CHOCOLATE_3 ||
-           b.kind == BLOCK_COIN;
-  return true;
-}
 
 int PuzzlePlay::getIceBlockCount(int type) const { return rules::getIceBlockCount(state_, type); }
 int PuzzlePlay::getUseBlockCount() const { return rules::getUseBlockCount(state_); }
 int PuzzlePlay::getStatueCount(int type) const { return rules::getStatueCount(state_, type); }
 
 bool PuzzlePlay::is_EndGame_Check() const { return rules::allMissionsMet(state_, counters_, level_.mission()); }
-
-bool PuzzlePlay::Find_Match_Possible_Block_For_Serch() const { return rules::hasPossibleMove(state_); }
 
 }  // namespace dorvy

@@ -66,13 +66,10 @@ void PuzzlePlay::Start_SelectStage(int stage) {
   host().sendEvent("Join_stage1", "Join_stage", std::to_string(stage) + "_" + (clearedBefore ? "100" : "0"));
   ClearMap();
   resetStageCounters();
-  fnSpecialBlockGuideLineInit(false);
-  if (!host().enterStage([this] { run_Go_InGame(); }, kStageStartDelay))
-    run(engine::sequence(engine::delay(kStageStartDelay), engine::call([this] { run_Go_InGame(); })));
+  if (parts_->builder) parts_->builder->fnSpecialBlockGuideLineInit(false);
+  if (!host().enterStage([this] { CreateAction_Start(); }, kStageStartDelay))
+    run(engine::sequence(engine::delay(kStageStartDelay), engine::call([this] { CreateAction_Start(); })));
 }
-
-void PuzzlePlay::run_Go_InGame() { CreateAction_Start(); }
-void PuzzlePlay::run_Go_InGame_MustStart() { CreateAction_Start(); }
 
 void PuzzlePlay::buildArea(bool animated) {
   if (!parts_->builder) return;
@@ -207,7 +204,7 @@ void PuzzlePlay::CreateAction2_End() {
 void PuzzlePlay::Remake_Game_Reset() {
   setVisible(true);
   resetStageCounters();
-  fnSpecialBlockGuideLineInit(false);
+  if (parts_->builder) parts_->builder->fnSpecialBlockGuideLineInit(false);
   const int stage = counters_.MapIndex;
   const bool clearedBefore = host().stageClearedBefore(stage);
   host().sendEvent("Join_stage1", "Join_stage", std::to_string(stage) + "_" + (clearedBefore ? "100" : "0"));
@@ -261,56 +258,6 @@ bool PuzzlePlay::Check_Start_Blocks() {
     if (engine::Node* n = b.sprite.get()) n->setPosition(geometry_.centre(c));
   });
   return !readyMatch;
-}
-
-void PuzzlePlay::fnSpecialBlockGuideLineInit(bool fade) {
-  if (parts_->builder) parts_->builder->fnSpecialBlockGuideLineInit(fade);
-}
-
-void PuzzlePlay::FirstSetting_UseBlock() {
-  if (parts_->builder) parts_->builder->FirstSetting_UseBlock();
-}
-void PuzzlePlay::CreateMapObject_Stone() {
-  if (parts_->builder) parts_->builder->CreateMapObject_Stone(false);
-}
-void PuzzlePlay::CreateMapObject_Stone_Crash() {
-  if (parts_->builder) parts_->builder->CreateMapObject_Stone_Crash(false);
-}
-void PuzzlePlay::CreateMapObject_Stone_Butterfly() {
-  if (parts_->builder) parts_->builder->CreateMapObject_Stone_Butterfly(false);
-}
-void PuzzlePlay::CreateMapBlock() {
-  if (parts_->builder) parts_->builder->CreateMapBlock(false);
-}
-void PuzzlePlay::CreateMapBlock_ForTop() {
-  if (parts_->builder) parts_->builder->CreateMapBlock_ForTop();
-}
-void PuzzlePlay::CreateMapObject_Ice() {
-  if (parts_->builder) parts_->builder->CreateMapObject_Ice(false);
-}
-void PuzzlePlay::CreateMapObject_Statue() {
-  if (parts_->builder) parts_->builder->CreateMapObject_Statue();
-}
-void PuzzlePlay::CreateConnection_IN_Image() {
-  if (parts_->builder) parts_->builder->CreateConnection_IN_Image();
-}
-void PuzzlePlay::CreateObjectOutGate_Image() {
-  if (parts_->builder) parts_->builder->CreateObjectOutGate_Image();
-}
-void PuzzlePlay::CreateMapObject_Stone_ActionPlay() {
-  if (parts_->builder) parts_->builder->CreateMapObject_Stone(true);
-}
-void PuzzlePlay::CreateMapObject_Stone_Crash_ActionPlay() {
-  if (parts_->builder) parts_->builder->CreateMapObject_Stone_Crash(true);
-}
-void PuzzlePlay::CreateMapObject_Stone_Butterfly_Action() {
-  if (parts_->builder) parts_->builder->CreateMapObject_Stone_Butterfly(true);
-}
-void PuzzlePlay::CreateMapBlock_ActionPlay() {
-  if (parts_->builder) parts_->builder->CreateMapBlock(true);
-}
-void PuzzlePlay::CreateMapObject_Ice_ActionPlay() {
-  if (parts_->builder) parts_->builder->CreateMapObject_Ice(true);
 }
 
 void PuzzlePlay::ClearMap() {
@@ -373,12 +320,6 @@ void PuzzlePlay::resetStageCounters() {
   state_.colourBombBusy = false;
   state_.fillInfectionActive = false;
   state_.fillInfectionForced = false;
-}
-
-void PuzzlePlay::CreateAction_End() {
-  state_.tickLock = false;
-  host().setBoardActionBusy(false);
-  host().setTurnActionBusy(false);
 }
 
 }  // namespace dorvy

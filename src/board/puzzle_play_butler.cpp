@@ -47,22 +47,6 @@ void PuzzlePlay::fnButlerApply() {
   if (parts_->butler) parts_->butler->fnButlerApply();
 }
 
-void PuzzlePlay::fnButlerActionStep1() {
-  if (parts_->butler) parts_->butler->fnButlerActionStep1();
-}
-
-void PuzzlePlay::fnButlerActionStep2() {
-  if (parts_->butler) parts_->butler->fnButlerActionStep2();
-}
-
-void PuzzlePlay::fnButlerActionStep3(int x, int y, int shape) {
-  if (parts_->butler) parts_->butler->fnButlerActionStep3(Cell{x, y}, static_cast<ShapeCode>(shape));
-}
-
-void PuzzlePlay::fnBasketsEffect() {
-  if (parts_->butler) parts_->butler->fnBasketsEffect();
-}
-
 bool PuzzlePlay::StartItem_Action_End() {
   // The butler and the start boosters each end their delivery; play starts after the last of them, once.
   if (state_.prePlayPending > 1) {

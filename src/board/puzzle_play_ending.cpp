@@ -16,26 +16,6 @@ void PuzzlePlay::refreshHud() {
   host().updateMoves(getMoveCount());
 }
 
-void PuzzlePlay::Make_SpecialBlock_GameSuccess() {
-  if (parts_->ending) parts_->ending->Make_SpecialBlock_GameSuccess();
-}
-
-void PuzzlePlay::Make_SpecialBlock_MakeSpecialBlock(engine::Node* bubble, Cell cell) {
-  if (parts_->ending) parts_->ending->Make_SpecialBlock_MakeSpecialBlock(bubble, cell);
-}
-
-void PuzzlePlay::Make_SpecialBlock_GameSuccess_End() {
-  if (parts_->ending) parts_->ending->Make_SpecialBlock_GameSuccess_End();
-}
-
-bool PuzzlePlay::Make_SpecialBlock_GameSuccess_CrashBlock() {
-  return parts_->ending && parts_->ending->Make_SpecialBlock_GameSuccess_CrashBlock();
-}
-
-void PuzzlePlay::GameEndAction_Exit() {
-  if (parts_->ending) parts_->ending->GameEndAction_Exit();
-}
-
 void PuzzlePlay::Skip_EndGame() {
   if (!parts_->ending) return;
   host().setBoardActionBusy(false);
@@ -60,34 +40,10 @@ void PuzzlePlay::skipWon() {
   run(sequence(delay(1), hide(), delay(1.5f), show()));
 }
 
-void PuzzlePlay::Action_AquaSplash() {
-  if (parts_->clearShow) parts_->clearShow->Action_AquaSplash();
-}
-
 void PuzzlePlay::Delay_EndFace_EndingAction() {
   counters_.IsEnddingAction = true;
   const MapDataLight* m = level_.mission();
   if (m && counters_.UserMoveCount < m->moveCount) host().playCharacterFace(3);
-}
-
-void PuzzlePlay::Delay_EndFace2_EndingAction() {
-  if (parts_->ending) parts_->ending->Delay_EndFace2_EndingAction();
-}
-
-void PuzzlePlay::Action_AquaSplash2() {
-  if (parts_->clearShow) parts_->clearShow->Action_AquaSplash2();
-}
-
-void PuzzlePlay::Action_ResultBoom_1() {
-  if (parts_->clearShow) parts_->clearShow->Action_ResultBoom_1();
-}
-
-void PuzzlePlay::Action_ResultBoom_2() {
-  if (parts_->clearShow) parts_->clearShow->Action_ResultBoom_2();
-}
-
-void PuzzlePlay::Action_ResultBoom_3() {
-  if (parts_->clearShow) parts_->clearShow->Action_ResultBoom_3();
 }
 
 }  // namespace dorvy

@@ -10,7 +10,7 @@ bool PuzzlePlay::fnMatchCheck() const {
          !state_.tickLock && !state_.shuffling && !host().boardActionBusy();
 }
 
-bool PuzzlePlay::focusTutorialTouch(FocusTouch phase, engine::Vec2 location) {
+bool PuzzlePlay::focusTutorialTouch(TouchPhase phase, engine::Vec2 location) {
   return host().lessonTouch(phase, location);
 }
 

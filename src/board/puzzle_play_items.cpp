@@ -8,22 +8,6 @@ void PuzzlePlay::Use_Item_Mode_Change(int item) {
   if (parts_->objects) parts_->objects->items->Use_Item_Mode_Change(item);
 }
 
-void PuzzlePlay::setting_Dark_BackGround(bool on, float fadeTime, float delay) {
-  if (parts_->objects) parts_->objects->items->setting_Dark_BackGround(on, fadeTime, delay);
-}
-
-void PuzzlePlay::setFreeItemUse(bool on) { state_.freeItemUse = on; }
-
-void PuzzlePlay::EqualBlock_Crash_End() { parts_->colourBombEnd(); }
-
-void PuzzlePlay::Make_Use_Item_Effect(BlockType* cell, int x, int y) {
-  if (cell && parts_->objects) parts_->objects->items->Make_Use_Item_Effect(Cell{x, y});
-}
-
-void PuzzlePlay::Delay_SpecialCrash_for_UseItem(int x, int y) {
-  if (parts_->objects) parts_->objects->items->Delay_SpecialCrash_for_UseItem(Cell{x, y});
-}
-
 void PuzzlePlay::setting_StartItem_Action() {
   if (parts_->objects) parts_->objects->items->setting_StartItem_Action();
 }

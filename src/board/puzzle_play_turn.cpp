@@ -63,13 +63,13 @@ void PuzzlePlay::Remake_Game() {
     animatedBuild_ = true;
     if (parts_->builder) {
       parts_->builder->FirstSetting_UseBlock();
-      parts_->builder->CreateMapObject_Stone(true);
-      parts_->builder->CreateMapObject_Stone_Crash(true);
-      parts_->builder->CreateMapObject_Stone_Butterfly(true);
-      parts_->builder->CreateMapBlock(true);
+      parts_->builder->CreateMapObject_Stone_ActionPlay();
+      parts_->builder->CreateMapObject_Stone_Crash_ActionPlay();
+      parts_->builder->CreateMapObject_Stone_Butterfly_Action();
+      parts_->builder->CreateMapBlock_ActionPlay();
       parts_->builder->CreateMapBlock_ForTop();
       Check_Start_Blocks();
-      parts_->builder->CreateMapObject_Ice(true);
+      parts_->builder->CreateMapObject_Ice_ActionPlay();
       parts_->builder->CreateConnection_IN_Image();
       parts_->builder->CreateObjectOutGate_Image();
     }
@@ -84,15 +84,13 @@ void PuzzlePlay::Remake_Game() {
     return;
   }
   resetStageCounters();
-  fnSpecialBlockGuideLineInit(false);
+  if (parts_->builder) parts_->builder->fnSpecialBlockGuideLineInit(false);
   CreateAction_Start();
   setting_Mission_Info();
   host().playCharacterFace(0);
   host().setHudMode(HudMode::PlayAfterIntro);
   host().sendEvent("Join_stage1", "Join_stage", stageValue(counters_.MapIndex, 0));
 }
-
-bool PuzzlePlay::Find_SpecialBlock_For_Serch() const { return rules::hasUncoveredSpecial(state_); }
 
 void PuzzlePlay::Make_Effect_Blocks(int x, int y) {
   const Cell c{x, y};

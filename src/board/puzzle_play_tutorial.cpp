@@ -2,22 +2,14 @@
 #include "board/board_families.h"
 #include "board/objects/board_objects.h"
 #include "board/puzzle_play.h"
-#include "engine/settings.h"
 
 namespace dorvy {
 
-namespace {
-
-// The middle of the board's screen, in world space: where a lesson's sparks and given items start.
-engine::Vec2 screenCentre(const BoardParts& parts) {
-  return (parts.context ? parts.context->display : BoardDisplay::director()).visibleCentre();
-}
-
-}  // namespace
-
 void PuzzlePlay::lessonSwap(Cell from, Cell to) { Action_BlockChange(from, to); }
 
-void PuzzlePlay::lessonSpecial(Cell c) { Delay_SpecialCrash_for_UseItem(c.x, c.y); }
+void PuzzlePlay::lessonSpecial(Cell c) {
+  if (parts_->objects) parts_->objects->items->Delay_SpecialCrash_for_UseItem(c);
+}
 
 void PuzzlePlay::setItemTarget(Cell c) { tutorialItemTarget_ = c; }
 
@@ -35,10 +27,6 @@ void PuzzlePlay::setting_tuto_block_bright() {
 
 void PuzzlePlay::setting_tuto_block_bright_Off() {
   if (parts_->tutorial) parts_->tutorial->setting_tuto_block_bright_Off();
-}
-
-void PuzzlePlay::Remove_Arrow_Effect() {
-  if (parts_->tutorial) parts_->tutorial->Remove_Arrow_Effect();
 }
 
 void PuzzlePlay::Tutorial_MoveBlock(int x1, int y1, int x2, int y2) {
@@ -66,30 +54,5 @@ void PuzzlePlay::use_tutorial_GageCharge() {
 }
 
 void PuzzlePlay::PlayTutorial_End() { state_.isPlaying = true; }
-
-// No tutorial overlay is ever made; its hide steps have nothing to hide.
-void PuzzlePlay::setting_tutorial_Off() {}
-
-bool PuzzlePlay::Skip_tutorial() {
-  if (counters_.TutoIndex < 1) return false;
-  counters_.TutoIndex = 0;
-  const int stage = counters_.MapIndex;
-  const int progress = host().furthestStage();
-  int item = 0;
-  if (stage == 9 && progress <= 9) item = 1;
-  if (stage == 10 && progress <= 9) item = 2;
-  if (stage == 11 && progress <= 10) item = 3;
-  if (item == 0) return true;
-  engine::Settings& settings = engine::Settings::get();
-  const std::string key = "boolItemGive" + std::to_string(item);
-  if (settings.getBool(key)) return true;
-  host().changeStock(item, 1);
-  host().flyGivenItem(item, screenCentre(*parts_));
-  settings.setBool(key, true);
-  settings.flush();
-  return true;
-}
-
-void PuzzlePlay::setting_tutorial() {}
 
 }  // namespace dorvy

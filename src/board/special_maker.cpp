@@ -36,7 +36,7 @@ void SpecialMaker::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell positi
   engine::Node* old = b.sprite.get();
   if (!old) return;
   b.skipOnce = s.singleSpecialSwap;
-  board_.stopHint();
+  hintOps_.stopHint();
 
   const rules::SpecialMade made = rules::specialForShape(shape, ending);
   if (made.special != SPECIAL_NONE) {
@@ -54,10 +54,10 @@ void SpecialMaker::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell positi
     Node* layer = ctx_.parent.get();
     Node* sprite = layer ? layer->addChild(std::move(picture), 10) : nullptr;
     b.sprite = sprite;
-    if (!quiet) board_.scorePop(cell, made.score);
+    if (!quiet) blockOps_.scorePop(cell, made.score);
     ctx_.counters.Score += made.score;
     const bool counted = position.x != kNoPosition.x && position.y != kNoPosition.y;
-    if (counted) board_.collectForMission(position, 0);
+    if (counted) missionOps_.collectForMission(position, 0);
 
     if (sprite) {
       if (made.special != SPECIAL_COLOR_BOMB) {

@@ -15,7 +15,8 @@ class SpecialMaker {
 
   // Through `board` the hint ends (guide lines hidden, hint forgotten) and the block counts as collected for its
   // colour.
-  SpecialMaker(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
+  SpecialMaker(BoardContext& context, HintServices& hintOps, BlockServices& blockOps, MissionServices& missionOps)
+      : ctx_(context), hintOps_(hintOps), blockOps_(blockOps), missionOps_(missionOps) {}
 
   // mode 1: a combination will fire the special shortly after it shows. `ending` is the success ending's flag.
   void Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell position, int mode, bool quiet, engine::Seconds delay,
@@ -23,7 +24,9 @@ class SpecialMaker {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  HintServices& hintOps_;
+  BlockServices& blockOps_;
+  MissionServices& missionOps_;
 };
 
 }  // namespace dorvy

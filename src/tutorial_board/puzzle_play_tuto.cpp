@@ -84,7 +84,7 @@ void PuzzlePlaytuto::makeFamilies() {
   parts_.assemble(*this);
   // The field's tiles, border, obstacles, covers and markers come from the main board's builder; it makes no
   // block (the board builds its block layer itself) and never moves the board.
-  parts_.builder = std::make_unique<BoardBuilder>(*parts_.context, parts_, stage_);
+  parts_.builder = std::make_unique<BoardBuilder>(*parts_.context, parts_, parts_, stage_);
 }
 
 void PuzzlePlaytuto::CreateMapBack() {

@@ -10,7 +10,7 @@
 namespace dorvy {
 
 BoardBuilder& PuzzlePlaytuto::frameBuilder() {
-  if (!parts_.builder) parts_.builder = std::make_unique<BoardBuilder>(*parts_.context, parts_, stage_);
+  if (!parts_.builder) parts_.builder = std::make_unique<BoardBuilder>(*parts_.context, parts_, parts_, stage_);
   return *parts_.builder;
 }
 

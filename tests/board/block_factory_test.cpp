@@ -26,7 +26,7 @@ class BlockFactoryTest : public testing::BoardFixture {
     state().colourCount = 4;
     ctx = std::make_unique<BoardContext>(context());
     parts.bigBlocks = &bigBlocks;
-    factory = std::make_unique<BlockFactory>(*ctx, parts);
+    factory = std::make_unique<BlockFactory>(*ctx, parts, parts, parts);
   }
 };
 

@@ -8,8 +8,11 @@
 
 #include "board/board_builder.h"
 #include "board/board_hints.h"
+#include "board/board_parts.h"
 #include "board/live_board_fixture.h"
+#include "board/play_turn_flow.h"
 #include "board/puzzle_play.h"
+#include "board/rules/moves.h"
 #include "board/rules/start_board.h"
 #include "engine/node.h"
 
@@ -69,18 +72,18 @@ TEST_F(BoardBuildTest, OutlinePiecesFollowTheOpenSides) {
 TEST_F(BoardBuildTest, AFullBoardGetsTilesAndARimAndALoneCellItsFourSidedPiece) {
   drawArea(level.areas[0], std::vector<std::string>(11, "........."));
   make();
-  board->FirstSetting_UseBlock();
-  board->CreateMapBlock();
+  board->parts().builder->FirstSetting_UseBlock();
+  board->parts().builder->CreateMapBlock(false);
   // 99 tiles, one piece for each of the 36 cells of the rim and one backing under them all; no inner corner.
-  EXPECT_EQ(board->builder()->tileCount(), 99u + 36u + 1u);
+  EXPECT_EQ(board->parts().builder->tileCount(), 99u + 36u + 1u);
   EXPECT_EQ(board->getBlockCount(0, SPECIAL_NONE), 99);
 
   level.areas[0] = MapData{};
   drawArea(level.areas[0], rowsOf(4, {"####.####", "#########", "#########", "#########", "#########"}));
   board->ClearMap();
-  board->FirstSetting_UseBlock();
-  board->CreateMapBlock();
-  EXPECT_EQ(board->builder()->tileCount(), 3u);
+  board->parts().builder->FirstSetting_UseBlock();
+  board->parts().builder->CreateMapBlock(false);
+  EXPECT_EQ(board->parts().builder->tileCount(), 3u);
 }
 
 TEST_F(BoardBuildTest, TheBackingCoversTheBuiltCellsExactlyInAsFewRectanglesAsTheirShapeAllows) {
@@ -88,11 +91,11 @@ TEST_F(BoardBuildTest, TheBackingCoversTheBuiltCellsExactlyInAsFewRectanglesAsTh
   // at the bottom are rectangles of their own.
   drawArea(level.areas[0], rowsOf(3, {"#...#####", "#...#####", "#.#######", "#...#####"}));
   make();
-  board->FirstSetting_UseBlock();
-  board->CreateMapBlock();
+  board->parts().builder->FirstSetting_UseBlock();
+  board->parts().builder->CreateMapBlock(false);
   std::vector<engine::Rect> backing;
-  ASSERT_TRUE(board->builder()->field());
-  for (const engine::Node* n : board->builder()->field()->children())
+  ASSERT_TRUE(board->parts().builder->field());
+  for (const engine::Node* n : board->parts().builder->field()->children())
     if (dynamic_cast<const engine::LayerColor*>(n)) backing.push_back({n->position(), n->contentSize()});
   ASSERT_EQ(backing.size(), 3u);
   float area = 0;
@@ -111,7 +114,7 @@ TEST_F(BoardBuildTest, TheEditorsAreaSetupKeepsEveryColourTheStageNames) {
   drawArea(level.areas[0], rowsOf(1, {"#1_______", "1________"}));
   BoardContext ctx = context();
   testing::RecordingStage stage;
-  BoardBuilder builder(ctx, services, stage);
+  BoardBuilder builder(ctx, services, services, stage);
   struct Row {
     int named, played, edited;
   };
@@ -133,11 +136,11 @@ TEST_F(BoardBuildTest, CellsWithoutBlocksStonesAndColourCounts) {
   level.mission->blockKindCount = 7;
   drawArea(level.areas[0], rowsOf(2, {"D_S12....", "#########", "#########"}));
   make();
-  board->FirstSetting_UseBlock();
+  board->parts().builder->FirstSetting_UseBlock();
   EXPECT_EQ(board->state().colourCount, 5);  // seven colours are played with five
-  board->CreateMapObject_Stone();
-  board->CreateMapObject_Stone_Crash();
-  board->CreateMapBlock();
+  board->parts().builder->CreateMapObject_Stone(false);
+  board->parts().builder->CreateMapObject_Stone_Crash(false);
+  board->parts().builder->CreateMapBlock(false);
   EXPECT_EQ(at(0, 2).kind, BLOCK_DROP_1);
   EXPECT_TRUE(board->state().cellMask[cell(1, 2)]);
   EXPECT_EQ(at(1, 2).kind, BLOCK_EMPTY);
@@ -156,9 +159,9 @@ TEST_F(BoardBuildTest, TheBottomLayerBuildsWeedsOfOneToThreeHitsBesideIceAndHidd
   const int hps[] = {1, 2, 3, 2, 1};
   for (int x = 0; x < 5; ++x) level.areas[0].bottomLayer[0][x] = static_cast<std::uint8_t>(codes[x]);
   make();
-  board->FirstSetting_UseBlock();
-  board->CreateMapBlock();
-  board->CreateMapObject_Ice();
+  board->parts().builder->FirstSetting_UseBlock();
+  board->parts().builder->CreateMapBlock(false);
+  board->parts().builder->CreateMapObject_Ice(false);
   for (int x = 0; x < 5; ++x) {
     const Object_Ice_Type& ice = board->state().ice[cell(x, 0)];
     EXPECT_EQ(ice.type, types[x]) << x;
@@ -169,9 +172,9 @@ TEST_F(BoardBuildTest, TheBottomLayerBuildsWeedsOfOneToThreeHitsBesideIceAndHidd
 
   // The next area's build pops every one of them in with the blocks, hidden tiles too.
   board->ClearMap();
-  board->FirstSetting_UseBlock();
-  board->CreateMapBlock();
-  board->CreateMapObject_Ice_ActionPlay();
+  board->parts().builder->FirstSetting_UseBlock();
+  board->parts().builder->CreateMapBlock(false);
+  board->parts().builder->CreateMapObject_Ice_ActionPlay();
   for (int x = 0; x < 5; ++x) {
     const engine::Node* n = board->state().ice[cell(x, 0)].sprite.get();
     ASSERT_NE(n, nullptr) << x;
@@ -182,7 +185,7 @@ TEST_F(BoardBuildTest, TheBottomLayerBuildsWeedsOfOneToThreeHitsBesideIceAndHidd
 
 TEST_F(BoardBuildTest, TheBoardIsShiftedToCentreTheUsedRows) {
   make();
-  const BoardBuilder& b = *board->builder();
+  const BoardBuilder& b = *board->parts().builder;
   const engine::Vec2 all = b.boardPosition(0, 8, 0, 10, false);
   EXPECT_EQ(all, (engine::Vec2{360, 640}));
   const engine::Vec2 lower = b.boardPosition(0, 8, 0, 9, false);
@@ -199,12 +202,12 @@ TEST_F(BoardBuildTest, SpawnMarkersNeedAWeightAndWarpsMarkTheirEndsInThisArea) {
   level.areas.emplace_back();
   level.areas[1].connects = {{1, 1, 1, 0, 7, 7}};
   make();
-  board->FirstSetting_UseBlock();
-  board->CreateMapBlock();
-  board->CreateConnection_IN_Image();
+  board->parts().builder->FirstSetting_UseBlock();
+  board->parts().builder->CreateMapBlock(false);
+  board->parts().builder->CreateConnection_IN_Image();
   // The zero weight makes no marker; the same-area warp marks both ends, the others only the end that is here.
-  EXPECT_EQ(board->builder()->spawnMarkerCount(), 2u);
-  EXPECT_EQ(board->builder()->warpMarkerCount(), 4u);
+  EXPECT_EQ(board->parts().builder->spawnMarkerCount(), 2u);
+  EXPECT_EQ(board->parts().builder->warpMarkerCount(), 4u);
 }
 
 // Statues of a later area are parked with that area and dropped with its preview; the first area keeps its own.
@@ -236,7 +239,7 @@ TEST_F(BoardBuildTest, TheFirstBoardHasNoReadyLine) {
     make();
     board->CreateAction_Start();
     EXPECT_FALSE(rules::hasReadyMatch(board->state())) << "seed " << seed;
-    EXPECT_TRUE(board->Find_Match_Possible_Block_For_Serch()) << "seed " << seed;
+    EXPECT_TRUE(rules::hasPossibleMove(board->state())) << "seed " << seed;
   }
   level.mission->targetTypes = {MISSION_COIN};
   level.mission->targetCounts = {5};
@@ -252,8 +255,8 @@ class BoardTurnEndTest : public BoardBuildTest {
   void play(const std::vector<std::string>& rows) {
     drawArea(level.areas[0], rows);
     make();
-    board->FirstSetting_UseBlock();
-    board->CreateMapBlock();
+    board->parts().builder->FirstSetting_UseBlock();
+    board->parts().builder->CreateMapBlock(false);
     board->state().isPlaying = true;
   }
 };
@@ -261,27 +264,27 @@ class BoardTurnEndTest : public BoardBuildTest {
 TEST_F(BoardTurnEndTest, TheContinueOfferOpensOncePerRunningOut) {
   play(rowsOf(1, {"1212#####", "2121#####"}));
   board->setUserMoveCount(20);
-  board->CreateBlock_EmptyPos();
-  board->CreateBlock_EmptyPos();  // a further rest with no moves: the offer is open already
+  board->turnFlow().rest();
+  board->turnFlow().rest();  // a further rest with no moves: the offer is open already
   EXPECT_EQ(host.count("continue 1"), 1);
   EXPECT_EQ(board->getUserFailCount(), 1);
 
   // Five moves bought and used up: a new offer.
   board->setUserMoveCount(15);
   board->state().cells[cell(0, 1)].kind = 2;  // a move exists again
-  board->CreateBlock_EmptyPos();
+  board->turnFlow().rest();
   board->setUserMoveCount(20);
-  board->CreateBlock_EmptyPos();
+  board->turnFlow().rest();
   EXPECT_EQ(host.count("continue 2"), 1);
   EXPECT_EQ(board->getUserFailCount(), 2);
 }
 
 TEST_F(BoardTurnEndTest, AReshuffleThatSpendsItsBudgetLosesTheAttemptOnce) {
   play(rowsOf(0, {"12#######"}));
-  board->CreateBlock_EmptyPos();
-  EXPECT_TRUE(board->reshuffleSpent());
+  board->turnFlow().rest();
+  EXPECT_TRUE(board->turnFlow().reshuffleSpent());
   steps(60);  // the board settles as it is and comes to rest again
-  board->CreateBlock_EmptyPos();
+  board->turnFlow().rest();
   EXPECT_EQ(host.count("result lost 0"), 1);
   EXPECT_FALSE(board->state().isPlaying);
   EXPECT_EQ(board->getUserFailCount(), 1);
@@ -292,7 +295,7 @@ TEST_F(BoardTurnEndTest, TheFiveMovesWarningPlaysAtFiveLeftOnly) {
     host.calls.clear();
     play(rowsOf(1, {"1121#####", "2212#####"}));
     board->setUserMoveCount(used);
-    board->CreateBlock_EmptyPos();
+    board->turnFlow().rest();
     EXPECT_EQ(host.count("sound sound/EFF_not_enough_move"), used == 15 ? 1 : 0) << used;
     EXPECT_FALSE(host.turnBusy);
     EXPECT_EQ(board->state().scoreStep, 10);
@@ -303,12 +306,12 @@ TEST_F(BoardTurnEndTest, TheEndingWaitsForIconsInFlight) {
   level.mission->targetCounts = {0};
   play(rowsOf(1, {"1121#####", "2212#####"}));
   host.flights = 2;
-  board->CreateBlock_EmptyPos();
+  board->turnFlow().rest();
   EXPECT_FALSE(board->getIsMakeEnding());
   EXPECT_TRUE(board->getMoving());
   host.flights = 0;
   board->setMoving(false);
-  board->CreateBlock_EmptyPos();
+  board->turnFlow().rest();
   EXPECT_TRUE(board->getIsMakeEnding());
   // The moves left become specials that go off, and a later rest wins the stage.
   for (int s = 0; s < 60 && host.count("result won 3") == 0; ++s) steps(60);
@@ -337,7 +340,7 @@ TEST_F(BoardTurnEndTest, InfectionSpreadsOnceWhileTheLastMoveWaitsForItsIcons) {
     };
     board->setUserMoveCount(20);
     host.flights = 2;
-    board->CreateBlock_EmptyPos();
+    board->parts().turnFlow->rest();
     EXPECT_EQ(infected(), 2);
     EXPECT_TRUE(board->getMoving());  // waiting for the icons
     steps(30);
@@ -352,7 +355,7 @@ TEST_F(BoardTurnEndTest, InfectionSpreadsOnceWhileTheLastMoveWaitsForItsIcons) {
 
 TEST_F(BoardTurnEndTest, LinesLeftAfterAFallAreRemovedBeforeTheTurnEnds) {
   play(rowsOf(1, {"1112#####", "2212#####"}));
-  board->CreateBlock_EmptyPos();
+  board->turnFlow().rest();
   EXPECT_EQ(at(0, 1).kind, BLOCK_EMPTY);
   EXPECT_EQ(at(2, 1).kind, BLOCK_EMPTY);
   EXPECT_EQ(host.count("gauge spark"), 3);

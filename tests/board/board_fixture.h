@@ -80,16 +80,21 @@ class RecordingHost : public BoardHost {
 
 // What a family asks of the rest of the board, recorded as text ("stopHint", "fire 3,4", "remove 3,4", ...), and
 // the cells fired, hit, removed and collected for a mission in order.
-// A special fires when its cell is in `firing`; the stone pass reports `stonesHit`; a cell's world position is its
-// centre in `geometry` when one is given; the end of a colour bomb's action clears the flag of `state` when one is
-// given.
-class RecordingServices : public BoardServices {
+// A special fires when its cell is in `firing`; the stone pass reports `stonesHit`; the end of a colour bomb's action
+// clears the flag of `state` when one is given. It answers every one of the board's narrow interfaces, and a test
+// hands it for each one its family takes.
+class RecordingServices : public TurnServices,
+                          public HintServices,
+                          public BlockServices,
+                          public HitServices,
+                          public SpecialServices,
+                          public ObstacleServices,
+                          public MissionServices {
  public:
   std::vector<std::string> calls;
   std::vector<Cell> fired, hit, removed, collected;
   std::vector<Cell> firing;
   bool stonesHit = false;
-  const BoardGeometry* geometry = nullptr;
   BoardState* state = nullptr;
 
   void settle() override { calls.push_back("settle"); }
@@ -122,9 +127,6 @@ class RecordingServices : public BoardServices {
     calls.push_back("collect " + at(c));
     collected.push_back(c);
   }
-  engine::Vec2 worldPosition(Cell c) const override { return geometry ? geometry->centre(c) : engine::Vec2{}; }
-  engine::Vec2 toWorld(engine::Vec2 p) const override { return p; }
-  float boardScale() const override { return 1; }
 
   // The rest record their name and cell; those that answer give `answer`.
   bool answer = false;

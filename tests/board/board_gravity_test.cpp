@@ -39,7 +39,7 @@ class BoardGravityTest : public testing::BoardFixture {
     ctx = std::make_unique<BoardContext>(context());
     parts.test = this;
     draws = std::make_unique<PlaySpawnDraws>(*ctx);
-    gravity = std::make_unique<BoardGravity>(*ctx, parts, turn, *draws);
+    gravity = std::make_unique<BoardGravity>(*ctx, parts, parts, turn, *draws);
   }
   // Runs the board until it rests or the step budget is used.
   int settle(int maxSteps = 600) {
@@ -154,7 +154,7 @@ TEST_F(BoardGravityTest, SpawnPointsRefillWithPresetDropsFirst) {
   parts.test = this;
   parts.plainKinds = true;
   draws = std::make_unique<PlaySpawnDraws>(*ctx);
-  gravity = std::make_unique<BoardGravity>(*ctx, parts, turn, *draws);
+  gravity = std::make_unique<BoardGravity>(*ctx, parts, parts, turn, *draws);
   ASSERT_GT(settle(), 0);
   ASSERT_GE(made.size(), 3u);
   EXPECT_EQ(made[0], 60);

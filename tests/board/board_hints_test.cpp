@@ -29,7 +29,7 @@ class BoardHintsTest : public testing::BoardFixture {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     parts.test = this;
-    hints = std::make_unique<BoardHints>(*ctx, parts);
+    hints = std::make_unique<BoardHints>(*ctx, parts, parts);
   }
   void idle(engine::Seconds seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) {

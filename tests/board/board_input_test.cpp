@@ -29,7 +29,7 @@ class BoardInputTest : public testing::BoardFixture {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     stage.test = this;
-    input = std::make_unique<BoardInput>(*ctx, services, stage);
+    input = std::make_unique<BoardInput>(*ctx, services, services, stage);
   }
   engine::Vec2 at(int x, int y) { return geometry.centre(Cell{x, y}); }
   std::unique_ptr<BoardContext> ctx;

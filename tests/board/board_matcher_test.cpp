@@ -40,9 +40,9 @@ class BoardMatcherTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    specials = std::make_unique<SpecialMaker>(*ctx, parts);
+    specials = std::make_unique<SpecialMaker>(*ctx, parts, parts, parts);
     parts.test = this;
-    matcher = std::make_unique<BoardMatcher>(*ctx, parts, *specials, turn);
+    matcher = std::make_unique<BoardMatcher>(*ctx, parts, parts, parts, *specials, turn);
   }
 };
 

@@ -3,6 +3,7 @@
 // score.
 #include <gtest/gtest.h>
 
+#include "board/board_families.h"
 #include "board/board_removal.h"
 #include "board/live_board_fixture.h"
 #include "board/puzzle_play.h"
@@ -59,7 +60,7 @@ TEST_F(RemovalTest, ARemovedBlockScoresAndItsPictureShrinksAway) {
   load({"12"});
   engine::Node* sprite = at(0, 0).sprite.get();
   board->state().scoreStep = 15;
-  board->Delete_Block_Action(0, 0, 0.2f);
+  board->parts().removal->Delete_Block_Action({0, 0}, 0.2f);
   EXPECT_EQ(drawn(), ".2\n");  // the cell is empty at once
   EXPECT_EQ(k().Score, 15);
   ASSERT_NE(sprite, nullptr);
@@ -87,7 +88,7 @@ TEST_F(RemovalTest, CoversTakeTheHitAndTheBlockStays) {
     load(c.rows);
     k().Score = 0;
     board->state().boxHitMark[cell(0, 0)] = true;
-    board->Delete_Block_Action(0, 0, 0);
+    board->parts().removal->Delete_Block_Action({0, 0}, 0);
     steps(30);
     if (!c.after.empty()) {
       EXPECT_EQ(drawn(), c.after);
@@ -103,7 +104,7 @@ TEST_F(RemovalTest, CoversTakeTheHitAndTheBlockStays) {
 TEST_F(RemovalTest, AWebWithoutItsPictureCountsAsNoWeb) {
   load({"a2"});
   at(0, 0).sprite->removeAllChildren();
-  board->Delete_Block_Action(0, 0, 0);
+  board->parts().removal->Delete_Block_Action({0, 0}, 0);
   EXPECT_EQ(drawn(), ".2\n");
 }
 
@@ -112,8 +113,8 @@ TEST_F(RemovalTest, AReservedCellKeepsItsLockOthersAreUnlocked) {
   BoardState& s = board->state();
   s.reservedCells[cell(0, 0)] = true;
   s.moveLock[cell(0, 0)] = s.moveLock[cell(1, 0)] = true;
-  board->Delete_Block_Action(0, 0, 0);
-  board->Delete_Block_Action(1, 0, 0);
+  board->parts().removal->Delete_Block_Action({0, 0}, 0);
+  board->parts().removal->Delete_Block_Action({1, 0}, 0);
   EXPECT_TRUE(s.moveLock[cell(0, 0)]);
   EXPECT_FALSE(s.moveLock[cell(1, 0)]);
   EXPECT_FALSE(s.reservedCells[cell(0, 0)]);
@@ -141,7 +142,7 @@ TEST_F(RemovalTest, CollectedObjectsCountAndFlyToTheirMission) {
     at(0, 0).kind = c.kind;
     k() = BoardCounters{};
     host.calls.clear();
-    board->Delete_Block_Action(0, 0, 0);
+    board->parts().removal->Delete_Block_Action({0, 0}, 0);
     EXPECT_EQ(k().*c.arrived, 1);
     EXPECT_EQ(at(0, 0).hasBlock(), !c.emptied);
     EXPECT_EQ(k().Score, c.score);
@@ -150,7 +151,7 @@ TEST_F(RemovalTest, CollectedObjectsCountAndFlyToTheirMission) {
     }
   }
   // A mailbox whose letters are all delivered sends no more.
-  board->Delete_Block_Action(0, 0, 0);
+  board->parts().removal->Delete_Block_Action({0, 0}, 0);
   EXPECT_EQ(k().BreakMailBoxCount, 1);
   EXPECT_EQ(k().BreakMailBoxCount_After, 0);
 }
@@ -174,7 +175,7 @@ TEST_F(RemovalTest, AHitOnAnyCellOfABigBlockReachesThatBlock) {
     big.hp = 5;
     big.sprite = board->childByTag(PuzzlePlay::kBlockLayerTag)->addChild(engine::Node::create());
     board->state().bigBlocks = {big};
-    board->Delete_Block_Action(1, 0, 0);
+    board->parts().removal->Delete_Block_Action({1, 0}, 0);
     ASSERT_EQ(board->state().bigBlocks.size(), 1u);
     EXPECT_EQ(board->state().bigBlocks[0].hp, 4);
   }
@@ -185,9 +186,9 @@ TEST_F(RemovalTest, OnlyPlainBlocksSendTheGunGaugeASparkAndTheBoardLeavesTheChar
   level.mission->targetCounts = {3};
   load({"12", "11"});
   at(0, 1).kind = BLOCK_PET_SNACK;
-  board->Delete_Block_Action(0, 0, 0);       // a plain block
-  board->Delete_Block_Action(0, 1, 0);       // a mission object
-  board->Delete_Block_None_Action(1, 0, 0);  // a block taken by a blast
+  board->parts().removal->Delete_Block_Action({0, 0}, 0);    // a plain block
+  board->parts().removal->Delete_Block_Action({0, 1}, 0);    // a mission object
+  board->parts().removal->Delete_Block_None_Action({1, 0});  // a block taken by a blast
   EXPECT_EQ(host.count("gauge spark"), 1);
   EXPECT_EQ(k().DeleteBlockCount, 0);
 }
@@ -200,8 +201,8 @@ TEST_F(RemovalTest, AMatchMarksItsNeighboursForTheStonePassAndCollectsASnackBesi
   load({"S2", "11"});
   at(0, 1).kind = BLOCK_STONE;
   at(1, 1).kind = BLOCK_PET_SNACK;
-  board->removeMatchedBlock(cell(0, 0));
-  board->removeMatchedBlock(cell(1, 0));
+  board->parts().removeMatched(cell(0, 0));
+  board->parts().removeMatched(cell(1, 0));
   const BoardState& s = board->state();
   EXPECT_TRUE(s.stoneHitMark[cell(0, 1)]);  // one mark, however many matched blocks touch it
   EXPECT_TRUE(s.boxHitMark[cell(0, 1)]);
@@ -216,11 +217,11 @@ TEST_F(RemovalTest, AMatchMarksItsNeighboursForTheStonePassAndCollectsASnackBesi
 TEST_F(RemovalTest, APointHitLeavesDropItemsAndLockedCellsAndFiresSpecials) {
   load({"1H11", "2*22"});
   at(0, 0).kind = BLOCK_DROP_1;
-  board->CrashBlock_at_Point(0, 0, 0);
+  board->parts().removal->CrashBlock_at_Point({0, 0}, 0);
   EXPECT_TRUE(at(0, 0).hasBlock());
-  board->CrashBlock_at_Point(1, 1, 0);
+  board->parts().removal->CrashBlock_at_Point({1, 1}, 0);
   EXPECT_EQ(k().BreakSpecialLineWidth, 1);
-  board->CrashBlock_at_Point(3, 0, 0);
+  board->parts().removal->CrashBlock_at_Point({3, 0}, 0);
   EXPECT_FALSE(at(3, 0).hasBlock());
 }
 
@@ -243,10 +244,10 @@ TEST_P(SpecialsOnTheBoard, HitWhatTheyReachAndCountAndScore) {
   const FireCase& c = GetParam();
   load(c.rows);
   if (c.partner == kNoCell) {
-    board->tapSpecial(c.fire);
+    board->parts().specials->tapSpecial(c.fire);
   } else {
     std::swap(board->state().cells[c.fire], board->state().cells[c.partner]);
-    board->Action_BlockChange(c.fire, c.partner);
+    static_cast<BoardStage&>(*board).lessonSwap(c.fire, c.partner);
   }
   steps(60 * 6);
   if (!c.after.empty()) {
@@ -434,7 +435,7 @@ class RemovalOverPartsTest : public testing::BoardFixture {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     services.state = &state();
-    removal = std::make_unique<BoardRemoval>(*ctx, services);
+    removal = std::make_unique<BoardRemoval>(*ctx, services, services, services, services, services);
   }
 };
 

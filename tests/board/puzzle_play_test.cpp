@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "board/board_families.h"
 #include "board/live_board_fixture.h"
+#include "board/play_turn_flow.h"
 #include "engine/action.h"
 
 namespace dorvy {
@@ -29,9 +31,9 @@ TEST_F(PuzzlePlayTest, SmallReadsOfTheBoard) {
   makeFace();
   BoardState& s = board->state();
   s.cellMask.fill(true);
-  EXPECT_FALSE(board->Check_SpecialLock_AllBlock());
+  EXPECT_FALSE(board->parts().specials->Check_SpecialLock_AllBlock());
   s.moveLock[cell(4, 6)] = true;
-  EXPECT_TRUE(board->Check_SpecialLock_AllBlock());
+  EXPECT_TRUE(board->parts().specials->Check_SpecialLock_AllBlock());
 
   struct Case {
     int kind, special, cover;
@@ -44,16 +46,16 @@ TEST_F(PuzzlePlayTest, SmallReadsOfTheBoard) {
     b.kind = c.kind;
     b.special = c.special;
     b.cover = c.cover;
-    EXPECT_EQ(PuzzlePlay::isPossible_MatchPossibleBlock(b), c.matchable) << c.kind;
-    EXPECT_EQ(board->isDontMove_Block(2, 1), c.movable) << c.kind;  // row, then column
+    EXPECT_EQ(BoardHints::isPossible_MatchPossibleBlock(b), c.matchable) << c.kind;
+    EXPECT_EQ(board->parts().input->isDontMove_Block(2, 1), c.movable) << c.kind;  // row, then column
   }
 
   // The lowest block with an empty cell below it in its fall direction.
   forEachCell([&](Cell c) { s.cells[c].kind = 1; });
-  EXPECT_EQ(board->MoveTime_at_EmptyBlock(), -1);
+  EXPECT_EQ(board->parts().gravity->MoveTime_at_EmptyBlock(), -1);
   s.cells[cell(5, 2)].kind = BLOCK_EMPTY;
   s.cells[cell(0, 6)].kind = BLOCK_EMPTY;
-  EXPECT_EQ(board->MoveTime_at_EmptyBlock(), 3);
+  EXPECT_EQ(board->parts().gravity->MoveTime_at_EmptyBlock(), 3);
 }
 
 TEST_F(PuzzlePlayTest, ASettlingBoardFallsOnItsOwnSteps) {
@@ -182,7 +184,7 @@ TEST_F(ClearMapTest, ADragThatMakesALineRemovesItAndTheBoardSettles) {
   // The one block left can make no line, not even reshuffled or dealt anew: the attempt is lost, once.
   EXPECT_TRUE(isColourKind(board->state().cells[testing::cell(3, 0)].kind));
   EXPECT_FALSE(board->getMoving());
-  EXPECT_TRUE(board->reshuffleSpent());
+  EXPECT_TRUE(board->turnFlow().reshuffleSpent());
   EXPECT_EQ(host.count("result lost 0"), 1);
 }
 

@@ -139,7 +139,7 @@ class SecondBoardTest : public testing::LiveBoardFixture {
   void swapMain() {
     BoardState& s = board->state();
     std::swap(s.cells[cell(1, 0)], s.cells[cell(1, 1)]);
-    board->Action_BlockChange(cell(1, 0), cell(1, 1));
+    static_cast<BoardStage&>(*board).lessonSwap(cell(1, 0), cell(1, 1));
   }
   std::vector<std::string> mainCells() {
     testing::TextBoard t{{}};

@@ -18,7 +18,7 @@ class SpecialMakerTest : public testing::BoardFixture {
     BoardFixture::SetUp();
     draw({"1234"});
     ctx = std::make_unique<BoardContext>(context());
-    maker = std::make_unique<SpecialMaker>(*ctx, services);
+    maker = std::make_unique<SpecialMaker>(*ctx, services, services, services);
   }
 };
 

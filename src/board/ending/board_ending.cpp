@@ -104,7 +104,7 @@ void BoardEnding::launchBubble(Cell cell, engine::Seconds wait) {
 
 void BoardEnding::Make_SpecialBlock_MakeSpecialBlock(engine::Node* bubble, Cell cell) {
   const int shape = ctx_.random.uniform(1, 3);
-  board_.makeSpecial(cell, static_cast<ShapeCode>(shape), SpecialMaker::kNoPosition, 0, false, 0, true, true);
+  blockOps_.makeSpecial(cell, static_cast<ShapeCode>(shape), SpecialMaker::kNoPosition, 0, false, 0, true, true);
   ++ctx_.counters.UserMoveCount;
   for (auto& b : bubbles_)
     if (b.get() == bubble) b.reset();
@@ -128,7 +128,7 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
   const rules::FiringOrder order = rules::firingOrder(ctx_.random);
   engine::Seconds wait = 0;
   for (Cell c : rules::specialsInFiringOrder(s, order)) {
-    after(wait, [this, c] { board_.fireSpecialLater(c); });
+    after(wait, [this, c] { specialOps_.fireSpecialLater(c); });
     wait += kFiringGap;
   }
   bool marked = false;
@@ -138,7 +138,7 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
     after(
         wait + kPassSettle,
         [this] {
-          board_.colourBombEnd();
+          specialOps_.colourBombEnd();
           turn_.settle();
         },
         kSettleTag);
@@ -148,7 +148,7 @@ bool BoardEnding::Make_SpecialBlock_GameSuccess_CrashBlock() {
     after(
         kPassSettle,
         [this] {
-          board_.colourBombEnd();
+          specialOps_.colourBombEnd();
           GameEndAction_Exit();
           turn_.settle();
         },

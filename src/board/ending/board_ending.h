@@ -25,8 +25,9 @@ class BoardEnding {
 
   // The board settles through `turn`; the bubbles' specials are made and fired, and a colour bomb's action ends,
   // through `board`. The bubbles leave from the host's HUD; the HUD's count and the skip's win are the stage's.
-  BoardEnding(BoardContext& context, BoardServices& board, TurnFlow& turn, BoardStage& stage)
-      : ctx_(context), board_(board), turn_(turn), stage_(stage) {}
+  BoardEnding(BoardContext& context, BlockServices& blockOps, SpecialServices& specialOps, TurnFlow& turn,
+              BoardStage& stage)
+      : ctx_(context), blockOps_(blockOps), specialOps_(specialOps), turn_(turn), stage_(stage) {}
 
   // The bonus: a bubble for each move left.
   void Make_SpecialBlock_GameSuccess();
@@ -47,7 +48,8 @@ class BoardEnding {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  BlockServices& blockOps_;
+  SpecialServices& specialOps_;
   TurnFlow& turn_;
   BoardStage& stage_;
   std::vector<engine::Handle<engine::Node>> bubbles_;

@@ -18,7 +18,8 @@ void hideLandingCell(const BoardContext& ctx, Cell cell) {
   if (engine::Node* n = ctx.state.cells[cell].sprite.get()) n->setOpacity(0);
 }
 
-bool landBlock(BoardContext& ctx, BoardServices& board, Cell cell, std::string_view frame, float scale, int kind) {
+bool landBlock(BoardContext& ctx, TurnServices& turn, HintServices& hints, MissionServices& missions, Cell cell,
+               std::string_view frame, float scale, int kind) {
   if (!cell.onBoard()) return false;
   BoardState& s = ctx.state;
   BlockType& b = s.cells[cell];
@@ -29,8 +30,8 @@ bool landBlock(BoardContext& ctx, BoardServices& board, Cell cell, std::string_v
     at = old->position();
     old->setOpacity(255);
     if (parent) {
-      board.collectForMission(cell, 0);
-      board.stopHint();
+      missions.collectForMission(cell, 0);
+      hints.stopHint();
       old->removeFromParent();
     }
   } else {
@@ -47,7 +48,7 @@ bool landBlock(BoardContext& ctx, BoardServices& board, Cell cell, std::string_v
     s.moveLock[cell] = false;
   }
   s.reservedCells[cell] = false;
-  board.restartFalling();
+  turn.restartFalling();
   return parent != nullptr;
 }
 

@@ -104,8 +104,8 @@ void BoardBushAndBirds::releaseBirds(engine::Vec2 from) {
     auto landed = [this, c] { ChangeBlockMissionA_For_BirdHouse(c.y, c.x); };
     const float delay = ctx_.random.uniformReal(0.0f, 0.2f);
     if (BoardEffects* fx = ctx_.host.effects()) {
-      fx->MakeBlock_Effect_BirdHouse(fx->fromWorld(board_.toWorld(from)),
-                                     fx->fromWorld(board_.toWorld(ctx_.geometry.centre(c))), "object_mission_a.png",
+      fx->MakeBlock_Effect_BirdHouse(fx->fromWorld(ctx_.toWorld(from)),
+                                     fx->fromWorld(ctx_.toWorld(ctx_.geometry.centre(c))), "object_mission_a.png",
                                      delay, 0.5f, engine::call(halfway), engine::call(landed));
     } else {
       landAfterWait(ctx_, delay, halfway, landed);
@@ -118,7 +118,8 @@ void BoardBushAndBirds::HideOriginalBlock_For_BirdHouse(int row, int column) {
 }
 
 void BoardBushAndBirds::ChangeBlockMissionA_For_BirdHouse(int row, int column) {
-  landBlock(ctx_, board_, Cell{column, row}, "object_mission_a.png", kDropItemScale, BLOCK_DROP_1);
+  landBlock(ctx_, turnOps_, hintOps_, missionOps_, Cell{column, row}, "object_mission_a.png", kDropItemScale,
+            BLOCK_DROP_1);
 }
 
 void BoardBushAndBirds::RemoveBlock_For_BirdHouse(int row, int column) {
@@ -126,7 +127,7 @@ void BoardBushAndBirds::RemoveBlock_For_BirdHouse(int row, int column) {
   if (!c.onBoard()) return;
   BoardState& s = ctx_.state;
   if (!s.cells[c].hasBlock()) return;
-  board_.stopHint();
+  hintOps_.stopHint();
   if (engine::Node* sprite = s.cells[c].sprite.get()) sprite->removeFromParent();
   s.cells[c] = BlockType{};
   s.fall[c].reset();

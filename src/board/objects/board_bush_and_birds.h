@@ -17,7 +17,8 @@ class BoardBushAndBirds {
  public:
   // The landing's mission, hint and falling tick, and the block layer's world points come through `board`; the
   // birds fly on the host's effects when it has them.
-  BoardBushAndBirds(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
+  BoardBushAndBirds(BoardContext& context, TurnServices& turnOps, HintServices& hintOps, MissionServices& missionOps)
+      : ctx_(context), turnOps_(turnOps), hintOps_(hintOps), missionOps_(missionOps) {}
 
   // ---- Bush ------------------------------------------------------------------------------------------------------
   std::vector<Cell> Get_PossiblePos_Mission20_For_Bush(int row, int column) const;
@@ -48,7 +49,9 @@ class BoardBushAndBirds {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  TurnServices& turnOps_;
+  HintServices& hintOps_;
+  MissionServices& missionOps_;
   std::vector<std::pair<std::unique_ptr<engine::Node>, int>> savedBirds_;
 };
 

@@ -171,18 +171,18 @@ void BoardDynamite::CrashAction_Dynamite_CallBack(Cell c) {
   explosionFlash(ctx_.geometry.centre(c));
   for (const auto& [t, kind] : rules::colourBombWipe(s, c, ctx_.geometry.centres)) {
     if (kind == rules::HitKind::Remove) {
-      board_.remove(t.cell, t.time);
+      blockOps_.remove(t.cell, t.time);
     } else {
-      if (kind == rules::HitKind::TakeWeb) board_.takeWeb(t.cell);
-      if (kind == rules::HitKind::HitBox) board_.hitBox(t.cell);
-      if (kind == rules::HitKind::StoneHit) board_.hitStone(t.cell);
+      if (kind == rules::HitKind::TakeWeb) hitOps_.takeWeb(t.cell);
+      if (kind == rules::HitKind::HitBox) hitOps_.hitBox(t.cell);
+      if (kind == rules::HitKind::StoneHit) hitOps_.hitStone(t.cell);
       if (kind == rules::HitKind::HitBox) s.boxHitMark[t.cell] = false;
     }
   }
   runAfter(
       ctx_, rules::kWipeSettle,
       [this] {
-        board_.colourBombEnd();
+        specialOps_.colourBombEnd();
         turn_.settle();
       },
       static_cast<int>(BoardTag::Settle));

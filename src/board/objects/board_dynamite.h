@@ -20,8 +20,9 @@ class BoardDynamite {
   // The board settles through `turn`; the explosion's colour-bomb action ends through `board` (the busy flag is
   // cleared and the stone pass runs).
   // The explosion's removals and its web, box and stone hits go through `board` too.
-  BoardDynamite(BoardContext& context, BoardServices& board, TurnFlow& turn)
-      : ctx_(context), board_(board), turn_(turn) {}
+  BoardDynamite(BoardContext& context, BlockServices& blockOps, HitServices& hitOps, SpecialServices& specialOps,
+                TurnFlow& turn)
+      : ctx_(context), blockOps_(blockOps), hitOps_(hitOps), specialOps_(specialOps), turn_(turn) {}
 
   // A new block: all sticks stand on its cake picture.
   void Init(BigBlockInfo& block);
@@ -37,7 +38,9 @@ class BoardDynamite {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  BlockServices& blockOps_;
+  HitServices& hitOps_;
+  SpecialServices& specialOps_;
   TurnFlow& turn_;
 
   BigBlockInfo* blockOf(const engine::Node* cake);

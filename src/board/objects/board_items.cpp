@@ -202,25 +202,25 @@ void BoardItems::useItem(int item, Cell target) {
   runAfter(
       ctx_, kEndAt[item],
       [this] {
-        board_.colourBombEnd();
+        specialOps_.colourBombEnd();
         turn_.settle();
       },
       static_cast<int>(BoardTag::Settle));
 }
 
 void BoardItems::Play_Item_Action_1(Cell target) {
-  board_.hitCell(target);
+  blockOps_.hitCell(target);
   ++ctx_.counters.UseItemCount_1;
   ctx_.host.playSound("sound/BigBalloon");
   bookkeeping(1);
 }
 
 void BoardItems::Play_Item_Action_2(Cell target) {
-  board_.stripe(target, true, 0);
-  board_.stripe(target, false, 0.3f);
-  board_.hitCell(target);
-  board_.lineSweep(target, true, 0);
-  board_.lineSweep(target, false, 0.3f);
+  specialOps_.stripe(target, true, 0);
+  specialOps_.stripe(target, false, 0.3f);
+  blockOps_.hitCell(target);
+  specialOps_.lineSweep(target, true, 0);
+  specialOps_.lineSweep(target, false, 0.3f);
   ++ctx_.counters.UseItemCount_2;
   bookkeeping(2);
 }
@@ -228,13 +228,13 @@ void BoardItems::Play_Item_Action_2(Cell target) {
 void BoardItems::Play_Item_Action_3(Cell target) {
   const int kind = ctx_.state.cells[target].kind;
   if (isColourKind(kind)) {
-    board_.colourStrike(kind, colourBombStart());
+    specialOps_.colourStrike(kind, colourBombStart());
   } else {
     // The block went meanwhile: nothing to strike, and the board still settles.
     turn_.settle();
   }
   ++ctx_.counters.UseItemCount_3;
-  board_.quake();
+  specialOps_.quake();
   bookkeeping(3);
 }
 
@@ -281,7 +281,7 @@ void BoardItems::Make_Use_Item_Effect(Cell c) {
 void BoardItems::Delay_SpecialCrash_for_UseItem(Cell c) {
   if (!c.onBoard()) return;
   rules::prepareTappedSpecial(ctx_.state, c);
-  board_.fireSpecial(c);
+  specialOps_.fireSpecial(c);
 }
 
 // ---- Start boosters --------------------------------------------------------------------------------------------
@@ -289,7 +289,7 @@ void BoardItems::Delay_SpecialCrash_for_UseItem(Cell c) {
 void BoardItems::setting_StartItem_Action() {
   const rules::BoosterChoice choice = ctx_.host.startBoosterChoice();
   std::vector<Cell> candidates;
-  board_.findCells(rules::kUnaskedPlainBlock, candidates);
+  missionOps_.findCells(rules::kUnaskedPlainBlock, candidates);
   shapes_ = rules::boosterShapes(choice, ctx_.random);
   ctx_.state.startItemCells = rules::boosterCells(std::move(candidates), choice.count(), ctx_.random);
   // The video's booster comes last and is used up only once it is placed.
@@ -312,7 +312,7 @@ bool BoardItems::takesBooster(Cell c) const {
 
 std::optional<Cell> BoardItems::freeBoosterCell() {
   std::vector<Cell> candidates;
-  board_.findCells(rules::kUnaskedPlainBlock, candidates);
+  missionOps_.findCells(rules::kUnaskedPlainBlock, candidates);
   const std::vector<Cell>& taken = ctx_.state.startItemCells;
   std::erase_if(candidates, [&](Cell c) { return std::find(taken.begin(), taken.end(), c) != taken.end(); });
   if (candidates.empty()) return std::nullopt;
@@ -332,7 +332,7 @@ void BoardItems::arrive(int index) {
   }
   const Cell c = chosen;
   const bool video = index == videoIndex_;
-  board_.makeSpecial(c, shapes_[static_cast<std::size_t>(index)], c, 0, false, 0, true, false);
+  blockOps_.makeSpecial(c, shapes_[static_cast<std::size_t>(index)], c, 0, false, 0, true, false);
   if (video) ctx_.host.videoBoosterUsed();
   engine::Node* parent = ctx_.parent.get();
   engine::Node* sprite = ctx_.state.cells[c].sprite.get();

@@ -28,8 +28,14 @@ class BoardItems {
   // strikes go off, boosters become specials and a colour bomb's action ends through `board`. The stock, the
   // booster choice and the HUD's buttons are the host's; the boosters' carrier, the end of their delivery and the
   // node under the dark overlay are the stage's.
-  BoardItems(BoardContext& context, BoardServices& board, TurnFlow& turn, BoardStage& stage)
-      : ctx_(context), board_(board), turn_(turn), stage_(stage) {}
+  BoardItems(BoardContext& context, BlockServices& blockOps, SpecialServices& specialOps, MissionServices& missionOps,
+             TurnFlow& turn, BoardStage& stage)
+      : ctx_(context),
+        blockOps_(blockOps),
+        specialOps_(specialOps),
+        missionOps_(missionOps),
+        turn_(turn),
+        stage_(stage) {}
 
   // ---- In-game items ---------------------------------------------------------------------------------------------
   void Use_Item_Mode_Change(int item);
@@ -63,7 +69,9 @@ class BoardItems {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  BlockServices& blockOps_;
+  SpecialServices& specialOps_;
+  MissionServices& missionOps_;
   TurnFlow& turn_;
   BoardStage& stage_;
   std::vector<ShapeCode> shapes_;

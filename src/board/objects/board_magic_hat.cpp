@@ -141,7 +141,7 @@ int BoardMagicHat::Get_Block6_Count_For_MagicHat() const {
 
 std::vector<Cell> BoardMagicHat::Get_PossibleIndexThrowBlock_For_MagicHat(int n) {
   std::vector<Cell> candidates;
-  board_.findCells(CODE_MAGIC_HAT, candidates);
+  missionOps_.findCells(CODE_MAGIC_HAT, candidates);
   return rules::reserveThrowTargets(ctx_.state, std::move(candidates), n, ctx_.random);
 }
 
@@ -207,8 +207,8 @@ void BoardMagicHat::CallFunc_Effect_For_MagicHat(Cell c, const std::vector<Cell>
     if (BoardEffects* fx = ctx_.host.effects()) {
       const Node* layer = ctx_.parent.get();
       const float scale = 0.5f * (layer ? layer->scale() : 1.0f);
-      fx->MakeBlock_Effect_MagicHat(fx->fromWorld(board_.toWorld(from)),
-                                    fx->fromWorld(board_.toWorld(ctx_.geometry.centre(t))), "block_basic0006.png", 0,
+      fx->MakeBlock_Effect_MagicHat(fx->fromWorld(ctx_.toWorld(from)),
+                                    fx->fromWorld(ctx_.toWorld(ctx_.geometry.centre(t))), "block_basic0006.png", 0,
                                     scale, call(halfway), call(landed));
     } else {
       landAfterWait(ctx_, 0, halfway, landed);
@@ -257,7 +257,8 @@ bool BoardMagicHat::CallFuncClearDummy(engine::Node* node, bool fade) {
 void BoardMagicHat::HideOriginalBlock_For_MagicHat(int row, int column) { hideLandingCell(ctx_, Cell{column, row}); }
 
 void BoardMagicHat::ChangeBlock6_For_MagicHat(int row, int column) {
-  if (landBlock(ctx_, board_, Cell{column, row}, "block_basic0006.png", kHatScale, BLOCK_COLOR_6)) {
+  if (landBlock(ctx_, turnOps_, hintOps_, missionOps_, Cell{column, row}, "block_basic0006.png", kHatScale,
+                BLOCK_COLOR_6)) {
     ctx_.state.hatThrown = std::max(0, ctx_.state.hatThrown - 1);
   }
 }

@@ -30,7 +30,8 @@ class BoardMagicHat {
 
   // The hat's targets, the landing's mission, hint and falling tick, and its block layer's world points come
   // through `board`; the throws fly on the host's effects when it has them.
-  BoardMagicHat(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
+  BoardMagicHat(BoardContext& context, TurnServices& turnOps, HintServices& hintOps, MissionServices& missionOps)
+      : ctx_(context), turnOps_(turnOps), hintOps_(hintOps), missionOps_(missionOps) {}
 
   // One hit on the hat of cell (column, row); ignored while it bounces, throws, opens or loads.
   void Action_For_MagicHat(int row, int column);
@@ -65,7 +66,9 @@ class BoardMagicHat {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  TurnServices& turnOps_;
+  HintServices& hintOps_;
+  MissionServices& missionOps_;
 
   engine::Node* hatAt(Cell c) const;
   std::vector<engine::Node*> companions(Cell c) const;

@@ -34,7 +34,7 @@ void BoardMissionObjects::CrashAction_Balloon(int x, int y) {
   if (c.onBoard()) {
     const BlockType& b = ctx_.state.cells[c];
     if (b.kind == BLOCK_BALLOON && b.special == SPECIAL_NONE) {
-      board_.remove(c, 0);
+      blockOps_.remove(c, 0);
     } else {
       ctx_.state.moveLock[c] = false;
     }
@@ -46,7 +46,7 @@ void BoardMissionObjects::Take_Web(Cell c) {
   BlockType& b = ctx_.state.cells[c];
   if (engine::Node* sprite = b.sprite.get())
     if (engine::Node* web = sprite->childByName("Spider")) {
-      board_.webDebris(sprite->position());
+      obstacleOps_.webDebris(sprite->position());
       web->run(engine::sequence(engine::fadeOut(0.1f), engine::removeSelf()));
     }
   b.cover = COVER_NONE;
@@ -56,7 +56,7 @@ void BoardMissionObjects::Take_Web(Cell c) {
 void BoardMissionObjects::breakBadInfection(Cell c) {
   Object_Ice_Type& floor = ctx_.state.ice[c];
   if (engine::Node* n = floor.sprite.get()) {
-    board_.badInfectionDebris(n->position());
+    obstacleOps_.badInfectionDebris(n->position());
     n->removeFromParent();
   }
   floor = Object_Ice_Type{};
@@ -70,28 +70,28 @@ void BoardMissionObjects::Balloon_Crash(int x, int y, int radius, float delay) {
   const Cell centre{x, y};
   ctx_.host.playCharacterFace(1);
   if (centre.onBoard()) {
-    if (radius > 0 && s.cells[centre].hasBlock()) board_.remove(centre, 0);
-    board_.hitBottom(centre);
+    if (radius > 0 && s.cells[centre].hasBlock()) blockOps_.remove(centre, 0);
+    hitOps_.hitBottom(centre);
     if (s.ice[centre].type == ICE_BAD_INFECTION) breakBadInfection(centre);
   }
   const int r = radius < 0 ? 1 : radius;
-  if (centre.onBoard()) board_.groundHitsAround(centre, r + 1);
-  if (centre.onBoard()) board_.fillInfection(centre, r + 1);
+  if (centre.onBoard()) hitOps_.groundHitsAround(centre, r + 1);
+  if (centre.onBoard()) hitOps_.fillInfection(centre, r + 1);
   for (const rules::BalloonStep& step : rules::balloonBlast(s, centre, r)) {
     const Cell c = step.cell;
     switch (step.hit) {
       case rules::BalloonHit::FireSpecial:
-        board_.fireSpecial(c);
+        specialOps_.fireSpecial(c);
         break;
       case rules::BalloonHit::Remove:
-        board_.remove(c, delay);
+        blockOps_.remove(c, delay);
         break;
       case rules::BalloonHit::Balloon: {
-        board_.remove(c, delay);
+        blockOps_.remove(c, delay);
         s.moveLock[c] = true;
         auto popped = [this, c] { CrashAction_Balloon(c.x, c.y); };
         if (BoardEffects* fx = ctx_.host.effects()) {
-          fx->Effect_for_BalloonAdds({}, c.x, c.y, board_.toWorld(ctx_.geometry.centre(c)), 0, engine::call(popped));
+          fx->Effect_for_BalloonAdds({}, c.x, c.y, ctx_.toWorld(ctx_.geometry.centre(c)), 0, engine::call(popped));
         } else {
           runAfter(ctx_, kFallbackFlight, popped);
         }
@@ -101,7 +101,7 @@ void BoardMissionObjects::Balloon_Crash(int x, int y, int radius, float delay) {
         Take_Web(c);
         break;
       case rules::BalloonHit::HitBox:
-        board_.hitBox(c);
+        hitOps_.hitBox(c);
         s.boxHitMark[c] = false;
         break;
     }

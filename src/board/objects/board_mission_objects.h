@@ -19,8 +19,14 @@ class BoardMissionObjects {
  public:
   // The board settles through `turn`; a special caught in a blast fires, and the blast's removals and hits land,
   // through `board`. The balloons, pinwheels and vases fly and burst on the host's effects when it has them.
-  BoardMissionObjects(BoardContext& context, BoardServices& board, TurnFlow& turn)
-      : ctx_(context), board_(board), turn_(turn) {}
+  BoardMissionObjects(BoardContext& context, BlockServices& blockOps, HitServices& hitOps, SpecialServices& specialOps,
+                      ObstacleServices& obstacleOps, TurnFlow& turn)
+      : ctx_(context),
+        blockOps_(blockOps),
+        hitOps_(hitOps),
+        specialOps_(specialOps),
+        obstacleOps_(obstacleOps),
+        turn_(turn) {}
 
   // ---- Balloons --------------------------------------------------------------------------------------------------
   // The end of a balloon's burst flight: the balloon goes and its blast follows.
@@ -70,7 +76,10 @@ class BoardMissionObjects {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  BlockServices& blockOps_;
+  HitServices& hitOps_;
+  SpecialServices& specialOps_;
+  ObstacleServices& obstacleOps_;
   TurnFlow& turn_;
 
   // The burst of a hit vase at a world position; when `broken`, the pieces fly off and `done` follows. False when

@@ -103,7 +103,7 @@ bool BoardBigBlocks::Make_Big_Block(int kind, Cell anchor, engine::Node* parent)
   a.kind = record.kind;
   a.hp = record.hp;
   ctx_.state.bigBlocks.push_back(std::move(record));
-  if (spec->kind == BLOCK_CAKE) board_.dynamiteMade(ctx_.state.bigBlocks.back());
+  if (spec->kind == BLOCK_CAKE) missionOps_.dynamiteMade(ctx_.state.bigBlocks.back());
   return true;
 }
 
@@ -111,7 +111,7 @@ void BoardBigBlocks::decorate(BigBlockInfo& record, engine::Node* picture) {
   const engine::Size size = picture->contentSize();
   const engine::Vec2 mid{size.width / 2, size.height / 2};
   if (record.kind == BLOCK_COOKIE_OVEN) {
-    board_.cabinetCookies(picture, 10);
+    missionOps_.cabinetCookies(picture, 10);
     addPart(picture, "block_special_cookieoven_02.png", mid, 20, "Tag_Net");
   } else if (record.kind == BLOCK_DOUGHNUT_OVEN) {
     addPart(picture, "block_special_doughnutoven_03.png", mid + engine::Vec2{0, 40}, 9, "Name_OvenCover");
@@ -159,7 +159,7 @@ bool BoardBigBlocks::setting_Bigbox_Sprite_Changer(std::size_t index, int hitCol
   if (head.pendingHits > 0) --head.pendingHits;
   if (head.kind == BLOCK_CAKE) {
     const Cell anchor = head.coveredCells.front();
-    if (!board_.dynamiteHit(head, hitColour)) return false;
+    if (!missionOps_.dynamiteHit(head, hitColour)) return false;
     // The sticks' rules may have changed the list: go on only with the same record at the same place.
     if (index >= blocks.size() || blocks[index].coveredCells.empty() || blocks[index].coveredCells.front() != anchor)
       return false;
@@ -200,8 +200,8 @@ bool BoardBigBlocks::setting_Bigbox_Sprite_Changer(std::size_t index, int hitCol
     redecorate(r, picture);
   }
   hitEffects(r, cookieAt, weedAt, coverAt);
-  if (broken && r.kind == BLOCK_DOUGHNUT_OVEN) board_.birdHouseBroken(r.position);
-  if (broken && r.kind == BLOCK_PINK_BOX) board_.bushBroken(r.coveredCells.front(), r.position);
+  if (broken && r.kind == BLOCK_DOUGHNUT_OVEN) missionOps_.birdHouseBroken(r.position);
+  if (broken && r.kind == BLOCK_PINK_BOX) missionOps_.bushBroken(r.coveredCells.front(), r.position);
   return broken;
 }
 
@@ -231,7 +231,7 @@ void BoardBigBlocks::redecorate(const BigBlockInfo& record, engine::Node* pictur
       picture->setScale(0.5f);
       break;
     case BLOCK_DOUGHNUT_OVEN:
-      if (record.hp <= 3) board_.houseBird(4 - record.hp, picture);
+      if (record.hp <= 3) missionOps_.houseBird(4 - record.hp, picture);
       if (record.hp == 4) addPart(picture, "block_special_doughnutoven_03.png", mid + Vec2{0, 40}, 9, "Name_OvenCover");
       if (record.hp <= 3) {
         if (Node* glow = addPart(picture, "block_special_doughnutoven_06.png", mid + Vec2{0, 40}, 0))
@@ -244,7 +244,7 @@ void BoardBigBlocks::redecorate(const BigBlockInfo& record, engine::Node* pictur
       addPart(picture, "block_special_doughnutoven_02.png", mid, 10);
       break;
     case BLOCK_COOKIE_OVEN:
-      if (record.hp <= 10) board_.cabinetCookies(picture, record.hp);
+      if (record.hp <= 10) missionOps_.cabinetCookies(picture, record.hp);
       break;
     default:
       break;
@@ -254,11 +254,11 @@ void BoardBigBlocks::redecorate(const BigBlockInfo& record, engine::Node* pictur
 // ---- Effects ------------------------------------------------------------------------------------------------------
 
 void BoardBigBlocks::burst(engine::Vec2 at, const std::string& format, int count, int passes, float scale) {
-  board_.obstacleBurst(at, format, count, passes, scale);
+  obstacleOps_.obstacleBurst(at, format, count, passes, scale);
 }
 
 void BoardBigBlocks::flash(engine::Vec2 at, const std::string& frame, float scale) {
-  board_.obstacleFlash(at, frame, scale);
+  obstacleOps_.obstacleFlash(at, frame, scale);
 }
 
 void BoardBigBlocks::breakEffects(const BigBlockInfo& r) {

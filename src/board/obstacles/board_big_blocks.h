@@ -17,7 +17,8 @@ class BoardBigBlocks {
  public:
   // The bursts, the cabinet's cookies, the bird house's birds, the bush's weeds and the dynamite's sticks come
   // through `board`.
-  BoardBigBlocks(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
+  BoardBigBlocks(BoardContext& context, ObstacleServices& obstacleOps, MissionServices& missionOps)
+      : ctx_(context), obstacleOps_(obstacleOps), missionOps_(missionOps) {}
 
   // Makes the big block of `kind` anchored at its lower-left cell; false (and nothing on the board) when it does
   // not fit there.
@@ -43,7 +44,8 @@ class BoardBigBlocks {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  ObstacleServices& obstacleOps_;
+  MissionServices& missionOps_;
 
   void decorate(BigBlockInfo& record, engine::Node* picture);
   void redecorate(const BigBlockInfo& record, engine::Node* picture);

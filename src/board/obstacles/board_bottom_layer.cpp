@@ -97,7 +97,7 @@ void BoardBottomLayer::CreateEffect_IceCrash(engine::Vec2 position, int hpLeft, 
                                              : fmt::format("eff_weeds_0{}_%02d.png", hpLeft == 2   ? 3
                                                                                      : hpLeft == 1 ? 2
                                                                                                    : 1);
-  board_.obstacleBurst(position, format, 3, 3, 1.0f);
+  obstacleOps_.obstacleBurst(position, format, 3, 3, 1.0f);
 }
 
 void BoardBottomLayer::CreateEffect_IceCoverCrash(engine::Vec2 position, int hpLeft) {

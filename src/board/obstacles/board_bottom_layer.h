@@ -15,7 +15,7 @@ namespace dorvy {
 class BoardBottomLayer {
  public:
   // The bursts of chips come through `board`.
-  BoardBottomLayer(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
+  BoardBottomLayer(BoardContext& context, ObstacleServices& obstacleOps) : ctx_(context), obstacleOps_(obstacleOps) {}
 
   // One hit on the ice, weeds or hidden tile of the cell; nothing for other objects.
   void Crash_Ice_Object(Cell c);
@@ -34,7 +34,7 @@ class BoardBottomLayer {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  ObstacleServices& obstacleOps_;
 
   engine::Vec2 positionOf(Cell c) const;
   void vanish(Cell c);

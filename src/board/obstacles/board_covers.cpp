@@ -39,7 +39,7 @@ void BoardCovers::CrashObject_Box(Cell c) {
 void BoardCovers::freeBlock(Cell c) {
   BoardState& s = ctx_.state;
   engine::Node* key = s.cells[c].sprite.get();
-  board_.stopHint();
+  hintOps_.stopHint();
   if (key) key->run(engine::removeSelf());
   s.cells[c] = BlockType{};
   s.fall[c].reset();

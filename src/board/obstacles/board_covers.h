@@ -12,7 +12,7 @@ namespace dorvy {
 
 class BoardCovers {
  public:
-  BoardCovers(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
+  BoardCovers(BoardContext& context, HintServices& hintOps) : ctx_(context), hintOps_(hintOps) {}
 
   // One hit on the box cover of the cell: the outermost layer comes off.
   void CrashObject_Box(Cell c);
@@ -27,7 +27,7 @@ class BoardCovers {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  HintServices& hintOps_;
 
   void freeBlock(Cell c);
 };

@@ -37,7 +37,7 @@ void BoardInfection::Delay_Remove_InfectBlock(Cell c) {
   if (!c.onBoard() || s.cells[c].kind != BLOCK_INFECTION_AREA) return;
   engine::Node* sprite = s.cells[c].sprite.get();
   CreateEffect_InfectStoneCrash(sprite ? sprite->position() : ctx_.geometry.centre(c));
-  board_.stopHint();
+  hintOps_.stopHint();
   if (sprite) sprite->removeFromParent();
   s.cells[c] = BlockType{};
   s.fall[c].reset();
@@ -96,7 +96,7 @@ void BoardInfection::Create_Stone_Infection_Object() {
   engine::Node* old = b.sprite.get();
   engine::Node* parent = old ? old->parent() : ctx_.parent.get();
   const engine::Vec2 at = old ? old->position() : ctx_.geometry.centre(c);
-  board_.stopHint();
+  hintOps_.stopHint();
   if (old) old->removeFromParent();
   b.sprite.reset();
   b.kind = BLOCK_INFECTION_AREA;

@@ -15,8 +15,8 @@ class BoardInfection {
  public:
   // The hint is taken off the board (through `board`) before a block sprite is replaced or removed; the plain
   // blocks are dealt again through the turn flow when no area could spread and few blocks are left.
-  BoardInfection(BoardContext& context, BoardServices& board, TurnFlow& turn)
-      : ctx_(context), board_(board), turn_(turn) {}
+  BoardInfection(BoardContext& context, HintServices& hintOps, TurnFlow& turn)
+      : ctx_(context), hintOps_(hintOps), turn_(turn) {}
 
   // One hit on the infection area of (x, y): counted at once, the area goes after `delay`.
   void Crash_Stone_Infection_Object(Cell c, float delay);
@@ -36,7 +36,7 @@ class BoardInfection {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  HintServices& hintOps_;
   TurnFlow& turn_;
 
   void fillOne(Cell c);

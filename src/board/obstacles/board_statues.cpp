@@ -66,7 +66,7 @@ void BoardStatues::UpCount_Statue_Object() {
     if (engine::Node* n = it->sprite.get()) n->removeFromParent();
   statues.erase(gone, statues.end());
   if (removed) ctx_.host.updateMissionCount(0);
-  if (!ctx_.counters.Moving) board_.restartFalling();
+  if (!ctx_.counters.Moving) turnOps_.restartFalling();
 }
 
 bool BoardStatues::ObjectCheck_Stone_1Type() {
@@ -76,10 +76,10 @@ bool BoardStatues::ObjectCheck_Stone_1Type() {
   for (const engine::Vec2& exit : area->boxes) {
     const Cell c{static_cast<int>(exit.x), static_cast<int>(exit.y)};
     if (!c.onBoard() || !isDropItem(ctx_.state.cells[c].kind) || ctx_.state.fall[c].moving) continue;
-    board_.remove(c, 0);
+    blockOps_.remove(c, 0);
     any = true;
   }
-  if (any) board_.settleAfter(ctx_.tuning.settle.statueDrop);
+  if (any) turnOps_.settleAfter(ctx_.tuning.settle.statueDrop);
   return any;
 }
 

@@ -13,7 +13,8 @@ namespace dorvy {
 class BoardStatues {
  public:
   // Drop items leave through the removal of `board`; its pending settle and falling tick go on after a statue.
-  BoardStatues(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
+  BoardStatues(BoardContext& context, TurnServices& turnOps, BlockServices& blockOps)
+      : ctx_(context), turnOps_(turnOps), blockOps_(blockOps) {}
 
   // Collects every statue of the live area whose cells are clear; true when none stays blocked.
   bool Check_Statues_GetAble();
@@ -26,7 +27,8 @@ class BoardStatues {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  TurnServices& turnOps_;
+  BlockServices& blockOps_;
 
   void collect(Object_Statue& statue);
 };

@@ -53,7 +53,7 @@ engine::Node* BoardStones::replacePicture(Cell c, const std::string& frame, bool
   engine::Node* old = b.sprite.get();
   engine::Node* parent = old ? old->parent() : ctx_.parent.get();
   const engine::Vec2 at = old ? old->position() : ctx_.geometry.centre(c);
-  if (endsHint) board_.stopHint();
+  if (endsHint) hintOps_.stopHint();
   b.sprite.reset();
   engine::Node* placed = nullptr;
   if (parent) {
@@ -70,7 +70,7 @@ engine::Node* BoardStones::replacePicture(Cell c, const std::string& frame, bool
 
 void BoardStones::clearCell(Cell c, bool endsHint) {
   BoardState& s = ctx_.state;
-  if (endsHint) board_.stopHint();
+  if (endsHint) hintOps_.stopHint();
   if (engine::Node* n = s.cells[c].sprite.get()) n->removeFromParent();
   s.cells[c] = BlockType{};
   s.fall[c].reset();
@@ -158,7 +158,7 @@ bool BoardStones::Crash_Stone_Play() {
     bool stone = s.stoneHitMark[c];
     const int kind = s.cells[c].kind;
     if (stone && kind == BLOCK_INFECTION_AREA) {
-      board_.hitInfectionArea(c, 0);
+      hitOps_.hitInfectionArea(c, 0);
       s.stoneHitMark[c] = false;
       s.infectionAreaBroken = true;
       any = true;
@@ -176,7 +176,7 @@ bool BoardStones::Crash_Stone_Play() {
       any = true;
     }
     if (s.boxHitMark[c] && s.cells[c].sprite && s.cells[c].cover == COVER_BOX) {
-      board_.hitBox(c);
+      hitOps_.hitBox(c);
       s.boxHitMark[c] = false;
       any = true;
     } else if (stone && kind == BLOCK_PET_SNACK) {

@@ -15,7 +15,8 @@ namespace dorvy {
 class BoardStones {
  public:
   // The stone pass hits marked infection areas and boxes too, through `board`.
-  BoardStones(BoardContext& context, BoardServices& board) : ctx_(context), board_(board) {}
+  BoardStones(BoardContext& context, HintServices& hintOps, HitServices& hitOps)
+      : ctx_(context), hintOps_(hintOps), hitOps_(hitOps) {}
 
   // One hit on the stone or butterfly stone of the cell; nothing for other kinds.
   void Crash_Stone_Object(Cell c);
@@ -37,7 +38,8 @@ class BoardStones {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  HintServices& hintOps_;
+  HitServices& hitOps_;
 
   void hit(Cell c, bool endsHint);
   void hitStone(Cell c, bool endsHint);

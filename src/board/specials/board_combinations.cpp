@@ -23,7 +23,7 @@ void BoardCombinations::close(float delay) {
   after(
       delay,
       [this] {
-        specials_.board().colourBombEnd();
+        specialOps_.colourBombEnd();
         specials_.turnFlow().settle();
       },
       static_cast<int>(BoardTag::Settle));
@@ -124,7 +124,7 @@ void BoardCombinations::CrashAction_WH_WH(Cell from, Cell to) {
 }
 
 void BoardCombinations::CrashAction_WH_Boom(Cell from, Cell to) {
-  board_.stripeGlow(to);
+  specialOps_.stripeGlow(to);
   removeBlock(from, true, 0);
   removeBlock(to, true, 0);
   specials_.lineCrashThreeLines(to, false, 1.7f);
@@ -147,8 +147,8 @@ void BoardCombinations::CrashAction_Equal_Normal(Cell from, Cell to) {
   const Cell bomb = s.cells[from].special == SPECIAL_COLOR_BOMB ? from : to;
   const Cell other = bomb == from ? to : from;
   const int colour = s.cells[other].kind;
-  board_.groundHits(bomb);
-  board_.fillInfection(bomb, 0);
+  hitOps_.groundHits(bomb);
+  hitOps_.fillInfection(bomb, 0);
   removeBlock(bomb, true, 0);
   unlock(from, to);
   specials_.FiveMatchBlock_Action(colour, ctx_.geometry.centre(bomb));
@@ -209,7 +209,7 @@ void BoardCombinations::delayMakeBlock(engine::Vec2 from, Cell cell, int colour,
   switch (rules::conversionStep(ctx_.state, cell, colour)) {
     case rules::ConversionStep::MakeSpecial:
       specials_.CreateEffect_Equal_Lazer(cell, from, 0);
-      board_.makeSpecial(cell, shape, cell, 1, false, 0.2f, true, false);
+      blockOps_.makeSpecial(cell, shape, cell, 1, false, 0.2f, true, false);
       break;
     case rules::ConversionStep::TakeWeb:
       specials_.hitRules().land(cell, HitKind::TakeWeb, 0);
@@ -250,7 +250,7 @@ void BoardCombinations::fishPair(Combination c, Cell from, Cell to) {
   const rules::FishPayload payload = rules::fishPayload(c);
   if (c == Combination::FishFish) {
     for (float d : payload.launches) {
-      board_.launchFish(to, 0, d);
+      specialOps_.launchFish(to, 0, d);
       ++ctx_.counters.BreakSpecialFish;
     }
     removeBlock(from, false, 0);
@@ -260,7 +260,7 @@ void BoardCombinations::fishPair(Combination c, Cell from, Cell to) {
     close(0.5f);
     return;
   }
-  board_.launchFish(to, payload.carries, 0);
+  specialOps_.launchFish(to, payload.carries, 0);
   ++ctx_.counters.BreakSpecialFish;
   removeBlock(from, true, 0);
   removeBlock(to, true, 0);
@@ -278,9 +278,9 @@ void BoardCombinations::UpCount_BreakBoxKey() {
 
 void BoardCombinations::removeBlock(Cell c, bool quiet, float delay) {
   if (quiet)
-    board_.removeQuietly(c);
+    blockOps_.removeQuietly(c);
   else
-    board_.remove(c, delay);
+    blockOps_.remove(c, delay);
 }
 
 }  // namespace dorvy

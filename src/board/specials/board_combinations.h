@@ -18,8 +18,9 @@ class BoardCombinations {
  public:
   // The pairs fire, sweep and blast through `specials`; their removals, new specials, fish, ground hits and glows
   // go through `board`.
-  BoardCombinations(BoardContext& context, BoardServices& board, BoardSpecials& specials)
-      : ctx_(context), board_(board), specials_(specials) {}
+  BoardCombinations(BoardContext& context, BlockServices& blockOps, HitServices& hitOps, SpecialServices& specialOps,
+                    BoardSpecials& specials)
+      : ctx_(context), blockOps_(blockOps), hitOps_(hitOps), specialOps_(specialOps), specials_(specials) {}
 
   // Starts the combination of the swap from `from` onto `to` after the table's start delay. `effectCell` is where
   // the swap played the colour bomb's effect (the beams of a conversion leave from there). None when the pair does
@@ -30,6 +31,9 @@ class BoardCombinations {
 
   // A freed box key reached the HUD.
   void UpCount_BreakBoxKey();
+  // The merge show of two specials: blurred copies of both wobble into one another under four sparkles. Nothing
+  // starts it.
+  void BlockMoveAction_UserDrag_MoveSpecialAdd(Cell a, Cell b, int count);
 
   // ---- The combinations by pair; `from` is the dragged cell, `to` the cell it was dropped on ----------------------
   // Two colour bombs: the counters, then the rainbow sound and, 2.2 s later, the wipe of the whole board in a
@@ -93,7 +97,9 @@ class BoardCombinations {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  BlockServices& blockOps_;
+  HitServices& hitOps_;
+  SpecialServices& specialOps_;
   BoardSpecials& specials_;
 
   // The block of a cell is removed: at once and quietly, or with its removal after `delay`.

@@ -14,7 +14,7 @@ std::optional<Cell> BoardGun::Serch_CrashBlock_for_BubbleGun() {
   ctx_.counters.BubbleShotPoint = 0;
   const std::optional<Cell> target = rules::bubbleGunTarget(
       ctx_.state, ctx_.counters, ctx_.level.mission(),
-      [this](int code, std::vector<Cell>& list) { board_.findCells(code, list); }, ctx_.random);
+      [this](int code, std::vector<Cell>& list) { missionOps_.findCells(code, list); }, ctx_.random);
   int shots = 0;
   if (target) {
     throwShot(*target, 0);
@@ -62,7 +62,7 @@ void BoardGun::throwShot(Cell c, float delay) {
 
 void BoardGun::Delay_Remove_Block_at_BubbleGun(Cell c) {
   landShot(
-      ctx_, board_, c, [this] { turn_.settle(); }, 0.15f);
+      ctx_, blockOps_, obstacleOps_, c, [this] { turn_.settle(); }, 0.15f);
 }
 
 void BoardGun::End_Action_BubbleGun() { ctx_.host.bubbleGunDone(); }

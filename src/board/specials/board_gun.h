@@ -18,7 +18,9 @@ class BoardGun {
   // The board settles through `turn`; a landing's hit and the stone pass after it go through `board`.
   // The gun sits at the HUD's first point, (0, 600) of the board; the end of its action goes to the host. The
   // mission's cells it aims at come from `board`.
-  BoardGun(BoardContext& context, BoardServices& board, TurnFlow& turn) : ctx_(context), board_(board), turn_(turn) {}
+  BoardGun(BoardContext& context, BlockServices& blockOps, ObstacleServices& obstacleOps, MissionServices& missionOps,
+           TurnFlow& turn)
+      : ctx_(context), blockOps_(blockOps), obstacleOps_(obstacleOps), missionOps_(missionOps), turn_(turn) {}
 
   // Chooses the target and throws the shot; the gun's flag is cleared 0.5 s + 0.2 s per shot later. Returns the
   // target, none when nothing was thrown.
@@ -33,7 +35,9 @@ class BoardGun {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  BlockServices& blockOps_;
+  ObstacleServices& obstacleOps_;
+  MissionServices& missionOps_;
   TurnFlow& turn_;
 
   void throwShot(Cell c, float delay);

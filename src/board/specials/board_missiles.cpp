@@ -44,7 +44,7 @@ std::optional<Cell> BoardMissiles::getTargetPos_Serch_CrashBlock_for_Fish(std::s
   const int kind = index < flights_.size() ? flights_[index].kind : 0;
   return rules::missileTarget(
       ctx_.state, ctx_.counters, ctx_.level.mission(),
-      [this](int code, std::vector<Cell>& list) { board_.findCells(code, list); }, ctx_.random, kind, others);
+      [this](int code, std::vector<Cell>& list) { missionOps_.findCells(code, list); }, ctx_.random, kind, others);
 }
 
 void BoardMissiles::tick_for_Fish_Missile(float dt) {
@@ -115,7 +115,7 @@ void BoardMissiles::impact(std::size_t index) {
 
 void BoardMissiles::Remove_Block_at_BubbleGun_Fish(Cell c) {
   landShot(
-      ctx_, specials_.board(), c, [this] { specials_.turnFlow().settle(); }, 0.35f);
+      ctx_, blockOps_, obstacleOps_, c, [this] { specials_.turnFlow().settle(); }, 0.35f);
 }
 
 void BoardMissiles::Remove_Block_at_BubbleGun_Width(Cell c) { lineImpact(c, true); }
@@ -124,7 +124,7 @@ void BoardMissiles::Remove_Block_at_BubbleGun_Height(Cell c) { lineImpact(c, fal
 
 void BoardMissiles::lineImpact(Cell c, bool horizontal) {
   ctx_.state.targetMark[c] = false;
-  specials_.board().hitCell(c);
+  blockOps_.hitCell(c);
   if (ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
   ctx_.host.playSound("sound/RoketEffect");
@@ -136,7 +136,7 @@ void BoardMissiles::lineImpact(Cell c, bool horizontal) {
   after(
       0.8f,
       [this] {
-        specials_.board().colourBombEnd();
+        specialOps_.colourBombEnd();
         specials_.turnFlow().settle();
       },
       static_cast<int>(BoardTag::Settle));
@@ -144,13 +144,13 @@ void BoardMissiles::lineImpact(Cell c, bool horizontal) {
 
 void BoardMissiles::Remove_Block_at_BubbleGun_Boom(Cell c) {
   ctx_.state.targetMark[c] = false;
-  specials_.board().hitCell(c);
+  blockOps_.hitCell(c);
   ctx_.host.playSound("sound/EFF_spec_bl_bomb");
   specials_.Boom_Crash_Part1(c, ctx_.tuning.blasts.missileBombRadius, 0);
   after(
       0.4f,
       [this] {
-        specials_.board().colourBombEnd();
+        specialOps_.colourBombEnd();
         specials_.turnFlow().settle();
       },
       static_cast<int>(BoardTag::Settle));

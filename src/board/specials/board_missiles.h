@@ -18,8 +18,14 @@ namespace dorvy {
 class BoardMissiles {
  public:
   // The impacts land through `specials`; the mission's cells that a missile aims at come from `board`.
-  BoardMissiles(BoardContext& context, BoardServices& board, BoardSpecials& specials)
-      : ctx_(context), board_(board), specials_(specials) {}
+  BoardMissiles(BoardContext& context, BlockServices& blockOps, SpecialServices& specialOps,
+                ObstacleServices& obstacleOps, MissionServices& missionOps, BoardSpecials& specials)
+      : ctx_(context),
+        blockOps_(blockOps),
+        specialOps_(specialOps),
+        obstacleOps_(obstacleOps),
+        missionOps_(missionOps),
+        specials_(specials) {}
 
   // Launches a missile of `kind` (0 plain, 1 horizontal line, 2 vertical line, 3 bomb) from `from` after `delay`.
   void Serch_CrashBlock_for_Fish(Cell from, int kind, float delay);
@@ -45,7 +51,10 @@ class BoardMissiles {
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  BlockServices& blockOps_;
+  SpecialServices& specialOps_;
+  ObstacleServices& obstacleOps_;
+  MissionServices& missionOps_;
   BoardSpecials& specials_;
   std::vector<rules::MissileFlight> flights_;  // one per entry of the board's missile list
 

@@ -88,7 +88,7 @@ FireResult BoardSpecials::fireOpened(Cell c, float delay, bool direct) {
       break;
     case SPECIAL_BOMB_ARMED:
     case SPECIAL_BIG_BOMB_ARMED:
-      board_.hitBottomLater(c);
+      blockOps_.hitBottomLater(c);
       break;
     case SPECIAL_COLOR_BOMB:
       if (!direct && ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
@@ -186,7 +186,7 @@ void BoardSpecials::scheduleSweep(Cell c, bool horizontal, float delay) {
 void BoardSpecials::sweepFrom(Cell c, bool horizontal, float delay) {
   if (!c.onBoard()) return;
   scheduleSweep(c, horizontal, delay);
-  if (!horizontal && c.y == kBoardHeight - 1) board_.restartFalling();
+  if (!horizontal && c.y == kBoardHeight - 1) turnOps_.restartFalling();
 }
 
 void BoardSpecials::sweepStep(Cell c, bool horizontal, int, bool lastOfSweep, bool restartsFalling) {
@@ -195,7 +195,7 @@ void BoardSpecials::sweepStep(Cell c, bool horizontal, int, bool lastOfSweep, bo
   const HitKind kind = hits_.sweepHit(s, c);
   if (kind != HitKind::Ground) s.scoreStep += 5;
   hits_.land(c, kind, 0);  // on the ground, the box check
-  if (lastOfSweep && restartsFalling && !s.colourBombBusy && !s.tickLock) board_.restartFalling();
+  if (lastOfSweep && restartsFalling && !s.colourBombBusy && !s.tickLock) turnOps_.restartFalling();
 }
 
 float BoardSpecials::lineCrashThreeLines(Cell c, bool horizontal, float delay) {
@@ -217,9 +217,9 @@ void BoardSpecials::Boom_Crash_Part1(Cell c, int radius, float delay) {
   Create_Eff_Boom(c, shape.effectSize);
   if (shape.removeCentre && s.cells[c].hasBlock()) removeBlock(c, false, 0);
   Action_Quake();
-  board_.hitBottomLater(c);
+  blockOps_.hitBottomLater(c);
   groundHits(c, 0);
-  board_.fillInfection(c, shape.radius + 1);
+  hitOps_.fillInfection(c, shape.radius + 1);
   rules::bombBlast(
       s, c, radius, hits_, [&](Cell cell, HitKind kind) { hits_.land(cell, kind, delay); },
       [&](const rules::ShockWave& w) { shockWave(w); });
@@ -242,7 +242,7 @@ void BoardSpecials::armedBombGoesOff(int radius, int special) {
         Action_Quake();
         removeBlock(bomb, false, 0);
         groundHits(bomb, 0);
-        board_.fillInfection(bomb, 3);
+        hitOps_.fillInfection(bomb, 3);
       },
       [&](Cell cell, HitKind kind) {
         if (kind == HitKind::Remove) {
@@ -255,7 +255,7 @@ void BoardSpecials::armedBombGoesOff(int radius, int special) {
       },
       [&](const rules::ShockWave& w) { shockWave(w); });
   s.scoreStep += 5;
-  board_.stonePass();
+  obstacleOps_.stonePass();
   rearmSettle(0.5f, 22);
 }
 
@@ -288,7 +288,7 @@ void BoardSpecials::EqualBlock_Crash(Cell c) {
   const engine::Vec2 centre = ctx_.geometry.centre(c);
   removeBlock(c, true, 0);
   CreateEffect_Equal_NormalSprite(c);
-  board_.colourBombShow(centre);
+  specialOps_.colourBombShow(centre);
   s.colourBombBusy = true;
   FiveMatchBlock_Action(kind, centre);
 }
@@ -313,18 +313,18 @@ void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
     const Cell cell = t.cell;
     CreateEffect_Equal_Lazer(cell, centre, t.time - ctx_.tuning.blasts.colourHitDelay);
     after(t.time, [this, cell] {
-      board_.colourHit(cell);
+      blockOps_.colourHit(cell);
       ctx_.state.fall[cell].reset();
     });
   }
   const float end = rules::colourStrikeEnd(static_cast<int>(strike.size()), ctx_.tuning.blasts);
   // The strike is over: its colour is free for new colour bombs.
-  after(end, [this, kind] { rules::releaseFiveMatchColour(ctx_.state.fiveMatchColours, kind); });
+  after(end, [this, kind] { ActionEnd_setEnumType_for_FiveMatch(kind); });
   s.colourBombBusy = true;
   after(
       end,
       [this] {
-        board_.colourBombEnd();
+        specialOps_.colourBombEnd();
         turn_.settle();
       },
       kColourStrikeTag);
@@ -400,7 +400,7 @@ void BoardSpecials::CreateEffect_Equal_Lazer(Cell c, engine::Vec2 from, float st
 
 void BoardSpecials::fishCrash(Cell c, float delay) {
   BoardState& s = ctx_.state;
-  board_.launchFish(c, 0, delay);
+  specialOps_.launchFish(c, 0, delay);
   rules::releaseFishCell(s, c);
   removeBlock(c, true, 0);
   for (Cell n : rules::fishNeighbours(s, c)) Square_Crash(n);
@@ -431,7 +431,7 @@ void BoardSpecials::relay(rules::RelayKind relay, int kind, int special) {
   after(
       rules::relayClosingWait(relay),
       [this] {
-        board_.colourBombEnd();
+        specialOps_.colourBombEnd();
         turn_.settle();
       },
       static_cast<int>(BoardTag::Settle));
@@ -646,14 +646,18 @@ void BoardSpecials::Action_Quake() {
 
 void BoardSpecials::removeBlock(Cell c, bool quiet, float delay) {
   if (quiet)
-    board_.removeQuietly(c);
+    blockOps_.removeQuietly(c);
   else
-    board_.remove(c, delay);
+    blockOps_.remove(c, delay);
 }
 
 void BoardSpecials::groundHits(Cell c, int fillMode) {
-  board_.groundHits(c);
-  if (fillMode != 0) board_.checkFillInfection(c, fillMode);
+  hitOps_.groundHits(c);
+  if (fillMode != 0) hitOps_.checkFillInfection(c, fillMode);
+}
+
+void BoardSpecials::ActionEnd_setEnumType_for_FiveMatch(int kind) {
+  rules::releaseFiveMatchColour(ctx_.state.fiveMatchColours, kind);
 }
 
 }  // namespace dorvy

@@ -23,8 +23,16 @@ class BoardSpecials {
  public:
   // Hits land through `hits`; the board settles through `turn`; the removals, the ground and bottom-layer hits,
   // the fish, the colour beams' hits, the stone pass and the other families' steps go through `board`.
-  BoardSpecials(BoardContext& context, BoardServices& board, rules::HitRules& hits, TurnFlow& turn)
-      : ctx_(context), board_(board), hits_(hits), turn_(turn) {}
+  BoardSpecials(BoardContext& context, TurnServices& turnOps, BlockServices& blockOps, HitServices& hitOps,
+                SpecialServices& specialOps, ObstacleServices& obstacleOps, rules::HitRules& hits, TurnFlow& turn)
+      : ctx_(context),
+        turnOps_(turnOps),
+        blockOps_(blockOps),
+        hitOps_(hitOps),
+        specialOps_(specialOps),
+        obstacleOps_(obstacleOps),
+        hits_(hits),
+        turn_(turn) {}
 
   // Fires the special of a cell. `delayed` is the chained firing of a relay or the ending, which does not test the
   // skip-once flag and fires at once.
@@ -37,7 +45,7 @@ class BoardSpecials {
   void Width_Crash_OneLine_EndingAction(Cell c, float delay) { lineCrashOneLineEnding(c, true, delay); }
   void Height_Crash_OneLine_EndingAction(Cell c, float delay) { lineCrashOneLineEnding(c, false, delay); }
   // A colour bomb's strike on one cell of the ending: the block goes quietly. The ending's line waves show nothing.
-  void EqualCrash_Crash(Cell c, int /*kind*/) { board_.removeQuietly(c); }
+  void EqualCrash_Crash(Cell c, int /*kind*/) { blockOps_.removeQuietly(c); }
   void Wave_Width(Cell) {}
   void Wave_Height(Cell) {}
   // Its sweeps: the cell goes at `delay`, the sweep starts 0.1 s later; returns when it ends.
@@ -67,6 +75,8 @@ class BoardSpecials {
   void EqualBlock_Crash(Cell c);
   // The strike of every block of `kind` from `centre` (board space).
   void FiveMatchBlock_Action(int kind, engine::Vec2 centre);
+  // The end of a colour strike: its colour is released for other colour bombs.
+  void ActionEnd_setEnumType_for_FiveMatch(int kind);
 
   // The fish at `c`: its missile, its removal and its four neighbour hits.
   void fishCrash(Cell c, float delay);
@@ -127,19 +137,27 @@ class BoardSpecials {
 
   // The board quake (tag 2312 on the parent).
   void Action_Quake();
+  // A one-off dance of every special that no move lock holds: lines squash and stretch, bombs pulse, fish turn.
+  // Nothing starts it.
+  void Action_Special_Block();
+  // Some cell carries the move lock.
+  bool Check_SpecialLock_AllBlock() const;
 
   // The board's hit rules, which the combinations land their hits with too.
   rules::HitRules& hitRules() const { return hits_; }
   // The board's turn flow, which the combinations and missiles settle the board through too.
   TurnFlow& turnFlow() const { return turn_; }
-  BoardServices& board() const { return board_; }
 
   // Replaces the pending settle action: `BlockMove_EmptyPos` after `delay`, tag 1.
   void rearmSettle(float delay, int logPoint);
 
  private:
   BoardContext& ctx_;
-  BoardServices& board_;
+  TurnServices& turnOps_;
+  BlockServices& blockOps_;
+  HitServices& hitOps_;
+  SpecialServices& specialOps_;
+  ObstacleServices& obstacleOps_;
   rules::HitRules& hits_;
   TurnFlow& turn_;
 

@@ -4,13 +4,14 @@
 
 namespace dorvy {
 
-void landShot(BoardContext& ctx, BoardServices& board, Cell cell, std::function<void()> settle, float settleAfter) {
+void landShot(BoardContext& ctx, BlockServices& blocks, ObstacleServices& obstacles, Cell cell,
+              std::function<void()> settle, float settleAfter) {
   ctx.state.targetMark[cell] = false;
-  board.hitCell(cell);
+  blocks.hitCell(cell);
   if (ctx.parent) ctx.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
   ctx.host.playSound("sound/RoketEffect");
-  runAfter(ctx, ctx.tuning.settle.shotStonePass, [&board] { board.stonePass(); });
+  runAfter(ctx, ctx.tuning.settle.shotStonePass, [&obstacles] { obstacles.stonePass(); });
   runAfter(ctx, settleAfter, std::move(settle), static_cast<int>(BoardTag::Settle));
 }
 

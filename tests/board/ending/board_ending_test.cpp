@@ -65,7 +65,7 @@ class BoardEndingTest : public testing::BoardFixture {
   std::unique_ptr<BoardEnding> ending() {
     parts.test = stage.test = this;
     ctx = std::make_unique<BoardContext>(context());
-    return std::make_unique<BoardEnding>(*ctx, parts, turn, stage);
+    return std::make_unique<BoardEnding>(*ctx, parts, parts, turn, stage);
   }
   std::unique_ptr<BoardContext> ctx;
 };

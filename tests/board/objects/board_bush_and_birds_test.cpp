@@ -18,7 +18,7 @@ class BushAndBirdsTest : public testing::BoardFixture {
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
-    birds = std::make_unique<BoardBushAndBirds>(*ctx, services);
+    birds = std::make_unique<BoardBushAndBirds>(*ctx, services, services, services);
   }
 };
 

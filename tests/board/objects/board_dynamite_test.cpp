@@ -33,7 +33,7 @@ class DynamiteTest : public testing::BoardFixture {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     parts.test = this;
-    dynamite = std::make_unique<BoardDynamite>(*ctx, parts, turn);
+    dynamite = std::make_unique<BoardDynamite>(*ctx, parts, parts, parts, turn);
     BigBlockInfo b;
     b.kind = BLOCK_CAKE;
     b.hp = 8;

@@ -65,13 +65,14 @@ class ItemsTest : public testing::BoardFixture {
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { state().cells[c] = BlockType{}; };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, specialParts, *hitRules, turn);
+    specials = std::make_unique<BoardSpecials>(*ctx, specialParts, specialParts, specialParts, specialParts,
+                                               specialParts, *hitRules, turn);
 
     itemServices.specials = specials.get();
     itemServices.test = this;
     stage.test = this;
     stage.overlay = parent;
-    items = std::make_unique<BoardItems>(*ctx, itemServices, turn, stage);
+    items = std::make_unique<BoardItems>(*ctx, itemServices, itemServices, itemServices, turn, stage);
   }
   // Spends an item as the touch code does: the board is busy from the release on.
   void spend(int item, Cell target) {

@@ -46,7 +46,7 @@ class MagicHatTest : public testing::BoardFixture {
     counters.IsCanBreakMagicHat = true;
     ctx = std::make_unique<BoardContext>(context());
     parts.test = this;
-    hats = std::make_unique<BoardMagicHat>(*ctx, parts);
+    hats = std::make_unique<BoardMagicHat>(*ctx, parts, parts, parts);
   }
   int hp(Cell c) { return state().cells[c].hp; }
 };

@@ -65,7 +65,7 @@ class MissionObjectsTest : public testing::BoardFixture {
           BoardContext{text.state, counters, geometry, parent, l, tuning, *other, random});
     }
     parts.test = this;
-    objects = std::make_unique<BoardMissionObjects>(*ctx, parts, turn);
+    objects = std::make_unique<BoardMissionObjects>(*ctx, parts, parts, parts, parts, turn);
   }
 };
 

@@ -5,7 +5,9 @@
 
 #include <functional>
 
+#include "board/board_families.h"
 #include "board/live_board_fixture.h"
+#include "board/objects/board_objects.h"
 
 namespace dorvy {
 namespace {
@@ -18,13 +20,13 @@ class ObjectsOnBoard : public testing::LiveBoardFixture {
   // A pinwheel with its wings, `mask` of them filled.
   void pinwheel(Cell c, int mask) {
     put(c, BLOCK_PINWHEEL, mask);
-    board->Make_PinWheel_Wing_setting(board->state().cells[c].sprite.get(), 0);
+    board->parts().objects->missionObjects->Make_PinWheel_Wing_setting(board->state().cells[c].sprite.get());
   }
   // A match of the block at (x, y): its neighbours take their damage, then it goes.
   void match(int x, int y) {
-    board->Check_BlockAround_Crash(x, y, 0, true);
-    board->Check_BlockAround_Crash_For_ThrowingMission(x, y, 0, true);
-    board->Delete_Block_Action(x, y, 0);
+    board->parts().removal->Check_BlockAround_Crash({x, y}, 0, true);
+    board->parts().removal->Check_BlockAround_Crash_For_ThrowingMission({x, y}, true);
+    board->parts().removal->Delete_Block_Action({x, y}, 0);
   }
   const BigBlockInfo* bigBlock() {
     return board->state().bigBlocks.empty() ? nullptr : &board->state().bigBlocks.front();
@@ -59,7 +61,9 @@ TEST_F(ObjectsOnBoard, EachObjectReactsToAMove) {
       {"a cracked vase hit by a blast breaks and counts",
        {"12"},
        [this] { put(cell(0, 0), BLOCK_VASE, 1); },
-       [this] { board->CrashBlock_at_Point(0, 0, 0); },
+       [this] {
+         board->parts().removal->CrashBlock_at_Point({0, 0}, 0);
+       },
        {0, 0},
        BLOCK_EMPTY,
        0,
@@ -102,7 +106,9 @@ TEST_F(ObjectsOnBoard, EachObjectReactsToAMove) {
       {"a balloon hit by a blast bursts and takes its three neighbours",
        {"723", "111"},
        [] {},
-       [this] { board->CrashBlock_at_Point(0, 1, 0); },
+       [this] {
+         board->parts().removal->CrashBlock_at_Point({0, 1}, 0);
+       },
        {1, 1},
        BLOCK_EMPTY,
        0,
@@ -126,7 +132,7 @@ TEST_F(ObjectsOnBoard, EachObjectReactsToAMove) {
 
 TEST_F(ObjectsOnBoard, BalloonBlastRemovesItsNeighbours) {
   load({"723", "111"});
-  board->CrashAction_Balloon(0, 1);
+  board->parts().objects->missionObjects->CrashAction_Balloon(0, 1);
   steps(60);
   // The balloon and every neighbour in reach go; the column beyond stays.
   EXPECT_FALSE(board->state().cells[cell(0, 1)].hasBlock());
@@ -141,7 +147,7 @@ TEST_F(ObjectsOnBoard, BalloonBlastRemovesItsNeighbours) {
 TEST_F(ObjectsOnBoard, DynamiteLosesOneCandlePerBlastAndItsColourToAMatch) {
   load({"....", "....", "11.."});
   level.areas.front().maskLayer = {};
-  ASSERT_TRUE(board->Make_Big_Block(BLOCK_CAKE, 0, 1, layer()));
+  ASSERT_TRUE(board->parts().bigBlocks->Make_Big_Block(BLOCK_CAKE, {0, 1}, layer()));
   ASSERT_TRUE(bigBlock());
   // A match of colour 1 beside the block knocks down its lower colour-1 candle.
   match(0, 0);
@@ -152,11 +158,12 @@ TEST_F(ObjectsOnBoard, DynamiteLosesOneCandlePerBlastAndItsColourToAMatch) {
   // One blast over all four cells at once knocks down one candle.
   engine::Clock& clock = engine::Clock::get();
   static_cast<engine::ManualClock&>(clock).advance(1);
-  for (Cell c : {cell(0, 1), cell(1, 1), cell(0, 2), cell(1, 2)}) board->CrashBlock_at_Point(c.x, c.y, 0);
+  for (Cell c : {cell(0, 1), cell(1, 1), cell(0, 2), cell(1, 2)})
+    board->parts().removal->CrashBlock_at_Point({c.x, c.y}, 0);
   steps(40);
   EXPECT_EQ(board->counters().BreakDynamiteCount, 2);
   EXPECT_EQ(bigBlock()->hp, 6);
-  EXPECT_FALSE(board->IsDynamiteBombing());
+  EXPECT_FALSE(board->parts().objects->dynamite->IsBombing());
 }
 
 TEST_F(ObjectsOnBoard, ItemsSpentOnTheBoard) {

@@ -266,7 +266,7 @@ TEST_F(BigBlocksTest, ABreakThatChangesTheListStillTakesOnlyItsOwnRecordAway) {
     void bushBroken(Cell, engine::Vec2) override { state->bigBlocks.erase(state->bigBlocks.begin()); }
   } weeds;
   weeds.state = &state();
-  big = std::make_unique<BoardBigBlocks>(*ctx, weeds);
+  big = std::make_unique<BoardBigBlocks>(*ctx, weeds, weeds);
   big->CrashBigBox_at_Point(BLOCK_PINK_BOX, cell(3, 1), 0);
   EXPECT_TRUE(state().bigBlocks.empty());
 }

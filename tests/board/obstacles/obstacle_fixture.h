@@ -40,7 +40,7 @@ class FlightHost : public RecordingHost {
 // The parts as the obstacle families see them: bursts, flashes and the mission objects' steps are recorded, the
 // drop items collected and the settles and restarts counted; the stone pass's infection and box hits reach the
 // fixture's own families.
-class ObstacleServices : public RecordingServices {
+class ObstacleParts : public RecordingServices {
  public:
   std::vector<std::string> bursts;
   std::vector<std::string> hooked;  // calls to the steps of the mission-object families
@@ -90,7 +90,7 @@ class ObstacleFixture : public BoardFixture {
   std::unique_ptr<BoardCovers> covers;
   std::unique_ptr<BoardBigBlocks> big;
   engine::ManualClock* clock = nullptr;
-  ObstacleServices parts;
+  ObstacleParts parts;
   CountingTurnFlow turn;
 
   void SetUp() override {
@@ -117,9 +117,9 @@ class ObstacleFixture : public BoardFixture {
     covers = std::make_unique<BoardCovers>(*ctx, parts);
     parts.infectionHit = [this](Cell c) { infection->Crash_Stone_Infection_Object(c, 0); };
     parts.boxHit = [this](Cell c) { covers->CrashObject_Box(c); };
-    stones = std::make_unique<BoardStones>(*ctx, parts);
-    statues = std::make_unique<BoardStatues>(*ctx, parts);
-    big = std::make_unique<BoardBigBlocks>(*ctx, parts);
+    stones = std::make_unique<BoardStones>(*ctx, parts, parts);
+    statues = std::make_unique<BoardStatues>(*ctx, parts, parts);
+    big = std::make_unique<BoardBigBlocks>(*ctx, parts, parts);
   }
 
   // A picture of plain texture for each frame name, so that sprites made from them exist and tell their name.

@@ -5,7 +5,9 @@
 
 #include <functional>
 
+#include "board/board_families.h"
 #include "board/live_board_fixture.h"
+#include "board/objects/board_objects.h"
 
 namespace dorvy {
 namespace {
@@ -49,12 +51,12 @@ TEST_F(ObstaclesOnBoard, EachObstacleTakesItsHitFromAMove) {
     int score;
   };
   const auto none = [](const BoardCounters&) { return 0; };
-  const auto remove00 = [](PuzzlePlay& b) { b.Delete_Block_Action(0, 0, 0); };
-  const auto blast00 = [](PuzzlePlay& b) { b.CrashBlock_at_Point(0, 0, 0.1f); };
+  const auto remove00 = [](PuzzlePlay& b) { b.parts().removal->Delete_Block_Action({0, 0}, 0); };
+  const auto blast00 = [](PuzzlePlay& b) { b.parts().removal->CrashBlock_at_Point({0, 0}, 0.1f); };
   const auto matchBeside = [](PuzzlePlay& b) {
-    b.Delete_Block_Action(2, 0, 0);
-    b.Check_BlockAround_Crash(2, 0, 0, true);
-    b.Crash_Stone_Play();
+    b.parts().removal->Delete_Block_Action({2, 0}, 0);
+    b.parts().removal->Check_BlockAround_Crash({2, 0}, 0, true);
+    b.parts().stones->Crash_Stone_Play();
   };
   const Case cases[] = {
       {"ice under a matched block",
@@ -149,9 +151,13 @@ TEST_F(ObstaclesOnBoard, EachObstacleTakesItsHitFromAMove) {
        10},
       {"strong box blasted on all four cells",
        {"111", "111"},
-       [this] { board->Make_Big_Block(BLOCK_STRONG_BOX, 0, 0, nullptr); },
+       [this] {
+         board->parts().bigBlocks->Make_Big_Block(BLOCK_STRONG_BOX, {0, 0},
+                                                  board->childByTag(PuzzlePlay::kBlockLayerTag));
+       },
        [](PuzzlePlay& b) {
-         for (Cell c : {cell(0, 0), cell(1, 0), cell(0, 1), cell(1, 1)}) b.CrashBlock_at_Point(c.x, c.y, 0);
+         for (Cell c : {cell(0, 0), cell(1, 0), cell(0, 1), cell(1, 1)})
+           b.parts().removal->CrashBlock_at_Point({c.x, c.y}, 0);
        },
        {0, 0},
        BLOCK_STRONG_BOX,
@@ -161,7 +167,10 @@ TEST_F(ObstaclesOnBoard, EachObstacleTakesItsHitFromAMove) {
        0},
       {"cookie cabinet beside a match",
        {"111", "111"},
-       [this] { board->Make_Big_Block(BLOCK_COOKIE_OVEN, 0, 0, nullptr); },
+       [this] {
+         board->parts().bigBlocks->Make_Big_Block(BLOCK_COOKIE_OVEN, {0, 0},
+                                                  board->childByTag(PuzzlePlay::kBlockLayerTag));
+       },
        matchBeside,
        {1, 0},
        BLOCK_COOKIE_OVEN + 1,
@@ -171,7 +180,10 @@ TEST_F(ObstaclesOnBoard, EachObstacleTakesItsHitFromAMove) {
        10},
       {"bush beside a match",
        {"111", "111"},
-       [this] { board->Make_Big_Block(BLOCK_PINK_BOX, 0, 0, nullptr); },
+       [this] {
+         board->parts().bigBlocks->Make_Big_Block(BLOCK_PINK_BOX, {0, 0},
+                                                  board->childByTag(PuzzlePlay::kBlockLayerTag));
+       },
        matchBeside,
        {0, 0},
        BLOCK_PINK_BOX,
@@ -181,7 +193,10 @@ TEST_F(ObstaclesOnBoard, EachObstacleTakesItsHitFromAMove) {
        10},
       {"strong box beside a match is not hit",
        {"111", "111"},
-       [this] { board->Make_Big_Block(BLOCK_STRONG_BOX, 0, 0, nullptr); },
+       [this] {
+         board->parts().bigBlocks->Make_Big_Block(BLOCK_STRONG_BOX, {0, 0},
+                                                  board->childByTag(PuzzlePlay::kBlockLayerTag));
+       },
        matchBeside,
        {0, 0},
        BLOCK_STRONG_BOX,
@@ -191,7 +206,10 @@ TEST_F(ObstaclesOnBoard, EachObstacleTakesItsHitFromAMove) {
        10},
       {"white chocolate's last hit",
        {"11"},
-       [this] { board->Make_Big_Block(BLOCK_WHITE_CHOCOLATE_3, 0, 0, nullptr); },
+       [this] {
+         board->parts().bigBlocks->Make_Big_Block(BLOCK_WHITE_CHOCOLATE_3, {0, 0},
+                                                  board->childByTag(PuzzlePlay::kBlockLayerTag));
+       },
        blast00,
        {0, 0},
        BLOCK_EMPTY,
@@ -244,10 +262,10 @@ TEST_F(ObstaclesOnBoard, AStatueComesOutOnceItsLastTileIsMatchedAway) {
   statue.type = 0;
   statue.anchor = cell(1, 0);
   floor(cell(1, 1), ICE_HIDDEN_TILE, 1);
-  EXPECT_FALSE(board->Check_Statues_GetAble());
-  board->Delete_Block_Action(1, 1, 0);
+  EXPECT_FALSE(board->parts().statues->Check_Statues_GetAble());
+  board->parts().removal->Delete_Block_Action({1, 1}, 0);
   steps(30);
-  EXPECT_TRUE(board->Check_Statues_GetAble());
+  EXPECT_TRUE(board->parts().statues->Check_Statues_GetAble());
   EXPECT_EQ(host.count("fly 140"), 1);
   steps(30);
   EXPECT_TRUE(board->state().statues.empty());

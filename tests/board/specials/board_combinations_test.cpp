@@ -52,8 +52,8 @@ class BoardCombinationsTest : public testing::BoardFixture {
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { remove(c); };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, parts, *hitRules, turn);
-    combinations = std::make_unique<BoardCombinations>(*ctx, parts, *specials);
+    specials = std::make_unique<BoardSpecials>(*ctx, parts, parts, parts, parts, parts, *hitRules, turn);
+    combinations = std::make_unique<BoardCombinations>(*ctx, parts, parts, parts, *specials);
   }
 };
 

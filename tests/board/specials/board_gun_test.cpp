@@ -32,7 +32,7 @@ class BoardGunTest : public testing::BoardFixture {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     parts.test = this;
-    gun = std::make_unique<BoardGun>(*ctx, parts, turn);
+    gun = std::make_unique<BoardGun>(*ctx, parts, parts, parts, turn);
   }
 };
 

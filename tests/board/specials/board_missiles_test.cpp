@@ -45,8 +45,8 @@ class BoardMissilesTest : public testing::BoardFixture {
     hitRules = std::make_unique<testing::RecordingHitRules>(state());
     hitRules->remove = [this](Cell c, float) { hit.push_back(c); };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, hitting, *hitRules, turn);
-    missiles = std::make_unique<BoardMissiles>(*ctx, hitting, *specials);
+    specials = std::make_unique<BoardSpecials>(*ctx, hitting, hitting, hitting, hitting, hitting, *hitRules, turn);
+    missiles = std::make_unique<BoardMissiles>(*ctx, hitting, hitting, hitting, hitting, *specials);
   }
   // Ticks and steps until no missile flies; the frames taken, or -1.
   int fly(int maxFrames = 400) {

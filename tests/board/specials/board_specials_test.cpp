@@ -59,7 +59,7 @@ class BoardSpecialsTest : public testing::BoardFixture {
     hitRules->landed = &hits;
     hitRules->remove = [this](Cell c, float delay) { parts.remove(c, delay); };
     hitRules->fire = [this](Cell c) { specials->SpecialBlock_Crash(c, 0); };
-    specials = std::make_unique<BoardSpecials>(*ctx, parts, *hitRules, turn);
+    specials = std::make_unique<BoardSpecials>(*ctx, parts, parts, parts, parts, parts, *hitRules, turn);
   }
   void run(int n) {
     for (int i = 0; i < n; ++i, ++step) steps(1);
