@@ -50,7 +50,8 @@ TEST(Calibrate, ScaledAmountsStopAtWhatTheFieldHolds) {
   row.moves = 30;
   row.colours = 5;
   row.stars = {1, 2, 3};
-  const auto& field = stagegen::buildRow(set, row).set.areas.front();
+  const auto built = stagegen::buildRow(set, row);
+  const auto& field = built.set.areas.front();
   auto amount = [](const stagegen::StageRow& r, const std::string& name) {
     for (const auto& t : r.mechanics)
       if (stagegen::mechanicName(t) == name) return stagegen::mechanicAmount(t);

@@ -203,7 +203,8 @@ TEST(StageValidator, NoAmountPastWhatTheFieldHolds) {
   row.moves = 30;
   row.colours = 5;
   row.stars = {1, 2, 3};
-  const MapData& field = buildStage(row, nullptr).set.areas.front();
+  const auto built = buildStage(row, nullptr);
+  const MapData& field = built.set.areas.front();
   const int cells = fieldHolds(field, "ice"), dropCells = fieldHolds(field, "drop");
   ASSERT_GT(cells, 40);
   ASSERT_GT(dropCells, 4);
