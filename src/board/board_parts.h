@@ -140,6 +140,12 @@ struct BoardParts : TurnServices,
   void bushBroken(Cell anchor, engine::Vec2 at) override;
   void dynamiteMade(BigBlockInfo& record) override;
   bool dynamiteHit(BigBlockInfo& record, int colour) override;
+  bool hasMove() override;
+  bool removeCascades() override;
+  bool fireArmedBombs(int radius) override;
+  void spreadInfection() override;
+  void spreadBadInfection() override;
+  bool dynamiteBombing() const override;
 
   // Drops every family, in the order given above; the context goes last. The turn flow stays: what it remembers
   // of the attempt outlives a change of the board's host.

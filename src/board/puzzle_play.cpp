@@ -16,7 +16,8 @@
 namespace dorvy {
 
 PuzzlePlay::PuzzlePlay(engine::Random& random) : random_(&random), parts_(std::make_unique<BoardParts>()) {
-  auto flow = std::make_unique<PlayTurnFlow>(*this, *parts_);
+  BoardParts& p = *parts_;
+  auto flow = std::make_unique<PlayTurnFlow>(*this, PlayTurnServices{p, p, p, p, p, p});
   flow_ = flow.get();
   parts_->turnFlow = std::move(flow);
 }

@@ -25,6 +25,24 @@ std::string stageValue(int stage, int value) { return std::to_string(stage) + "_
 
 }  // namespace
 
+BoardContext& PuzzlePlay::turnContext() { return *parts_->context; }
+
+bool PuzzlePlay::startEndingBonus() {
+  if (!parts_->ending) return false;
+  parts_->ending->Make_SpecialBlock_GameSuccess();
+  return true;
+}
+
+bool PuzzlePlay::endingPass() { return parts_->ending && parts_->ending->Make_SpecialBlock_GameSuccess_CrashBlock(); }
+
+void PuzzlePlay::endingSplash() {
+  if (parts_->clearShow) parts_->clearShow->Action_AquaSplash();
+}
+
+void PuzzlePlay::wonSplash() {
+  if (parts_->clearShow) parts_->clearShow->Action_AquaSplash2();
+}
+
 void PuzzlePlay::Delay_Result_UI_Action() {
   flow_->settleWinSoFar(true);
   setVisible(false);

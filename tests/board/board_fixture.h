@@ -223,6 +223,21 @@ class RecordingServices : public TurnServices,
     calls.push_back("dynamiteHit");
     return answer;
   }
+  bool dynamiteBombing() const override { return answer; }
+  bool hasMove() override {
+    calls.push_back("hasMove");
+    return answer;
+  }
+  bool removeCascades() override {
+    calls.push_back("removeCascades");
+    return answer;
+  }
+  bool fireArmedBombs(int radius) override {
+    calls.push_back("armedBombs " + std::to_string(radius));
+    return answer;
+  }
+  void spreadInfection() override { calls.push_back("spreadInfection"); }
+  void spreadBadInfection() override { calls.push_back("spreadBadInfection"); }
 
   int count(const std::string& call) const {
     int n = 0;
