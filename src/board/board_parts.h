@@ -46,6 +46,7 @@ class BoardMatcher;
 class BoardMissiles;
 class BoardRemoval;
 class BoardSpecials;
+class BoardSwap;
 class BoardStatues;
 class BoardStones;
 class BoardTutorialHooks;
@@ -143,6 +144,7 @@ struct BoardParts : TurnServices,
   bool hasMove() override;
   bool removeCascades() override;
   bool fireArmedBombs(int radius) override;
+  void startCombination(Cell from, Cell to) override;
   void spreadInfection() override;
   void spreadBadInfection() override;
   bool dynamiteBombing() const override;
@@ -169,6 +171,8 @@ struct BoardParts : TurnServices,
   std::unique_ptr<BlockFactory> factory;
   std::unique_ptr<BoardGravity> gravity;
   std::unique_ptr<BoardInput> input;
+  // The player's accepted swap, from its slide to its match check or combination.
+  std::unique_ptr<BoardSwap> swap;
   std::unique_ptr<SpecialMaker> specialMaker;
   std::unique_ptr<BoardHints> hints;
   std::unique_ptr<BoardMatcher> matcher;

@@ -410,6 +410,10 @@ bool BoardParts::fireArmedBombs(int radius) {
   return true;
 }
 
+void BoardParts::startCombination(Cell from, Cell to) {
+  if (combinations) combinations->start(from, to, to);
+}
+
 void BoardParts::spreadInfection() {
   if (infection) infection->Create_Stone_Infection_Object();
 }

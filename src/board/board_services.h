@@ -139,6 +139,8 @@ class SpecialServices {
   virtual void useItem(int item, Cell c) = 0;
   // The armed bombs go off with the blast radius given; false when the board's specials cannot fire them.
   virtual bool fireArmedBombs(int radius) = 0;
+  // The combination of the pair of specials swapped from `from` onto `to` starts.
+  virtual void startCombination(Cell from, Cell to) = 0;
 };
 
 // The obstacles' own steps: the stone pass, statues and drops collected, big blocks made and their bursts.

@@ -252,7 +252,6 @@ class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
 
   // ---- What the stage's families ask of it (BoardStage) ------------------------------------------------------------
   void placeBoard(engine::Vec2 position) override;
-  void swapAccepted(Cell from, Cell to) override;
   void specialTapped(Cell c) override;
   bool stageComplete() const override;
   void deliveryEnded() override;
@@ -285,11 +284,6 @@ class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
   // While a focus lesson runs its touch filter takes the board's touches (world space); true when it took one.
   bool focusTutorialTouch(TouchPhase phase, engine::Vec2 location);
 
-  // An accepted swap, records already exchanged: a pair of specials starts its combination, any other swap goes
-  // to the match check when its slide ends.
-  void Action_BlockChange(Cell from, Cell to);
-  // The selection flash on a swapped block.
-  void Make_Effect_Blocks(int x, int y);
   // Starts the stage's tutorial when play begins; true when one started.
   bool PlayTutorial_at_MapIndex();
 
