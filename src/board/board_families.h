@@ -12,6 +12,7 @@
 #include "board/board_matcher.h"
 #include "board/board_parts.h"
 #include "board/board_removal.h"
+#include "board/board_swap.h"
 #include "board/board_tutorial_hooks.h"
 #include "board/ending/board_clear_show.h"
 #include "board/ending/board_ending.h"

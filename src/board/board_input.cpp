@@ -169,7 +169,7 @@ void BoardInput::Checking_BlockMove() {
     s.swapFrom = from;
     s.swapTo = to;
     animateSwap(from, to);
-    stage_.swapAccepted(from, to);
+    swap_.accepted(from, to);
   } else {
     std::swap(s.cells[from], s.cells[to]);
     BlockMoveAction_UserDrag_MoveAndOrigin(from, d);

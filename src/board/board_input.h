@@ -7,15 +7,18 @@
 #include "board/board_context.h"
 #include "board/board_services.h"
 #include "board/board_stage.h"
+#include "board/board_swap.h"
 #include "board/rules/input_rules.h"
 
 namespace dorvy {
 
 class BoardInput {
  public:
-  // The hints stop and the items apply through `board`; the accepted swaps and tapped specials go to `stage`.
-  BoardInput(BoardContext& context, HintServices& hintOps, SpecialServices& specialOps, BoardStage& stage)
-      : ctx_(context), hintOps_(hintOps), specialOps_(specialOps), stage_(stage) {}
+  // The hints stop and the items apply through the services; the tapped specials go to `stage`, the accepted swaps
+  // to `swap`.
+  BoardInput(BoardContext& context, HintServices& hintOps, SpecialServices& specialOps, BoardStage& stage,
+             AcceptedSwap& swap)
+      : ctx_(context), hintOps_(hintOps), specialOps_(specialOps), stage_(stage), swap_(swap) {}
 
   // Board-space locations. Results say whether the touch was taken.
   bool press(engine::Vec2 at);
@@ -38,6 +41,7 @@ class BoardInput {
   HintServices& hintOps_;
   SpecialServices& specialOps_;
   BoardStage& stage_;
+  AcceptedSwap& swap_;
   Cell selected_ = kNoCell;
   Cell itemTarget_ = kNoCell;
   engine::Vec2 pressAt_{};

@@ -93,18 +93,7 @@ bool BoardMatcher::matchPasses(bool& firedSpecial, bool stepRuns) {
   return matched;
 }
 
-void BoardMatcher::EndAction_BlockChange(Cell a, Cell b) {
-  BoardState& s = ctx_.state;
-  ctx_.host.setBoardActionBusy(false);
-  ctx_.host.setTurnActionBusy(true);
-  for (BlockType& cell : s.cells) cell.skipOnce = false;
-  s.singleSpecialSwap = (s.cells[a].special != SPECIAL_NONE) != (s.cells[b].special != SPECIAL_NONE);
-  MatchCheck_Normal(a, b);
-  s.singleSpecialSwap = false;
-  ++ctx_.counters.UserMoveCount;
-}
-
-void BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
+bool BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
   BoardState& s = ctx_.state;
   bool matched = false;
   bool fired = false;
@@ -126,10 +115,11 @@ void BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
                                   engine::call([this] { obstacleOps_.stonePass(); })));
   } else if (s.cells[a].hasBlock() && s.cells[b].hasBlock()) {
     undoSwap(a, b);
-    return;
+    return false;
   }
   s.tickLock = false;
   restartGravity(fired);
+  return true;
 }
 
 void BoardMatcher::undoSwap(Cell a, Cell b) {
@@ -149,7 +139,6 @@ void BoardMatcher::undoSwap(Cell a, Cell b) {
                           ctx_.host.setBoardActionBusy(false);
                           ctx_.host.setTurnActionBusy(false);
                         })));
-  --ctx_.counters.UserMoveCount;
 }
 
 void BoardMatcher::Make_SpecialBlock_Action(int kind, Cell from, Cell to) {

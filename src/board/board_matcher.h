@@ -1,6 +1,6 @@
 // Match resolution: after a swap's slide, and at every rest of the board, the lines, crosses and squares are
 // found, specials are made where a shape asks for one, the rest of every shape is removed, and gravity restarts.
-// A swap that formed nothing slides back and costs no move.
+// A swap that formed nothing slides back.
 #pragma once
 
 #include "board/board_context.h"
@@ -25,9 +25,9 @@ class BoardMatcher {
         specials_(specials),
         turn_(turn) {}
 
-  // The end of a plain swap's slide: the swap is resolved and the move counted.
-  void EndAction_BlockChange(Cell a, Cell b);
-  void MatchCheck_Normal(Cell a, Cell b);
+  // The match check of a plain swap whose slide has ended: a special in it fires, then every shape on the board is
+  // resolved. False when the swap formed nothing and slides back.
+  bool MatchCheck_Normal(Cell a, Cell b);
   // The line shape starting at a cell; true when it made a special (its other cells are then removed).
   bool Check_Block(Cell start);
   bool Check_Block_for_Square(Cell start);

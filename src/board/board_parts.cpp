@@ -10,6 +10,7 @@
 #include "board/board_input.h"
 #include "board/board_matcher.h"
 #include "board/board_removal.h"
+#include "board/board_swap.h"
 #include "board/board_tutorial_hooks.h"
 #include "board/ending/board_clear_show.h"
 #include "board/ending/board_ending.h"
@@ -45,6 +46,7 @@ void BoardParts::clear() {
   guides.reset();
   removal.reset();
   input.reset();
+  swap.reset();
   builder.reset();
   matcher.reset();
   hints.reset();

@@ -46,6 +46,7 @@ class BoardMatcher;
 class BoardMissiles;
 class BoardRemoval;
 class BoardSpecials;
+class BoardSwap;
 class BoardStatues;
 class BoardStones;
 class BoardTutorialHooks;
@@ -140,6 +141,13 @@ struct BoardParts : TurnServices,
   void bushBroken(Cell anchor, engine::Vec2 at) override;
   void dynamiteMade(BigBlockInfo& record) override;
   bool dynamiteHit(BigBlockInfo& record, int colour) override;
+  bool hasMove() override;
+  bool removeCascades() override;
+  bool fireArmedBombs(int radius) override;
+  void startCombination(Cell from, Cell to) override;
+  void spreadInfection() override;
+  void spreadBadInfection() override;
+  bool dynamiteBombing() const override;
 
   // Drops every family, in the order given above; the context goes last. The turn flow stays: what it remembers
   // of the attempt outlives a change of the board's host.
@@ -163,6 +171,8 @@ struct BoardParts : TurnServices,
   std::unique_ptr<BlockFactory> factory;
   std::unique_ptr<BoardGravity> gravity;
   std::unique_ptr<BoardInput> input;
+  // The player's accepted swap, from its slide to its match check or combination.
+  std::unique_ptr<BoardSwap> swap;
   std::unique_ptr<SpecialMaker> specialMaker;
   std::unique_ptr<BoardHints> hints;
   std::unique_ptr<BoardMatcher> matcher;

@@ -22,6 +22,7 @@
 #include "board/obstacles/obstacle_effects.h"
 #include "board/rules/hit_rules.h"
 #include "board/rules/mission_cells.h"
+#include "board/rules/moves.h"
 #include "board/rules/special_creation.h"
 #include "board/special_maker.h"
 #include "board/specials/board_combinations.h"
@@ -390,6 +391,35 @@ void BoardParts::dynamiteMade(BigBlockInfo& record) {
 
 bool BoardParts::dynamiteHit(BigBlockInfo& record, int colour) {
   return objects && objects->dynamite->Crash(record, colour);
+}
+
+bool BoardParts::dynamiteBombing() const { return objects && objects->dynamite->IsBombing(); }
+
+bool BoardParts::hasMove() {
+  return hints ? hints->Find_Match_Possible_Block(false) : rules::hasPossibleMove(context->state);
+}
+
+bool BoardParts::removeCascades() {
+  bool fired = false;
+  return matcher && matcher->matchPasses(fired, true);
+}
+
+bool BoardParts::fireArmedBombs(int radius) {
+  if (!specials) return false;
+  specials->Boom_Crash_Part2(radius);
+  return true;
+}
+
+void BoardParts::startCombination(Cell from, Cell to) {
+  if (combinations) combinations->start(from, to, to);
+}
+
+void BoardParts::spreadInfection() {
+  if (infection) infection->Create_Stone_Infection_Object();
+}
+
+void BoardParts::spreadBadInfection() {
+  if (infection) infection->Create_Ice_Infection_Object();
 }
 
 // ---- Assembly ------------------------------------------------------------------------------------------------

@@ -53,6 +53,8 @@ class HintServices {
   // The hint pulse of a block, and the nudged block that is put back when the hint stops.
   virtual void pulseHint(Cell c) = 0;
   virtual void setHintNode(engine::Node* sprite) = 0;
+  // The search for a possible move: true when the board holds one.
+  virtual bool hasMove() = 0;
 };
 
 // Blocks made, turned into specials, hit and removed.
@@ -77,6 +79,8 @@ class BlockServices {
   virtual void colourHit(Cell c) = 0;
   // The bottom-layer hit of a cell once the block above it has gone.
   virtual void hitBottomLater(Cell c) = 0;
+  // The lines and squares the fallen blocks formed are removed in one pass; true when any were.
+  virtual bool removeCascades() = 0;
 };
 
 // The hits on what lies under, over or in place of a block: stones, infection, boxes, the bottom layer,
@@ -133,6 +137,10 @@ class SpecialServices {
   // Whether an in-game item applies to a cell, and the item spent on it.
   virtual bool itemTakes(int item, Cell c) const = 0;
   virtual void useItem(int item, Cell c) = 0;
+  // The armed bombs go off with the blast radius given; false when the board's specials cannot fire them.
+  virtual bool fireArmedBombs(int radius) = 0;
+  // The combination of the pair of specials swapped from `from` onto `to` starts.
+  virtual void startCombination(Cell from, Cell to) = 0;
 };
 
 // The obstacles' own steps: the stone pass, statues and drops collected, big blocks made and their bursts.
@@ -155,6 +163,9 @@ class ObstacleServices {
   virtual void badInfectionDebris(engine::Vec2 at) = 0;
   // Makes a big block of `kind` anchored at a cell, under `parent` (the block layer when null).
   virtual void makeBigBlock(int kind, Cell anchor, engine::Node* parent) = 0;
+  // The turn's spread of the infection areas and of the bad infection.
+  virtual void spreadInfection() = 0;
+  virtual void spreadBadInfection() = 0;
 };
 
 // Mission objects: the cells that serve a mission, collection, arrivals and each object's steps.
@@ -184,6 +195,8 @@ class MissionServices {
   // The dynamite block's sticks: made with the block, and the stick a hit of `colour` knocks over (false: none).
   virtual void dynamiteMade(BigBlockInfo& record) = 0;
   virtual bool dynamiteHit(BigBlockInfo& record, int colour) = 0;
+  // A dynamite block is exploding.
+  virtual bool dynamiteBombing() const = 0;
 };
 
 // A board's own dispatcher of fired specials, for a board whose lines and colour bombs go off by rules of its own;

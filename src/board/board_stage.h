@@ -28,8 +28,6 @@ class BoardStage {
   virtual void placeBoard(engine::Vec2 position) = 0;
 
   // ---- The player ---------------------------------------------------------------------------------------------------
-  // An accepted swap, its records already exchanged: both blocks flash and slide.
-  virtual void swapAccepted(Cell from, Cell to) = 0;
   // A tapped special goes off with its touch effect.
   virtual void specialTapped(Cell c) = 0;
   // Every mission of the stage is met.

@@ -4,20 +4,9 @@
 #include <string>
 
 #include "board/board_context.h"
-#include "board/board_gravity.h"
-#include "board/board_hints.h"
-#include "board/board_matcher.h"
-#include "board/board_parts.h"
-#include "board/ending/board_clear_show.h"
-#include "board/ending/board_ending.h"
-#include "board/objects/board_objects.h"
-#include "board/obstacles/board_infection.h"
-#include "board/obstacles/board_stones.h"
-#include "board/puzzle_play.h"
 #include "board/rules/moves.h"
 #include "board/rules/reshuffle.h"
 #include "board/rules/turn_end.h"
-#include "board/specials/board_specials.h"
 #include "engine/action.h"
 #include "engine/particles/particle_system.h"
 #include "engine/sprite.h"
@@ -62,9 +51,9 @@ bool PlayTurnFlow::busy() const {
   const BoardState& s = board_.state();
   if (board_.host().effectsRunning() != 0 || !s.missiles.empty()) return true;
   if (std::any_of(s.moveLock.begin(), s.moveLock.end(), [](bool b) { return b; })) return true;
-  const engine::Node* layer = board_.childByTag(PuzzlePlay::kBlockLayerTag);
+  const engine::Node* layer = board_.turnLayer();
   if (layer && (layer->hasAction(BoardTag::Settle) || layer->hasAction(kAreaChangeTag))) return true;
-  if (parts_.objects && parts_.objects->dynamite->IsBombing()) return true;
+  if (ops_.missions.dynamiteBombing()) return true;
   return gunShotAwaited();
 }
 
@@ -75,7 +64,7 @@ bool PlayTurnFlow::gunShotAwaited() const {
 }
 
 void PlayTurnFlow::settle() {
-  if (parts_.gravity) parts_.gravity->Switch_Tick_Moving(true);
+  ops_.turn.restartFalling();
   board_.state().colourBombBusy = false;
 }
 
@@ -91,7 +80,7 @@ void PlayTurnFlow::restartMover() {
 // The end of a turn, in order: nothing to end on a cleared board; the lines the fall formed; armed bombs; whatever
 // still plays; the infection's spread; then the verdict and what it says.
 void PlayTurnFlow::rest() {
-  engine::Node* layer = board_.childByTag(PuzzlePlay::kBlockLayerTag);
+  engine::Node* layer = board_.turnLayer();
   if (!layer || boardCleared()) return;
   layer->stopAllActionsByTag(kAreaChangeTag);
   if (takeCascades(*layer)) return;
@@ -116,33 +105,23 @@ bool PlayTurnFlow::takeCascades(engine::Node& layer) {
   // Lines and squares the fallen blocks formed, removed in one pass; the board falls again after them.
   const BoardState& s = board_.state();
   bool happened = false;
-  if (!s.tickLock && parts_.matcher) {
-    bool fired = false;
-    happened = parts_.matcher->matchPasses(fired, true);
-  }
+  if (!s.tickLock) happened = ops_.blocks.removeCascades();
   const bool aimedAt = std::any_of(s.targetMark.begin(), s.targetMark.end(), [](bool b) { return b; });
   if (!happened && !aimedAt) return false;
   using namespace engine;
   if (!aimedAt) board_.host().playSound("sound/Confirm Bubbles");
   layer.stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
-  runAfter(*parts_.context, parts_.context->tuning.settle.stonePass, [this] {
-    if (parts_.stones) parts_.stones->Crash_Stone_Play();
-  });
-  layer.run(sequence(delay(parts_.context->tuning.settle.cascade), call([this] { settle(); })), BoardTag::Settle);
+  const BoardContext& ctx = board_.turnContext();
+  runAfter(ctx, ctx.tuning.settle.stonePass, [this] { ops_.obstacles.stonePass(); });
+  layer.run(sequence(delay(ctx.tuning.settle.cascade), call([this] { settle(); })), BoardTag::Settle);
   return true;
 }
 
 bool PlayTurnFlow::fireArmedBomb() {
-  if (!parts_.specials) return false;
   const BoardState& s = board_.state();
-  if (anySpecial(s, SPECIAL_BOMB_ARMED)) {
-    parts_.specials->Boom_Crash_Part2(parts_.context->tuning.blasts.armedBombRadius);
-    return true;
-  }
-  if (anySpecial(s, SPECIAL_BIG_BOMB_ARMED)) {
-    parts_.specials->Boom_Crash_Part2(parts_.context->tuning.blasts.bigArmedBombRadius);
-    return true;
-  }
+  const rules::BlastTuning& blasts = board_.turnContext().tuning.blasts;
+  if (anySpecial(s, SPECIAL_BOMB_ARMED)) return ops_.specials.fireArmedBombs(blasts.armedBombRadius);
+  if (anySpecial(s, SPECIAL_BIG_BOMB_ARMED)) return ops_.specials.fireArmedBombs(blasts.bigArmedBombRadius);
   return false;
 }
 
@@ -150,7 +129,7 @@ bool PlayTurnFlow::waitWhileBusy(engine::Node& layer) {
   if (!busy()) return false;
   using namespace engine;
   layer.stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
-  layer.run(sequence(delay(parts_.context->tuning.settle.busy), call([this] { settle(); })), BoardTag::Settle);
+  layer.run(sequence(delay(board_.turnContext().tuning.settle.busy), call([this] { settle(); })), BoardTag::Settle);
   return true;
 }
 
@@ -160,19 +139,19 @@ void PlayTurnFlow::spreadInfection() {
   if (board_.host().effectsRunning() != 0) return;
   if (s.infectionAreaBroken)
     s.infectionAreaBroken = false;
-  else if (parts_.infection)
-    parts_.infection->Create_Stone_Infection_Object();
+  else
+    ops_.obstacles.spreadInfection();
   if (s.badInfectionBroken)
     s.badInfectionBroken = false;
-  else if (parts_.infection)
-    parts_.infection->Create_Ice_Infection_Object();
+  else
+    ops_.obstacles.spreadBadInfection();
 }
 
 rules::TurnEndFacts PlayTurnFlow::turnFacts(const engine::Node& layer) const {
   const BoardState& s = board_.state();
   const BoardCounters& k = board_.counters();
   const BoardHost& host = board_.host();
-  const MapDataLight* m = parts_.context->level.mission();
+  const MapDataLight* m = board_.turnContext().level.mission();
   rules::TurnEndFacts f;
   f.missionsMet = board_.is_EndGame_Check();
   f.resultShown = host.resultShown();
@@ -180,14 +159,13 @@ rules::TurnEndFacts PlayTurnFlow::turnFacts(const engine::Node& layer) const {
   f.deleteCount = k.DeleteBlockCount;
   f.isPlaying = s.isPlaying;
   f.endingStarted = k.IsMakeEnding;
-  f.boardRunsAction = board_.runningActionCount() > 0 || layer.runningActionCount() > 0;
+  f.boardRunsAction = board_.turnNode().runningActionCount() > 0 || layer.runningActionCount() > 0;
   f.iconsInFlight = iconsInFlight();
   f.coinMission = k.IsCoinMission;
   f.hasMission = m != nullptr;
   f.movesLeft = board_.getMoveCount();
   f.statueAction = k.IsStatueAction;
-  if (!f.missionsMet && f.movesLeft > 0 && !f.statueAction)
-    f.possibleMove = parts_.hints ? parts_.hints->Find_Match_Possible_Block(false) : rules::hasPossibleMove(s);
+  if (!f.missionsMet && f.movesLeft > 0 && !f.statueAction) f.possibleMove = ops_.hints.hasMove();
   f.reshuffleSpent = memory_.reshuffleSpent;
   f.continueOffered = memory_.continueOffered;
   return f;
@@ -213,7 +191,7 @@ void PlayTurnFlow::carryOut(const rules::TurnEndFacts& f, const rules::TurnEndDe
     case rules::TurnVerdict::Nothing:
       break;
     case rules::TurnVerdict::NextArea: {
-      if (parts_.hints) parts_.hints->MatchAble_Action_AllStop(false);
+      ops_.hints.stopHints();
       const Seconds t = board_.SubMap_ChangeAction();
       layer.run(sequence(delay(t + 0.1f), call([this] { board_.Remake_Game(); })), kAreaChangeTag);
       break;
@@ -265,7 +243,7 @@ void PlayTurnFlow::carryOut(const rules::TurnEndFacts& f, const rules::TurnEndDe
 void PlayTurnFlow::endingStep() {
   BoardCounters& k = board_.counters();
   // One firing pass over the specials left: true while something is still to go off.
-  auto pass = [this] { return parts_.ending && parts_.ending->Make_SpecialBlock_GameSuccess_CrashBlock(); };
+  auto pass = [this] { return board_.endingPass(); };
   // Each rest of the ending pays the stars and coins it has added.
   settleWinSoFar(false);
   pass();
@@ -295,7 +273,7 @@ void PlayTurnFlow::recordWinSoFar() {
   firstClearOfLastStage_ = false;
   BoardHost& host = board_.host();
   const bool endlessBefore = host.playsEndless();
-  host.beginWin(board_.getMapIndex());
+  host.beginWin(board_.counters().MapIndex);
   settleWinSoFar(false);
   firstClearOfLastStage_ = !endlessBefore && host.playsEndless();
 }
@@ -305,12 +283,11 @@ void PlayTurnFlow::recordWinSoFar() {
 // nothing (its show does not run). The stage's stars rise with the gauge's share; endless stages replay cleared
 // ones and their stars are not stored here.
 void PlayTurnFlow::settleWinSoFar(bool endingOver) {
-  const MapDataLight* m = parts_.context->level.mission();
+  const MapDataLight* m = board_.turnContext().level.mission();
   const BoardCounters& k = board_.counters();
   const int score = k.Score;
   const int stars = m && score >= m->rankScore3 ? 3 : m && score >= m->rankScore2 ? 2 : 1;
-  board_.host().payWinSoFar(board_.getMapIndex(), stars, k.BreakCoinCount, endingOver ? board_.getMoveCount() : 0,
-                            m != nullptr);
+  board_.host().payWinSoFar(k.MapIndex, stars, k.BreakCoinCount, endingOver ? board_.getMoveCount() : 0, m != nullptr);
 }
 
 void PlayTurnFlow::startEnding() {
@@ -318,22 +295,22 @@ void PlayTurnFlow::startEnding() {
   BoardCounters& k = board_.counters();
   recordWinSoFar();
   board_.state().isPlaying = false;
-  if (parts_.hints) parts_.hints->resetTimer();
-  const Size visible = parts_.context->display.visibleSize();
+  ops_.hints.resetIdleTimer();
+  const Size visible = board_.turnContext().display.visibleSize();
   if (auto bubbles = ParticleSystem::create("Particles/Missionbubble2.plist")) {
     bubbles->setAutoRemoveOnFinish(true);
     bubbles->setPosition(0, -visible.height / 2);
     bubbles->setGlobalZOrder(kEndingBubblesZ);
     bubbles->run(sequence(easeSineOut(engine::moveTo(0.5f, {0, 0})), delay(0.8f),
                           easeSineIn(engine::moveTo(0.5f, {0, visible.height / 2 + 300}))));
-    board_.addChild(std::move(bubbles), 100);
+    board_.turnNode().addChild(std::move(bubbles), 100);
   }
   if (!endingDim_) {
     if (auto dim = Sprite::createWithFrame("back_white.png")) {
       dim->setScale(20);
       dim->setColor({0, 0, 0});
       dim->setGlobalZOrder(kEndingDimZ);
-      endingDim_ = board_.addChild(std::move(dim), kEndingDimZ);
+      endingDim_ = board_.turnNode().addChild(std::move(dim), kEndingDimZ);
     }
   }
   if (Node* dim = endingDim_.get()) {
@@ -341,22 +318,20 @@ void PlayTurnFlow::startEnding() {
     dim->setVisible(true);
     dim->run(sequence(fadeTo(0.2f, 70), delay(2.1f), fadeTo(0.2f, 0), hide()));
   }
-  if (parts_.clearShow) parts_.clearShow->Action_AquaSplash();
+  board_.endingSplash();
   const bool movesLeft = board_.getMoveCount() > 0;
-  board_.run(sequence(delay(movesLeft ? 1.6f : 1.4f), call([this] { board_.Delay_EndFace_EndingAction(); })));
-  board_.run(sequence(delay(movesLeft ? 3.0f : 1.5f), call([this] {
-                        if (bonusWatch_) bonusWatch_();
-                        if (parts_.ending) {
-                          parts_.ending->Make_SpecialBlock_GameSuccess();
-                          return;
-                        }
-                        // Without an ending of its own the moves left count as used and the last rest wins.
-                        BoardCounters& counters = board_.counters();
-                        counters.IsEnddingAction = true;
-                        if (const MapDataLight* m = parts_.context->level.mission())
-                          counters.UserMoveCount = m->moveCount;
-                        restartMover();
-                      })));
+  Node& board = board_.turnNode();
+  board.run(sequence(delay(movesLeft ? 1.6f : 1.4f), call([this] { board_.Delay_EndFace_EndingAction(); })));
+  board.run(sequence(delay(movesLeft ? 3.0f : 1.5f), call([this] {
+                       if (bonusWatch_) bonusWatch_();
+                       if (board_.startEndingBonus()) return;
+                       // Without an ending of its own the moves left count as used and the last rest wins.
+                       BoardCounters& counters = board_.counters();
+                       counters.IsEnddingAction = true;
+                       if (const MapDataLight* m = board_.turnContext().level.mission())
+                         counters.UserMoveCount = m->moveCount;
+                       restartMover();
+                     })));
   k.IsMakeEnding = true;
   board_.host().clearItemSelection();
   k.TutoIndex = 100;
@@ -364,7 +339,7 @@ void PlayTurnFlow::startEnding() {
 
 void PlayTurnFlow::stageWon() {
   settleWinSoFar(true);
-  const MapDataLight* m = parts_.context->level.mission();
+  const MapDataLight* m = board_.turnContext().level.mission();
   const BoardCounters& k = board_.counters();
   const int stage = k.MapIndex;
   const int score = k.Score;
@@ -374,8 +349,9 @@ void PlayTurnFlow::stageWon() {
   board_.host().sendEvent("use_item1", "item_count", stageValue(stage, items));
   board_.ClearMap();
   board_.host().setHudMode(HudMode::StageOver);
-  if (parts_.clearShow) parts_.clearShow->Action_AquaSplash2();
-  board_.run(engine::sequence(engine::delay(kResultDelay), engine::call([this] { board_.Delay_Result_UI_Action(); })));
+  board_.wonSplash();
+  board_.turnNode().run(
+      engine::sequence(engine::delay(kResultDelay), engine::call([this] { board_.Delay_Result_UI_Action(); })));
 }
 
 void PlayTurnFlow::coinLanded() {
@@ -386,10 +362,11 @@ bool PlayTurnFlow::Check_Shuffle() {
   BoardState& s = board_.state();
   if (!rules::hasPossibleMove(s)) return false;
   using namespace engine;
-  slideShuffledBlocks(s, board_.geometry(), parts_.context->tuning.settle.shuffleSlide);
+  slideShuffledBlocks(s, board_.turnContext().geometry, board_.turnContext().tuning.settle.shuffleSlide);
   s.shuffling = true;
-  if (Node* layer = board_.childByTag(PuzzlePlay::kBlockLayerTag))
-    layer->run(sequence(delay(parts_.context->tuning.settle.shuffle), call([this] { settle(); })), BoardTag::Settle);
+  if (Node* layer = board_.turnLayer())
+    layer->run(sequence(delay(board_.turnContext().tuning.settle.shuffle), call([this] { settle(); })),
+               BoardTag::Settle);
   return true;
 }
 
@@ -407,7 +384,7 @@ void PlayTurnFlow::reshuffle() {
     return cells;
   };
   const rules::ReshuffleResult r =
-      rules::reshuffle(s, parts_.context->random, s.shuffleBudget, memory_.redealCount, s.colourCount, objects);
+      rules::reshuffle(s, board_.turnContext().random, s.shuffleBudget, memory_.redealCount, s.colourCount, objects);
   for (const auto& [c, kind] : r.takenOff) {
     // A mission object taken off counts as collected.
     int mission = 0;
@@ -429,17 +406,17 @@ void PlayTurnFlow::reshuffle() {
     const int kind = s.cells[c].kind;
     if (engine::Node* old = s.cells[c].sprite.get()) old->removeFromParent();
     s.cells[c].sprite.reset();
-    board_.MakeBlockSprite(c.x, c.y, kind, nullptr, false);
+    ops_.blocks.makeBlock(c, kind, false);
   }
   if (r.foundMove && Check_Shuffle()) return;
   // The budget is spent: the board settles as it is, and the next rest without a move ends the attempt. The
   // exchanges made on the way still show, since a continue may play on with these blocks.
-  slideShuffledBlocks(s, board_.geometry(), parts_.context->tuning.settle.shuffleSlide);
+  slideShuffledBlocks(s, board_.turnContext().geometry, board_.turnContext().tuning.settle.shuffleSlide);
   memory_.reshuffleSpent = true;
   s.shuffling = false;
-  if (engine::Node* layer = board_.childByTag(PuzzlePlay::kBlockLayerTag))
+  if (engine::Node* layer = board_.turnLayer())
     layer->run(
-        engine::sequence(engine::delay(parts_.context->tuning.settle.shuffle), engine::call([this] { settle(); })),
+        engine::sequence(engine::delay(board_.turnContext().tuning.settle.shuffle), engine::call([this] { settle(); })),
         BoardTag::Settle);
 }
 

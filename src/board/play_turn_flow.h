@@ -7,18 +7,28 @@
 
 #include <functional>
 
+#include "board/board_services.h"
 #include "board/rules/turn_end.h"
 #include "board/turn_flow.h"
+#include "board/turn_stage.h"
 #include "engine/node.h"
 
 namespace dorvy {
 
-class PuzzlePlay;
-struct BoardParts;
+// What the turn asks of the rest of the board: its stage for the board's own steps, and the services of its parts
+// (reached when the turn asks, so the families may be made after the flow and made anew with a new host).
+struct PlayTurnServices {
+  TurnServices& turn;
+  HintServices& hints;
+  BlockServices& blocks;
+  SpecialServices& specials;
+  ObstacleServices& obstacles;
+  MissionServices& missions;
+};
 
 class PlayTurnFlow : public TurnFlow {
  public:
-  PlayTurnFlow(PuzzlePlay& board, BoardParts& parts) : board_(board), parts_(parts) {}
+  PlayTurnFlow(TurnStage& board, const PlayTurnServices& services) : board_(board), ops_(services) {}
 
   // The cascades, armed bombs, infection, then the verdict of the turn.
   void rest() override;
@@ -63,8 +73,8 @@ class PlayTurnFlow : public TurnFlow {
     int redealCount = 0;
   };
 
-  PuzzlePlay& board_;
-  BoardParts& parts_;
+  TurnStage& board_;
+  PlayTurnServices ops_;
   Memory memory_;
   engine::Handle<engine::Node> endingDim_;
   // Set by recordWinSoFar when this win gave the last stage its first stars (the save turned endless with it).

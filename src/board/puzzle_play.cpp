@@ -16,7 +16,8 @@
 namespace dorvy {
 
 PuzzlePlay::PuzzlePlay(engine::Random& random) : random_(&random), parts_(std::make_unique<BoardParts>()) {
-  auto flow = std::make_unique<PlayTurnFlow>(*this, *parts_);
+  BoardParts& p = *parts_;
+  auto flow = std::make_unique<PlayTurnFlow>(*this, PlayTurnServices{p, p, p, p, p, p});
   flow_ = flow.get();
   parts_->turnFlow = std::move(flow);
 }
@@ -64,7 +65,8 @@ void PuzzlePlay::makeFamilies() {
   // The stage's own families: they reach the parts through the interfaces each takes and this board as their stage.
   BoardContext& ctx = *parts_->context;
   parts_->builder = std::make_unique<BoardBuilder>(ctx, *parts_, *parts_, *this);
-  parts_->input = std::make_unique<BoardInput>(ctx, *parts_, *parts_, *this);
+  parts_->swap = std::make_unique<BoardSwap>(ctx, *parts_, *parts_, *parts_->matcher);
+  parts_->input = std::make_unique<BoardInput>(ctx, *parts_, *parts_, *this, *parts_->swap);
   parts_->objects->items = std::make_unique<BoardItems>(ctx, *parts_, *parts_, *parts_, *parts_->turnFlow, *this);
   parts_->ending = std::make_unique<BoardEnding>(ctx, *parts_, *parts_, *parts_->turnFlow, *this);
   parts_->clearShow = std::make_unique<BoardClearShow>(ctx, this);
@@ -73,13 +75,6 @@ void PuzzlePlay::makeFamilies() {
 }
 
 void PuzzlePlay::placeBoard(engine::Vec2 position) { setPosition(position); }
-
-void PuzzlePlay::swapAccepted(Cell from, Cell to) {
-  // Both blocks flash as they change places.
-  Make_Effect_Blocks(from.x, from.y);
-  Make_Effect_Blocks(to.x, to.y);
-  Action_BlockChange(from, to);
-}
 
 // A tapped special fires with its touch effect; a bomb swells first.
 void PuzzlePlay::specialTapped(Cell c) {

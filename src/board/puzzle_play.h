@@ -16,6 +16,7 @@
 #include "board/board_stage.h"
 #include "board/board_state.h"
 #include "board/board_types.h"
+#include "board/turn_stage.h"
 #include "engine/node.h"
 #include "engine/sprite_frame.h"
 #include "engine/types.h"
@@ -31,7 +32,7 @@ struct BoardScreen;
   Type get##Name() const { return counters_.Name; } \
   void set##Name(Type value) { counters_.Name = value; }
 
-class PuzzlePlay : public engine::Layer, public BoardStage {
+class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
  public:
   // Child tag of the block batch node that carries the block sprites, tiles and markers.
   static constexpr int kBlockLayerTag = static_cast<int>(BoardTag::BlockBatch);
@@ -48,7 +49,7 @@ class PuzzlePlay : public engine::Layer, public BoardStage {
   void initPuzzle(BoardHost* host, BoardLevel level, float visibleHeight, float windowHeight);
   // The game's host; null returns the board to its quiet host.
   void setHost(BoardHost* host);
-  BoardHost& host() const { return host_ ? *host_ : quietHost_; }
+  BoardHost& host() const override { return host_ ? *host_ : quietHost_; }
 
   // The per-step drivers: the settling board.
   void update(engine::Seconds dt) override;
@@ -65,7 +66,7 @@ class PuzzlePlay : public engine::Layer, public BoardStage {
   void Remake_Game_Reset();
   // Empties the board for a stage exit, a retry or the next area. Pending board callbacks and big-block records
   // go with it; stage numbers, the score, the counters and icons still flying to the HUD are kept.
-  void ClearMap();
+  void ClearMap() override;
   // Zeroes the per-stage counters (stage start and retry); the stage, fail count, retry flag and item stay.
   void resetStageCounters();
 
@@ -79,13 +80,6 @@ class PuzzlePlay : public engine::Layer, public BoardStage {
   bool firstClearedTheLastStage() const;
   // The board's turn: what gravity's rests and the families' settles go to.
   PlayTurnFlow& turnFlow() const { return *flow_; }
-  // The old area plays out; the seconds until it is gone.
-  float SubMap_ChangeAction();
-  // The next area of the stage, or the stage again from its first area.
-  void Remake_Game();
-  void Delay_Result_UI_Action();
-  // The ending's face: the character cheers when moves were left.
-  void Delay_EndFace_EndingAction();
   // True when the board is at rest: nothing falls or swaps, no colour bomb, item, balloon or reshuffle plays.
   bool fnMatchCheck() const;
 
@@ -212,7 +206,7 @@ class PuzzlePlay : public engine::Layer, public BoardStage {
 
   // ---- Reads of the board -------------------------------------------------------------------------------------------
   // Moves left: the stage's move limit minus the moves made, never below 0; 0 without a mission record.
-  int getMoveCount() const;
+  int getMoveCount() const override;
   // With kind 0 the cells whose special equals `special`; otherwise cells of that kind and special.
   int getBlockCount(int kind, int special) const;
   // Bottom-layer objects of a type (1 ice, 2 weeds, 3 bad infection, 4 good infection), the cells in use, and the
@@ -221,11 +215,11 @@ class PuzzlePlay : public engine::Layer, public BoardStage {
   int getUseBlockCount() const;
   int getStatueCount(int type) const;
   // Every mission of the stage is met.
-  bool is_EndGame_Check() const;
+  bool is_EndGame_Check() const override;
 
-  BoardState& state() { return state_; }
+  BoardState& state() override { return state_; }
   const BoardState& state() const { return state_; }
-  BoardCounters& counters() { return counters_; }
+  BoardCounters& counters() override { return counters_; }
   const BoardCounters& counters() const { return counters_; }
   const BoardGeometry& geometry() const { return geometry_; }
   const BoardTuning& tuning() const { return tuning_; }
@@ -258,7 +252,6 @@ class PuzzlePlay : public engine::Layer, public BoardStage {
 
   // ---- What the stage's families ask of it (BoardStage) ------------------------------------------------------------
   void placeBoard(engine::Vec2 position) override;
-  void swapAccepted(Cell from, Cell to) override;
   void specialTapped(Cell c) override;
   bool stageComplete() const override;
   void deliveryEnded() override;
@@ -271,15 +264,26 @@ class PuzzlePlay : public engine::Layer, public BoardStage {
   void setItemTarget(Cell c) override;
   BoardScreen screen() const override;
 
+  // ---- What the turn flow asks of it (TurnStage; puzzle_play_turn.cpp) ------------------------------------------
+  BoardContext& turnContext() override;
+  engine::Node& turnNode() override { return *this; }
+  engine::Node* turnLayer() override { return childByTag(kBlockLayerTag); }
+  // The old area plays out; the seconds until it is gone.
+  float SubMap_ChangeAction() override;
+  // The next area of the stage, or the stage again from its first area.
+  void Remake_Game() override;
+  void Delay_Result_UI_Action() override;
+  // The ending's face: the character cheers when moves were left.
+  void Delay_EndFace_EndingAction() override;
+  bool startEndingBonus() override;
+  bool endingPass() override;
+  void endingSplash() override;
+  void wonSplash() override;
+
   engine::Vec2 toBoardSpace(engine::Vec2 location) const;
   // While a focus lesson runs its touch filter takes the board's touches (world space); true when it took one.
   bool focusTutorialTouch(TouchPhase phase, engine::Vec2 location);
 
-  // An accepted swap, records already exchanged: a pair of specials starts its combination, any other swap goes
-  // to the match check when its slide ends.
-  void Action_BlockChange(Cell from, Cell to);
-  // The selection flash on a swapped block.
-  void Make_Effect_Blocks(int x, int y);
   // Starts the stage's tutorial when play begins; true when one started.
   bool PlayTutorial_at_MapIndex();
 

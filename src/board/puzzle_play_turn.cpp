@@ -1,5 +1,5 @@
 // The stage's side of the turn: an area that plays out for the next one, the next area or the stage again, the
-// result after a win, and the flash on swapped blocks. The turn itself is PlayTurnFlow's.
+// result after a win, and what the turn flow asks of the board (TurnStage). The turn itself is PlayTurnFlow's.
 #include <algorithm>
 #include <string>
 
@@ -19,11 +19,27 @@ namespace dorvy {
 
 namespace {
 
-constexpr unsigned kOneMinusDstColor = 0x0307;  // the selection flash brightens what lies under it
-
 std::string stageValue(int stage, int value) { return std::to_string(stage) + "_" + std::to_string(value); }
 
 }  // namespace
+
+BoardContext& PuzzlePlay::turnContext() { return *parts_->context; }
+
+bool PuzzlePlay::startEndingBonus() {
+  if (!parts_->ending) return false;
+  parts_->ending->Make_SpecialBlock_GameSuccess();
+  return true;
+}
+
+bool PuzzlePlay::endingPass() { return parts_->ending && parts_->ending->Make_SpecialBlock_GameSuccess_CrashBlock(); }
+
+void PuzzlePlay::endingSplash() {
+  if (parts_->clearShow) parts_->clearShow->Action_AquaSplash();
+}
+
+void PuzzlePlay::wonSplash() {
+  if (parts_->clearShow) parts_->clearShow->Action_AquaSplash2();
+}
 
 void PuzzlePlay::Delay_Result_UI_Action() {
   flow_->settleWinSoFar(true);
@@ -90,33 +106,6 @@ void PuzzlePlay::Remake_Game() {
   host().playCharacterFace(0);
   host().setHudMode(HudMode::PlayAfterIntro);
   host().sendEvent("Join_stage1", "Join_stage", stageValue(counters_.MapIndex, 0));
-}
-
-void PuzzlePlay::Make_Effect_Blocks(int x, int y) {
-  const Cell c{x, y};
-  if (!c.onBoard() || !isColourKind(state_.cells[c].kind)) return;
-  using namespace engine;
-  if (auto flash = Sprite::createWithFrame("eff_move_circle0001.png")) {
-    flash->setPosition(geometry_.centre(c));
-    flash->setBlendFunc({kOneMinusDstColor, blend::kOne});
-    std::vector<Action> frames;
-    for (int i = 1; i <= 11; ++i) {
-      char name[40];
-      std::snprintf(name, sizeof name, "eff_move_circle00%02d.png", i);
-      frames.push_back(callOn([frame = std::string(name)](Node& n) {
-        if (auto* s = dynamic_cast<Sprite*>(&n)) s->setSpriteFrame(frame);
-      }));
-      frames.push_back(delay(0.02f));
-    }
-    frames.push_back(removeSelf());
-    flash->run(sequence(std::move(frames)));
-    addChild(std::move(flash), 30);
-  }
-  if (auto sparks = ParticleSystem::create("Particles/block_select.plist")) {
-    sparks->setAutoRemoveOnFinish(true);
-    sparks->setPosition(geometry_.centre(c));
-    addChild(std::move(sparks), 10000);
-  }
 }
 
 }  // namespace dorvy

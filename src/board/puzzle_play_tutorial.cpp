@@ -5,7 +5,7 @@
 
 namespace dorvy {
 
-void PuzzlePlay::lessonSwap(Cell from, Cell to) { Action_BlockChange(from, to); }
+void PuzzlePlay::lessonSwap(Cell from, Cell to) { parts_->swap->Action_BlockChange(from, to); }
 
 void PuzzlePlay::lessonSpecial(Cell c) {
   if (parts_->objects) parts_->objects->items->Delay_SpecialCrash_for_UseItem(c);

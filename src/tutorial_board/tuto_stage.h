@@ -14,7 +14,6 @@ class TutoStage final : public BoardStage {
  public:
   BoardScreen screen() const override { return {}; }
   void placeBoard(engine::Vec2) override {}
-  void swapAccepted(Cell, Cell) override {}
   void specialTapped(Cell) override {}
   bool stageComplete() const override { return false; }
   bool carryBoosters(std::vector<Cell>&) override { return false; }

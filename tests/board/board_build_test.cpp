@@ -114,7 +114,9 @@ TEST_F(BoardBuildTest, TheEditorsAreaSetupKeepsEveryColourTheStageNames) {
   drawArea(level.areas[0], rowsOf(1, {"#1_______", "1________"}));
   BoardContext ctx = context();
   testing::RecordingStage stage;
-  BoardBuilder builder(ctx, services, services, stage);
+  struct BuildServices : testing::RecordingHints, testing::RecordingBlocks {
+  } ops;
+  BoardBuilder builder(ctx, ops, ops, stage);
   struct Row {
     int named, played, edited;
   };

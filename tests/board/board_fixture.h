@@ -79,59 +79,38 @@ class RecordingHost : public BoardHost {
 };
 
 // What a family asks of the rest of the board, recorded as text ("stopHint", "fire 3,4", "remove 3,4", ...), and
-// the cells fired, hit, removed and collected for a mission in order.
-// A special fires when its cell is in `firing`; the stone pass reports `stonesHit`; the end of a colour bomb's action
-// clears the flag of `state` when one is given. It answers every one of the board's narrow interfaces, and a test
-// hands it for each one its family takes.
-class RecordingServices : public TurnServices,
-                          public HintServices,
-                          public BlockServices,
-                          public HitServices,
-                          public SpecialServices,
-                          public ObstacleServices,
-                          public MissionServices {
- public:
+// the cells fired, hit, removed and collected for a mission in order. Each recording fake below answers one of the
+// board's narrow interfaces into this one record; a test hands a family the fakes of the interfaces it takes, or
+// `RecordingServices`, which answers all seven. Operations that answer give `answer`.
+struct ServiceRecord {
+  ServiceRecord() = default;
+  // Shared by the fakes of one record as a virtual base: a record is not copied or moved.
+  ServiceRecord(const ServiceRecord&) = delete;
+  ServiceRecord& operator=(ServiceRecord&&) = delete;
+
   std::vector<std::string> calls;
   std::vector<Cell> fired, hit, removed, collected;
-  std::vector<Cell> firing;
-  bool stonesHit = false;
-  BoardState* state = nullptr;
-
-  void settle() override { calls.push_back("settle"); }
-  void restartFalling() override { calls.push_back("restartFalling"); }
-  void stopHint() override { calls.push_back("stopHint"); }
-  bool fireSpecial(Cell c) override {
-    calls.push_back("fire " + at(c));
-    fired.push_back(c);
-    for (Cell f : firing)
-      if (f == c) return true;
-    return false;
-  }
-  bool stonePass() override {
-    calls.push_back("stonePass");
-    return stonesHit;
-  }
-  void hitCell(Cell c) override {
-    calls.push_back("hit " + at(c));
-    hit.push_back(c);
-  }
-  void colourBombEnd() override {
-    calls.push_back("colourBombEnd");
-    if (state) state->colourBombBusy = false;
-  }
-  void remove(Cell c, float) override {
-    calls.push_back("remove " + at(c));
-    removed.push_back(c);
-  }
-  void collectForMission(Cell c, float) override {
-    calls.push_back("collect " + at(c));
-    collected.push_back(c);
-  }
-
-  // The rest record their name and cell; those that answer give `answer`.
   bool answer = false;
+
+  int count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
+  static std::string at(Cell c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
+};
+
+class RecordingTurn : public virtual ServiceRecord, public TurnServices {
+ public:
+  void settle() override { calls.push_back("settle"); }
   void settleAfter(float) override { calls.push_back("settleAfter"); }
+  void restartFalling() override { calls.push_back("restartFalling"); }
   bool boardBusy() const override { return false; }
+};
+
+class RecordingHints : public virtual ServiceRecord, public HintServices {
+ public:
+  void stopHint() override { calls.push_back("stopHint"); }
   void stopHints() override { calls.push_back("stopHints"); }
   void resetIdleTimer() override { calls.push_back("resetIdleTimer"); }
   bool showGuide() override {
@@ -141,19 +120,23 @@ class RecordingServices : public TurnServices,
   void hideGuideLines(bool) override { calls.push_back("hideGuideLines"); }
   void pulseHint(Cell c) override { calls.push_back("pulse " + at(c)); }
   void setHintNode(engine::Node*) override { calls.push_back("hintNode"); }
-  void makeBlock(Cell c, int code, bool) override { calls.push_back("make " + at(c) + " " + std::to_string(code)); }
-  void makeBigBlock(int kind, Cell c, engine::Node*) override {
-    calls.push_back("big " + std::to_string(kind) + " " + at(c));
+  bool hasMove() override {
+    calls.push_back("hasMove");
+    return answer;
   }
+};
+
+class RecordingBlocks : public virtual ServiceRecord, public BlockServices {
+ public:
+  void makeBlock(Cell c, int code, bool) override { calls.push_back("make " + at(c) + " " + std::to_string(code)); }
   void makeSpecial(Cell c, ShapeCode shape, Cell, int, bool, float, bool, bool) override {
     calls.push_back("special " + at(c) + " " + std::to_string(static_cast<int>(shape)));
   }
   void scorePop(Cell c, int score) override { calls.push_back("score " + at(c) + " " + std::to_string(score)); }
-  void findCells(int type, std::vector<Cell>& list) const override {
-    for (const auto& [t, c] : cellsOf)
-      if (t == type) list.push_back(c);
+  void remove(Cell c, float) override {
+    calls.push_back("remove " + at(c));
+    removed.push_back(c);
   }
-  std::vector<std::pair<int, Cell>> cellsOf;  // what findCells answers
   void removeQuietly(Cell c) override {
     calls.push_back("removeQuietly " + at(c));
     removed.push_back(c);
@@ -162,10 +145,23 @@ class RecordingServices : public TurnServices,
     calls.push_back("removeMatched " + at(c));
     removed.push_back(c);
   }
+  void hitCell(Cell c) override {
+    calls.push_back("hit " + at(c));
+    hit.push_back(c);
+  }
   void colourHit(Cell c) override {
     calls.push_back("colourHit " + at(c));
     hit.push_back(c);
   }
+  void hitBottomLater(Cell c) override { calls.push_back("bottomLater " + at(c)); }
+  bool removeCascades() override {
+    calls.push_back("removeCascades");
+    return answer;
+  }
+};
+
+class RecordingHits : public virtual ServiceRecord, public HitServices {
+ public:
   void groundHits(Cell c) override { calls.push_back("ground " + at(c)); }
   void fillInfection(Cell c, int mode) override { calls.push_back("fill " + at(c) + " " + std::to_string(mode)); }
   void checkFillInfection(Cell c, int mode) override {
@@ -173,13 +169,28 @@ class RecordingServices : public TurnServices,
   }
   void hitBox(Cell c) override { calls.push_back("box " + at(c)); }
   void hitBottom(Cell c) override { calls.push_back("bottom " + at(c)); }
-  void hitBottomLater(Cell c) override { calls.push_back("bottomLater " + at(c)); }
   void hitStone(Cell c) override { calls.push_back("stone " + at(c)); }
   void hitStoneLater(Cell c, float) override { calls.push_back("stoneLater " + at(c)); }
   void removeStone(Cell c) override { calls.push_back("removeStone " + at(c)); }
   void hitInfectionArea(Cell c, float) override { calls.push_back("infectionArea " + at(c)); }
   void hitBigBox(int kind, Cell c, int) override { calls.push_back("bigBox " + std::to_string(kind) + " " + at(c)); }
   void takeWeb(Cell c) override { calls.push_back("web " + at(c)); }
+};
+
+// A special fires when its cell is in `firing`; the end of a colour bomb's action clears the flag of `state` when
+// one is given.
+class RecordingSpecials : public virtual ServiceRecord, public SpecialServices {
+ public:
+  std::vector<Cell> firing;
+  BoardState* state = nullptr;
+
+  bool fireSpecial(Cell c) override {
+    calls.push_back("fire " + at(c));
+    fired.push_back(c);
+    for (Cell f : firing)
+      if (f == c) return true;
+    return false;
+  }
   void fireSpecialLater(Cell c) override { calls.push_back("fireLater " + at(c)); }
   void launchFish(Cell c, int kind, float) override { calls.push_back("fish " + at(c) + " " + std::to_string(kind)); }
   void stripe(Cell c, bool horizontal, float) override {
@@ -190,10 +201,30 @@ class RecordingServices : public TurnServices,
   }
   void colourStrike(int kind, engine::Vec2) override { calls.push_back("colourStrike " + std::to_string(kind)); }
   void quake() override { calls.push_back("quake"); }
+  void colourBombEnd() override {
+    calls.push_back("colourBombEnd");
+    if (state) state->colourBombBusy = false;
+  }
   void colourBombShow(engine::Vec2) override { calls.push_back("colourBombShow"); }
   void stripeGlow(Cell c) override { calls.push_back("stripeGlow " + at(c)); }
   bool itemTakes(int, Cell) const override { return answer; }
   void useItem(int item, Cell c) override { calls.push_back("item " + std::to_string(item) + " " + at(c)); }
+  bool fireArmedBombs(int radius) override {
+    calls.push_back("armedBombs " + std::to_string(radius));
+    return answer;
+  }
+  void startCombination(Cell from, Cell to) override { calls.push_back("combine " + at(from) + " " + at(to)); }
+};
+
+// The stone pass reports `stonesHit`.
+class RecordingObstacles : public virtual ServiceRecord, public ObstacleServices {
+ public:
+  bool stonesHit = false;
+
+  bool stonePass() override {
+    calls.push_back("stonePass");
+    return stonesHit;
+  }
   void collectStatues() override { calls.push_back("collectStatues"); }
   void collectDrops() override { calls.push_back("collectDrops"); }
   void obstacleBurst(engine::Vec2, const std::string& format, int count, int passes, float) override {
@@ -203,6 +234,26 @@ class RecordingServices : public TurnServices,
   void webDebris(engine::Vec2) override { calls.push_back("webDebris"); }
   void infectionAreaDebris(engine::Vec2) override { calls.push_back("infectionAreaDebris"); }
   void badInfectionDebris(engine::Vec2) override { calls.push_back("badInfectionDebris"); }
+  void makeBigBlock(int kind, Cell c, engine::Node*) override {
+    calls.push_back("big " + std::to_string(kind) + " " + at(c));
+  }
+  void spreadInfection() override { calls.push_back("spreadInfection"); }
+  void spreadBadInfection() override { calls.push_back("spreadBadInfection"); }
+};
+
+// `findCells` answers the cells of `cellsOf`.
+class RecordingMissions : public virtual ServiceRecord, public MissionServices {
+ public:
+  std::vector<std::pair<int, Cell>> cellsOf;
+
+  void findCells(int type, std::vector<Cell>& list) const override {
+    for (const auto& [t, c] : cellsOf)
+      if (t == type) list.push_back(c);
+  }
+  void collectForMission(Cell c, float) override {
+    calls.push_back("collect " + at(c));
+    collected.push_back(c);
+  }
   void missionArrived(MissionArrival what) override {
     calls.push_back("arrived " + std::to_string(static_cast<int>(what)));
   }
@@ -223,14 +274,17 @@ class RecordingServices : public TurnServices,
     calls.push_back("dynamiteHit");
     return answer;
   }
-
-  int count(const std::string& call) const {
-    int n = 0;
-    for (const auto& c : calls) n += c == call;
-    return n;
-  }
-  static std::string at(Cell c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
+  bool dynamiteBombing() const override { return answer; }
 };
+
+// All seven in one record, for a family that takes many of them.
+class RecordingServices : public RecordingTurn,
+                          public RecordingHints,
+                          public RecordingBlocks,
+                          public RecordingHits,
+                          public RecordingSpecials,
+                          public RecordingObstacles,
+                          public RecordingMissions {};
 
 // What the stage's families ask of the board that plays it, recorded as text ("swap 1,0 2,0", "delivered", ...).
 // Boosters have no carrier unless `carries`; the stage is complete with `complete`; some cell takes a bonus with
@@ -246,7 +300,6 @@ class RecordingStage : public BoardStage {
 
   BoardScreen screen() const override { return shown; }
   void placeBoard(engine::Vec2 p) override { placed = p; }
-  void swapAccepted(Cell from, Cell to) override { calls.push_back("swap " + at(from) + " " + at(to)); }
   void specialTapped(Cell c) override { calls.push_back("tap " + at(c)); }
   bool stageComplete() const override { return complete; }
   bool carryBoosters(std::vector<Cell>&) override { return carries; }

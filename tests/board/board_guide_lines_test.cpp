@@ -14,7 +14,7 @@ class GuideLinesTest : public testing::BoardFixture {
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardGuideLines> guides;
   std::vector<Cell> pulsed;
-  struct PulseParts : testing::RecordingServices {
+  struct PulseParts : testing::RecordingHints {
     std::vector<Cell>* pulsed = nullptr;
     void pulseHint(Cell c) override { pulsed->push_back(c); }
   } parts;

@@ -21,15 +21,23 @@ class BoardInputTest : public testing::BoardFixture {
       ++test->fired;
       test->state().moveLock[c] = true;  // the special's show keeps its cell until it goes off
     }
-    void swapAccepted(Cell, Cell) override { ++test->accepted; }
   } stage;
+  // The accepted swaps, counted.
+  struct CountedSwap : AcceptedSwap {
+    BoardInputTest* test = nullptr;
+    void accepted(Cell, Cell) override { ++test->accepted; }
+  } swap;
+  // The hints and items as input sees them.
+  struct InputServices : testing::RecordingHints, testing::RecordingSpecials {
+  } ops;
   std::unique_ptr<BoardInput> input;
 
   void make(const std::vector<std::string>& rows) {
     draw(rows);
     ctx = std::make_unique<BoardContext>(context());
     stage.test = this;
-    input = std::make_unique<BoardInput>(*ctx, services, services, stage);
+    swap.test = this;
+    input = std::make_unique<BoardInput>(*ctx, ops, ops, stage, swap);
   }
   engine::Vec2 at(int x, int y) { return geometry.centre(Cell{x, y}); }
   std::unique_ptr<BoardContext> ctx;

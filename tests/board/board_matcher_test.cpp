@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/board_swap.h"
 #include "board/counting_turn_flow.h"
 
 namespace dorvy {
@@ -36,6 +37,7 @@ class BoardMatcherTest : public testing::BoardFixture {
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<SpecialMaker> specials;
   std::unique_ptr<BoardMatcher> matcher;
+  std::unique_ptr<BoardSwap> swap;  // the slide's end that hands a plain swap to the matcher
 
   void make(const std::vector<std::string>& rows) {
     draw(rows);
@@ -43,6 +45,7 @@ class BoardMatcherTest : public testing::BoardFixture {
     specials = std::make_unique<SpecialMaker>(*ctx, parts, parts, parts);
     parts.test = this;
     matcher = std::make_unique<BoardMatcher>(*ctx, parts, parts, parts, *specials, turn);
+    swap = std::make_unique<BoardSwap>(*ctx, parts, parts, *matcher);
   }
 };
 
@@ -50,7 +53,7 @@ TEST_F(BoardMatcherTest, ARowOfFourLeavesAVerticalLineInTheSwappedCell) {
   make({"1111"});
   state().swapFrom = cell(2, 0);
   state().swapTo = cell(3, 0);
-  matcher->EndAction_BlockChange(cell(2, 0), cell(3, 0));
+  swap->EndAction_BlockChange(cell(2, 0), cell(3, 0));
   EXPECT_EQ(state().cells[cell(2, 0)].special, SPECIAL_LINE_VERTICAL);
   EXPECT_EQ(removed.size(), 3u);
   EXPECT_EQ(counters.UserMoveCount, 1);
@@ -80,7 +83,7 @@ TEST_F(BoardMatcherTest, ASquareAndALineOfThreeInOneCheck) {
   make({"11.", "112", "2221"});
   state().swapFrom = cell(0, 1);
   state().swapTo = cell(0, 0);
-  matcher->EndAction_BlockChange(cell(0, 1), cell(0, 0));
+  swap->EndAction_BlockChange(cell(0, 1), cell(0, 0));
   EXPECT_EQ(state().cells[cell(0, 1)].special, SPECIAL_FISH);
   // The square's three other cells and the line of three go; the fish stays.
   EXPECT_EQ(removed.size(), 6u);
@@ -91,7 +94,7 @@ TEST_F(BoardMatcherTest, ASwapThatMatchesNothingSlidesBackWithoutAMove) {
   std::swap(state().cells[cell(1, 0)], state().cells[cell(2, 0)]);  // the swap as it was made
   state().tickLock = true;
   host.boardBusy = host.turnBusy = true;
-  matcher->EndAction_BlockChange(cell(1, 0), cell(2, 0));
+  swap->EndAction_BlockChange(cell(1, 0), cell(2, 0));
   EXPECT_EQ(text.draw(), (std::vector<std::string>{"1213"}));
   EXPECT_EQ(counters.UserMoveCount, 0);
   steps(12);
@@ -99,6 +102,20 @@ TEST_F(BoardMatcherTest, ASwapThatMatchesNothingSlidesBackWithoutAMove) {
   EXPECT_FALSE(state().tickLock);
   EXPECT_FALSE(host.boardBusy || host.turnBusy);
   EXPECT_EQ(turn.settles, 0);
+}
+
+// A pair of specials combines as soon as it is swapped: one move, counted at once, and no match check follows.
+TEST_F(BoardMatcherTest, APairOfSpecialsCombinesAtOnceForOneMove) {
+  make({"HV1"});
+  std::swap(state().cells[cell(0, 0)], state().cells[cell(1, 0)]);  // the swap as it was made
+  swap->Action_BlockChange(cell(0, 0), cell(1, 0));
+  EXPECT_EQ(parts.count("combine 0,0 1,0"), 1);
+  EXPECT_EQ(counters.UserMoveCount, 1);
+  EXPECT_TRUE(state().moveLock[cell(0, 0)] && state().moveLock[cell(1, 0)]);
+  EXPECT_FALSE(state().tickLock);
+  steps(20);
+  EXPECT_EQ(counters.UserMoveCount, 1);
+  EXPECT_TRUE(removed.empty());
 }
 
 TEST_F(BoardMatcherTest, BalloonsAndBoxesMakeNoSpecial) {
@@ -118,7 +135,7 @@ TEST_F(BoardMatcherTest, ASpecialShapeSlidesACopyOfEachCellIntoTheSpecial) {
   make({"1111"});
   state().swapFrom = cell(2, 0);
   state().swapTo = cell(3, 0);
-  matcher->EndAction_BlockChange(cell(2, 0), cell(3, 0));
+  swap->EndAction_BlockChange(cell(2, 0), cell(3, 0));
   std::vector<engine::Node*> copies = mergeCopies();
   ASSERT_EQ(copies.size(), 4u);
   int onTheSpecial = 0;
@@ -136,7 +153,7 @@ TEST_F(BoardMatcherTest, ASpecialShapeSlidesACopyOfEachCellIntoTheSpecial) {
   EXPECT_TRUE(mergeCopies().empty());
   // A line of three makes no special and sends no copy.
   make({"222"});
-  matcher->EndAction_BlockChange(cell(0, 0), cell(1, 0));
+  swap->EndAction_BlockChange(cell(0, 0), cell(1, 0));
   EXPECT_TRUE(mergeCopies().empty());
 }
 

@@ -9,6 +9,7 @@
 #include "board/board_gravity.h"
 #include "board/board_matcher.h"
 #include "board/board_parts.h"
+#include "board/board_swap.h"
 #include "board/live_board_fixture.h"
 #include "board/play_hit_rules.h"
 #include "board/play_spawn_draws.h"
@@ -97,6 +98,7 @@ struct SecondBoard {
     turn = flow.get();
     parts.turnFlow = std::move(flow);
     parts.assemble(*node);
+    parts.swap = std::make_unique<BoardSwap>(*parts.context, parts, parts, *parts.matcher);
     forEachCell([&](Cell c) {
       const int kind = s.cells[c].kind;
       const int special = s.cells[c].special;
@@ -112,7 +114,7 @@ struct SecondBoard {
   void swap(Cell a, Cell b) {
     std::swap(state().cells[a], state().cells[b]);
     state().tickLock = true;
-    runAfter(*parts.context, tuning.swapTime, [this, a, b] { parts.matcher->EndAction_BlockChange(a, b); });
+    runAfter(*parts.context, tuning.swapTime, [this, a, b] { parts.swap->EndAction_BlockChange(a, b); });
   }
   // The board's own per-step driver; `fastest` keeps the highest fall speed seen.
   void step() {

@@ -261,7 +261,7 @@ TEST_F(BigBlocksTest, ABreakThatChangesTheListStillTakesOnlyItsOwnRecordAway) {
   ASSERT_TRUE(big->Make_Big_Block(BLOCK_PINK_BOX, cell(2, 0), parent));
   state().bigBlocks.at(1).hp = 1;
   // The weeds of a broken bush land where they like; here they take the white chocolate with them first.
-  struct Weeds : testing::RecordingServices {
+  struct Weeds : testing::RecordingObstacles, testing::RecordingMissions {
     BoardState* state = nullptr;
     void bushBroken(Cell, engine::Vec2) override { state->bigBlocks.erase(state->bigBlocks.begin()); }
   } weeds;

@@ -1,0 +1,204 @@
+// The player's accepted swap: the flash on both blocks, a plain swap's wait for its slide and its match check, and a
+// pair of specials' combination with its show.
+#include "board/board_swap.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "board/board_effects.h"
+#include "board/board_matcher.h"
+#include "board/rules/combinations.h"
+#include "engine/action.h"
+#include "engine/particles/particle_system.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/sprite.h"
+
+namespace dorvy {
+
+namespace {
+
+bool isColourBomb(const BlockType& b) { return b.special == SPECIAL_COLOR_BOMB; }
+
+// The merge effect of a pair that is not a colour bomb: skeleton, the scale it grows to and its speed.
+struct MergeEffect {
+  const char* name;
+  float scale;
+  float speed;
+};
+MergeEffect mergeEffectOf(rules::Combination c) {
+  using rules::Combination;
+  switch (c) {
+    case Combination::LineLine:
+      return {"02", 1.7f, 1.5f};
+    case Combination::LineBomb:
+      return {"03", 1.7f, 1.5f};
+    case Combination::BombBomb:
+      return {"05", 1.7f, 1.3f};
+    default:
+      return {"04", 1.1f, 1.3f};
+  }
+}
+
+// What the daily collection event is told of a pair: specials used, by kind and count.
+void reportPair(BoardHost& host, rules::Combination c) {
+  auto used = [&host](int special, int count) { host.reportCollection(0, special, count); };
+  using rules::Combination;
+  switch (c) {
+    case Combination::ColourBombFish:
+      used(SPECIAL_COLOR_BOMB, 1);
+      break;
+    case Combination::LineLine:
+      used(SPECIAL_LINE_HORIZONTAL, 2);
+      break;
+    case Combination::LineBomb:
+      used(SPECIAL_LINE_HORIZONTAL, 1);
+      used(SPECIAL_BOMB, 1);
+      break;
+    case Combination::BombBomb:
+      used(SPECIAL_BOMB, 2);
+      break;
+    case Combination::HorizontalLineFish:
+      used(SPECIAL_LINE_HORIZONTAL, 1);
+      break;
+    case Combination::VerticalLineFish:
+      used(SPECIAL_LINE_VERTICAL, 1);
+      break;
+    case Combination::BombFish:
+      used(SPECIAL_BOMB, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+// The large skeleton effect of two colour bombs.
+void Make_SpineEffect_BigFiveMatch(BoardHost& host, engine::Node* layer, engine::Vec2 position) {
+  host.playSkeleton({.directory = "spine/effect/",
+                     .name = "01",
+                     .parent = layer,
+                     .z = 1000,
+                     .at = position,
+                     .startScale = 1.7f,
+                     .endScale = 1.7f});
+  host.reportCollection(0, SPECIAL_COLOR_BOMB, 2);
+  host.playSound("sound/Bubble_Sum1");
+}
+
+constexpr unsigned kOneMinusDstColor = 0x0307;  // the selection flash brightens what lies under it
+
+}  // namespace
+
+void BoardSwap::accepted(Cell from, Cell to) {
+  // Both blocks flash as they change places.
+  Make_Effect_Blocks(from);
+  Make_Effect_Blocks(to);
+  Action_BlockChange(from, to);
+}
+
+void BoardSwap::Make_Effect_Blocks(Cell c) {
+  if (!c.onBoard() || !isColourKind(ctx_.state.cells[c].kind)) return;
+  engine::Node* board = ctx_.board.get();
+  if (!board) return;
+  using namespace engine;
+  if (auto flash = Sprite::createWithFrame("eff_move_circle0001.png")) {
+    flash->setPosition(ctx_.geometry.centre(c));
+    flash->setBlendFunc({kOneMinusDstColor, blend::kOne});
+    std::vector<Action> frames;
+    for (int i = 1; i <= 11; ++i) {
+      char name[40];
+      std::snprintf(name, sizeof name, "eff_move_circle00%02d.png", i);
+      frames.push_back(callOn([frame = std::string(name)](Node& n) {
+        if (auto* s = dynamic_cast<Sprite*>(&n)) s->setSpriteFrame(frame);
+      }));
+      frames.push_back(delay(0.02f));
+    }
+    frames.push_back(removeSelf());
+    flash->run(sequence(std::move(frames)));
+    board->addChild(std::move(flash), 30);
+  }
+  if (auto sparks = ParticleSystem::create("Particles/block_select.plist")) {
+    sparks->setAutoRemoveOnFinish(true);
+    sparks->setPosition(ctx_.geometry.centre(c));
+    board->addChild(std::move(sparks), 10000);
+  }
+}
+
+void BoardSwap::EndAction_BlockChange(Cell a, Cell b) {
+  BoardState& s = ctx_.state;
+  ctx_.host.setBoardActionBusy(false);
+  ctx_.host.setTurnActionBusy(true);
+  for (BlockType& cell : s.cells) cell.skipOnce = false;
+  s.singleSpecialSwap = (s.cells[a].special != SPECIAL_NONE) != (s.cells[b].special != SPECIAL_NONE);
+  const bool stood = matcher_.MatchCheck_Normal(a, b);
+  s.singleSpecialSwap = false;
+  if (stood) ++ctx_.counters.UserMoveCount;
+}
+
+void BoardSwap::Action_BlockChange(Cell from, Cell to) {
+  using rules::Combination;
+  BoardState& s = ctx_.state;
+  BoardHost& host = ctx_.host;
+  const BoardGeometry& geometry = ctx_.geometry;
+  BlockType& a = s.cells[from];
+  BlockType& b = s.cells[to];
+  const Combination pair = ctx_.tuning.combinations.of(a.special, a.kind, b.special, b.kind);
+  if (pair == Combination::None) {
+    // A plain swap is resolved when its slide ends; the falling tick waits meanwhile.
+    s.tickLock = true;
+    if (engine::Node* board = ctx_.board.get())
+      board->run(engine::sequence(engine::delay(ctx_.tuning.swapTime),
+                                  engine::call([this, from, to] { EndAction_BlockChange(from, to); })));
+    return;
+  }
+  hintOps_.stopHints();
+  host.playCharacterFace(1);
+  ++ctx_.counters.UserMoveCount;
+  s.moveLock[from] = true;
+  s.moveLock[to] = true;
+  const bool colourBomb = isColourBomb(a) || isColourBomb(b);
+  if (colourBomb) s.colourBombBusy = true;
+  const bool conversion =
+      pair == Combination::ColourBombLine || pair == Combination::ColourBombBomb || pair == Combination::ColourBombFish;
+  if (conversion) {
+    if (isColourBomb(b)) {
+      // The dragged colour bomb stays where it was; its partner slides over and hides when the slide ends.
+      std::swap(s.cells[from], s.cells[to]);
+      if (engine::Node* bomb = s.cells[from].sprite.get()) {
+        bomb->stopAction(BoardTag::SwapMotion);
+        bomb->setPosition(geometry.centre(from));
+      }
+      if (engine::Node* partner = s.cells[to].sprite.get())
+        partner->run(engine::sequence(engine::delay(ctx_.tuning.swapTime), engine::hide()));
+    } else if (engine::Node* bomb = s.cells[to].sprite.get()) {
+      bomb->setVisible(false);
+    }
+  }
+  reportPair(host, pair);
+  if (pair == Combination::ColourBombColourBomb) {
+    Make_SpineEffect_BigFiveMatch(host, ctx_.parent.get(), geometry.centre(to));
+    if (engine::Node* n = s.cells[from].sprite.get()) n->run(engine::sequence(engine::fadeOut(0.1f), engine::hide()));
+  } else if (colourBomb) {
+    specialOps_.colourBombShow(geometry.centre(to));
+  } else {
+    // The two specials glide together and fade, and their combined blast gathers where they meet.
+    for (Cell c : {from, to})
+      if (engine::Node* n = s.cells[c].sprite.get()) {
+        n->stopAllActions();
+        n->run(engine::sequence(engine::moveTo(0.2f, geometry.centre(to)), engine::fadeOut(0.05f)));
+      }
+    const MergeEffect fx = mergeEffectOf(pair);
+    host.playSkeleton({.directory = "spine/effect/",
+                       .name = fx.name,
+                       .parent = ctx_.parent.get(),
+                       .z = 10000,
+                       .at = geometry.centre(to),
+                       .endScale = fx.scale,
+                       .timeScale = fx.speed,
+                       .delay = 0.15f});
+  }
+  specialOps_.startCombination(from, to);
+}
+
+}  // namespace dorvy
