@@ -116,12 +116,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   bool isSettled() const override { return !counters_.Moving && !Is_Actions(); }
 
   // ---- Stage start, restart, clear and lesson gifts (puzzle_play_tuto_start.cpp) -------------------------------
-  void Start_SelectStage(int level);
   // A level's spawn points, exits and warps that name a cell off the grid (or an area the level lacks) are dropped
   // as the level is read, so that nothing later reads past a table.
   static void dropCellsOffTheGrid(LevelSet& set);
-  // The level again from area 0: counters reset, "Join_stage1" sent, the board rebuilt.
-  void Remake_Game_Reset();
   // The next area of the level: the board cleared, the area index advanced, the counters kept.
   void nextArea();
   // An area is built and its ending may start.
@@ -138,13 +135,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // The live area's blocks play out, from the lower left outward; the seconds until they are gone.
   float SubMap_ChangeAction();
   // The in-board guide: the board makes none, so there is nothing to show or hide.
-  void setting_tutorial() {}
   void setting_tutorial_Off() {}
   // The item selected for the next touch (0 none); the board darkens while one is chosen.
   void Use_Item_Mode_Change(int item);
-  // A developer's key: a random uncovered plain block of kinds 1..7 becomes a random special; nothing when there
-  // is none.
-  void Cheat_Make_Block();
   // The one-time gifts of the three items; true when any was given.
   bool Skip_tutorial();
   void resetStageCounters();
@@ -158,10 +151,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void CreateMapBlock();
   void CreateMapBlock_ActionPlay();
   void CreateMapObject_Statue();
-  // The area's field and colours, as the level editor reads them.
-  void FirstSetting_UseBlock_For_Maptool() { FirstSetting_UseBlock(); }
-  // The arrival look of a cell's block: its scale, and an armed bomb's blink.
-  void Make_Block_Action(Cell c);
   // A bomb's glow blinks on it; a colour bomb's shine fades in and out over it.
   static void addBombGlow(engine::Node* block);
   static void addColourBombShine(engine::Node* block);
@@ -189,9 +178,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   engine::Node* handSprite() const { return HandSprite.get(); }
   // The block of a cell may be swapped.
   bool isPossible_MoveBlock(Cell c) const;
-  // One node leaves the idle hint's list; the node is not touched. MatchAble_Action does nothing.
-  void MatchAble_Action_Stop(engine::Node* node);
-  void MatchAble_Action(Cell) {}
   // The hint arrows go.
   void Remove_Arrow_Effect();
   // One per fall direction; a landing needs nothing more of them.
@@ -205,7 +191,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // Resolves the swap (or, after a reshuffle, the board as it stands): a swapped special fires, lines and squares
   // are applied, the move is counted, a swap that did nothing slides back, and the refill is requested.
   void MatchCheck_Normal();
-  bool MatchCheck_AfterMove(bool& firedSpecial);
   // One pass of matches: specials made, neighbours hit, marked blocks removed (`firedSpecial` when a special among
   // them went off). True when anything matched.
   bool applyMatches(bool& firedSpecial);
@@ -260,14 +245,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // what a spawn drops is the board's own draw).
   void tick_for_moving(float dt);
   bool setting_Moving_Block(int x, int y, bool arrived);
-  bool ConnectPoint_Moving(int x, int y);
-  bool CreateBlock_ConnectPoint_forMoving();
-  bool CreateBlock_CreatePoint_forMoving();
-  bool CreateBlock_CreatePoint();
-  bool CreateBlock_ConnectPoint();
   void Switch_Tick_Moving(bool on);
   // The end of a removal: the burst and the picture's removal, and the hit on the object below.
-  void Delete_Block(engine::Node* node);
   void Delay_RemoveBlock(int x, int y);
   // Every mission is met at the end of a turn.
   void onMissionsMet();
@@ -287,8 +266,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
 
   // ---- Line blocks, colour bomb and cell removal (puzzle_play_tuto_lines.cpp) -----------------------------------
   int SpecialBlock_Crash(tuto::BlockTypeTuto& cell, int x, int y, float delay);
-  void Width_Crash_OneLine(int x, int y, float delay);
-  void Height_Crash_OneLine(int x, int y, float delay);
   void Width_Crash(int x, int y, float delay);
   void Height_Crash(int x, int y, float delay, int unused = 0);
   void Width_Crash_ThreeLine(int x, int y, float delay);
@@ -307,106 +284,46 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void CrashBlock_at_Point(int x, int y, float delay);
   void Delete_Block_Action(int x, int y, float delay);
   void Delete_Block_None_Action(int x, int y, float unused = 0);
-  void Delete_Block_Action_Skip(int x, int y, float unused = 0);
   bool Crash_Stone_Play();
-  // Every kind above 14, and the colours, the stones and the infection areas (1-7, 9-12).
-  static bool isPossible_CrashBlock(const tuto::BlockTypeTuto& cell);
   // The quake, back light, line waves and the mission hand-over do nothing on this board.
-  void Action_Quake() {}
   void BackLight_Action(engine::Color3B, float) {}
-  void Wave_Width(int, int) {}
-  void Wave_Height(int, int) {}
-  void getBlock_forMission(int, int, float) {}
   int getRelayColor() const;
-  int getRelaySpecial() const;
 
   // ---- Combinations (puzzle_play_tuto_combinations.cpp); cell A is the swap's target, B its source ----------------
-  void CrashAction_Equal_Equal();
-  void CrashAction_Equal_Equal_infectionAction(int x, int y);
-  void CrashAction_Equal_Equal_CallBack();
-  void CrashAction_Equal_Normal();
-  void CrashAction_Equal_Normal_CallBack();
-  void CrashAction_Equal_WH();
-  void CrashAction_Equal_WH_CallBack();
-  void CrashAction_Equal_Boom();
-  void CrashAction_Equal_Boom_CallBack();
-  void CrashAction_WH_Boom();
-  void CrashAction_WH_WH();
-  void CrashAction_Boom_Boom();
   void CrashAction_Square_Square();
-  void CrashAction_WH_Boom_CallBack() {}
-  void CrashAction_WH_WH_CallBack() {}
-  void CrashAction_Boom_Boom_CallBack() {}
-  void CrashAction_Square_Square_CallBack() {}
   // Starts the combination of the swap (A, B) after the table's delay; None when the pair does not combine.
   rules::Combination startCombination(Cell target, Cell source);
   // Runs a combination of the swap recorded in SwapTargetPos (A) and SwapSourcePos (B) now.
   void runCombination(rules::Combination c);
   void Make_SpineEffect_FiveMatch(engine::Vec2 position);
-  void CreateEffect_Equal_Lazer(tuto::BlockTypeTuto& cell, engine::Vec2 origin, float delay, float hold);
-  static void CreateLazerEffectAni(engine::Node* node);
 
   // ---- Ice, infection and boxes (puzzle_play_tuto_ground.cpp) ------------------------------------------------------
   void Crash_Ice_Object(Object_Ice_Type& record);
-  void Crash_Ice_Infection_Object(Object_Ice_Type& record);
   void UpCount_BreakIceBlock();
-  int GetIceBlockCountType1() const;
   void Crash_Stone_Infection_Object(int x, int y, int mode, float delay);
-  void Delay_Remove_InfectBlock(engine::Node* sprite, int x, int y);
   void Create_Stone_Infection_Object();
   void Create_Ice_Infection_Object();
   void Check_Fill_Infection_Object(int x, int y, int mode);
   void Create_Fill_Infection_Object(int x, int y, int mode);
-  void CrashObject_Box(int x, int y);
   static void Remove_Delete_Effect(engine::Node* node);
-  void CreateEffect_IceCrash(engine::Vec2 at, int hp);
-  void CreateEffect_IceCoverCrash(engine::Vec2 at, int hp);
   void CreateEffect_InfectIceCrash(engine::Vec2 at);
-  void CreateEffect_InfectStoneCrash(engine::Vec2 at);
-  void CreateEffect_BoxCrash(engine::Vec2 at, int stage);
 
   // ---- Stones, butterflies and balloons (puzzle_play_tuto_stones.cpp) ---------------------------------------------
-  void setting_StoneCrashHistory(int x, int y, bool around);
   void Crash_Stone_Object(tuto::BlockTypeTuto& cell);
   void Crash_Stone_Object_Delay(int x, int y, int mode, float delay);
-  void Delay_Remove_StoneBlock(engine::Node* sprite, int x, int y);
-  void CreateEffect_StoneCrash(engine::Vec2 at, int hitsLeft);
-  void CreateEffect_ButterFlyCrash(engine::Vec2 at, int hitsLeft);
-  void Create_Butterfly_Effect(engine::Vec2 at);
-  void UpCount_BreakButterFly();
-  bool ObjectCheck_Stone_1Type();
-  void setBlockMoveAction_Lock(int x, int y, bool lock);
   void CrashAction_Balloon(int x, int y);
-  void Balloon_Crash(int x, int y, int radius, float delay);
 
   // ---- Statues, vase, pinwheel, cabinet and drop counters (puzzle_play_tuto_objects.cpp) --------------------------
   bool Check_Statues_GetAble();
-  void UpCount_Statue_Object();
-  int getStatueCount_EndCheck() const;
-  void UpCount_BreakClock();
-  void UpCount_BreakClock_2();
-  void UpCount_BreakClock_3();
   void CrashBigBox_at_Point(ENUM_BLOCK_TYPE kind, int x, int y, ENUM_BLOCK_TYPE hitting);
-  void Action_For_Vase(int row, int column, float delay);
-  void Change_Sprite_For_Vase(int row, int column, const std::string& frame);
-  bool Update_PinWheel_Wing_setting(tuto::BlockTypeTuto& cell, int colour, bool random);
-  engine::Vec2 getBlockOriPos_WorldPosition(tuto::BlockTypeTuto& cell) const;
-  void Make_Cookie_For_Cabinet(engine::Sprite* cabinet, int count);
-  static int calculator_Temp_Bin_to_Dex(int n);
-  static int calculator_Bin_to_Dex(int n);
-  static int setHp_for_Add_HP(int hp, int n);
-  bool IsColor_Fill(int n, int hp) const;
   // The colour theme of the level: its background and block tints.
   void setting_Color();
-  int getColorThemeIndex() const { return colorThemeIndex_; }
 
   // ---- Special-block effects (puzzle_play_tuto_effects.cpp) -------------------------------------------------------
   void Create_Eff_Stripe(int x, int y, int direction, float delay);
   void Create_Eff_Stripe_WB(int x, int y, int direction, float delay);
   void Create_Eff_Stripe2(int x, int y, int unused = 0, float unusedDelay = 0);
-  void Create_Eff_Boom(int x, int y, float size, int unused = 0);
   void CreateEffect_LockCrash(engine::Vec2 at);
-  void CreateEffect_LineBoomCrash(engine::Vec2 at, float delay);
   void CreateEffect_Equal_NormalSprite(int x, int y);
   // Darkens the board while an item is chosen (`show`), or clears it.
   void setting_Dark_BackGround(bool show, float duration, float delay);
@@ -415,34 +332,13 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Boom_Crash_Part1(int x, int y, int radius, float delay);
   void Boom_Crash_Part2();
   void Boom_Crash_Part2_Big();
-  void Boom_Crash_ShockWaveAction(tuto::BlockTypeTuto& cell, engine::Vec2 centre, int direction);
 
   // ---- Magic hat, bird house and bush (puzzle_play_tuto_throwers.cpp) ---------------------------------------------
-  void Action_For_MagicHat(int row, int column);
   std::vector<Cell> Get_PossibleIndexThrowBlock_For_MagicHat(int n);
-  void HideOriginalBlock_For_MagicHat(int row, int column);
-  void CallFunc_Effect_For_MagicHat(int row, int column, const std::vector<engine::Vec2>& targets);
-  void Create_Light_For_MagicHat(int row, int column);
-  void Remove_Effect_For_MagicHat(int row, int column);
-  void Change_CannonBallPosition(int row, int column);
-  void Recover_For_MagicHat(int row, int column);
   // A landing: the cell becomes a colour-6 block, its lock is cleared and the board looks for matches again.
   void ChangeBlock6_For_MagicHat(int row, int column);
-  void Create_Cover_For_MagicHat();
-  void Create_Front_For_MagicHat(engine::Node* parent, int row, int column);
-  static void Change_SpriteFrames(engine::Sprite* sprite, const std::string& frame);
-  static void Clear_EffectAni(std::vector<engine::SpriteFramePtr>& frames);
-  int Get_Block6_Count_For_MagicHat() const;
-  void Make_Bird_For_BirdHouse(int bird, engine::Sprite* house);
-  void MakeBlock_Effect_Bush(engine::Vec2 from, engine::Vec2 to, const char* frame, float delay, float scale,
-                             std::function<void()> arrived, std::function<void()> ended);
-  void CallFuncInsertBird(engine::Node* bird, engine::Node* house);
   std::vector<Cell> Get_PossiblePos_Mission30_For_BirdHouse();
-  void HideOriginalBlock_For_BirdHouse(int row, int column);
   void ChangeBlockMissionA_For_BirdHouse(int row, int column);
-  std::vector<Cell> Get_PossiblePos_Mission20_For_Bush(int row, int column) const;
-  void HideOriginalBlock_For_Bush(int row, int column);
-  void ChangeBlock20_For_Bush(int row, int column);
 
  private:
   std::unique_ptr<tuto::TutoSpecials> tutoSpecials_;
@@ -485,21 +381,11 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // The level is won: the events, the board cleared, the result production and, 2.5 s later, the result.
   void finishStage();
   void Action_AquaSplash2();
-  void Action_ResultBoom_1();
-  void Action_ResultBoom_2();
-  void Action_ResultBoom_3();
   void Delay_Result_UI_Action();
   void Action_Special_Block();
-  void Play_CompleteAnimation();
-  void Play_BackLight1_CompleteAnimation();
-  void Play_BackLight2_CompleteAnimation();
-  void Play_BackLight3_CompleteAnimation();
-  void Play_Charicter_CompleteAnimation();
   // An area is built and its ending has not started (set by the build and the rebuild, cleared by a clear).
   void setEndingReady(bool ready) { endingReady_ = ready; }
   int endingMoveCount() const { return EndingMoveCount; }
-  bool endingConversion() const { return EndingConversion; }
-  bool endingCrashMute() const { return EndingCrashMute; }
   // The stars of the score by the level's rank scores.
   int starsOfScore() const;
 
@@ -515,19 +401,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   int getIceBlockCount(int type) const;
   int getUseBlockCount() const;
   int getStatueCount(int type) const;
-  void UpCount_BreakBlock1() { upCountBreakBlock(1); }
-  void UpCount_BreakBlock2() { upCountBreakBlock(2); }
   void UpCount_BreakBlock3() { upCountBreakBlock(3); }
-  void UpCount_BreakBlock4() { upCountBreakBlock(4); }
-  void UpCount_BreakBlock5() { upCountBreakBlock(5); }
-  void UpCount_BreakBlock6() { upCountBreakBlock(6); }
-  void UpCount_BreakBlock7() { upCountBreakBlock(7); }
   void UpCount_BreakBoxKey();
-  void Create_Score_Font(engine::Node* node, int score, float delay, int colour);
-  void Create_Score_Font(engine::Node*, float, int) {}
-  static void DelayAction_BitmapFont(engine::Node* label);
-  static void Remove_Score_Font(engine::Node* label);
-  void Create_Delete_Effect(engine::Node* node);
   // The collection of a mission object (freed statue, butterfly, box key, drop item) shown on the board: its show
   // starts at `world` and `arrived` runs when it is over; any other collection arrives at once.
   void missionFlight(int missionCode, engine::Vec2 world, std::function<void()> arrived);
@@ -543,7 +418,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   float Make_GetStatue_Action(const char* frame, engine::Vec2 world, int ignored, int count, float delay);
   float Make_GetButterfly_Action(engine::Vec2 world, int ignored, float delay);
   static void Effect_ActionImage(engine::Node* node);
-  static void Effect_ActionImage2(engine::Node* node, engine::Node* other);
   static void Delete_ActionImage(engine::Node* node);
 
   // ---- Items, bubble gun and fish (puzzle_play_tuto_items.cpp) -------------------------------------------------
@@ -553,8 +427,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Play_Item_Action_1();
   void Play_Item_Action_2();
   void Play_Item_Action_3();
-  void Shot_BubbleGun();
-  void Serch_CrashBlock_for_BubbleGun();
   void End_Action_BubbleGun();
   void Serch_CrashBlock_for_Fish(tuto::BlockTypeTuto& cell, int type, float delay);
   void Delay_Remove_Block_at_BubbleGun(int x, int y);
@@ -570,28 +442,15 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
 
   // ---- Big blocks and the dynamite block (puzzle_play_tuto_big_blocks.cpp) -------------------------------------
   bool Make_Big_Block(int kind, int x, int y, engine::Node* parent);
-  bool init_Make_Big_Block(tuto::BigBlockInfoTuto& record, int x, int y, int w, int h, engine::Node* parent);
-  const tuto::BigBlockInfoTuto* getBigBlockInfo_at_MapPos(int x, int y) const;
-  tuto::BigBlockInfoTuto* getBigBlockInfo_at_MapPos_for_Missile(int x, int y);
-  bool IsPossible_CheckHP(int x, int y) const;
-  int getBigBoxCount_at_BoxType(int kind) const;
-  void Make_PinWheel_Wing_setting(engine::Node* pinwheel, int);
-  // One hit on the big block of the record at `index`; true when it broke.
-  bool setting_Bigbox_Sprite_Changer(std::size_t index, bool flag, int hitKind);
 
   // ---- Field frame, warp and exit images, obstacle builders (puzzle_play_tuto_builders.cpp) ---------------------
-  void Make_Map_OutLine(int x, int y);
-  void Make_Map_OutLine_SideCheck(int x, int y);
   void CreateConnection_IN_Image();
   void CreateObjectOutGate_Image();
-  void CreateMapObject_Hole() {}
-  void Check_Hole_Direction(int, int) {}
   void CreateMapObject_Stone();
   void CreateMapObject_Stone_Crash();
   void CreateMapObject_Stone_Butterfly();
   void CreateMapBlock_ForTop();
   void CreateMapObject_Ice();
-  void CreateMapObject_TopLine() {}
   void Make_GoodInfection_Effect(engine::Node*) {}
   // The statues of the live area, each whose rectangle lies on the board.
   void buildStatues();
@@ -666,7 +525,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void reBuildLook(Cell c, int code);
   void clearCellRecords();
   // The colour bomb's partner in the swap gives the relay its colour; `special` is what the relay fires.
-  int relayPartner(int special);
   void slideBack();
   bool tapCell(Cell c);
   engine::Vec2 toBoardSpace(engine::Vec2 location) const;

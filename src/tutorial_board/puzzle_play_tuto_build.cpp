@@ -176,10 +176,4 @@ void PuzzlePlaytuto::CreateAction_Start() {
 
 }  // namespace dorvy
 
-namespace dorvy {
-
-void PuzzlePlaytuto::Make_Block_Action(Cell c) {
-  if (parts_.factory && c.onBoard()) parts_.factory->Make_Block_Action(c);
-}
-
-}  // namespace dorvy
+namespace dorvy {}  // namespace dorvy

@@ -14,15 +14,6 @@ BoardBuilder& PuzzlePlaytuto::frameBuilder() {
   return *parts_.builder;
 }
 
-void PuzzlePlaytuto::Make_Map_OutLine(int x, int y) {
-  if (Cell{x, y}.onBoard() && parts_.context) frameBuilder().Make_Map_OutLine({x, y});
-}
-
-void PuzzlePlaytuto::Make_Map_OutLine_SideCheck(int x, int y) {
-  if (Cell{x, y}.onBoard() && parts_.context && state_.cellMask[Cell{x, y}])
-    frameBuilder().Make_Map_OutLine_SideCheck({x, y});
-}
-
 void PuzzlePlaytuto::CreateConnection_IN_Image() {
   if (!parts_.context || !mission()) return;
   frameBuilder().CreateConnection_IN_Image();

@@ -60,17 +60,6 @@ void PuzzlePlaytuto::UpCount_BreakBoxKey() {
 
 // ---- Score labels and the light circle ---------------------------------------------------------------------------
 
-void PuzzlePlaytuto::Create_Score_Font(Node* node, int score, float delay, int colour) {
-  if (parts_.removal) parts_.removal->Create_Score_Font(node, score, delay, colour);
-}
-
-void PuzzlePlaytuto::DelayAction_BitmapFont(Node* label) { BoardRemoval::DelayAction_BitmapFont(label); }
-void PuzzlePlaytuto::Remove_Score_Font(Node* label) { BoardRemoval::Remove_Score_Font(label); }
-
-void PuzzlePlaytuto::Create_Delete_Effect(Node* node) {
-  if (parts_.removal) parts_.removal->Create_Delete_Effect(node);
-}
-
 // ---- Collect flights ---------------------------------------------------------------------------------------------
 
 void PuzzlePlaytuto::missionFlight(int missionCode, Vec2 world, std::function<void()> arrived) {
@@ -284,12 +273,6 @@ void PuzzlePlaytuto::Effect_ActionImage(Node* node) {
   if (!node) return;
   node->setScale(1.4f);
   node->run(removeSelf());
-}
-
-void PuzzlePlaytuto::Effect_ActionImage2(Node* node, Node*) {
-  if (!node) return;
-  node->setVisible(false);
-  node->run(callOn([](Node& n) { Delete_ActionImage(&n); }));
 }
 
 void PuzzlePlaytuto::Delete_ActionImage(Node* node) {

@@ -44,16 +44,8 @@ void PuzzlePlaytuto::Create_Eff_Stripe2(int x, int y, int, float) {
   host().playSound("sound/Bubble_Sum2");
 }
 
-void PuzzlePlaytuto::Create_Eff_Boom(int x, int y, float size, int) {
-  if (parts_.specials && Cell{x, y}.onBoard()) parts_.specials->Create_Eff_Boom({x, y}, size);
-}
-
 void PuzzlePlaytuto::CreateEffect_LockCrash(engine::Vec2 at) {
   if (parts_.covers) parts_.covers->CreateEffect_LockCrash(at);
-}
-
-void PuzzlePlaytuto::CreateEffect_LineBoomCrash(engine::Vec2 at, float delay) {
-  if (parts_.covers) parts_.covers->CreateEffect_LineBoomCrash(at, delay);
 }
 
 void PuzzlePlaytuto::CreateEffect_Equal_NormalSprite(int x, int y) {

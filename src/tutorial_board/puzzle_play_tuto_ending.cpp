@@ -447,14 +447,6 @@ void PuzzlePlaytuto::Delay_Result_UI_Action() {
 }
 
 void PuzzlePlaytuto::Action_AquaSplash2() { clearShow().Action_AquaSplash2(); }
-void PuzzlePlaytuto::Action_ResultBoom_1() { clearShow().Action_ResultBoom_1(); }
-void PuzzlePlaytuto::Action_ResultBoom_2() { clearShow().Action_ResultBoom_2(); }
-void PuzzlePlaytuto::Action_ResultBoom_3() { clearShow().Action_ResultBoom_3(); }
-void PuzzlePlaytuto::Play_CompleteAnimation() { clearShow().Play_CompleteAnimation(); }
-void PuzzlePlaytuto::Play_BackLight1_CompleteAnimation() { clearShow().Play_BackLight1_CompleteAnimation(); }
-void PuzzlePlaytuto::Play_BackLight2_CompleteAnimation() { clearShow().Play_BackLight2_CompleteAnimation(); }
-void PuzzlePlaytuto::Play_BackLight3_CompleteAnimation() { clearShow().Play_BackLight3_CompleteAnimation(); }
-void PuzzlePlaytuto::Play_Charicter_CompleteAnimation() { clearShow().Play_Charicter_CompleteAnimation(); }
 
 // The idle wiggle of the special blocks: lines stretch along their line, bombs throb, the others sway.
 void PuzzlePlaytuto::Action_Special_Block() {

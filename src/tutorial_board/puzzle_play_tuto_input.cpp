@@ -273,16 +273,6 @@ bool PuzzlePlaytuto::isPossible_MoveBlock(Cell c) const {
   return !(k == 9 || k == 10 || k == 11 || k == 16 || k == 17 || (k >= 19 && k <= 28) || k == 32 || k == 33);
 }
 
-void PuzzlePlaytuto::MatchAble_Action_Stop(engine::Node* node) {
-  auto& list = records_.MatchAbleNodes;
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->get() == node) {
-      list.erase(it);
-      return;
-    }
-  }
-}
-
 void PuzzlePlaytuto::Remove_Arrow_Effect() {
   stopAllActionsByTag(1122);
   records_.ArrowStepCount = 0;

@@ -224,8 +224,6 @@ void PuzzlePlaytuto::itemDone(int item) {
 // ---- Bubble gun
 // ------------------------------------------------------------------------------------------------------
 
-void PuzzlePlaytuto::Shot_BubbleGun() { host().playCharacterFace(4); }
-
 // The shot or the fish is over. The gun flag is the real game's; a demonstration leaves it alone.
 void PuzzlePlaytuto::End_Action_BubbleGun() {}
 
@@ -293,46 +291,6 @@ std::optional<Cell> PuzzlePlaytuto::missionTarget() {
   std::vector<Cell> fallback;
   parts_.findCells(MISSION_SCORE, fallback);
   return tuto::fishTarget(state_, entries, std::move(fallback), random_);
-}
-
-void PuzzlePlaytuto::Serch_CrashBlock_for_BubbleGun() {
-  const std::optional<Cell> target = missionTarget();
-  auto end = [this](Seconds at) { run(sequence(engine::delay(at), call([this] { End_Action_BubbleGun(); }))); };
-  if (!target) return end(2.5f);
-  // The gun's shot marks nothing: only fish keep their cells from each other.
-  state_.targetMark[*target] = false;
-  const Cell c = *target;
-  const Vec2 to = geometry_.centre(c);
-  Vec2 from = geometry_.centre({4, kBoardHeight - 1}) + Vec2{0, 200};
-  if (const std::optional<Vec2> gun = host().bubbleSource()) from = convertToNodeSpace(*gun);
-  from = from + Vec2{30, -40};
-  auto shot = Sprite::createWithFrameOrBlank("eff_line4px.png");
-  shot->setPosition(from);
-  shot->setBlendFunc(blend::kColorAdditive);
-  Vec2 v = to - from;
-  if (to.y > from.y && to.x != from.x) v = from - to;
-  shot->setRotation(headingOf(v));
-  shot->setGlobalZOrder(1000);
-  shot->setVisible(false);
-  const float drop = from.y - to.y;
-  const int half = static_cast<int>(drop * 0.5f);
-  const int a1 = random_.uniform(-10, 80), a2 = random_.uniform(-10, 90);
-  const int a3 = random_.uniform(0, std::max(half, 0)),
-            a4 = random_.uniform(std::min(half, static_cast<int>(drop)), std::max(half, static_cast<int>(drop)));
-  const BezierConfig curve{from + Vec2{static_cast<float>(a1), static_cast<float>(-a3)},
-                           from + Vec2{static_cast<float>(a1 + a2), static_cast<float>(-a4)}, to};
-  addChild(std::move(shot), 10001)
-      ->run(sequence(show(), easeSineOut(bezierTo(0.6f, curve)),
-                     call([this, c] { Delay_Remove_Block_at_BubbleGun(c.x, c.y); }), fadeOut(0), engine::delay(1.0f),
-                     removeSelf()));
-  if (auto bubbles = ParticleSystem::create("Particles/bubble_gun_effect.plist")) {
-    bubbles->setAutoRemoveOnFinish(true);
-    bubbles->setPosition(from);
-    bubbles->setGlobalZOrder(999);
-    addChild(std::move(bubbles), 1000)->run(easeSineOut(bezierTo(0.6f, curve)));
-  }
-  host().playBubbleSound();
-  end(2.7f);
 }
 
 // ---- Fish

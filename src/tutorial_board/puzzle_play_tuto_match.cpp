@@ -166,13 +166,6 @@ void PuzzlePlaytuto::requestRefill(engine::Seconds wait, bool keepRunning) {
   layer->run(engine::sequence(engine::delay(wait), engine::call([this] { BlockMove_EmptyPos(); })), kRefillTag);
 }
 
-bool PuzzlePlaytuto::MatchCheck_AfterMove(bool& firedSpecial) {
-  firedSpecial = false;
-  const bool any = applyMatches(firedSpecial);
-  requestRefill(0.2f, false);
-  return any;
-}
-
 }  // namespace dorvy
 
 namespace dorvy {

@@ -88,14 +88,6 @@ void PuzzlePlaytuto::stopScripts() {
   if (engine::Node* layer = blockLayer()) layer->stopAllActions();
 }
 
-void PuzzlePlaytuto::Start_SelectStage(int level) {
-  if (level < 1) return;
-  counters_.MapIndex = level;
-  ClearMap();
-  resetStageCounters();
-  if (levels_ && levels_->Parser_map_tuto(level)) dropCellsOffTheGrid(levels_->tutorial);
-}
-
 void PuzzlePlaytuto::ClearMap() {
   BoardState& s = state_;
   engine::Node* layer = blockLayer();
@@ -194,17 +186,6 @@ void PuzzlePlaytuto::Remake_Game() {
   state_.isPlaying = true;
 }
 
-void PuzzlePlaytuto::Remake_Game_Reset() {
-  resetStageCounters();
-  records_.TouchLock = false;
-  const int level = counters_.MapIndex;
-  host().sendEvent("Join_stage1", "Join_stage",
-                   std::to_string(level) + "_" + (host().stageClearedBefore(level) ? "100" : "0"));
-  CreateAction_Start();
-  setting_Mission_Info();
-  host().playCharacterFace(0);
-}
-
 void PuzzlePlaytuto::nextArea() {
   const MapDataLight* m = mission();
   if (!m || counters_.MapSubIndex + 1 >= std::min(m->areaTotal, static_cast<int>(levelSet().areas.size()))) return;
@@ -267,18 +248,6 @@ float PuzzlePlaytuto::SubMap_ChangeAction() {
     n->run(sequence(delay(wait), spawn(fadeOut(0.5f), sequence(scaleTo(0.1f, 0.6f), scaleTo(0.4f, 0)))));
   });
   return latest + 0.5f;
-}
-
-void PuzzlePlaytuto::Cheat_Make_Block() {
-  std::vector<Cell> plain;
-  forEachCell([&](Cell c) {
-    const BlockType& b = state_.cells[c];
-    if (b.sprite && b.cover == COVER_NONE && b.kind >= BLOCK_COLOR_1 && b.kind <= BLOCK_BALLOON) plain.push_back(c);
-  });
-  if (plain.empty()) return;
-  const Cell c = plain[static_cast<std::size_t>(random_.uniform(0, static_cast<int>(plain.size()) - 1))];
-  MatchAble_Action_AllStop();
-  Make_SpecialBlockInfo(c, static_cast<ShapeCode>(random_.uniform(1, 4)), c.x, c.y, 0, false);
 }
 
 }  // namespace dorvy

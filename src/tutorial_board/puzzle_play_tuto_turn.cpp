@@ -111,17 +111,6 @@ bool PuzzlePlaytuto::setting_Moving_Block(int x, int y, bool arrived) {
          rules::setting_Moving_Block(state_, *a, previousArea(), geometry_.centres, c, arrived, tuning_.unknownFall);
 }
 
-bool PuzzlePlaytuto::ConnectPoint_Moving(int x, int y) {
-  return parts_.gravity && Cell{x, y}.onBoard() && parts_.gravity->ConnectPoint_Moving(Cell{x, y});
-}
-bool PuzzlePlaytuto::CreateBlock_ConnectPoint_forMoving() {
-  return parts_.gravity && parts_.gravity->CreateBlock_ConnectPoint_forMoving();
-}
-bool PuzzlePlaytuto::CreateBlock_CreatePoint_forMoving() {
-  return parts_.gravity && parts_.gravity->CreateBlock_CreatePoint_forMoving();
-}
-bool PuzzlePlaytuto::CreateBlock_CreatePoint() { return parts_.gravity && parts_.gravity->CreateBlock_CreatePoint(); }
-bool PuzzlePlaytuto::CreateBlock_ConnectPoint() { return parts_.gravity && parts_.gravity->CreateBlock_ConnectPoint(); }
 void PuzzlePlaytuto::Switch_Tick_Moving(bool on) {
   if (parts_.gravity) parts_.gravity->Switch_Tick_Moving(on);
 }
@@ -130,9 +119,6 @@ void PuzzlePlaytuto::setting_MoveInfo_Speed_Init() {
   forEachCell([&](Cell c) { state_.fall[c].speed = 0; });
 }
 
-void PuzzlePlaytuto::Delete_Block(engine::Node* node) {
-  if (parts_.removal) parts_.removal->Delete_Block(node);
-}
 void PuzzlePlaytuto::Delay_RemoveBlock(int x, int y) {
   if (parts_.removal && Cell{x, y}.onBoard()) parts_.removal->Delay_RemoveBlock(Cell{x, y});
 }
