@@ -58,11 +58,6 @@ void PuzzlePlaytuto::initPuzzle(TutoBoardHost* host, CMapParser* levels) {
   scheduleUpdate();
 }
 
-void PuzzlePlaytuto::setHost(TutoBoardHost* host) {
-  host_ = host;
-  if (blockLayer()) makeFamilies();
-}
-
 void PuzzlePlaytuto::makeFamilies() {
   parts_.clear();
   // Every plain block the removal takes counts for its colour.

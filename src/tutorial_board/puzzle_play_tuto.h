@@ -78,7 +78,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // demonstration's host (the block tutorial window's); null keeps the quiet one. `levels` is the level holder
   // whose tutorial set the board reads; null reads the shared holder's.
   void initPuzzle(TutoBoardHost* host = nullptr, CMapParser* levels = nullptr);
-  void setHost(TutoBoardHost* host);
   TutoBoardHost& host() const { return host_ ? *host_ : quietHost_; }
   // The cell centres: ((x - 4) * 76, (y - 4) * 75).
   void CreateMapBack();
@@ -125,13 +124,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   bool endingReady() const { return endingReady_; }
   // Both build the level (CreateAction_Start); the start sequence's second step and its end, which makes the
   // ending ready; the empty end of a swap that slid back.
-  void run_Go_InGame() { CreateAction_Start(); }
-  void run_Go_InGame_MustStart() { CreateAction_Start(); }
   void CreateAction_Step1();
   void CreateAction2_End() { endingReady_ = true; }
-  void CreateAction_End() {}
-  // Every big-block record leaves with its picture.
-  void removeBigInfoForClearMap();
   // The live area's blocks play out, from the lower left outward; the seconds until they are gone.
   float SubMap_ChangeAction();
   // The in-board guide: the board makes none, so there is nothing to show or hide.
@@ -139,7 +133,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // The item selected for the next touch (0 none); the board darkens while one is chosen.
   void Use_Item_Mode_Change(int item);
   // The one-time gifts of the three items; true when any was given.
-  bool Skip_tutorial();
   void resetStageCounters();
 
   // ---- Building (puzzle_play_tuto_build.cpp) ---------------------------------------------------------------------
@@ -147,10 +140,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void CreateAction_Start();
   // The area's field and directions (kept as the level wrote them) and the colours in play.
   void FirstSetting_UseBlock();
-  // The field's tiles and border and the blocks of the block layer, at once or popping in.
-  void CreateMapBlock();
-  void CreateMapBlock_ActionPlay();
-  void CreateMapObject_Statue();
   // A bomb's glow blinks on it; a colour bomb's shine fades in and out over it.
   static void addBombGlow(engine::Node* block);
   static void addColourBombShine(engine::Node* block);
@@ -180,11 +169,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   bool isPossible_MoveBlock(Cell c) const;
   // The hint arrows go.
   void Remove_Arrow_Effect();
-  // One per fall direction; a landing needs nothing more of them.
-  void Action_BlockBounce_201() {}
-  void Action_BlockBounce_202() {}
-  void Action_BlockBounce_203() {}
-  void Action_BlockBounce_204() {}
 
   // ---- Matches and specials (puzzle_play_tuto_match.cpp) ---------------------------------------------------------
   void EndAction_BlockChange();
@@ -194,18 +178,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // One pass of matches: specials made, neighbours hit, marked blocks removed (`firedSpecial` when a special among
   // them went off). True when anything matched.
   bool applyMatches(bool& firedSpecial);
-  // One line match from a cell and one square from its lower-left cell (row first, then column), applied at once.
-  void Check_Block(int y, int x);
-  void Check_Block_for_Square(int y, int x);
   // Turns a cell's block into the special of a match shape; the two middle arguments are not used.
   void Make_SpecialBlockInfo(Cell c, ShapeCode shape, int, int, int noFlash, bool quiet);
-  // A ghost block of colour `kind` flies from one cell to another; the neighbours of a matched cell take its hit.
-  void Make_SpecialBlock_Action(int kind, int x, int y, int cx, int cy);
-  void Check_BlockAround_Crash(int x, int y, float delay, bool enable);
-  void init_BlockMatchChecked() { state_.matchMark.fill(false); }
-  bool isPossible_NormalBlock(Cell c) const;
-  bool isPossible_MatchPossibleBlock(Cell c) const;
-  bool isDontMove_Block(int y, int x) const;
   // Balloons fly from `from` (world space; none for a special made of balloons) onto the centre, which stays
   // locked until they burst there. Nothing falls meanwhile: the refill waits for the burst.
   void balloonFlight(Cell centre, const std::vector<engine::Vec2>& from);
@@ -218,14 +192,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Suffle_Normal_Block();
   bool Find_Match_Possible_Block_For_Serch() const;
   bool Find_SpecialBlock_For_Serch() const;
-  bool Find_Match_Possible_Block();
-  bool Find_Match_Possible_Block_forStart() const;
-  bool Check_Block_FirstGame(int y, int x) const;
-  bool Suffle_Start_Blocks();
-  void Suffle_CallBack() {}
-  // No arrows are made; the step of those there are runs along the fall directions.
-  void Play_Arrow_Effect() {}
-  void Play_Arrow_Effect_NextTarget();
   // The idle hint's pulsing blocks stop and the list is emptied.
   void MatchAble_Action_AllStop();
   // The circle on a swapped plain block.
@@ -235,19 +201,13 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void BlockMove_EmptyPos();
   void CreateBlock_EmptyPos();
   bool Is_Actions() const;
-  // The cells upstream of (x, y) hold no spawn point: nothing can ever fall into it.
-  bool Check_Before_Blocked(int x, int y) const;
   // A block of colour `kind` (1..7) left the board.
   void countColourBreak(int kind);
   // Every cell's fall starts again from speed 0; where and whether it falls stay.
   void setting_MoveInfo_Speed_Init();
   // The falling tick, a block's step along its cell's direction, the warps and the spawns (the shared family's;
   // what a spawn drops is the board's own draw).
-  void tick_for_moving(float dt);
   bool setting_Moving_Block(int x, int y, bool arrived);
-  void Switch_Tick_Moving(bool on);
-  // The end of a removal: the burst and the picture's removal, and the hit on the object below.
-  void Delay_RemoveBlock(int x, int y);
   // Every mission is met at the end of a turn.
   void onMissionsMet();
 
@@ -276,11 +236,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Up_Crash_Action(int x, int y);
   void Down_Crash_Action(int x, int y);
   void FiveMatchBlock_Action(ENUM_BLOCK_TYPE colour, engine::Vec2 from);
-  void EqualBlock_Crash(tuto::BlockTypeTuto& cell, int x, int y);
   void EqualBlock_Crash_End();
-  void EqualCrash_Crash(int x, int y, ENUM_BLOCK_TYPE unused);
-  void Relay_WH_Crash();
-  void Relay_Boom_Crash();
   void CrashBlock_at_Point(int x, int y, float delay);
   void Delete_Block_Action(int x, int y, float delay);
   void Delete_Block_None_Action(int x, int y, float unused = 0);
@@ -303,7 +259,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Crash_Stone_Infection_Object(int x, int y, int mode, float delay);
   void Create_Stone_Infection_Object();
   void Create_Ice_Infection_Object();
-  void Check_Fill_Infection_Object(int x, int y, int mode);
   void Create_Fill_Infection_Object(int x, int y, int mode);
   static void Remove_Delete_Effect(engine::Node* node);
   void CreateEffect_InfectIceCrash(engine::Vec2 at);
@@ -315,13 +270,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
 
   // ---- Statues, vase, pinwheel, cabinet and drop counters (puzzle_play_tuto_objects.cpp) --------------------------
   bool Check_Statues_GetAble();
-  void CrashBigBox_at_Point(ENUM_BLOCK_TYPE kind, int x, int y, ENUM_BLOCK_TYPE hitting);
-  // The colour theme of the level: its background and block tints.
-  void setting_Color();
 
   // ---- Special-block effects (puzzle_play_tuto_effects.cpp) -------------------------------------------------------
   void Create_Eff_Stripe(int x, int y, int direction, float delay);
-  void Create_Eff_Stripe_WB(int x, int y, int direction, float delay);
   void Create_Eff_Stripe2(int x, int y, int unused = 0, float unusedDelay = 0);
   void CreateEffect_LockCrash(engine::Vec2 at);
   void CreateEffect_Equal_NormalSprite(int x, int y);
@@ -330,14 +281,10 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
 
   // ---- Bomb blasts (puzzle_play_tuto_blasts.cpp) ------------------------------------------------------------------
   void Boom_Crash_Part1(int x, int y, int radius, float delay);
-  void Boom_Crash_Part2();
-  void Boom_Crash_Part2_Big();
 
   // ---- Magic hat, bird house and bush (puzzle_play_tuto_throwers.cpp) ---------------------------------------------
-  std::vector<Cell> Get_PossibleIndexThrowBlock_For_MagicHat(int n);
   // A landing: the cell becomes a colour-6 block, its lock is cleared and the board looks for matches again.
   void ChangeBlock6_For_MagicHat(int row, int column);
-  std::vector<Cell> Get_PossiblePos_Mission30_For_BirdHouse();
   void ChangeBlockMissionA_For_BirdHouse(int row, int column);
 
  private:
@@ -382,7 +329,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void finishStage();
   void Action_AquaSplash2();
   void Delay_Result_UI_Action();
-  void Action_Special_Block();
   // An area is built and its ending has not started (set by the build and the rebuild, cleared by a clear).
   void setEndingReady(bool ready) { endingReady_ = ready; }
   int endingMoveCount() const { return EndingMoveCount; }
@@ -396,7 +342,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Skip_BlockCreate();
 
   // ---- Mission counters and collect flights (puzzle_play_tuto_counters.cpp) ------------------------------------
-  void FindBlockPos_at_MissionType(int type, std::vector<engine::Vec2>& out) const;
   int getBlockCount(int kind, int special) const;
   int getIceBlockCount(int type) const;
   int getUseBlockCount() const;
@@ -446,12 +391,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // ---- Field frame, warp and exit images, obstacle builders (puzzle_play_tuto_builders.cpp) ---------------------
   void CreateConnection_IN_Image();
   void CreateObjectOutGate_Image();
-  void CreateMapObject_Stone();
   void CreateMapObject_Stone_Crash();
-  void CreateMapObject_Stone_Butterfly();
   void CreateMapBlock_ForTop();
-  void CreateMapObject_Ice();
-  void Make_GoodInfection_Effect(engine::Node*) {}
   // The statues of the live area, each whose rectangle lies on the board.
   void buildStatues();
   void keepStatuesOnBoard(std::size_t from);
@@ -466,8 +407,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   tuto::TutoBoardRecords& records() { return records_; }
   const tuto::TutoBoardRecords& records() const { return records_; }
   tuto::TutoSwapState& swapState() { return swap_; }
-  const BoardGeometry& geometry() const { return geometry_; }
-  const BoardTuning& tuning() const { return tuning_; }
   BoardParts& parts() { return parts_; }
   tuto::TutoRandom& random() { return random_; }
   engine::Node* blockLayer() const { return childByTag(kBlockLayerTag); }

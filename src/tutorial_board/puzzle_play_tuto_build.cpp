@@ -40,9 +40,6 @@ void PuzzlePlaytuto::FirstSetting_UseBlock() {
   if (const MapDataLight* m = mission()) state_.colourCount = std::clamp(m->blockKindCount, 1, 7);
 }
 
-void PuzzlePlaytuto::CreateMapBlock() { buildBlocks(false); }
-void PuzzlePlaytuto::CreateMapBlock_ActionPlay() { buildBlocks(true); }
-
 void PuzzlePlaytuto::addBombGlow(engine::Node* block) {
   auto glow = engine::Sprite::createWithFrame("eff_block_bomb.png");
   if (!block || !glow) return;
@@ -126,8 +123,6 @@ void PuzzlePlaytuto::reBuildLook(Cell c, int code) {
       }
   }
 }
-
-void PuzzlePlaytuto::CreateMapObject_Statue() { buildStatues(); }
 
 void PuzzlePlaytuto::clearCellRecords() {
   records_.StartShuffleCount = 0;

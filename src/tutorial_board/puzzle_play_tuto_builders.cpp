@@ -24,29 +24,13 @@ void PuzzlePlaytuto::CreateObjectOutGate_Image() {
   frameBuilder().CreateObjectOutGate_Image();
 }
 
-void PuzzlePlaytuto::CreateMapObject_Stone() {
-  if (parts_.context && area()) frameBuilder().CreateMapObject_Stone(false);
-}
-
 void PuzzlePlaytuto::CreateMapObject_Stone_Crash() {
   if (parts_.context && area()) frameBuilder().CreateMapObject_Stone_Crash(false);
-}
-
-void PuzzlePlaytuto::CreateMapObject_Stone_Butterfly() {
-  if (parts_.context && area()) frameBuilder().CreateMapObject_Stone_Butterfly(false);
 }
 
 // A cover needs the block picture it hangs on: a cell without one is passed over.
 void PuzzlePlaytuto::CreateMapBlock_ForTop() {
   if (parts_.context && area()) frameBuilder().CreateMapBlock_ForTop();
-}
-
-void PuzzlePlaytuto::CreateMapObject_Ice() {
-  if (!parts_.context || !area()) return;
-  frameBuilder().CreateMapObject_Ice(false);
-  forEachCell([&](Cell c) {
-    if (state_.ice[c].type == ICE_GOOD_INFECTION) records_.HasGoodInfection = true;
-  });
 }
 
 void PuzzlePlaytuto::buildStatues() {

@@ -30,12 +30,6 @@ BezierConfig homeArc(Vec2 start, float worldX, Random& random) {
 
 // ---- Queries ---------------------------------------------------------------------------------------------------
 
-void PuzzlePlaytuto::FindBlockPos_at_MissionType(int type, std::vector<Vec2>& out) const {
-  std::vector<Cell> cells;
-  parts_.findCells(type, cells);
-  for (Cell c : cells) out.push_back({static_cast<float>(c.x), static_cast<float>(c.y)});
-}
-
 int PuzzlePlaytuto::getBlockCount(int kind, int special) const { return rules::blockCount(state_, kind, special); }
 int PuzzlePlaytuto::getIceBlockCount(int type) const { return rules::getIceBlockCount(state_, type); }
 int PuzzlePlaytuto::getUseBlockCount() const { return rules::getUseBlockCount(state_); }

@@ -18,11 +18,6 @@ void PuzzlePlaytuto::Create_Eff_Stripe(int x, int y, int direction, float delay)
   tutoSpecials_->Create_Eff_Stripe({x, y}, direction, delay);
 }
 
-void PuzzlePlaytuto::Create_Eff_Stripe_WB(int x, int y, int direction, float delay) {
-  // A neighbouring line off the board has no cell centre: its trails are not drawn.
-  if (Cell{x, y}.onBoard()) tutoSpecials_->Create_Eff_Stripe_WB({x, y}, direction, delay);
-}
-
 void PuzzlePlaytuto::Create_Eff_Stripe2(int x, int y, int, float) {
   constexpr engine::Seconds kGlowTime = 2.7f;
   engine::Node* layer = blockLayer();

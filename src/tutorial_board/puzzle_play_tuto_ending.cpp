@@ -448,33 +448,4 @@ void PuzzlePlaytuto::Delay_Result_UI_Action() {
 
 void PuzzlePlaytuto::Action_AquaSplash2() { clearShow().Action_AquaSplash2(); }
 
-// The idle wiggle of the special blocks: lines stretch along their line, bombs throb, the others sway.
-void PuzzlePlaytuto::Action_Special_Block() {
-  forEachCell([&](Cell c) {
-    const BlockType& b = state_.cells[c];
-    Node* sprite = b.sprite.get();
-    if (!sprite || b.special == SPECIAL_NONE || b.cover != COVER_NONE) return;
-    const Seconds start = 0.1f + 1.3f * random_.unit();
-    Action wiggle;
-    if (b.special == SPECIAL_LINE_HORIZONTAL || b.special == SPECIAL_LINE_VERTICAL) {
-      const bool h = b.special == SPECIAL_LINE_HORIZONTAL;
-      auto to = [h](Seconds t, float a, float b2) { return h ? scaleTo(t, a, b2) : scaleTo(t, b2, a); };
-      wiggle = sequence(engine::delay(0.3f), to(0.1f, 0.57f, 0.47f), easeSineOut(to(0.4f, 0.65f, 0.45f)),
-                        easeSineIn(to(0.4f, 0.62f, 0.47f)), to(0.1f, 0.5f, 0.5f));
-    } else if (b.special == SPECIAL_BOMB) {
-      std::vector<Action> throb{engine::delay(0.2f)};
-      for (int i = 0; i < 9; ++i) throb.push_back(scaleTo(0.1f, i % 2 == 0 ? 0.57f : 0.63f));
-      throb.push_back(scaleTo(0.1f, 0.6f));
-      wiggle = spawn(easeSineOut(scaleTo(0.2f, 0.6f)), sequence(std::move(throb)),
-                     sequence(engine::delay(1.0f), scaleTo(0.2f, 0.5f)));
-    } else {
-      wiggle = spawn(
-          easeSineOut(scaleTo(0.5f, 0.6f)),
-          sequence(rotateTo(0.2f, 10), rotateTo(0.3f, -10), rotateTo(0.3f, 10), rotateTo(0.3f, -10), rotateTo(0.2f, 0)),
-          sequence(engine::delay(0.7f), scaleTo(0.5f, 0.5f)));
-    }
-    sprite->run(sequence(engine::delay(start), wiggle));
-  });
-}
-
 }  // namespace dorvy

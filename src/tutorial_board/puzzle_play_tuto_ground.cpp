@@ -42,10 +42,6 @@ void PuzzlePlaytuto::Create_Ice_Infection_Object() {
   if (parts_.infection) parts_.infection->Create_Ice_Infection_Object();
 }
 
-void PuzzlePlaytuto::Check_Fill_Infection_Object(int x, int y, int mode) {
-  if (parts_.infection) parts_.infection->Check_Fill_Infection_Object({x, y}, mode);
-}
-
 void PuzzlePlaytuto::Create_Fill_Infection_Object(int x, int y, int mode) {
   if (parts_.infection) parts_.infection->Create_Fill_Infection_Object({x, y}, mode);
 }

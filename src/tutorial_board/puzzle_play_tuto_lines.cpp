@@ -26,11 +26,7 @@ void PuzzlePlaytuto::Down_Crash_Action(int x, int y) { tutoSpecials_->Down_Crash
 void PuzzlePlaytuto::FiveMatchBlock_Action(ENUM_BLOCK_TYPE colour, engine::Vec2 from) {
   tutoSpecials_->FiveMatchBlock_Action(colour, from);
 }
-void PuzzlePlaytuto::EqualBlock_Crash(tuto::BlockTypeTuto&, int x, int y) { tutoSpecials_->EqualBlock_Crash({x, y}); }
 void PuzzlePlaytuto::EqualBlock_Crash_End() { tutoSpecials_->EqualBlock_Crash_End(); }
-void PuzzlePlaytuto::EqualCrash_Crash(int x, int y, ENUM_BLOCK_TYPE) { tutoSpecials_->EqualCrash_Crash({x, y}); }
-void PuzzlePlaytuto::Relay_WH_Crash() { tutoSpecials_->Relay_WH_Crash(); }
-void PuzzlePlaytuto::Relay_Boom_Crash() { tutoSpecials_->Relay_Boom_Crash(); }
 int PuzzlePlaytuto::getRelayColor() const { return tutoSpecials_ ? tutoSpecials_->RelayColor : 0; }
 
 void PuzzlePlaytuto::CrashBlock_at_Point(int x, int y, float delay) {

@@ -12,15 +12,4 @@ namespace dorvy {
 
 bool PuzzlePlaytuto::Check_Statues_GetAble() { return !parts_.statues || parts_.statues->Check_Statues_GetAble(); }
 
-void PuzzlePlaytuto::CrashBigBox_at_Point(ENUM_BLOCK_TYPE kind, int x, int y, ENUM_BLOCK_TYPE hitting) {
-  const Cell c{x, y};
-  if (parts_.bigBlocks && c.onBoard() && state_.cells[c].kind != BLOCK_EMPTY)
-    parts_.bigBlocks->CrashBigBox_at_Point(kind, c, hitting);
-}
-
-void PuzzlePlaytuto::setting_Color() {
-  colorThemeIndex_ = tuto::colorTheme(mission(), counters_.MapIndex, random_);
-  records_.BlockColors = tuto::themeColors(colorThemeIndex_);
-}
-
 }  // namespace dorvy

@@ -206,31 +206,12 @@ void PuzzlePlaytuto::Use_Item_Mode_Change(int item) {
   setting_Dark_BackGround(item != 0, 0.2f, 0);
 }
 
-bool PuzzlePlaytuto::Skip_tutorial() {
-  if (counters_.TutoIndex < 1) return false;
-  counters_.TutoIndex = 0;
-  for (const Gift& g : kGifts) {
-    if (counters_.MapIndex != g.level || host().furthestStage() > g.furthest) continue;
-    if (host().giftGiven(g.key)) continue;
-    host().changeStock(g.item, 1);
-    host().flyGivenItem(g.item, worldPosition(Cell{4, 4}));
-    host().markGiftGiven(g.key);
-  }
-  return true;
-}
-
 }  // namespace dorvy
 
 namespace dorvy {
 
 void PuzzlePlaytuto::CreateAction_Step1() {
   runAfter(*parts_.context, 0.1f, [this] { CreateAction2_End(); });
-}
-
-void PuzzlePlaytuto::removeBigInfoForClearMap() {
-  for (BigBlockInfo& b : state_.bigBlocks)
-    if (engine::Node* n = b.sprite.get()) n->removeFromParent();
-  state_.bigBlocks.clear();
 }
 
 float PuzzlePlaytuto::SubMap_ChangeAction() {

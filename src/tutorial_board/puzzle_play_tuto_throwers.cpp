@@ -16,17 +16,9 @@ void PuzzlePlaytuto::afterLanding(Cell c) {
   state_.matchMark = Grid<bool>{false};
 }
 
-std::vector<Cell> PuzzlePlaytuto::Get_PossibleIndexThrowBlock_For_MagicHat(int n) {
-  return parts_.objects ? parts_.objects->hats->Get_PossibleIndexThrowBlock_For_MagicHat(n) : std::vector<Cell>{};
-}
-
 void PuzzlePlaytuto::ChangeBlock6_For_MagicHat(int row, int column) {
   if (parts_.objects && Cell{column, row}.onBoard()) parts_.objects->hats->ChangeBlock6_For_MagicHat(row, column);
   afterLanding({column, row});
-}
-
-std::vector<Cell> PuzzlePlaytuto::Get_PossiblePos_Mission30_For_BirdHouse() {
-  return parts_.objects ? parts_.objects->bushAndBirds->Get_PossiblePos_Mission30_For_BirdHouse() : std::vector<Cell>{};
 }
 
 void PuzzlePlaytuto::ChangeBlockMissionA_For_BirdHouse(int row, int column) {

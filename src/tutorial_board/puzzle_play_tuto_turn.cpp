@@ -33,13 +33,6 @@ bool PuzzlePlaytuto::Is_Actions() const {
   return pending(this) || pending(blockLayer());
 }
 
-bool PuzzlePlaytuto::Check_Before_Blocked(int x, int y) const {
-  const MapData* a = area();
-  const Cell c{x, y};
-  if (!a || !c.onBoard()) return false;
-  return tuto::Check_Before_Blocked(state_, *a, levelSet().areas.empty() ? nullptr : previousArea(), c);
-}
-
 const MapData* PuzzlePlaytuto::previousArea() const {
   const int i = counters_.MapSubIndex - 1;
   const LevelSet& l = levelSet();
@@ -100,10 +93,6 @@ void PuzzlePlaytuto::CreateBlock_EmptyPos() {
 
 namespace dorvy {
 
-void PuzzlePlaytuto::tick_for_moving(float dt) {
-  if (parts_.gravity) parts_.gravity->tick_for_moving(dt);
-}
-
 bool PuzzlePlaytuto::setting_Moving_Block(int x, int y, bool arrived) {
   const MapData* a = area();
   const Cell c{x, y};
@@ -111,16 +100,8 @@ bool PuzzlePlaytuto::setting_Moving_Block(int x, int y, bool arrived) {
          rules::setting_Moving_Block(state_, *a, previousArea(), geometry_.centres, c, arrived, tuning_.unknownFall);
 }
 
-void PuzzlePlaytuto::Switch_Tick_Moving(bool on) {
-  if (parts_.gravity) parts_.gravity->Switch_Tick_Moving(on);
-}
-
 void PuzzlePlaytuto::setting_MoveInfo_Speed_Init() {
   forEachCell([&](Cell c) { state_.fall[c].speed = 0; });
-}
-
-void PuzzlePlaytuto::Delay_RemoveBlock(int x, int y) {
-  if (parts_.removal && Cell{x, y}.onBoard()) parts_.removal->Delay_RemoveBlock(Cell{x, y});
 }
 
 }  // namespace dorvy
