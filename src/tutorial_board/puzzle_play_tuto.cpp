@@ -33,11 +33,14 @@ PuzzlePlaytuto::PuzzlePlaytuto() : tuning_(tutoTuning()) {
   auto flow = std::make_unique<TutoTurnFlow>(*this);
   flow_ = flow.get();
   parts_.turnFlow = std::move(flow);
+  ending_ = std::make_unique<tuto::TutoEnding>(*this);
+  items_ = std::make_unique<tuto::TutoItems>(*this);
 }
 
 PuzzlePlaytuto::~PuzzlePlaytuto() {
   unscheduleUpdate();
   parts_.clear();
+  ending_.reset();
 }
 
 std::unique_ptr<PuzzlePlaytuto> PuzzlePlaytuto::create() { return std::make_unique<PuzzlePlaytuto>(); }

@@ -44,6 +44,8 @@
 #include "level/map_data.h"
 #include "tutorial_board/tuto_board_host.h"
 #include "tutorial_board/tuto_combinations.h"
+#include "tutorial_board/tuto_ending.h"
+#include "tutorial_board/tuto_items.h"
 #include "tutorial_board/tuto_records.h"
 #include "tutorial_board/tuto_specials.h"
 #include "tutorial_board/tuto_stage.h"
@@ -208,8 +210,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // The falling tick, a block's step along its cell's direction, the warps and the spawns (the shared family's;
   // what a spawn drops is the board's own draw).
   bool setting_Moving_Block(int x, int y, bool arrived);
-  // Every mission is met at the end of a turn.
-  void onMissionsMet();
 
   // ==== Specials, obstacles and their effects =====================================================================
   // (sweeps, colour bomb, removal, combinations, ice, infection, boxes, stones, butterflies, balloons, statues,
@@ -290,6 +290,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
  private:
   std::unique_ptr<tuto::TutoSpecials> tutoSpecials_;
   std::unique_ptr<tuto::TutoCombinations> tutoCombinations_;
+  std::unique_ptr<tuto::TutoEnding> ending_;
+  std::unique_ptr<tuto::TutoItems> items_;
   int colorThemeIndex_ = 1;
   // After a landing from a throw: the cell is unlocked and the board settles and looks for matches again.
   void afterLanding(Cell c);
@@ -302,50 +304,21 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   //  obstacle, cover, bottom-layer and statue builders) -- definitions in puzzle_play_tuto_<subject>.cpp files of
   //  their own.
 
-  // ---- End of a level and the success ending (puzzle_play_tuto_ending.cpp) -------------------------------------
+  // ---- End of a level and the success ending (tuto_ending.h) ---------------------------------------------------
   // The ending's own pending calls on the board (faces, missiles, passes, the result), as an action tag.
   static constexpr int kEndingTag = 779;
-  // The turn end's last step at rest: met missions go to the next area or the ending, unmet ones to the next move
-  // or, with no move left, to the host's continue offer.
-  void endOfStageStep();
-  // The ending starts: splash, darkening, logo; the missiles follow.
-  void startEnding();
-  void Action_AquaSplash();
-  void Delay_EndFace_EndingAction();
-  void Delay_EndFace2_EndingAction();
-  // Each move left sends a missile from the gun point to a plain block, which becomes a line special.
-  void Make_SpecialBlock_GameSuccess();
-  void Make_SpecialBlock_MakeSpecialBlock(engine::Node* missile, Cell cell);
-  void Make_SpecialBlock_GameSuccess_End();
-  // One crash pass: every special fires in a mixed order; true while specials remain.
-  bool Make_SpecialBlock_GameSuccess_CrashBlock();
-  int SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& cell, int x, int y, float delay);
-  void Width_Crash_OneLine_EndingAction(int x, int y, float delay);
-  void Height_Crash_OneLine_EndingAction(int x, int y, float delay);
-  float Width_Crash_EndingAction(int x, int y, float delay);
-  float Height_Crash_EndingAction(int x, int y, float delay);
-  void GameEndAction_Exit();
-  // The level is won: the events, the board cleared, the result production and, 2.5 s later, the result.
-  void finishStage();
-  void Action_AquaSplash2();
-  void Delay_Result_UI_Action();
+  tuto::TutoEnding& ending() { return *ending_; }
+  void endOfStageStep() { ending_->endOfStageStep(); }
+  void Make_SpecialBlock_GameSuccess() { ending_->Make_SpecialBlock_GameSuccess(); }
+  int SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& cell, int x, int y, float delay) {
+    return ending_->SpecialBlock_Crash_EndingAction(cell, x, y, delay);
+  }
+  void Skip_EndGame() { ending_->Skip_EndGame(); }
+  int endingMoveCount() const { return ending_->endingMoveCount(); }
   // An area is built and its ending has not started (set by the build and the rebuild, cleared by a clear).
   void setEndingReady(bool ready) { endingReady_ = ready; }
-  int endingMoveCount() const { return EndingMoveCount; }
-  // The stars of the score by the level's rank scores.
-  int starsOfScore() const;
-
-  // ---- Skipping the ending (puzzle_play_tuto_skip.cpp) ---------------------------------------------------------
-  // The rest of the ending at once: what the ending still had scheduled is cancelled.
-  void Skip_EndGame();
-  void Make_SpecialBlock_GameSuccess_Quick();
-  void Skip_BlockCreate();
 
   // ---- Mission counters and collect flights (puzzle_play_tuto_counters.cpp) ------------------------------------
-  int getBlockCount(int kind, int special) const;
-  int getIceBlockCount(int type) const;
-  int getUseBlockCount() const;
-  int getStatueCount(int type) const;
   void UpCount_BreakBlock3() { upCountBreakBlock(3); }
   void UpCount_BreakBoxKey();
   // The collection of a mission object (freed statue, butterfly, box key, drop item) shown on the board: its show
@@ -365,25 +338,15 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   static void Effect_ActionImage(engine::Node* node);
   static void Delete_ActionImage(engine::Node* node);
 
-  // ---- Items, bubble gun and fish (puzzle_play_tuto_items.cpp) -------------------------------------------------
-  void Make_ItemUseAction_1();
-  void Make_ItemUseAction_2();
-  void Make_ItemUseAction_3();
-  void Play_Item_Action_1();
-  void Play_Item_Action_2();
-  void Play_Item_Action_3();
-  void End_Action_BubbleGun();
-  void Serch_CrashBlock_for_Fish(tuto::BlockTypeTuto& cell, int type, float delay);
-  void Delay_Remove_Block_at_BubbleGun(int x, int y);
-  void Delay_Remove_Block_at_BubbleGun_Fish(int x, int y);
-  void Delay_Remove_Block_at_BubbleGun_Width(int x, int y);
-  void Delay_Remove_Block_at_BubbleGun_Height(int x, int y);
-  void Delay_Remove_Block_at_BubbleGun_Boom(int x, int y);
-  void Delay_Remove_Block_at_BubbleGun_Equal(int, int) {}
-  // The cell the bubble gun and the fish aim at by the missions; none without a candidate.
-  std::optional<Cell> missionTarget();
-  // The in-game item that is being used and its target (the touch end that starts an item sets both).
-  void setItemUse(int item, Cell target);
+  // ---- Items, bubble gun and fish (tuto_items.h) ---------------------------------------------------------------
+  tuto::TutoItems& items() { return *items_; }
+  void Make_ItemUseAction_1() { items_->Make_ItemUseAction_1(); }
+  void Play_Item_Action_1() { items_->Play_Item_Action_1(); }
+  void Play_Item_Action_2() { items_->Play_Item_Action_2(); }
+  void Serch_CrashBlock_for_Fish(tuto::BlockTypeTuto& cell, int type, float delay) {
+    items_->Serch_CrashBlock_for_Fish(cell, type, delay);
+  }
+  void setItemUse(int item, Cell target) { items_->setItemUse(item, target); }
 
   // ---- Big blocks and the dynamite block (puzzle_play_tuto_big_blocks.cpp) -------------------------------------
   bool Make_Big_Block(int kind, int x, int y, engine::Node* parent);
@@ -454,6 +417,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
 
  private:
   friend class TutoTurnFlow;
+  friend class tuto::TutoEnding;
+  friend class tuto::TutoItems;
 
   // Remakes the families over the board's context (after a host change).
   void makeFamilies();
@@ -463,14 +428,10 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // And of the rebuild, beside the pop-in every block has.
   void reBuildLook(Cell c, int code);
   void clearCellRecords();
-  // The colour bomb's partner in the swap gives the relay its colour; `special` is what the relay fires.
   void slideBack();
   bool tapCell(Cell c);
   engine::Vec2 toBoardSpace(engine::Vec2 location) const;
   void clearSelection();
-  // The touch that ends on the chosen item's target starts the item there: false when it cannot (item 3 wants an
-  // uncovered colour block), and the touch is then a tap.
-  bool useItemOnTarget(int item);
   static bool validCell(int x, int y);
   engine::Node* hand(int z);
   engine::Vec2 handPoint(Cell c) const;
@@ -502,26 +463,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   engine::Vec2 touchPrevious_{};
 
   // ---- Ending, items, counters, big blocks and builders: state ---------------------------------------------------
-  int EndingMoveCount = 0;
-  float EndingCrashDelay = 0;
-  bool EndingConversion = false;
-  bool EndingCrashMute = false;
-  engine::Handle<engine::Node> EndingCover;
-  std::unique_ptr<BoardClearShow> clearShow_;
-  // The context it was made over; the board's families are remade with a new one.
-  const BoardContext* showsContext_ = nullptr;
-  int itemInUse_ = 0;
-  BoardClearShow& clearShow();
   BoardBuilder& frameBuilder();
   void upCountBreakBlock(int colour);
-  void sendSuccessEvents();
-  void launchEndingMissile(Cell cell, float wait);
-  void endingLineOrigin(int x, int y, int mode, float delay);
-  void itemDone(int item);
-  void fishLanded(int x, int y);
-  // A landing's own stop of the pending refill, and its refill after `wait`.
-  void stopLandingRefill();
-  void landingRefill(engine::Seconds wait);
 };
 
 #undef DORVY_TUTO_PROPERTY

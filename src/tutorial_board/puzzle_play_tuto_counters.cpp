@@ -30,11 +30,6 @@ BezierConfig homeArc(Vec2 start, float worldX, Random& random) {
 
 // ---- Queries ---------------------------------------------------------------------------------------------------
 
-int PuzzlePlaytuto::getBlockCount(int kind, int special) const { return rules::blockCount(state_, kind, special); }
-int PuzzlePlaytuto::getIceBlockCount(int type) const { return rules::getIceBlockCount(state_, type); }
-int PuzzlePlaytuto::getUseBlockCount() const { return rules::getUseBlockCount(state_); }
-int PuzzlePlaytuto::getStatueCount(int type) const { return rules::getStatueCount(state_, type); }
-
 // ---- Counters --------------------------------------------------------------------------------------------------
 
 // A colour's count in the board's records: BreakColorCount rises, ColorLeft falls while above 0. The removal

@@ -82,11 +82,11 @@ void PuzzlePlaytuto::CreateBlock_EmptyPos() {
     parts_.infection->Create_Ice_Infection_Object();
   }
   host().setTurnActionBusy(false);
-  if (is_EndGame_Check()) return onMissionsMet();
+  if (is_EndGame_Check()) return ending_->onMissionsMet();
   // Missions still open: the next move, with the score step back at its base (or, with no move left, the continue
   // offer); a board without a move deals its blocks again, with a fresh budget, unless a special can still fire.
   records_.ShuffleBudget = tuto::kShuffleBudget;
-  endOfStageStep();
+  ending_->endOfStageStep();
 }
 
 }  // namespace dorvy

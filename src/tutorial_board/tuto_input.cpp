@@ -137,7 +137,7 @@ void PuzzlePlaytuto::Checking_BlockMove() {
 void PuzzlePlaytuto::TouchEnd_CheckPuzzle(engine::Vec2) {
   if (records_.TouchLock) return;
   const int item = counters_.UseItemIndex;
-  if (records_.ItemTargetSprite && useItemOnTarget(item)) return;
+  if (records_.ItemTargetSprite && items_->useItemOnTarget(item)) return;
   // The item was not used: the HUD is told that none is chosen (the board's own choice stays as it is).
   if (item >= 1) host().clearItemSelection();
   records_.SelectSprite = nullptr;
