@@ -6,18 +6,26 @@
 // its neighbours first, the end of a turn) the code is here. The game's own flow never makes one: whoever shows the
 // block tutorial window with a demonstration makes it, calls initPuzzle once and adds it to the scene.
 //
+// The board is the face: what its owner, its host and its parts call, and its properties. The operations whose rule
+// is the board's own live on the parts that own them; the board makes them once and forwards only what its callers
+// ask of it by name.
+//
 // Files, one subject each:
 //   puzzle_play_tuto.cpp            life cycle, records, accessors, the mission colour, moves left
 //   puzzle_play_tuto_start.cpp      stage start, restart, clear, next area and the lesson gifts
-//   puzzle_play_tuto_build.cpp      building the live area from the level, animated and at once
-//   puzzle_play_tuto_input.cpp      touches, the swap and the demonstration hooks with their hand hints
 //   puzzle_play_tuto_match.cpp      match detection, its application and special creation
 //   puzzle_play_tuto_hints.cpp      idle hints, reshuffle and the start-board check
 //   puzzle_play_tuto_turn.cpp       gravity, refill and the end of a turn (the board's own turn flow)
-//   puzzle_play_tuto_stage_end.cpp  what the end of a turn does once every mission is met
+//   puzzle_play_tuto_<subject>.cpp  the two sections marked below, each subject a file of its own
+// Its parts, each over the board:
+//   tuto_area_builder.h             building the live area from the level, animated and at once
+//   tuto_input.h                    touches, the swap and the demonstration hooks with their hand hints
+//   tuto_collects.h                 the per-colour and box counters and the collect flights
+//   tuto_items.h                    the in-game items, the bubble gun and the fish
+//   tuto_ending.h                   the verdict at rest, the success ending and its skip
+//   tuto_specials.h, tuto_combinations.h, tuto_hit_rules.h   its own firing, pairs and per-cell hits
 //   tuto_turn_flow.h                the turn flow that gravity's rests and the families' settles go to
 //   tuto_board_host.h               the board's host: quiet by default, the owner's demonstration host in the game
-//   puzzle_play_tuto_<subject>.cpp  the two sections marked below, each subject a file of its own
 #pragma once
 
 #include <array>
@@ -42,9 +50,12 @@
 #include "engine/sprite_frame.h"
 #include "engine/types.h"
 #include "level/map_data.h"
+#include "tutorial_board/tuto_area_builder.h"
 #include "tutorial_board/tuto_board_host.h"
+#include "tutorial_board/tuto_collects.h"
 #include "tutorial_board/tuto_combinations.h"
 #include "tutorial_board/tuto_ending.h"
+#include "tutorial_board/tuto_input.h"
 #include "tutorial_board/tuto_items.h"
 #include "tutorial_board/tuto_records.h"
 #include "tutorial_board/tuto_specials.h"
@@ -56,7 +67,6 @@ namespace dorvy {
 class CMapParser;
 class TutoTurnFlow;
 class BoardBuilder;
-class BoardClearShow;
 
 // Declares a counter's getter and setter; they only read and write the field.
 #define DORVY_TUTO_PROPERTY(Type, Name)             \
@@ -109,10 +119,10 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void ClearMap() override;
   void Remake_Game() override;
   void seedDraws(std::uint32_t seed) override { random_.seed(seed); }
-  void Tutorial_MoveBlock(int a, int b, int c, int d) override;
-  void Tutorial_MoveHand(int a, int b, int c, int d) override;
-  void Tutorial_Touched(int column, int row) override;
-  void Tutorial_TouchHand(int column, int row) override;
+  void Tutorial_MoveBlock(int a, int b, int c, int d) override { input_->Tutorial_MoveBlock(a, b, c, d); }
+  void Tutorial_MoveHand(int a, int b, int c, int d) override { input_->Tutorial_MoveHand(a, b, c, d); }
+  void Tutorial_Touched(int column, int row) override { input_->Tutorial_Touched(column, row); }
+  void Tutorial_TouchHand(int column, int row) override { input_->Tutorial_TouchHand(column, row); }
   void stopScripts() override;
   bool isSettled() const override { return !counters_.Moving && !Is_Actions(); }
 
@@ -137,40 +147,24 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // The one-time gifts of the three items; true when any was given.
   void resetStageCounters();
 
-  // ---- Building (puzzle_play_tuto_build.cpp) ---------------------------------------------------------------------
+  // ---- Building (tuto_area_builder.h) ----------------------------------------------------------------------------
   // Builds the level's first area (only the live area is ever built) and opens it for play.
-  void CreateAction_Start();
-  // The area's field and directions (kept as the level wrote them) and the colours in play.
-  void FirstSetting_UseBlock();
-  // A bomb's glow blinks on it; a colour bomb's shine fades in and out over it.
-  static void addBombGlow(engine::Node* block);
-  static void addColourBombShine(engine::Node* block);
-  static constexpr engine::Seconds kGlowBlink = 0.2f;
+  void CreateAction_Start() { areaBuilder_->CreateAction_Start(); }
   // Builds the live area with every builder in order; `animated` pops its pictures in (the rebuild).
-  void buildArea(bool animated);
+  void buildArea(bool animated) { areaBuilder_->buildArea(animated); }
+  // The blink of an armed bomb's glow.
+  static constexpr engine::Seconds kGlowBlink = 0.2f;
   // Builds an area counted in createCount().
   int createCount() const { return createCount_; }
 
-  // ---- Touches, swap and hand hints (puzzle_play_tuto_input.cpp) -------------------------------------------------
-  // A touch begins, moves and ends (locations in world space); a running lesson step limits what may be selected
-  // and dragged. A touch that begins selects its block, or makes it the target of the chosen item; it is refused
-  // (false) while the board is locked, by a lesson step, or when it hits no block. A move is refused (false) only
-  // while the board is locked.
-  bool TouchBegin_CheckPuzzle(engine::Vec2 location);
-  bool TouchMove_CheckPuzzle(engine::Vec2 location);
-  void TouchEnd_CheckPuzzle(engine::Vec2 location);
-  // The tentative swap of the selected cell with its neighbour in MoveDirection.
-  void Checking_BlockMove();
-  // The blocks of two cells change places: `target` is the destination cell (x, y), `source` the cell of the block
-  // that moves there; the sprites slide and the pair is resolved (a pair of specials that combine starts its
-  // combination, any other goes to the match check). The caller exchanges the two records after the call. Nothing
-  // happens unless both cells have a sprite.
-  void Action_BlockChange(tuto::BlockTypeTuto& target, tuto::BlockTypeTuto& source, int x, int y);
+  // ---- Touches, swap and hand hints (tuto_input.h) ---------------------------------------------------------------
+  bool TouchBegin_CheckPuzzle(engine::Vec2 location) { return input_->TouchBegin_CheckPuzzle(location); }
+  bool TouchMove_CheckPuzzle(engine::Vec2 location) { return input_->TouchMove_CheckPuzzle(location); }
+  void TouchEnd_CheckPuzzle(engine::Vec2 location) { input_->TouchEnd_CheckPuzzle(location); }
+  void Action_BlockChange(tuto::BlockTypeTuto& target, tuto::BlockTypeTuto& source, int x, int y) {
+    input_->Action_BlockChange(target, source, x, y);
+  }
   engine::Node* handSprite() const { return HandSprite.get(); }
-  // The block of a cell may be swapped.
-  bool isPossible_MoveBlock(Cell c) const;
-  // The hint arrows go.
-  void Remove_Arrow_Effect();
 
   // ---- Matches and specials (puzzle_play_tuto_match.cpp) ---------------------------------------------------------
   void EndAction_BlockChange();
@@ -231,16 +225,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Width_Crash_ThreeLine(int x, int y, float delay);
   void Height_Crash_ThreeLine(int x, int y, float delay);
   // One step of a sweep at (x, y); each schedules the next.
-  void Left_Crash_Action(int x, int y);
-  void Right_Crash_Action(int x, int y);
-  void Up_Crash_Action(int x, int y);
-  void Down_Crash_Action(int x, int y);
-  void FiveMatchBlock_Action(ENUM_BLOCK_TYPE colour, engine::Vec2 from);
-  void EqualBlock_Crash_End();
-  void CrashBlock_at_Point(int x, int y, float delay);
   void Delete_Block_Action(int x, int y, float delay);
   void Delete_Block_None_Action(int x, int y, float unused = 0);
-  bool Crash_Stone_Play();
   // The quake, back light, line waves and the mission hand-over do nothing on this board.
   void BackLight_Action(engine::Color3B, float) {}
   int getRelayColor() const;
@@ -260,8 +246,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Create_Stone_Infection_Object();
   void Create_Ice_Infection_Object();
   void Create_Fill_Infection_Object(int x, int y, int mode);
-  static void Remove_Delete_Effect(engine::Node* node);
-  void CreateEffect_InfectIceCrash(engine::Vec2 at);
 
   // ---- Stones, butterflies and balloons (puzzle_play_tuto_stones.cpp) ---------------------------------------------
   void Crash_Stone_Object(tuto::BlockTypeTuto& cell);
@@ -274,7 +258,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // ---- Special-block effects (puzzle_play_tuto_effects.cpp) -------------------------------------------------------
   void Create_Eff_Stripe(int x, int y, int direction, float delay);
   void Create_Eff_Stripe2(int x, int y, int unused = 0, float unusedDelay = 0);
-  void CreateEffect_LockCrash(engine::Vec2 at);
   void CreateEffect_Equal_NormalSprite(int x, int y);
   // Darkens the board while an item is chosen (`show`), or clears it.
   void setting_Dark_BackGround(bool show, float duration, float delay);
@@ -292,6 +275,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   std::unique_ptr<tuto::TutoCombinations> tutoCombinations_;
   std::unique_ptr<tuto::TutoEnding> ending_;
   std::unique_ptr<tuto::TutoItems> items_;
+  std::unique_ptr<tuto::TutoInput> input_;
+  std::unique_ptr<tuto::TutoAreaBuilder> areaBuilder_;
+  std::unique_ptr<tuto::TutoCollects> collects_;
   int colorThemeIndex_ = 1;
   // After a landing from a throw: the cell is unlocked and the board settles and looks for matches again.
   void afterLanding(Cell c);
@@ -307,7 +293,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // ---- End of a level and the success ending (tuto_ending.h) ---------------------------------------------------
   // The ending's own pending calls on the board (faces, missiles, passes, the result), as an action tag.
   static constexpr int kEndingTag = 779;
-  tuto::TutoEnding& ending() { return *ending_; }
   void endOfStageStep() { ending_->endOfStageStep(); }
   void Make_SpecialBlock_GameSuccess() { ending_->Make_SpecialBlock_GameSuccess(); }
   int SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& cell, int x, int y, float delay) {
@@ -318,28 +303,21 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // An area is built and its ending has not started (set by the build and the rebuild, cleared by a clear).
   void setEndingReady(bool ready) { endingReady_ = ready; }
 
-  // ---- Mission counters and collect flights (puzzle_play_tuto_counters.cpp) ------------------------------------
-  void UpCount_BreakBlock3() { upCountBreakBlock(3); }
-  void UpCount_BreakBoxKey();
-  // The collection of a mission object (freed statue, butterfly, box key, drop item) shown on the board: its show
-  // starts at `world` and `arrived` runs when it is over; any other collection arrives at once.
-  void missionFlight(int missionCode, engine::Vec2 world, std::function<void()> arrived);
-  // Icons fly from `world` to their HUD target (10000: they pop where they are); the seconds of the longest flight.
-  float Make_GetAction(const char* frame, engine::Vec2 world, int target, int count);
-  void Make_GetAction(const char* frame, engine::Color3B colour, engine::Vec2 world, int target, int count,
-                      float delay);
-  // A collected drop item leaves the field: its icon pops up where the item went out, then rises over the field
-  // and fades out past its top edge. The seconds it takes.
-  float leaveFlight(const char* frame, engine::Vec2 world);
-  // The middle of the field's top edge, in the board's own space.
-  engine::Vec2 fieldTop() const;
-  float Make_GetStatue_Action(const char* frame, engine::Vec2 world, int ignored, int count, float delay);
-  float Make_GetButterfly_Action(engine::Vec2 world, int ignored, float delay);
-  static void Effect_ActionImage(engine::Node* node);
-  static void Delete_ActionImage(engine::Node* node);
+  // ---- Mission counters and collect flights (tuto_collects.h) ---------------------------------------------------
+  void UpCount_BreakBlock3() { collects_->upCountBreakBlock(3); }
+  void UpCount_BreakBoxKey() { collects_->UpCount_BreakBoxKey(); }
+  void missionFlight(int missionCode, engine::Vec2 world, std::function<void()> arrived) {
+    collects_->missionFlight(missionCode, world, std::move(arrived));
+  }
+  float Make_GetAction(const char* frame, engine::Vec2 world, int target, int count) {
+    return collects_->Make_GetAction(frame, world, target, count);
+  }
+  engine::Vec2 fieldTop() const { return collects_->fieldTop(); }
+  float Make_GetStatue_Action(const char* frame, engine::Vec2 world, int ignored, int count, float delay) {
+    return collects_->Make_GetStatue_Action(frame, world, ignored, count, delay);
+  }
 
   // ---- Items, bubble gun and fish (tuto_items.h) ---------------------------------------------------------------
-  tuto::TutoItems& items() { return *items_; }
   void Make_ItemUseAction_1() { items_->Make_ItemUseAction_1(); }
   void Play_Item_Action_1() { items_->Play_Item_Action_1(); }
   void Play_Item_Action_2() { items_->Play_Item_Action_2(); }
@@ -419,22 +397,13 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   friend class TutoTurnFlow;
   friend class tuto::TutoEnding;
   friend class tuto::TutoItems;
+  friend class tuto::TutoInput;
+  friend class tuto::TutoAreaBuilder;
+  friend class tuto::TutoCollects;
 
   // Remakes the families over the board's context (after a host change).
   void makeFamilies();
-  void buildBlocks(bool animated);
-  // How a block of the first build comes in, by its block-layer code.
-  void firstBuildLook(Cell c, int code);
-  // And of the rebuild, beside the pop-in every block has.
-  void reBuildLook(Cell c, int code);
-  void clearCellRecords();
   void slideBack();
-  bool tapCell(Cell c);
-  engine::Vec2 toBoardSpace(engine::Vec2 location) const;
-  void clearSelection();
-  static bool validCell(int x, int y);
-  engine::Node* hand(int z);
-  engine::Vec2 handPoint(Cell c) const;
 
   BoardState state_;
   BoardCounters counters_;
@@ -458,13 +427,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // Balloons whose animation plays on a held board: the refill waits for their bursts, which restart it.
   int balloonsPopping_ = 0;
   bool endingReady_ = false;
-  // Where the running touch began and where its last event was, in world space.
-  engine::Vec2 touchStart_{};
-  engine::Vec2 touchPrevious_{};
 
-  // ---- Ending, items, counters, big blocks and builders: state ---------------------------------------------------
+  // The shared builder over the board's context, for the field's frame and its obstacles.
   BoardBuilder& frameBuilder();
-  void upCountBreakBlock(int colour);
 };
 
 #undef DORVY_TUTO_PROPERTY

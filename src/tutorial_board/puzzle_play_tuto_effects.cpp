@@ -39,10 +39,6 @@ void PuzzlePlaytuto::Create_Eff_Stripe2(int x, int y, int, float) {
   host().playSound("sound/Bubble_Sum2");
 }
 
-void PuzzlePlaytuto::CreateEffect_LockCrash(engine::Vec2 at) {
-  if (parts_.covers) parts_.covers->CreateEffect_LockCrash(at);
-}
-
 void PuzzlePlaytuto::CreateEffect_Equal_NormalSprite(int x, int y) {
   if (engine::Node* layer = blockLayer(); layer && Cell{x, y}.onBoard())
     tuto::colourBombMarker(*layer, geometry_.centre({x, y}));

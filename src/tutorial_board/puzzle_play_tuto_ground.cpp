@@ -46,10 +46,4 @@ void PuzzlePlaytuto::Create_Fill_Infection_Object(int x, int y, int mode) {
   if (parts_.infection) parts_.infection->Create_Fill_Infection_Object({x, y}, mode);
 }
 
-void PuzzlePlaytuto::Remove_Delete_Effect(engine::Node* node) { BoardRemoval::Remove_Delete_Effect(node); }
-
-void PuzzlePlaytuto::CreateEffect_InfectIceCrash(engine::Vec2 at) {
-  if (parts_.bottomLayer) parts_.bottomLayer->CreateEffect_InfectIceCrash(at);
-}
-
 }  // namespace dorvy

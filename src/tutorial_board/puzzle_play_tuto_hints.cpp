@@ -41,7 +41,7 @@ bool PuzzlePlaytuto::Check_Start_Blocks() {
       b->CreateMapObject_Stone_Crash(false);
       b->CreateMapObject_Stone_Butterfly(false);
     }
-    buildBlocks(false);
+    areaBuilder_->buildBlocks(false);
     if (parts_.builder) parts_.builder->CreateMapBlock_ForTop();
   };
   const bool settled = tuto::Check_Start_Blocks(state_, random_, rebuild, records_.StartShuffleCount);

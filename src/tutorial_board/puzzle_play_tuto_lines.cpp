@@ -18,25 +18,12 @@ void PuzzlePlaytuto::Width_Crash_ThreeLine(int x, int y, float delay) {
 void PuzzlePlaytuto::Height_Crash_ThreeLine(int x, int y, float delay) {
   tutoSpecials_->Height_Crash_ThreeLine({x, y}, delay);
 }
-void PuzzlePlaytuto::Left_Crash_Action(int x, int y) { tutoSpecials_->Left_Crash_Action({x, y}); }
-void PuzzlePlaytuto::Right_Crash_Action(int x, int y) { tutoSpecials_->Right_Crash_Action({x, y}); }
-void PuzzlePlaytuto::Up_Crash_Action(int x, int y) { tutoSpecials_->Up_Crash_Action({x, y}); }
-void PuzzlePlaytuto::Down_Crash_Action(int x, int y) { tutoSpecials_->Down_Crash_Action({x, y}); }
 
-void PuzzlePlaytuto::FiveMatchBlock_Action(ENUM_BLOCK_TYPE colour, engine::Vec2 from) {
-  tutoSpecials_->FiveMatchBlock_Action(colour, from);
-}
-void PuzzlePlaytuto::EqualBlock_Crash_End() { tutoSpecials_->EqualBlock_Crash_End(); }
 int PuzzlePlaytuto::getRelayColor() const { return tutoSpecials_ ? tutoSpecials_->RelayColor : 0; }
-
-void PuzzlePlaytuto::CrashBlock_at_Point(int x, int y, float delay) {
-  tutoSpecials_->CrashBlock_at_Point({x, y}, delay);
-}
 
 void PuzzlePlaytuto::Delete_Block_Action(int x, int y, float delay) {
   if (parts_.removal) parts_.removal->Delete_Block_Action({x, y}, delay);
 }
 void PuzzlePlaytuto::Delete_Block_None_Action(int x, int y, float) { parts_.removeQuietly({x, y}); }
-bool PuzzlePlaytuto::Crash_Stone_Play() { return parts_.stonePass(); }
 
 }  // namespace dorvy

@@ -177,8 +177,8 @@ void PuzzlePlaytuto::Make_SpecialBlockInfo(Cell c, ShapeCode shape, int, int, in
   // A new bomb carries its blinking glow, a new colour bomb its shine.
   engine::Node* made = state_.cells[c].sprite.get();
   if (!made || made == before) return;
-  if (shape == ShapeCode::Cross) addBombGlow(made);
-  if (shape == ShapeCode::Five) addColourBombShine(made);
+  if (shape == ShapeCode::Cross) tuto::TutoAreaBuilder::addBombGlow(made);
+  if (shape == ShapeCode::Five) tuto::TutoAreaBuilder::addColourBombShine(made);
 }
 
 }  // namespace dorvy

@@ -31,21 +31,6 @@ void fadeBacking(engine::Node* node, float first) {
   node->run(sequence(delay(first), fadeOut(0.1f), removeSelf()));
 }
 
-// The one-time item gifts of the lesson steps: the level, the furthest stage the player may have reached, the item,
-// the icon that flies and the settings key that remembers the gift.
-struct Gift {
-  int level;
-  int furthest;
-  int item;
-  const char* icon;
-  const char* key;
-};
-constexpr Gift kGifts[] = {
-    {9, 9, 1, "play_item_icon.png", "boolItemGive1"},
-    {10, 9, 2, "play_item_icon_2.png", "boolItemGive2"},
-    {11, 10, 3, "play_item_icon_3.png", "boolItemGive3"},
-};
-
 }  // namespace
 
 bool PuzzlePlaytuto::loadLevel(int level) {
