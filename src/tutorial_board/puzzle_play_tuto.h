@@ -126,7 +126,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void stopScripts() override;
   bool isSettled() const override { return !counters_.Moving && !Is_Actions(); }
 
-  // ---- Stage start, restart, clear and lesson gifts (puzzle_play_tuto_start.cpp) -------------------------------
+  // ---- Stage start, restart and clear (puzzle_play_tuto_start.cpp) ---------------------------------------------
   // A level's spawn points, exits and warps that name a cell off the grid (or an area the level lacks) are dropped
   // as the level is read, so that nothing later reads past a table.
   static void dropCellsOffTheGrid(LevelSet& set);
@@ -134,8 +134,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void nextArea();
   // An area is built and its ending may start.
   bool endingReady() const { return endingReady_; }
-  // Both build the level (CreateAction_Start); the start sequence's second step and its end, which makes the
-  // ending ready; the empty end of a swap that slid back.
+  // The start sequence's second step, and its end, which makes the ending ready.
   void CreateAction_Step1();
   void CreateAction2_End() { endingReady_ = true; }
   // The live area's blocks play out, from the lower left outward; the seconds until they are gone.
@@ -144,7 +143,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void setting_tutorial_Off() {}
   // The item selected for the next touch (0 none); the board darkens while one is chosen.
   void Use_Item_Mode_Change(int item);
-  // The one-time gifts of the three items; true when any was given.
   void resetStageCounters();
 
   // ---- Building (tuto_area_builder.h) ----------------------------------------------------------------------------
@@ -201,8 +199,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void countColourBreak(int kind);
   // Every cell's fall starts again from speed 0; where and whether it falls stay.
   void setting_MoveInfo_Speed_Init();
-  // The falling tick, a block's step along its cell's direction, the warps and the spawns (the shared family's;
-  // what a spawn drops is the board's own draw).
+  // Whether the block of (x, y) may fall along its cell's direction (the shared gravity rule over the live area).
   bool setting_Moving_Block(int x, int y, bool arrived);
 
   // ==== Specials, obstacles and their effects =====================================================================
@@ -224,10 +221,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Height_Crash(int x, int y, float delay, int unused = 0);
   void Width_Crash_ThreeLine(int x, int y, float delay);
   void Height_Crash_ThreeLine(int x, int y, float delay);
-  // One step of a sweep at (x, y); each schedules the next.
   void Delete_Block_Action(int x, int y, float delay);
   void Delete_Block_None_Action(int x, int y, float unused = 0);
-  // The quake, back light, line waves and the mission hand-over do nothing on this board.
+  // The back light does nothing on this board.
   void BackLight_Action(engine::Color3B, float) {}
   int getRelayColor() const;
 
@@ -278,7 +274,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   std::unique_ptr<tuto::TutoInput> input_;
   std::unique_ptr<tuto::TutoAreaBuilder> areaBuilder_;
   std::unique_ptr<tuto::TutoCollects> collects_;
-  int colorThemeIndex_ = 1;
   // After a landing from a throw: the cell is unlocked and the board settles and looks for matches again.
   void afterLanding(Cell c);
 
