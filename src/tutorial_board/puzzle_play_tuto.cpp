@@ -33,11 +33,22 @@ PuzzlePlaytuto::PuzzlePlaytuto() : tuning_(tutoTuning()) {
   auto flow = std::make_unique<TutoTurnFlow>(*this);
   flow_ = flow.get();
   parts_.turnFlow = std::move(flow);
+  ending_ = std::make_unique<tuto::TutoEnding>(*this);
+  items_ = std::make_unique<tuto::TutoItems>(*this);
+  input_ = std::make_unique<tuto::TutoInput>(*this);
+  areaBuilder_ = std::make_unique<tuto::TutoAreaBuilder>(*this);
+  collects_ = std::make_unique<tuto::TutoCollects>(*this);
 }
 
 PuzzlePlaytuto::~PuzzlePlaytuto() {
   unscheduleUpdate();
   parts_.clear();
+  ending_.reset();
+}
+
+engine::Vec2 PuzzlePlaytuto::worldPosition(Cell c) const {
+  const engine::Node* layer = blockLayer();
+  return layer ? layer->convertToWorldSpace(geometry_.centre(c)) : geometry_.centre(c);
 }
 
 std::unique_ptr<PuzzlePlaytuto> PuzzlePlaytuto::create() { return std::make_unique<PuzzlePlaytuto>(); }
@@ -56,11 +67,6 @@ void PuzzlePlaytuto::initPuzzle(TutoBoardHost* host, CMapParser* levels) {
   Create_Animations();
   makeFamilies();
   scheduleUpdate();
-}
-
-void PuzzlePlaytuto::setHost(TutoBoardHost* host) {
-  host_ = host;
-  if (blockLayer()) makeFamilies();
 }
 
 void PuzzlePlaytuto::makeFamilies() {

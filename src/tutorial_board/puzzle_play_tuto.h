@@ -6,18 +6,26 @@
 // its neighbours first, the end of a turn) the code is here. The game's own flow never makes one: whoever shows the
 // block tutorial window with a demonstration makes it, calls initPuzzle once and adds it to the scene.
 //
+// The board is the face: what its owner, its host and its parts call, and its properties. The operations whose rule
+// is the board's own live on the parts that own them; the board makes them once and forwards only what its callers
+// ask of it by name.
+//
 // Files, one subject each:
 //   puzzle_play_tuto.cpp            life cycle, records, accessors, the mission colour, moves left
 //   puzzle_play_tuto_start.cpp      stage start, restart, clear, next area and the lesson gifts
-//   puzzle_play_tuto_build.cpp      building the live area from the level, animated and at once
-//   puzzle_play_tuto_input.cpp      touches, the swap and the demonstration hooks with their hand hints
 //   puzzle_play_tuto_match.cpp      match detection, its application and special creation
 //   puzzle_play_tuto_hints.cpp      idle hints, reshuffle and the start-board check
 //   puzzle_play_tuto_turn.cpp       gravity, refill and the end of a turn (the board's own turn flow)
-//   puzzle_play_tuto_stage_end.cpp  what the end of a turn does once every mission is met
+//   puzzle_play_tuto_<subject>.cpp  the two sections marked below, each subject a file of its own
+// Its parts, each over the board:
+//   tuto_area_builder.h             building the live area from the level, animated and at once
+//   tuto_input.h                    touches, the swap and the demonstration hooks with their hand hints
+//   tuto_collects.h                 the per-colour and box counters and the collect flights
+//   tuto_items.h                    the in-game items, the bubble gun and the fish
+//   tuto_ending.h                   the verdict at rest, the success ending and its skip
+//   tuto_specials.h, tuto_combinations.h, tuto_hit_rules.h   its own firing, pairs and per-cell hits
 //   tuto_turn_flow.h                the turn flow that gravity's rests and the families' settles go to
 //   tuto_board_host.h               the board's host: quiet by default, the owner's demonstration host in the game
-//   puzzle_play_tuto_<subject>.cpp  the two sections marked below, each subject a file of its own
 #pragma once
 
 #include <array>
@@ -42,8 +50,13 @@
 #include "engine/sprite_frame.h"
 #include "engine/types.h"
 #include "level/map_data.h"
+#include "tutorial_board/tuto_area_builder.h"
 #include "tutorial_board/tuto_board_host.h"
+#include "tutorial_board/tuto_collects.h"
 #include "tutorial_board/tuto_combinations.h"
+#include "tutorial_board/tuto_ending.h"
+#include "tutorial_board/tuto_input.h"
+#include "tutorial_board/tuto_items.h"
 #include "tutorial_board/tuto_records.h"
 #include "tutorial_board/tuto_specials.h"
 #include "tutorial_board/tuto_stage.h"
@@ -54,7 +67,6 @@ namespace dorvy {
 class CMapParser;
 class TutoTurnFlow;
 class BoardBuilder;
-class BoardClearShow;
 
 // Declares a counter's getter and setter; they only read and write the field.
 #define DORVY_TUTO_PROPERTY(Type, Name)             \
@@ -78,7 +90,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // demonstration's host (the block tutorial window's); null keeps the quiet one. `levels` is the level holder
   // whose tutorial set the board reads; null reads the shared holder's.
   void initPuzzle(TutoBoardHost* host = nullptr, CMapParser* levels = nullptr);
-  void setHost(TutoBoardHost* host);
   TutoBoardHost& host() const { return host_ ? *host_ : quietHost_; }
   // The cell centres: ((x - 4) * 76, (y - 4) * 75).
   void CreateMapBack();
@@ -108,119 +119,61 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void ClearMap() override;
   void Remake_Game() override;
   void seedDraws(std::uint32_t seed) override { random_.seed(seed); }
-  void Tutorial_MoveBlock(int a, int b, int c, int d) override;
-  void Tutorial_MoveHand(int a, int b, int c, int d) override;
-  void Tutorial_Touched(int column, int row) override;
-  void Tutorial_TouchHand(int column, int row) override;
+  void Tutorial_MoveBlock(int a, int b, int c, int d) override { input_->Tutorial_MoveBlock(a, b, c, d); }
+  void Tutorial_MoveHand(int a, int b, int c, int d) override { input_->Tutorial_MoveHand(a, b, c, d); }
+  void Tutorial_Touched(int column, int row) override { input_->Tutorial_Touched(column, row); }
+  void Tutorial_TouchHand(int column, int row) override { input_->Tutorial_TouchHand(column, row); }
   void stopScripts() override;
   bool isSettled() const override { return !counters_.Moving && !Is_Actions(); }
 
-  // ---- Stage start, restart, clear and lesson gifts (puzzle_play_tuto_start.cpp) -------------------------------
-  void Start_SelectStage(int level);
+  // ---- Stage start, restart and clear (puzzle_play_tuto_start.cpp) ---------------------------------------------
   // A level's spawn points, exits and warps that name a cell off the grid (or an area the level lacks) are dropped
   // as the level is read, so that nothing later reads past a table.
   static void dropCellsOffTheGrid(LevelSet& set);
-  // The level again from area 0: counters reset, "Join_stage1" sent, the board rebuilt.
-  void Remake_Game_Reset();
   // The next area of the level: the board cleared, the area index advanced, the counters kept.
   void nextArea();
   // An area is built and its ending may start.
   bool endingReady() const { return endingReady_; }
-  // Both build the level (CreateAction_Start); the start sequence's second step and its end, which makes the
-  // ending ready; the empty end of a swap that slid back.
-  void run_Go_InGame() { CreateAction_Start(); }
-  void run_Go_InGame_MustStart() { CreateAction_Start(); }
+  // The start sequence's second step, and its end, which makes the ending ready.
   void CreateAction_Step1();
   void CreateAction2_End() { endingReady_ = true; }
-  void CreateAction_End() {}
-  // Every big-block record leaves with its picture.
-  void removeBigInfoForClearMap();
   // The live area's blocks play out, from the lower left outward; the seconds until they are gone.
   float SubMap_ChangeAction();
   // The in-board guide: the board makes none, so there is nothing to show or hide.
-  void setting_tutorial() {}
   void setting_tutorial_Off() {}
   // The item selected for the next touch (0 none); the board darkens while one is chosen.
   void Use_Item_Mode_Change(int item);
-  // A developer's key: a random uncovered plain block of kinds 1..7 becomes a random special; nothing when there
-  // is none.
-  void Cheat_Make_Block();
-  // The one-time gifts of the three items; true when any was given.
-  bool Skip_tutorial();
   void resetStageCounters();
 
-  // ---- Building (puzzle_play_tuto_build.cpp) ---------------------------------------------------------------------
+  // ---- Building (tuto_area_builder.h) ----------------------------------------------------------------------------
   // Builds the level's first area (only the live area is ever built) and opens it for play.
-  void CreateAction_Start();
-  // The area's field and directions (kept as the level wrote them) and the colours in play.
-  void FirstSetting_UseBlock();
-  // The field's tiles and border and the blocks of the block layer, at once or popping in.
-  void CreateMapBlock();
-  void CreateMapBlock_ActionPlay();
-  void CreateMapObject_Statue();
-  // The area's field and colours, as the level editor reads them.
-  void FirstSetting_UseBlock_For_Maptool() { FirstSetting_UseBlock(); }
-  // The arrival look of a cell's block: its scale, and an armed bomb's blink.
-  void Make_Block_Action(Cell c);
-  // A bomb's glow blinks on it; a colour bomb's shine fades in and out over it.
-  static void addBombGlow(engine::Node* block);
-  static void addColourBombShine(engine::Node* block);
-  static constexpr engine::Seconds kGlowBlink = 0.2f;
+  void CreateAction_Start() { areaBuilder_->CreateAction_Start(); }
   // Builds the live area with every builder in order; `animated` pops its pictures in (the rebuild).
-  void buildArea(bool animated);
+  void buildArea(bool animated) { areaBuilder_->buildArea(animated); }
+  // The blink of an armed bomb's glow.
+  static constexpr engine::Seconds kGlowBlink = 0.2f;
   // Builds an area counted in createCount().
   int createCount() const { return createCount_; }
 
-  // ---- Touches, swap and hand hints (puzzle_play_tuto_input.cpp) -------------------------------------------------
-  // A touch begins, moves and ends (locations in world space); a running lesson step limits what may be selected
-  // and dragged. A touch that begins selects its block, or makes it the target of the chosen item; it is refused
-  // (false) while the board is locked, by a lesson step, or when it hits no block. A move is refused (false) only
-  // while the board is locked.
-  bool TouchBegin_CheckPuzzle(engine::Vec2 location);
-  bool TouchMove_CheckPuzzle(engine::Vec2 location);
-  void TouchEnd_CheckPuzzle(engine::Vec2 location);
-  // The tentative swap of the selected cell with its neighbour in MoveDirection.
-  void Checking_BlockMove();
-  // The blocks of two cells change places: `target` is the destination cell (x, y), `source` the cell of the block
-  // that moves there; the sprites slide and the pair is resolved (a pair of specials that combine starts its
-  // combination, any other goes to the match check). The caller exchanges the two records after the call. Nothing
-  // happens unless both cells have a sprite.
-  void Action_BlockChange(tuto::BlockTypeTuto& target, tuto::BlockTypeTuto& source, int x, int y);
+  // ---- Touches, swap and hand hints (tuto_input.h) ---------------------------------------------------------------
+  bool TouchBegin_CheckPuzzle(engine::Vec2 location) { return input_->TouchBegin_CheckPuzzle(location); }
+  bool TouchMove_CheckPuzzle(engine::Vec2 location) { return input_->TouchMove_CheckPuzzle(location); }
+  void TouchEnd_CheckPuzzle(engine::Vec2 location) { input_->TouchEnd_CheckPuzzle(location); }
+  void Action_BlockChange(tuto::BlockTypeTuto& target, tuto::BlockTypeTuto& source, int x, int y) {
+    input_->Action_BlockChange(target, source, x, y);
+  }
   engine::Node* handSprite() const { return HandSprite.get(); }
-  // The block of a cell may be swapped.
-  bool isPossible_MoveBlock(Cell c) const;
-  // One node leaves the idle hint's list; the node is not touched. MatchAble_Action does nothing.
-  void MatchAble_Action_Stop(engine::Node* node);
-  void MatchAble_Action(Cell) {}
-  // The hint arrows go.
-  void Remove_Arrow_Effect();
-  // One per fall direction; a landing needs nothing more of them.
-  void Action_BlockBounce_201() {}
-  void Action_BlockBounce_202() {}
-  void Action_BlockBounce_203() {}
-  void Action_BlockBounce_204() {}
 
   // ---- Matches and specials (puzzle_play_tuto_match.cpp) ---------------------------------------------------------
   void EndAction_BlockChange();
   // Resolves the swap (or, after a reshuffle, the board as it stands): a swapped special fires, lines and squares
   // are applied, the move is counted, a swap that did nothing slides back, and the refill is requested.
   void MatchCheck_Normal();
-  bool MatchCheck_AfterMove(bool& firedSpecial);
   // One pass of matches: specials made, neighbours hit, marked blocks removed (`firedSpecial` when a special among
   // them went off). True when anything matched.
   bool applyMatches(bool& firedSpecial);
-  // One line match from a cell and one square from its lower-left cell (row first, then column), applied at once.
-  void Check_Block(int y, int x);
-  void Check_Block_for_Square(int y, int x);
   // Turns a cell's block into the special of a match shape; the two middle arguments are not used.
   void Make_SpecialBlockInfo(Cell c, ShapeCode shape, int, int, int noFlash, bool quiet);
-  // A ghost block of colour `kind` flies from one cell to another; the neighbours of a matched cell take its hit.
-  void Make_SpecialBlock_Action(int kind, int x, int y, int cx, int cy);
-  void Check_BlockAround_Crash(int x, int y, float delay, bool enable);
-  void init_BlockMatchChecked() { state_.matchMark.fill(false); }
-  bool isPossible_NormalBlock(Cell c) const;
-  bool isPossible_MatchPossibleBlock(Cell c) const;
-  bool isDontMove_Block(int y, int x) const;
   // Balloons fly from `from` (world space; none for a special made of balloons) onto the centre, which stays
   // locked until they burst there. Nothing falls meanwhile: the refill waits for the burst.
   void balloonFlight(Cell centre, const std::vector<engine::Vec2>& from);
@@ -233,14 +186,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void Suffle_Normal_Block();
   bool Find_Match_Possible_Block_For_Serch() const;
   bool Find_SpecialBlock_For_Serch() const;
-  bool Find_Match_Possible_Block();
-  bool Find_Match_Possible_Block_forStart() const;
-  bool Check_Block_FirstGame(int y, int x) const;
-  bool Suffle_Start_Blocks();
-  void Suffle_CallBack() {}
-  // No arrows are made; the step of those there are runs along the fall directions.
-  void Play_Arrow_Effect() {}
-  void Play_Arrow_Effect_NextTarget();
   // The idle hint's pulsing blocks stop and the list is emptied.
   void MatchAble_Action_AllStop();
   // The circle on a swapped plain block.
@@ -250,27 +195,12 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   void BlockMove_EmptyPos();
   void CreateBlock_EmptyPos();
   bool Is_Actions() const;
-  // The cells upstream of (x, y) hold no spawn point: nothing can ever fall into it.
-  bool Check_Before_Blocked(int x, int y) const;
   // A block of colour `kind` (1..7) left the board.
   void countColourBreak(int kind);
   // Every cell's fall starts again from speed 0; where and whether it falls stay.
   void setting_MoveInfo_Speed_Init();
-  // The falling tick, a block's step along its cell's direction, the warps and the spawns (the shared family's;
-  // what a spawn drops is the board's own draw).
-  void tick_for_moving(float dt);
+  // Whether the block of (x, y) may fall along its cell's direction (the shared gravity rule over the live area).
   bool setting_Moving_Block(int x, int y, bool arrived);
-  bool ConnectPoint_Moving(int x, int y);
-  bool CreateBlock_ConnectPoint_forMoving();
-  bool CreateBlock_CreatePoint_forMoving();
-  bool CreateBlock_CreatePoint();
-  bool CreateBlock_ConnectPoint();
-  void Switch_Tick_Moving(bool on);
-  // The end of a removal: the burst and the picture's removal, and the hit on the object below.
-  void Delete_Block(engine::Node* node);
-  void Delay_RemoveBlock(int x, int y);
-  // Every mission is met at the end of a turn.
-  void onMissionsMet();
 
   // ==== Specials, obstacles and their effects =====================================================================
   // (sweeps, colour bomb, removal, combinations, ice, infection, boxes, stones, butterflies, balloons, statues,
@@ -287,167 +217,63 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
 
   // ---- Line blocks, colour bomb and cell removal (puzzle_play_tuto_lines.cpp) -----------------------------------
   int SpecialBlock_Crash(tuto::BlockTypeTuto& cell, int x, int y, float delay);
-  void Width_Crash_OneLine(int x, int y, float delay);
-  void Height_Crash_OneLine(int x, int y, float delay);
   void Width_Crash(int x, int y, float delay);
   void Height_Crash(int x, int y, float delay, int unused = 0);
   void Width_Crash_ThreeLine(int x, int y, float delay);
   void Height_Crash_ThreeLine(int x, int y, float delay);
-  // One step of a sweep at (x, y); each schedules the next.
-  void Left_Crash_Action(int x, int y);
-  void Right_Crash_Action(int x, int y);
-  void Up_Crash_Action(int x, int y);
-  void Down_Crash_Action(int x, int y);
-  void FiveMatchBlock_Action(ENUM_BLOCK_TYPE colour, engine::Vec2 from);
-  void EqualBlock_Crash(tuto::BlockTypeTuto& cell, int x, int y);
-  void EqualBlock_Crash_End();
-  void EqualCrash_Crash(int x, int y, ENUM_BLOCK_TYPE unused);
-  void Relay_WH_Crash();
-  void Relay_Boom_Crash();
-  void CrashBlock_at_Point(int x, int y, float delay);
   void Delete_Block_Action(int x, int y, float delay);
   void Delete_Block_None_Action(int x, int y, float unused = 0);
-  void Delete_Block_Action_Skip(int x, int y, float unused = 0);
-  bool Crash_Stone_Play();
-  // Every kind above 14, and the colours, the stones and the infection areas (1-7, 9-12).
-  static bool isPossible_CrashBlock(const tuto::BlockTypeTuto& cell);
-  // The quake, back light, line waves and the mission hand-over do nothing on this board.
-  void Action_Quake() {}
+  // The back light does nothing on this board.
   void BackLight_Action(engine::Color3B, float) {}
-  void Wave_Width(int, int) {}
-  void Wave_Height(int, int) {}
-  void getBlock_forMission(int, int, float) {}
   int getRelayColor() const;
-  int getRelaySpecial() const;
 
   // ---- Combinations (puzzle_play_tuto_combinations.cpp); cell A is the swap's target, B its source ----------------
-  void CrashAction_Equal_Equal();
-  void CrashAction_Equal_Equal_infectionAction(int x, int y);
-  void CrashAction_Equal_Equal_CallBack();
-  void CrashAction_Equal_Normal();
-  void CrashAction_Equal_Normal_CallBack();
-  void CrashAction_Equal_WH();
-  void CrashAction_Equal_WH_CallBack();
-  void CrashAction_Equal_Boom();
-  void CrashAction_Equal_Boom_CallBack();
-  void CrashAction_WH_Boom();
-  void CrashAction_WH_WH();
-  void CrashAction_Boom_Boom();
   void CrashAction_Square_Square();
-  void CrashAction_WH_Boom_CallBack() {}
-  void CrashAction_WH_WH_CallBack() {}
-  void CrashAction_Boom_Boom_CallBack() {}
-  void CrashAction_Square_Square_CallBack() {}
   // Starts the combination of the swap (A, B) after the table's delay; None when the pair does not combine.
   rules::Combination startCombination(Cell target, Cell source);
   // Runs a combination of the swap recorded in SwapTargetPos (A) and SwapSourcePos (B) now.
   void runCombination(rules::Combination c);
   void Make_SpineEffect_FiveMatch(engine::Vec2 position);
-  void CreateEffect_Equal_Lazer(tuto::BlockTypeTuto& cell, engine::Vec2 origin, float delay, float hold);
-  static void CreateLazerEffectAni(engine::Node* node);
 
   // ---- Ice, infection and boxes (puzzle_play_tuto_ground.cpp) ------------------------------------------------------
   void Crash_Ice_Object(Object_Ice_Type& record);
-  void Crash_Ice_Infection_Object(Object_Ice_Type& record);
   void UpCount_BreakIceBlock();
-  int GetIceBlockCountType1() const;
   void Crash_Stone_Infection_Object(int x, int y, int mode, float delay);
-  void Delay_Remove_InfectBlock(engine::Node* sprite, int x, int y);
   void Create_Stone_Infection_Object();
   void Create_Ice_Infection_Object();
-  void Check_Fill_Infection_Object(int x, int y, int mode);
   void Create_Fill_Infection_Object(int x, int y, int mode);
-  void CrashObject_Box(int x, int y);
-  static void Remove_Delete_Effect(engine::Node* node);
-  void CreateEffect_IceCrash(engine::Vec2 at, int hp);
-  void CreateEffect_IceCoverCrash(engine::Vec2 at, int hp);
-  void CreateEffect_InfectIceCrash(engine::Vec2 at);
-  void CreateEffect_InfectStoneCrash(engine::Vec2 at);
-  void CreateEffect_BoxCrash(engine::Vec2 at, int stage);
 
   // ---- Stones, butterflies and balloons (puzzle_play_tuto_stones.cpp) ---------------------------------------------
-  void setting_StoneCrashHistory(int x, int y, bool around);
   void Crash_Stone_Object(tuto::BlockTypeTuto& cell);
   void Crash_Stone_Object_Delay(int x, int y, int mode, float delay);
-  void Delay_Remove_StoneBlock(engine::Node* sprite, int x, int y);
-  void CreateEffect_StoneCrash(engine::Vec2 at, int hitsLeft);
-  void CreateEffect_ButterFlyCrash(engine::Vec2 at, int hitsLeft);
-  void Create_Butterfly_Effect(engine::Vec2 at);
-  void UpCount_BreakButterFly();
-  bool ObjectCheck_Stone_1Type();
-  void setBlockMoveAction_Lock(int x, int y, bool lock);
   void CrashAction_Balloon(int x, int y);
-  void Balloon_Crash(int x, int y, int radius, float delay);
 
   // ---- Statues, vase, pinwheel, cabinet and drop counters (puzzle_play_tuto_objects.cpp) --------------------------
   bool Check_Statues_GetAble();
-  void UpCount_Statue_Object();
-  int getStatueCount_EndCheck() const;
-  void UpCount_BreakClock();
-  void UpCount_BreakClock_2();
-  void UpCount_BreakClock_3();
-  void CrashBigBox_at_Point(ENUM_BLOCK_TYPE kind, int x, int y, ENUM_BLOCK_TYPE hitting);
-  void Action_For_Vase(int row, int column, float delay);
-  void Change_Sprite_For_Vase(int row, int column, const std::string& frame);
-  bool Update_PinWheel_Wing_setting(tuto::BlockTypeTuto& cell, int colour, bool random);
-  engine::Vec2 getBlockOriPos_WorldPosition(tuto::BlockTypeTuto& cell) const;
-  void Make_Cookie_For_Cabinet(engine::Sprite* cabinet, int count);
-  static int calculator_Temp_Bin_to_Dex(int n);
-  static int calculator_Bin_to_Dex(int n);
-  static int setHp_for_Add_HP(int hp, int n);
-  bool IsColor_Fill(int n, int hp) const;
-  // The colour theme of the level: its background and block tints.
-  void setting_Color();
-  int getColorThemeIndex() const { return colorThemeIndex_; }
 
   // ---- Special-block effects (puzzle_play_tuto_effects.cpp) -------------------------------------------------------
   void Create_Eff_Stripe(int x, int y, int direction, float delay);
-  void Create_Eff_Stripe_WB(int x, int y, int direction, float delay);
   void Create_Eff_Stripe2(int x, int y, int unused = 0, float unusedDelay = 0);
-  void Create_Eff_Boom(int x, int y, float size, int unused = 0);
-  void CreateEffect_LockCrash(engine::Vec2 at);
-  void CreateEffect_LineBoomCrash(engine::Vec2 at, float delay);
   void CreateEffect_Equal_NormalSprite(int x, int y);
   // Darkens the board while an item is chosen (`show`), or clears it.
   void setting_Dark_BackGround(bool show, float duration, float delay);
 
   // ---- Bomb blasts (puzzle_play_tuto_blasts.cpp) ------------------------------------------------------------------
   void Boom_Crash_Part1(int x, int y, int radius, float delay);
-  void Boom_Crash_Part2();
-  void Boom_Crash_Part2_Big();
-  void Boom_Crash_ShockWaveAction(tuto::BlockTypeTuto& cell, engine::Vec2 centre, int direction);
 
   // ---- Magic hat, bird house and bush (puzzle_play_tuto_throwers.cpp) ---------------------------------------------
-  void Action_For_MagicHat(int row, int column);
-  std::vector<Cell> Get_PossibleIndexThrowBlock_For_MagicHat(int n);
-  void HideOriginalBlock_For_MagicHat(int row, int column);
-  void CallFunc_Effect_For_MagicHat(int row, int column, const std::vector<engine::Vec2>& targets);
-  void Create_Light_For_MagicHat(int row, int column);
-  void Remove_Effect_For_MagicHat(int row, int column);
-  void Change_CannonBallPosition(int row, int column);
-  void Recover_For_MagicHat(int row, int column);
   // A landing: the cell becomes a colour-6 block, its lock is cleared and the board looks for matches again.
   void ChangeBlock6_For_MagicHat(int row, int column);
-  void Create_Cover_For_MagicHat();
-  void Create_Front_For_MagicHat(engine::Node* parent, int row, int column);
-  static void Change_SpriteFrames(engine::Sprite* sprite, const std::string& frame);
-  static void Clear_EffectAni(std::vector<engine::SpriteFramePtr>& frames);
-  int Get_Block6_Count_For_MagicHat() const;
-  void Make_Bird_For_BirdHouse(int bird, engine::Sprite* house);
-  void MakeBlock_Effect_Bush(engine::Vec2 from, engine::Vec2 to, const char* frame, float delay, float scale,
-                             std::function<void()> arrived, std::function<void()> ended);
-  void CallFuncInsertBird(engine::Node* bird, engine::Node* house);
-  std::vector<Cell> Get_PossiblePos_Mission30_For_BirdHouse();
-  void HideOriginalBlock_For_BirdHouse(int row, int column);
   void ChangeBlockMissionA_For_BirdHouse(int row, int column);
-  std::vector<Cell> Get_PossiblePos_Mission20_For_Bush(int row, int column) const;
-  void HideOriginalBlock_For_Bush(int row, int column);
-  void ChangeBlock20_For_Bush(int row, int column);
 
  private:
   std::unique_ptr<tuto::TutoSpecials> tutoSpecials_;
   std::unique_ptr<tuto::TutoCombinations> tutoCombinations_;
-  int colorThemeIndex_ = 1;
+  std::unique_ptr<tuto::TutoEnding> ending_;
+  std::unique_ptr<tuto::TutoItems> items_;
+  std::unique_ptr<tuto::TutoInput> input_;
+  std::unique_ptr<tuto::TutoAreaBuilder> areaBuilder_;
+  std::unique_ptr<tuto::TutoCollects> collects_;
   // After a landing from a throw: the cell is unlocked and the board settles and looks for matches again.
   void afterLanding(Cell c);
 
@@ -459,140 +285,50 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   //  obstacle, cover, bottom-layer and statue builders) -- definitions in puzzle_play_tuto_<subject>.cpp files of
   //  their own.
 
-  // ---- End of a level and the success ending (puzzle_play_tuto_ending.cpp) -------------------------------------
+  // ---- End of a level and the success ending (tuto_ending.h) ---------------------------------------------------
   // The ending's own pending calls on the board (faces, missiles, passes, the result), as an action tag.
   static constexpr int kEndingTag = 779;
-  // The turn end's last step at rest: met missions go to the next area or the ending, unmet ones to the next move
-  // or, with no move left, to the host's continue offer.
-  void endOfStageStep();
-  // The ending starts: splash, darkening, logo; the missiles follow.
-  void startEnding();
-  void Action_AquaSplash();
-  void Delay_EndFace_EndingAction();
-  void Delay_EndFace2_EndingAction();
-  // Each move left sends a missile from the gun point to a plain block, which becomes a line special.
-  void Make_SpecialBlock_GameSuccess();
-  void Make_SpecialBlock_MakeSpecialBlock(engine::Node* missile, Cell cell);
-  void Make_SpecialBlock_GameSuccess_End();
-  // One crash pass: every special fires in a mixed order; true while specials remain.
-  bool Make_SpecialBlock_GameSuccess_CrashBlock();
-  int SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& cell, int x, int y, float delay);
-  void Width_Crash_OneLine_EndingAction(int x, int y, float delay);
-  void Height_Crash_OneLine_EndingAction(int x, int y, float delay);
-  float Width_Crash_EndingAction(int x, int y, float delay);
-  float Height_Crash_EndingAction(int x, int y, float delay);
-  void GameEndAction_Exit();
-  // The level is won: the events, the board cleared, the result production and, 2.5 s later, the result.
-  void finishStage();
-  void Action_AquaSplash2();
-  void Action_ResultBoom_1();
-  void Action_ResultBoom_2();
-  void Action_ResultBoom_3();
-  void Delay_Result_UI_Action();
-  void Action_Special_Block();
-  void Play_CompleteAnimation();
-  void Play_BackLight1_CompleteAnimation();
-  void Play_BackLight2_CompleteAnimation();
-  void Play_BackLight3_CompleteAnimation();
-  void Play_Charicter_CompleteAnimation();
+  void endOfStageStep() { ending_->endOfStageStep(); }
+  void Make_SpecialBlock_GameSuccess() { ending_->Make_SpecialBlock_GameSuccess(); }
+  int SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& cell, int x, int y, float delay) {
+    return ending_->SpecialBlock_Crash_EndingAction(cell, x, y, delay);
+  }
+  void Skip_EndGame() { ending_->Skip_EndGame(); }
+  int endingMoveCount() const { return ending_->endingMoveCount(); }
   // An area is built and its ending has not started (set by the build and the rebuild, cleared by a clear).
   void setEndingReady(bool ready) { endingReady_ = ready; }
-  int endingMoveCount() const { return EndingMoveCount; }
-  bool endingConversion() const { return EndingConversion; }
-  bool endingCrashMute() const { return EndingCrashMute; }
-  // The stars of the score by the level's rank scores.
-  int starsOfScore() const;
 
-  // ---- Skipping the ending (puzzle_play_tuto_skip.cpp) ---------------------------------------------------------
-  // The rest of the ending at once: what the ending still had scheduled is cancelled.
-  void Skip_EndGame();
-  void Make_SpecialBlock_GameSuccess_Quick();
-  void Skip_BlockCreate();
+  // ---- Mission counters and collect flights (tuto_collects.h) ---------------------------------------------------
+  void UpCount_BreakBlock3() { collects_->upCountBreakBlock(3); }
+  void UpCount_BreakBoxKey() { collects_->UpCount_BreakBoxKey(); }
+  void missionFlight(int missionCode, engine::Vec2 world, std::function<void()> arrived) {
+    collects_->missionFlight(missionCode, world, std::move(arrived));
+  }
+  float Make_GetAction(const char* frame, engine::Vec2 world, int target, int count) {
+    return collects_->Make_GetAction(frame, world, target, count);
+  }
+  engine::Vec2 fieldTop() const { return collects_->fieldTop(); }
+  float Make_GetStatue_Action(const char* frame, engine::Vec2 world, int ignored, int count, float delay) {
+    return collects_->Make_GetStatue_Action(frame, world, ignored, count, delay);
+  }
 
-  // ---- Mission counters and collect flights (puzzle_play_tuto_counters.cpp) ------------------------------------
-  void FindBlockPos_at_MissionType(int type, std::vector<engine::Vec2>& out) const;
-  int getBlockCount(int kind, int special) const;
-  int getIceBlockCount(int type) const;
-  int getUseBlockCount() const;
-  int getStatueCount(int type) const;
-  void UpCount_BreakBlock1() { upCountBreakBlock(1); }
-  void UpCount_BreakBlock2() { upCountBreakBlock(2); }
-  void UpCount_BreakBlock3() { upCountBreakBlock(3); }
-  void UpCount_BreakBlock4() { upCountBreakBlock(4); }
-  void UpCount_BreakBlock5() { upCountBreakBlock(5); }
-  void UpCount_BreakBlock6() { upCountBreakBlock(6); }
-  void UpCount_BreakBlock7() { upCountBreakBlock(7); }
-  void UpCount_BreakBoxKey();
-  void Create_Score_Font(engine::Node* node, int score, float delay, int colour);
-  void Create_Score_Font(engine::Node*, float, int) {}
-  static void DelayAction_BitmapFont(engine::Node* label);
-  static void Remove_Score_Font(engine::Node* label);
-  void Create_Delete_Effect(engine::Node* node);
-  // The collection of a mission object (freed statue, butterfly, box key, drop item) shown on the board: its show
-  // starts at `world` and `arrived` runs when it is over; any other collection arrives at once.
-  void missionFlight(int missionCode, engine::Vec2 world, std::function<void()> arrived);
-  // Icons fly from `world` to their HUD target (10000: they pop where they are); the seconds of the longest flight.
-  float Make_GetAction(const char* frame, engine::Vec2 world, int target, int count);
-  void Make_GetAction(const char* frame, engine::Color3B colour, engine::Vec2 world, int target, int count,
-                      float delay);
-  // A collected drop item leaves the field: its icon pops up where the item went out, then rises over the field
-  // and fades out past its top edge. The seconds it takes.
-  float leaveFlight(const char* frame, engine::Vec2 world);
-  // The middle of the field's top edge, in the board's own space.
-  engine::Vec2 fieldTop() const;
-  float Make_GetStatue_Action(const char* frame, engine::Vec2 world, int ignored, int count, float delay);
-  float Make_GetButterfly_Action(engine::Vec2 world, int ignored, float delay);
-  static void Effect_ActionImage(engine::Node* node);
-  static void Effect_ActionImage2(engine::Node* node, engine::Node* other);
-  static void Delete_ActionImage(engine::Node* node);
-
-  // ---- Items, bubble gun and fish (puzzle_play_tuto_items.cpp) -------------------------------------------------
-  void Make_ItemUseAction_1();
-  void Make_ItemUseAction_2();
-  void Make_ItemUseAction_3();
-  void Play_Item_Action_1();
-  void Play_Item_Action_2();
-  void Play_Item_Action_3();
-  void Shot_BubbleGun();
-  void Serch_CrashBlock_for_BubbleGun();
-  void End_Action_BubbleGun();
-  void Serch_CrashBlock_for_Fish(tuto::BlockTypeTuto& cell, int type, float delay);
-  void Delay_Remove_Block_at_BubbleGun(int x, int y);
-  void Delay_Remove_Block_at_BubbleGun_Fish(int x, int y);
-  void Delay_Remove_Block_at_BubbleGun_Width(int x, int y);
-  void Delay_Remove_Block_at_BubbleGun_Height(int x, int y);
-  void Delay_Remove_Block_at_BubbleGun_Boom(int x, int y);
-  void Delay_Remove_Block_at_BubbleGun_Equal(int, int) {}
-  // The cell the bubble gun and the fish aim at by the missions; none without a candidate.
-  std::optional<Cell> missionTarget();
-  // The in-game item that is being used and its target (the touch end that starts an item sets both).
-  void setItemUse(int item, Cell target);
+  // ---- Items, bubble gun and fish (tuto_items.h) ---------------------------------------------------------------
+  void Make_ItemUseAction_1() { items_->Make_ItemUseAction_1(); }
+  void Play_Item_Action_1() { items_->Play_Item_Action_1(); }
+  void Play_Item_Action_2() { items_->Play_Item_Action_2(); }
+  void Serch_CrashBlock_for_Fish(tuto::BlockTypeTuto& cell, int type, float delay) {
+    items_->Serch_CrashBlock_for_Fish(cell, type, delay);
+  }
+  void setItemUse(int item, Cell target) { items_->setItemUse(item, target); }
 
   // ---- Big blocks and the dynamite block (puzzle_play_tuto_big_blocks.cpp) -------------------------------------
   bool Make_Big_Block(int kind, int x, int y, engine::Node* parent);
-  bool init_Make_Big_Block(tuto::BigBlockInfoTuto& record, int x, int y, int w, int h, engine::Node* parent);
-  const tuto::BigBlockInfoTuto* getBigBlockInfo_at_MapPos(int x, int y) const;
-  tuto::BigBlockInfoTuto* getBigBlockInfo_at_MapPos_for_Missile(int x, int y);
-  bool IsPossible_CheckHP(int x, int y) const;
-  int getBigBoxCount_at_BoxType(int kind) const;
-  void Make_PinWheel_Wing_setting(engine::Node* pinwheel, int);
-  // One hit on the big block of the record at `index`; true when it broke.
-  bool setting_Bigbox_Sprite_Changer(std::size_t index, bool flag, int hitKind);
 
   // ---- Field frame, warp and exit images, obstacle builders (puzzle_play_tuto_builders.cpp) ---------------------
-  void Make_Map_OutLine(int x, int y);
-  void Make_Map_OutLine_SideCheck(int x, int y);
   void CreateConnection_IN_Image();
   void CreateObjectOutGate_Image();
-  void CreateMapObject_Hole() {}
-  void Check_Hole_Direction(int, int) {}
-  void CreateMapObject_Stone();
   void CreateMapObject_Stone_Crash();
-  void CreateMapObject_Stone_Butterfly();
   void CreateMapBlock_ForTop();
-  void CreateMapObject_Ice();
-  void CreateMapObject_TopLine() {}
-  void Make_GoodInfection_Effect(engine::Node*) {}
   // The statues of the live area, each whose rectangle lies on the board.
   void buildStatues();
   void keepStatuesOnBoard(std::size_t from);
@@ -607,8 +343,6 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   tuto::TutoBoardRecords& records() { return records_; }
   const tuto::TutoBoardRecords& records() const { return records_; }
   tuto::TutoSwapState& swapState() { return swap_; }
-  const BoardGeometry& geometry() const { return geometry_; }
-  const BoardTuning& tuning() const { return tuning_; }
   BoardParts& parts() { return parts_; }
   tuto::TutoRandom& random() { return random_; }
   engine::Node* blockLayer() const { return childByTag(kBlockLayerTag); }
@@ -656,27 +390,15 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
 
  private:
   friend class TutoTurnFlow;
+  friend class tuto::TutoEnding;
+  friend class tuto::TutoItems;
+  friend class tuto::TutoInput;
+  friend class tuto::TutoAreaBuilder;
+  friend class tuto::TutoCollects;
 
   // Remakes the families over the board's context (after a host change).
   void makeFamilies();
-  void buildBlocks(bool animated);
-  // How a block of the first build comes in, by its block-layer code.
-  void firstBuildLook(Cell c, int code);
-  // And of the rebuild, beside the pop-in every block has.
-  void reBuildLook(Cell c, int code);
-  void clearCellRecords();
-  // The colour bomb's partner in the swap gives the relay its colour; `special` is what the relay fires.
-  int relayPartner(int special);
   void slideBack();
-  bool tapCell(Cell c);
-  engine::Vec2 toBoardSpace(engine::Vec2 location) const;
-  void clearSelection();
-  // The touch that ends on the chosen item's target starts the item there: false when it cannot (item 3 wants an
-  // uncovered colour block), and the touch is then a tap.
-  bool useItemOnTarget(int item);
-  static bool validCell(int x, int y);
-  engine::Node* hand(int z);
-  engine::Vec2 handPoint(Cell c) const;
 
   BoardState state_;
   BoardCounters counters_;
@@ -700,31 +422,9 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   // Balloons whose animation plays on a held board: the refill waits for their bursts, which restart it.
   int balloonsPopping_ = 0;
   bool endingReady_ = false;
-  // Where the running touch began and where its last event was, in world space.
-  engine::Vec2 touchStart_{};
-  engine::Vec2 touchPrevious_{};
 
-  // ---- Ending, items, counters, big blocks and builders: state ---------------------------------------------------
-  int EndingMoveCount = 0;
-  float EndingCrashDelay = 0;
-  bool EndingConversion = false;
-  bool EndingCrashMute = false;
-  engine::Handle<engine::Node> EndingCover;
-  std::unique_ptr<BoardClearShow> clearShow_;
-  // The context it was made over; the board's families are remade with a new one.
-  const BoardContext* showsContext_ = nullptr;
-  int itemInUse_ = 0;
-  BoardClearShow& clearShow();
+  // The shared builder over the board's context, for the field's frame and its obstacles.
   BoardBuilder& frameBuilder();
-  void upCountBreakBlock(int colour);
-  void sendSuccessEvents();
-  void launchEndingMissile(Cell cell, float wait);
-  void endingLineOrigin(int x, int y, int mode, float delay);
-  void itemDone(int item);
-  void fishLanded(int x, int y);
-  // A landing's own stop of the pending refill, and its refill after `wait`.
-  void stopLandingRefill();
-  void landingRefill(engine::Seconds wait);
 };
 
 #undef DORVY_TUTO_PROPERTY

@@ -8,19 +8,4 @@ void PuzzlePlaytuto::Boom_Crash_Part1(int x, int y, int radius, float delay) {
   if (tutoSpecials_) tutoSpecials_->blast({x, y}, radius, delay);
 }
 
-void PuzzlePlaytuto::Boom_Crash_Part2() {
-  if (parts_.specials) parts_.specials->Boom_Crash_Part2(tuning_.blasts.armedBombRadius);
-}
-
-void PuzzlePlaytuto::Boom_Crash_Part2_Big() {
-  if (parts_.specials) parts_.specials->Boom_Crash_Part2_Big();
-}
-
-void PuzzlePlaytuto::Boom_Crash_ShockWaveAction(tuto::BlockTypeTuto& cell, engine::Vec2, int direction) {
-  if (!parts_.specials) return;
-  forEachCell([&](Cell c) {
-    if (&state_.cells[c] == &cell) parts_.specials->Boom_Crash_ShockWaveAction(c, direction);
-  });
-}
-
 }  // namespace dorvy

@@ -14,15 +14,6 @@ BoardBuilder& PuzzlePlaytuto::frameBuilder() {
   return *parts_.builder;
 }
 
-void PuzzlePlaytuto::Make_Map_OutLine(int x, int y) {
-  if (Cell{x, y}.onBoard() && parts_.context) frameBuilder().Make_Map_OutLine({x, y});
-}
-
-void PuzzlePlaytuto::Make_Map_OutLine_SideCheck(int x, int y) {
-  if (Cell{x, y}.onBoard() && parts_.context && state_.cellMask[Cell{x, y}])
-    frameBuilder().Make_Map_OutLine_SideCheck({x, y});
-}
-
 void PuzzlePlaytuto::CreateConnection_IN_Image() {
   if (!parts_.context || !mission()) return;
   frameBuilder().CreateConnection_IN_Image();
@@ -33,29 +24,13 @@ void PuzzlePlaytuto::CreateObjectOutGate_Image() {
   frameBuilder().CreateObjectOutGate_Image();
 }
 
-void PuzzlePlaytuto::CreateMapObject_Stone() {
-  if (parts_.context && area()) frameBuilder().CreateMapObject_Stone(false);
-}
-
 void PuzzlePlaytuto::CreateMapObject_Stone_Crash() {
   if (parts_.context && area()) frameBuilder().CreateMapObject_Stone_Crash(false);
-}
-
-void PuzzlePlaytuto::CreateMapObject_Stone_Butterfly() {
-  if (parts_.context && area()) frameBuilder().CreateMapObject_Stone_Butterfly(false);
 }
 
 // A cover needs the block picture it hangs on: a cell without one is passed over.
 void PuzzlePlaytuto::CreateMapBlock_ForTop() {
   if (parts_.context && area()) frameBuilder().CreateMapBlock_ForTop();
-}
-
-void PuzzlePlaytuto::CreateMapObject_Ice() {
-  if (!parts_.context || !area()) return;
-  frameBuilder().CreateMapObject_Ice(false);
-  forEachCell([&](Cell c) {
-    if (state_.ice[c].type == ICE_GOOD_INFECTION) records_.HasGoodInfection = true;
-  });
 }
 
 void PuzzlePlaytuto::buildStatues() {

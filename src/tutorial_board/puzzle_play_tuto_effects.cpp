@@ -18,11 +18,6 @@ void PuzzlePlaytuto::Create_Eff_Stripe(int x, int y, int direction, float delay)
   tutoSpecials_->Create_Eff_Stripe({x, y}, direction, delay);
 }
 
-void PuzzlePlaytuto::Create_Eff_Stripe_WB(int x, int y, int direction, float delay) {
-  // A neighbouring line off the board has no cell centre: its trails are not drawn.
-  if (Cell{x, y}.onBoard()) tutoSpecials_->Create_Eff_Stripe_WB({x, y}, direction, delay);
-}
-
 void PuzzlePlaytuto::Create_Eff_Stripe2(int x, int y, int, float) {
   constexpr engine::Seconds kGlowTime = 2.7f;
   engine::Node* layer = blockLayer();
@@ -42,18 +37,6 @@ void PuzzlePlaytuto::Create_Eff_Stripe2(int x, int y, int, float) {
   tuto::playBoardSkeletonIn(*layer, field, tuto::kLineBombSkeleton, "vector", geometry_.centre({x, y}), 1000,
                             kGlowTime);
   host().playSound("sound/Bubble_Sum2");
-}
-
-void PuzzlePlaytuto::Create_Eff_Boom(int x, int y, float size, int) {
-  if (parts_.specials && Cell{x, y}.onBoard()) parts_.specials->Create_Eff_Boom({x, y}, size);
-}
-
-void PuzzlePlaytuto::CreateEffect_LockCrash(engine::Vec2 at) {
-  if (parts_.covers) parts_.covers->CreateEffect_LockCrash(at);
-}
-
-void PuzzlePlaytuto::CreateEffect_LineBoomCrash(engine::Vec2 at, float delay) {
-  if (parts_.covers) parts_.covers->CreateEffect_LineBoomCrash(at, delay);
 }
 
 void PuzzlePlaytuto::CreateEffect_Equal_NormalSprite(int x, int y) {

@@ -27,22 +27,11 @@ void PuzzlePlaytuto::Crash_Ice_Object(Object_Ice_Type& record) {
     parts_.bottomLayer->Crash_Ice_Object(c);
 }
 
-void PuzzlePlaytuto::Crash_Ice_Infection_Object(Object_Ice_Type& record) {
-  if (const Cell c = cellOfRecord(state_, record); c.onBoard() && parts_.bottomLayer)
-    parts_.bottomLayer->Crash_Ice_Infection_Object(c);
-}
-
 // The count of a broken ice; the board's host heard of the break when the ice went.
 void PuzzlePlaytuto::UpCount_BreakIceBlock() { ++counters_.BreakIceObject; }
 
-int PuzzlePlaytuto::GetIceBlockCountType1() const { return rules::GetIceBlockCountType1(state_); }
-
 void PuzzlePlaytuto::Crash_Stone_Infection_Object(int x, int y, int mode, float delay) {
   tutoSpecials_->infectionHits({x, y}, mode, delay);
-}
-
-void PuzzlePlaytuto::Delay_Remove_InfectBlock(engine::Node*, int x, int y) {
-  if (parts_.infection) parts_.infection->Delay_Remove_InfectBlock({x, y});
 }
 
 void PuzzlePlaytuto::Create_Stone_Infection_Object() {
@@ -53,38 +42,8 @@ void PuzzlePlaytuto::Create_Ice_Infection_Object() {
   if (parts_.infection) parts_.infection->Create_Ice_Infection_Object();
 }
 
-void PuzzlePlaytuto::Check_Fill_Infection_Object(int x, int y, int mode) {
-  if (parts_.infection) parts_.infection->Check_Fill_Infection_Object({x, y}, mode);
-}
-
 void PuzzlePlaytuto::Create_Fill_Infection_Object(int x, int y, int mode) {
   if (parts_.infection) parts_.infection->Create_Fill_Infection_Object({x, y}, mode);
-}
-
-void PuzzlePlaytuto::CrashObject_Box(int x, int y) {
-  if (parts_.covers && Cell{x, y}.onBoard()) parts_.covers->CrashObject_Box({x, y});
-}
-
-void PuzzlePlaytuto::Remove_Delete_Effect(engine::Node* node) { BoardRemoval::Remove_Delete_Effect(node); }
-
-void PuzzlePlaytuto::CreateEffect_IceCrash(engine::Vec2 at, int hp) {
-  if (parts_.bottomLayer) parts_.bottomLayer->CreateEffect_IceCrash(at, hp, ICE_ICE);
-}
-
-void PuzzlePlaytuto::CreateEffect_IceCoverCrash(engine::Vec2 at, int hp) {
-  if (parts_.bottomLayer) parts_.bottomLayer->CreateEffect_IceCoverCrash(at, hp);
-}
-
-void PuzzlePlaytuto::CreateEffect_InfectIceCrash(engine::Vec2 at) {
-  if (parts_.bottomLayer) parts_.bottomLayer->CreateEffect_InfectIceCrash(at);
-}
-
-void PuzzlePlaytuto::CreateEffect_InfectStoneCrash(engine::Vec2 at) {
-  if (parts_.infection) parts_.infection->CreateEffect_InfectStoneCrash(at);
-}
-
-void PuzzlePlaytuto::CreateEffect_BoxCrash(engine::Vec2 at, int stage) {
-  if (parts_.covers) parts_.covers->CreateEffect_BoxCrash(at, stage);
 }
 
 }  // namespace dorvy

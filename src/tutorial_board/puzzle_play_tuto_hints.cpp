@@ -41,7 +41,7 @@ bool PuzzlePlaytuto::Check_Start_Blocks() {
       b->CreateMapObject_Stone_Crash(false);
       b->CreateMapObject_Stone_Butterfly(false);
     }
-    buildBlocks(false);
+    areaBuilder_->buildBlocks(false);
     if (parts_.builder) parts_.builder->CreateMapBlock_ForTop();
   };
   const bool settled = tuto::Check_Start_Blocks(state_, random_, rebuild, records_.StartShuffleCount);
@@ -99,31 +99,4 @@ void PuzzlePlaytuto::Make_Effect_Blocks(int x, int y) {
 
 }  // namespace dorvy
 
-namespace dorvy {
-
-bool PuzzlePlaytuto::Find_Match_Possible_Block() {
-  MatchAble_Action_AllStop();
-  return tuto::Find_Match_Possible_Block(state_);
-}
-
-bool PuzzlePlaytuto::Find_Match_Possible_Block_forStart() const {
-  return tuto::Find_Match_Possible_Block_forStart(state_);
-}
-
-bool PuzzlePlaytuto::Check_Block_FirstGame(int y, int x) const {
-  return Cell{x, y}.onBoard() && tuto::Check_Block_FirstGame(state_, Cell{x, y});
-}
-
-bool PuzzlePlaytuto::Suffle_Start_Blocks() {
-  tuto::Suffle_Start_Blocks(state_, random_);
-  ++records_.StartShuffleCount;
-  return Check_Start_Blocks();
-}
-
-void PuzzlePlaytuto::Play_Arrow_Effect_NextTarget() {
-  if (!area() || !parts_.hints || !parts_.hints->stepArrows()) return Remove_Arrow_Effect();
-  ++records_.ArrowStepCount;
-  run(engine::sequence(engine::delay(0.15f), engine::call([this] { Play_Arrow_Effect_NextTarget(); })), 1122);
-}
-
-}  // namespace dorvy
+namespace dorvy {}  // namespace dorvy

@@ -10,12 +10,6 @@ int PuzzlePlaytuto::SpecialBlock_Crash(tuto::BlockTypeTuto&, int x, int y, float
   return tutoSpecials_->SpecialBlock_Crash({x, y}, delay);
 }
 
-void PuzzlePlaytuto::Width_Crash_OneLine(int x, int y, float delay) {
-  tutoSpecials_->Width_Crash_OneLine({x, y}, delay);
-}
-void PuzzlePlaytuto::Height_Crash_OneLine(int x, int y, float delay) {
-  tutoSpecials_->Height_Crash_OneLine({x, y}, delay);
-}
 void PuzzlePlaytuto::Width_Crash(int x, int y, float delay) { tutoSpecials_->Width_Crash({x, y}, delay); }
 void PuzzlePlaytuto::Height_Crash(int x, int y, float delay, int) { tutoSpecials_->Height_Crash({x, y}, delay); }
 void PuzzlePlaytuto::Width_Crash_ThreeLine(int x, int y, float delay) {
@@ -24,38 +18,12 @@ void PuzzlePlaytuto::Width_Crash_ThreeLine(int x, int y, float delay) {
 void PuzzlePlaytuto::Height_Crash_ThreeLine(int x, int y, float delay) {
   tutoSpecials_->Height_Crash_ThreeLine({x, y}, delay);
 }
-void PuzzlePlaytuto::Left_Crash_Action(int x, int y) { tutoSpecials_->Left_Crash_Action({x, y}); }
-void PuzzlePlaytuto::Right_Crash_Action(int x, int y) { tutoSpecials_->Right_Crash_Action({x, y}); }
-void PuzzlePlaytuto::Up_Crash_Action(int x, int y) { tutoSpecials_->Up_Crash_Action({x, y}); }
-void PuzzlePlaytuto::Down_Crash_Action(int x, int y) { tutoSpecials_->Down_Crash_Action({x, y}); }
 
-void PuzzlePlaytuto::FiveMatchBlock_Action(ENUM_BLOCK_TYPE colour, engine::Vec2 from) {
-  tutoSpecials_->FiveMatchBlock_Action(colour, from);
-}
-void PuzzlePlaytuto::EqualBlock_Crash(tuto::BlockTypeTuto&, int x, int y) { tutoSpecials_->EqualBlock_Crash({x, y}); }
-void PuzzlePlaytuto::EqualBlock_Crash_End() { tutoSpecials_->EqualBlock_Crash_End(); }
-void PuzzlePlaytuto::EqualCrash_Crash(int x, int y, ENUM_BLOCK_TYPE) { tutoSpecials_->EqualCrash_Crash({x, y}); }
-void PuzzlePlaytuto::Relay_WH_Crash() { tutoSpecials_->Relay_WH_Crash(); }
-void PuzzlePlaytuto::Relay_Boom_Crash() { tutoSpecials_->Relay_Boom_Crash(); }
 int PuzzlePlaytuto::getRelayColor() const { return tutoSpecials_ ? tutoSpecials_->RelayColor : 0; }
-int PuzzlePlaytuto::getRelaySpecial() const { return tutoSpecials_ ? tutoSpecials_->RelaySpecial : 0; }
-
-void PuzzlePlaytuto::CrashBlock_at_Point(int x, int y, float delay) {
-  tutoSpecials_->CrashBlock_at_Point({x, y}, delay);
-}
 
 void PuzzlePlaytuto::Delete_Block_Action(int x, int y, float delay) {
   if (parts_.removal) parts_.removal->Delete_Block_Action({x, y}, delay);
 }
 void PuzzlePlaytuto::Delete_Block_None_Action(int x, int y, float) { parts_.removeQuietly({x, y}); }
-void PuzzlePlaytuto::Delete_Block_Action_Skip(int x, int y, float) {
-  if (parts_.removal) parts_.removal->Delete_Block_Action_Skip({x, y});
-}
-bool PuzzlePlaytuto::Crash_Stone_Play() { return parts_.stonePass(); }
-
-bool PuzzlePlaytuto::isPossible_CrashBlock(const tuto::BlockTypeTuto& cell) {
-  const int k = cell.kind;
-  return k > BLOCK_DROP_3 || (k >= BLOCK_COLOR_1 && k <= BLOCK_BALLOON) || (k >= BLOCK_STONE && k <= BLOCK_MISSION_B);
-}
 
 }  // namespace dorvy

@@ -166,42 +166,9 @@ void PuzzlePlaytuto::requestRefill(engine::Seconds wait, bool keepRunning) {
   layer->run(engine::sequence(engine::delay(wait), engine::call([this] { BlockMove_EmptyPos(); })), kRefillTag);
 }
 
-bool PuzzlePlaytuto::MatchCheck_AfterMove(bool& firedSpecial) {
-  firedSpecial = false;
-  const bool any = applyMatches(firedSpecial);
-  requestRefill(0.2f, false);
-  return any;
-}
-
 }  // namespace dorvy
 
 namespace dorvy {
-
-void PuzzlePlaytuto::Check_Block(int y, int x) {
-  const Cell c{x, y};
-  if (!c.onBoard()) return;
-  if (auto shape = tuto::Check_Block(state_, c)) {
-    for (Cell m : shape->cells) state_.matchMark[m] = true;
-    const Cell centre = tuto::chooseCentre(state_, swap_, *shape, random_);
-    if (shape->code != ShapeCode::Three && tuto::centreTakesSpecial(state_, *shape, centre)) {
-      state_.matchMark[centre] = false;
-      Make_SpecialBlockInfo(centre, shape->code, 0, 0, 0, false);
-    }
-  }
-}
-
-void PuzzlePlaytuto::Check_Block_for_Square(int y, int x) {
-  const Cell c{x, y};
-  if (!c.onBoard()) return;
-  if (auto shape = tuto::Check_Block_for_Square(state_, c)) {
-    for (Cell m : shape->cells) state_.matchMark[m] = true;
-    const Cell centre = tuto::chooseCentre(state_, swap_, *shape, random_);
-    if (tuto::centreTakesSpecial(state_, *shape, centre)) {
-      state_.matchMark[centre] = false;
-      Make_SpecialBlockInfo(centre, shape->code, 0, 0, 0, false);
-    }
-  }
-}
 
 void PuzzlePlaytuto::Make_SpecialBlockInfo(Cell c, ShapeCode shape, int, int, int noFlash, bool quiet) {
   if (!parts_.specialMaker || !c.onBoard()) return;
@@ -210,26 +177,8 @@ void PuzzlePlaytuto::Make_SpecialBlockInfo(Cell c, ShapeCode shape, int, int, in
   // A new bomb carries its blinking glow, a new colour bomb its shine.
   engine::Node* made = state_.cells[c].sprite.get();
   if (!made || made == before) return;
-  if (shape == ShapeCode::Cross) addBombGlow(made);
-  if (shape == ShapeCode::Five) addColourBombShine(made);
-}
-
-void PuzzlePlaytuto::Make_SpecialBlock_Action(int kind, int x, int y, int cx, int cy) {
-  if (parts_.matcher) parts_.matcher->Make_SpecialBlock_Action(kind, Cell{x, y}, Cell{cx, cy});
-}
-
-void PuzzlePlaytuto::Check_BlockAround_Crash(int x, int y, float delay, bool enable) {
-  if (parts_.removal && Cell{x, y}.onBoard()) parts_.removal->Check_BlockAround_Crash(Cell{x, y}, delay, enable);
-}
-
-bool PuzzlePlaytuto::isPossible_NormalBlock(Cell c) const {
-  return c.onBoard() && tuto::isPossible_NormalBlock(state_.cells[c]);
-}
-bool PuzzlePlaytuto::isPossible_MatchPossibleBlock(Cell c) const {
-  return c.onBoard() && tuto::isPossible_MatchPossibleBlock(state_.cells[c]);
-}
-bool PuzzlePlaytuto::isDontMove_Block(int y, int x) const {
-  return Cell{x, y}.onBoard() && tuto::isDontMove_Block(state_, Cell{x, y});
+  if (shape == ShapeCode::Cross) tuto::TutoAreaBuilder::addBombGlow(made);
+  if (shape == ShapeCode::Five) tuto::TutoAreaBuilder::addColourBombShine(made);
 }
 
 }  // namespace dorvy

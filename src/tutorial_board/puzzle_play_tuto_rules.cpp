@@ -24,7 +24,9 @@ void PuzzlePlaytuto::useTutoRules() {
   tuning_.blasts.loneBigBombRadius = 2;
   if (!tutoSpecials_) tutoSpecials_ = std::make_unique<tuto::TutoSpecials>(parts_);
   if (!tutoCombinations_) tutoCombinations_ = std::make_unique<tuto::TutoCombinations>(*this);
-  tutoSpecials_->launchFish = [this](Cell c, float delay) { Serch_CrashBlock_for_Fish(state_.cells[c], 0, delay); };
+  tutoSpecials_->launchFish = [this](Cell c, float delay) {
+    items_->Serch_CrashBlock_for_Fish(state_.cells[c], 0, delay);
+  };
   tutoSpecials_->beamFrames = {&animationFrames(2), &animationFrames(3), &animationFrames(1)};
   parts_.hitRules = std::make_unique<tuto::TutoHitRules>(parts_, tutoSpecials_.get());
   parts_.firing = tutoSpecials_.get();

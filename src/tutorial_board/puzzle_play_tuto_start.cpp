@@ -31,21 +31,6 @@ void fadeBacking(engine::Node* node, float first) {
   node->run(sequence(delay(first), fadeOut(0.1f), removeSelf()));
 }
 
-// The one-time item gifts of the lesson steps: the level, the furthest stage the player may have reached, the item,
-// the icon that flies and the settings key that remembers the gift.
-struct Gift {
-  int level;
-  int furthest;
-  int item;
-  const char* icon;
-  const char* key;
-};
-constexpr Gift kGifts[] = {
-    {9, 9, 1, "play_item_icon.png", "boolItemGive1"},
-    {10, 9, 2, "play_item_icon_2.png", "boolItemGive2"},
-    {11, 10, 3, "play_item_icon_3.png", "boolItemGive3"},
-};
-
 }  // namespace
 
 bool PuzzlePlaytuto::loadLevel(int level) {
@@ -86,14 +71,6 @@ float PuzzlePlaytuto::popInTime() const { return tuning_.staggerBase + tuning_.p
 void PuzzlePlaytuto::stopScripts() {
   stopAllActions();
   if (engine::Node* layer = blockLayer()) layer->stopAllActions();
-}
-
-void PuzzlePlaytuto::Start_SelectStage(int level) {
-  if (level < 1) return;
-  counters_.MapIndex = level;
-  ClearMap();
-  resetStageCounters();
-  if (levels_ && levels_->Parser_map_tuto(level)) dropCellsOffTheGrid(levels_->tutorial);
 }
 
 void PuzzlePlaytuto::ClearMap() {
@@ -194,17 +171,6 @@ void PuzzlePlaytuto::Remake_Game() {
   state_.isPlaying = true;
 }
 
-void PuzzlePlaytuto::Remake_Game_Reset() {
-  resetStageCounters();
-  records_.TouchLock = false;
-  const int level = counters_.MapIndex;
-  host().sendEvent("Join_stage1", "Join_stage",
-                   std::to_string(level) + "_" + (host().stageClearedBefore(level) ? "100" : "0"));
-  CreateAction_Start();
-  setting_Mission_Info();
-  host().playCharacterFace(0);
-}
-
 void PuzzlePlaytuto::nextArea() {
   const MapDataLight* m = mission();
   if (!m || counters_.MapSubIndex + 1 >= std::min(m->areaTotal, static_cast<int>(levelSet().areas.size()))) return;
@@ -225,31 +191,12 @@ void PuzzlePlaytuto::Use_Item_Mode_Change(int item) {
   setting_Dark_BackGround(item != 0, 0.2f, 0);
 }
 
-bool PuzzlePlaytuto::Skip_tutorial() {
-  if (counters_.TutoIndex < 1) return false;
-  counters_.TutoIndex = 0;
-  for (const Gift& g : kGifts) {
-    if (counters_.MapIndex != g.level || host().furthestStage() > g.furthest) continue;
-    if (host().giftGiven(g.key)) continue;
-    host().changeStock(g.item, 1);
-    host().flyGivenItem(g.item, worldPosition(Cell{4, 4}));
-    host().markGiftGiven(g.key);
-  }
-  return true;
-}
-
 }  // namespace dorvy
 
 namespace dorvy {
 
 void PuzzlePlaytuto::CreateAction_Step1() {
   runAfter(*parts_.context, 0.1f, [this] { CreateAction2_End(); });
-}
-
-void PuzzlePlaytuto::removeBigInfoForClearMap() {
-  for (BigBlockInfo& b : state_.bigBlocks)
-    if (engine::Node* n = b.sprite.get()) n->removeFromParent();
-  state_.bigBlocks.clear();
 }
 
 float PuzzlePlaytuto::SubMap_ChangeAction() {
@@ -267,18 +214,6 @@ float PuzzlePlaytuto::SubMap_ChangeAction() {
     n->run(sequence(delay(wait), spawn(fadeOut(0.5f), sequence(scaleTo(0.1f, 0.6f), scaleTo(0.4f, 0)))));
   });
   return latest + 0.5f;
-}
-
-void PuzzlePlaytuto::Cheat_Make_Block() {
-  std::vector<Cell> plain;
-  forEachCell([&](Cell c) {
-    const BlockType& b = state_.cells[c];
-    if (b.sprite && b.cover == COVER_NONE && b.kind >= BLOCK_COLOR_1 && b.kind <= BLOCK_BALLOON) plain.push_back(c);
-  });
-  if (plain.empty()) return;
-  const Cell c = plain[static_cast<std::size_t>(random_.uniform(0, static_cast<int>(plain.size()) - 1))];
-  MatchAble_Action_AllStop();
-  Make_SpecialBlockInfo(c, static_cast<ShapeCode>(random_.uniform(1, 4)), c.x, c.y, 0, false);
 }
 
 }  // namespace dorvy

@@ -33,13 +33,6 @@ bool PuzzlePlaytuto::Is_Actions() const {
   return pending(this) || pending(blockLayer());
 }
 
-bool PuzzlePlaytuto::Check_Before_Blocked(int x, int y) const {
-  const MapData* a = area();
-  const Cell c{x, y};
-  if (!a || !c.onBoard()) return false;
-  return tuto::Check_Before_Blocked(state_, *a, levelSet().areas.empty() ? nullptr : previousArea(), c);
-}
-
 const MapData* PuzzlePlaytuto::previousArea() const {
   const int i = counters_.MapSubIndex - 1;
   const LevelSet& l = levelSet();
@@ -89,20 +82,16 @@ void PuzzlePlaytuto::CreateBlock_EmptyPos() {
     parts_.infection->Create_Ice_Infection_Object();
   }
   host().setTurnActionBusy(false);
-  if (is_EndGame_Check()) return onMissionsMet();
+  if (is_EndGame_Check()) return ending_->onMissionsMet();
   // Missions still open: the next move, with the score step back at its base (or, with no move left, the continue
   // offer); a board without a move deals its blocks again, with a fresh budget, unless a special can still fire.
   records_.ShuffleBudget = tuto::kShuffleBudget;
-  endOfStageStep();
+  ending_->endOfStageStep();
 }
 
 }  // namespace dorvy
 
 namespace dorvy {
-
-void PuzzlePlaytuto::tick_for_moving(float dt) {
-  if (parts_.gravity) parts_.gravity->tick_for_moving(dt);
-}
 
 bool PuzzlePlaytuto::setting_Moving_Block(int x, int y, bool arrived) {
   const MapData* a = area();
@@ -111,30 +100,8 @@ bool PuzzlePlaytuto::setting_Moving_Block(int x, int y, bool arrived) {
          rules::setting_Moving_Block(state_, *a, previousArea(), geometry_.centres, c, arrived, tuning_.unknownFall);
 }
 
-bool PuzzlePlaytuto::ConnectPoint_Moving(int x, int y) {
-  return parts_.gravity && Cell{x, y}.onBoard() && parts_.gravity->ConnectPoint_Moving(Cell{x, y});
-}
-bool PuzzlePlaytuto::CreateBlock_ConnectPoint_forMoving() {
-  return parts_.gravity && parts_.gravity->CreateBlock_ConnectPoint_forMoving();
-}
-bool PuzzlePlaytuto::CreateBlock_CreatePoint_forMoving() {
-  return parts_.gravity && parts_.gravity->CreateBlock_CreatePoint_forMoving();
-}
-bool PuzzlePlaytuto::CreateBlock_CreatePoint() { return parts_.gravity && parts_.gravity->CreateBlock_CreatePoint(); }
-bool PuzzlePlaytuto::CreateBlock_ConnectPoint() { return parts_.gravity && parts_.gravity->CreateBlock_ConnectPoint(); }
-void PuzzlePlaytuto::Switch_Tick_Moving(bool on) {
-  if (parts_.gravity) parts_.gravity->Switch_Tick_Moving(on);
-}
-
 void PuzzlePlaytuto::setting_MoveInfo_Speed_Init() {
   forEachCell([&](Cell c) { state_.fall[c].speed = 0; });
-}
-
-void PuzzlePlaytuto::Delete_Block(engine::Node* node) {
-  if (parts_.removal) parts_.removal->Delete_Block(node);
-}
-void PuzzlePlaytuto::Delay_RemoveBlock(int x, int y) {
-  if (parts_.removal && Cell{x, y}.onBoard()) parts_.removal->Delay_RemoveBlock(Cell{x, y});
 }
 
 }  // namespace dorvy

@@ -85,13 +85,13 @@ void TutoHitRules::land(Cell c, HitKind kind, float delay) {
   PlayHitRules::land(c, kind, delay);
 }
 
-void TutoHitRules::hitBox(Cell c, HitKind kind) {
+void TutoHitRules::hitBox(Cell c, HitKind hitKind) {
   // A layer on its way off is no longer a layer: the next hit takes the one under it, so two hits in one step
   // take two layers.
   engine::Node* layer = nextLayer(parts_.context->state, c);
   const std::string name = layer ? layer->name() : std::string();
   engine::Handle<engine::Node> taken = layer;
-  PlayHitRules::land(c, kind, 0);
+  PlayHitRules::land(c, hitKind, 0);
   if (taken && taken->name() == name) taken->setName(name + "Leaving");
 }
 

@@ -30,7 +30,7 @@ class TutoHitRules : public PlayHitRules {
   // other block is removed after `delay`.
   void hitBlock(Cell c, float delay);
   // One hit on the cell's box (a sweep's check lands as Ground), the layer it takes marked as gone.
-  void hitBox(Cell c, rules::HitKind kind);
+  void hitBox(Cell c, rules::HitKind hitKind);
 };
 
 }  // namespace dorvy::tuto

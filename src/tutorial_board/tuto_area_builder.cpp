@@ -1,3 +1,5 @@
+// The demonstration board's building of its live area from the tutorial level: the field and the colours in play,
+// every builder in order, and the blocks of the block layer with the looks of the first build and of a rebuild.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include "engine/action.h"
 #include "engine/sprite.h"
 #include "tutorial_board/puzzle_play_tuto.h"
+#include "tutorial_board/tuto_area_builder.h"
 
 namespace dorvy {
 
@@ -29,30 +32,32 @@ int blockLayerCode(int code) {
 }
 }  // namespace
 
-void PuzzlePlaytuto::FirstSetting_UseBlock() {
-  if (const MapData* a = area()) {
+namespace tuto {
+
+TutoAreaBuilder::TutoAreaBuilder(PuzzlePlaytuto& board) : board_(board) {}
+
+void TutoAreaBuilder::FirstSetting_UseBlock() {
+  if (const MapData* a = board_.area()) {
     forEachCell([&](Cell c) {
-      state_.cellMask[c] = a->maskLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)] != 0;
-      state_.gravity[c] = a->gravityLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
+      board_.state_.cellMask[c] = a->maskLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)] != 0;
+      board_.state_.gravity[c] = a->gravityLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
     });
   }
   // The demonstration plays every colour its level names (1..7).
-  if (const MapDataLight* m = mission()) state_.colourCount = std::clamp(m->blockKindCount, 1, 7);
+  if (const MapDataLight* m = board_.mission()) board_.state_.colourCount = std::clamp(m->blockKindCount, 1, 7);
 }
 
-void PuzzlePlaytuto::CreateMapBlock() { buildBlocks(false); }
-void PuzzlePlaytuto::CreateMapBlock_ActionPlay() { buildBlocks(true); }
-
-void PuzzlePlaytuto::addBombGlow(engine::Node* block) {
+void TutoAreaBuilder::addBombGlow(engine::Node* block) {
   auto glow = engine::Sprite::createWithFrame("eff_block_bomb.png");
   if (!block || !glow) return;
   using namespace engine;
   glow->setPosition({block->contentSize().width / 2, block->contentSize().height / 2});
   block->addChild(std::move(glow), 1)
-      ->run(repeatForever(sequence(show(), delay(kGlowBlink), hide(), delay(kGlowBlink))));
+      ->run(repeatForever(
+          sequence(show(), delay(PuzzlePlaytuto::kGlowBlink), hide(), delay(PuzzlePlaytuto::kGlowBlink))));
 }
 
-void PuzzlePlaytuto::addColourBombShine(engine::Node* block) {
+void TutoAreaBuilder::addColourBombShine(engine::Node* block) {
   auto shine = engine::Sprite::createWithFrame("eff_block_spe_front.png");
   if (!block || !shine) return;
   using namespace engine;
@@ -62,9 +67,9 @@ void PuzzlePlaytuto::addColourBombShine(engine::Node* block) {
       ->run(repeatForever(sequence(fadeOut(0.3f), delay(0.5f), fadeIn(0.2f), delay(0.2f))));
 }
 
-void PuzzlePlaytuto::firstBuildLook(Cell c, int code) {
+void TutoAreaBuilder::firstBuildLook(Cell c, int code) {
   using namespace engine;
-  const BlockType& b = state_.cells[c];
+  const BlockType& b = board_.state_.cells[c];
   Node* n = b.sprite.get();
   if (!n) return;
   const float xy = static_cast<float>(c.x * c.y);
@@ -82,25 +87,27 @@ void PuzzlePlaytuto::firstBuildLook(Cell c, int code) {
   }
 }
 
-void PuzzlePlaytuto::buildBlocks(bool animated) {
-  records_.MatchAbleNodes.clear();
-  const MapData* a = area();
+void TutoAreaBuilder::buildBlocks(bool animated) {
+  board_.records_.MatchAbleNodes.clear();
+  const MapData* a = board_.area();
   // The cells this pass fills: field cells that no earlier builder has filled.
   Grid<bool> fresh(false);
-  forEachCell([&](Cell c) { fresh[c] = state_.inUse(c) && !state_.reservedCells[c] && !state_.cells[c].hasBlock(); });
+  forEachCell([&](Cell c) {
+    fresh[c] = board_.state_.inUse(c) && !board_.state_.reservedCells[c] && !board_.state_.cells[c].hasBlock();
+  });
   // The field's tiles and border, and the blocks of the codes this board shares with the main board.
-  if (parts_.builder) parts_.builder->CreateMapBlock(animated);
+  if (board_.parts_.builder) board_.parts_.builder->CreateMapBlock(animated);
   if (!a) return;
   forEachCell([&](Cell c) {
     if (!fresh[c]) return;
     const int written = a->blockLayer[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
     const int code = blockLayerCode(written);
-    BlockType& b = state_.cells[c];
+    BlockType& b = board_.state_.cells[c];
     if (code != written && b.hasBlock() && !isColourKind(b.kind)) {
       if (engine::Node* n = b.sprite.get()) n->removeFromParent();
       b = BlockType{};
     }
-    if (!b.hasBlock()) parts_.makeBlock(c, code, animated);
+    if (!b.hasBlock()) board_.parts_.makeBlock(c, code, animated);
     if (animated)
       reBuildLook(c, code);
     else
@@ -108,18 +115,18 @@ void PuzzlePlaytuto::buildBlocks(bool animated) {
   });
 }
 
-void PuzzlePlaytuto::reBuildLook(Cell c, int code) {
-  engine::Node* n = state_.cells[c].sprite.get();
+void TutoAreaBuilder::reBuildLook(Cell c, int code) {
+  engine::Node* n = board_.state_.cells[c].sprite.get();
   if (!n) return;
   if (code == CODE_COLOR_BOMB) addColourBombShine(n);
   // A pinwheel and a pig stand from the start (their pop-in keeps their size); the magic hat's wheel carriers
   // wait and pop in with the hat.
   if (code == CODE_PINWHEEL || code == CODE_PIG) n->setVisible(true);
-  if (code == CODE_MAGIC_HAT && blockLayer()) {
+  if (code == CODE_MAGIC_HAT && board_.blockLayer()) {
     using namespace engine;
     const float xy = static_cast<float>(c.x * c.y);
     const std::string name = fmt::format("Name_MagicHat_Dummy_{}{}", c.y, c.x);
-    for (Node* child : blockLayer()->children())
+    for (Node* child : board_.blockLayer()->children())
       if (child->name() == name) {
         child->setVisible(false);
         child->run(sequence(delay(kAppearBase - kGrowStep * xy), show(), easeBackOut(scaleTo(kGrowTime, kBlockScale))));
@@ -127,59 +134,50 @@ void PuzzlePlaytuto::reBuildLook(Cell c, int code) {
   }
 }
 
-void PuzzlePlaytuto::CreateMapObject_Statue() { buildStatues(); }
-
-void PuzzlePlaytuto::clearCellRecords() {
-  records_.StartShuffleCount = 0;
-  state_.clearCellTables();
-  state_.reservedCells.fill(false);
+void TutoAreaBuilder::clearCellRecords() {
+  board_.records_.StartShuffleCount = 0;
+  board_.state_.clearCellTables();
+  board_.state_.reservedCells.fill(false);
 }
 
-void PuzzlePlaytuto::buildArea(bool animated) {
-  if (!parts_.builder || !area()) return;
-  ++createCount_;
-  BoardBuilder& b = *parts_.builder;
+void TutoAreaBuilder::buildArea(bool animated) {
+  if (!board_.parts_.builder || !board_.area()) return;
+  ++board_.createCount_;
+  BoardBuilder& b = *board_.parts_.builder;
   FirstSetting_UseBlock();
   b.CreateMapObject_Stone(animated);
   b.CreateMapObject_Stone_Crash(animated);
   b.CreateMapObject_Stone_Butterfly(animated);
   buildBlocks(animated);
   b.CreateMapBlock_ForTop();
-  Check_Start_Blocks();
+  board_.Check_Start_Blocks();
   // The animated bottom layer builds the statues as well: each statue is made once, and only on the board.
-  const std::size_t statuesBefore = state_.statues.size();
+  const std::size_t statuesBefore = board_.state_.statues.size();
   b.CreateMapObject_Ice(animated);
   if (animated)
-    keepStatuesOnBoard(statuesBefore);
+    board_.keepStatuesOnBoard(statuesBefore);
   else
-    buildStatues();
+    board_.buildStatues();
   b.CreateConnection_IN_Image();
   b.CreateObjectOutGate_Image();
-  state_.matchMark.fill(false);
-  records_.HasGoodInfection =
-      std::any_of(state_.goodInfectionMark.begin(), state_.goodInfectionMark.end(), [](bool b) { return b; });
+  board_.state_.matchMark.fill(false);
+  board_.records_.HasGoodInfection = std::any_of(board_.state_.goodInfectionMark.begin(),
+                                                 board_.state_.goodInfectionMark.end(), [](bool b) { return b; });
   // Good infection spreads only on a level that lays some; a level played before leaves the fill off.
-  state_.fillInfectionActive = records_.HasGoodInfection;
+  board_.state_.fillInfectionActive = board_.records_.HasGoodInfection;
 }
 
-void PuzzlePlaytuto::CreateAction_Start() {
-  const MapDataLight* m = mission();
-  if (!m || levelSet().areas.empty()) return;
+void TutoAreaBuilder::CreateAction_Start() {
+  const MapDataLight* m = board_.mission();
+  if (!m || board_.levelSet().areas.empty()) return;
   // Only the live area is built: the later areas are built when play moves on to them.
   clearCellRecords();
-  counters_.MapSubIndex = 0;
+  board_.counters_.MapSubIndex = 0;
   buildArea(false);
-  counters_.IsCanBreakMagicHat = rules::blockCount(state_, BLOCK_MAGIC_HAT, SPECIAL_NONE) > 0;
-  state_.isPlaying = true;
-  runAfter(*parts_.context, 1.0f, [this] { CreateAction_Step1(); });
+  board_.counters_.IsCanBreakMagicHat = rules::blockCount(board_.state_, BLOCK_MAGIC_HAT, SPECIAL_NONE) > 0;
+  board_.state_.isPlaying = true;
+  runAfter(*board_.parts_.context, 1.0f, [this] { board_.CreateAction_Step1(); });
 }
 
-}  // namespace dorvy
-
-namespace dorvy {
-
-void PuzzlePlaytuto::Make_Block_Action(Cell c) {
-  if (parts_.factory && c.onBoard()) parts_.factory->Make_Block_Action(c);
-}
-
+}  // namespace tuto
 }  // namespace dorvy

@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "board/board_families.h"
+#include "board/rules/missions.h"
 #include "engine/action.h"
 #include "engine/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/sprite.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 #include "tutorial_board/target_search.h"
+#include "tutorial_board/tuto_items.h"
 
 namespace dorvy {
 
@@ -40,42 +42,6 @@ Action wobble(std::initializer_list<float> angles, Seconds step) {
 
 }  // namespace
 
-// ---- Items ---------------------------------------------------------------------------------------------------------
-
-void PuzzlePlaytuto::setItemUse(int item, Cell target) {
-  itemInUse_ = item;
-  records_.SelectPos = target;
-}
-
-bool PuzzlePlaytuto::useItemOnTarget(int item) {
-  const Cell at = records_.SelectPos;
-  if (!at.onBoard() || item < 1 || item > 3 || !parts_.context) return false;
-  const BlockType& b = state_.cells[at];
-  if (item == 3 && (!isColourKind(b.kind) || b.cover != COVER_NONE)) return false;
-  setItemUse(item, at);
-  // The board takes no touch until the impact frees it.
-  records_.TouchLock = true;
-  if (item != 3)
-    runAfter(
-        *parts_.context, kSettleAt[item],
-        [this] {
-          EqualBlock_Crash_End();
-          BlockMove_EmptyPos();
-        },
-        kRefillTag);
-  runAfter(*parts_.context, kImpactAt[item], [this, item] {
-    if (item == 1) Play_Item_Action_1();
-    if (item == 2) Play_Item_Action_2();
-    if (item == 3) Play_Item_Action_3();
-  });
-  // The HUD of the board's host hears that no item is chosen; the board's own choice stays.
-  host().clearItemSelection();
-  if (item == 1) Make_ItemUseAction_1();
-  if (item == 2) Make_ItemUseAction_2();
-  if (item == 3) Make_ItemUseAction_3();
-  return true;
-}
-
 namespace {
 
 // The item's icon leaves its button (below the board without one), with its trail of bubbles.
@@ -100,11 +66,49 @@ Node* itemIcon(PuzzlePlaytuto& board, const char* frame, int item) {
 
 }  // namespace
 
-void PuzzlePlaytuto::Make_ItemUseAction_1() {
-  const Cell target = records_.SelectPos;
+namespace tuto {
+
+TutoItems::TutoItems(PuzzlePlaytuto& board) : board_(board) {}
+
+void TutoItems::setItemUse(int item, Cell target) {
+  itemInUse_ = item;
+  board_.records_.SelectPos = target;
+}
+
+bool TutoItems::useItemOnTarget(int item) {
+  const Cell at = board_.records_.SelectPos;
+  if (!at.onBoard() || item < 1 || item > 3 || !board_.parts_.context) return false;
+  const BlockType& b = board_.state_.cells[at];
+  if (item == 3 && (!isColourKind(b.kind) || b.cover != COVER_NONE)) return false;
+  setItemUse(item, at);
+  // The board takes no touch until the impact frees it.
+  board_.records_.TouchLock = true;
+  if (item != 3)
+    runAfter(
+        *board_.parts_.context, kSettleAt[item],
+        [this] {
+          board_.tutoSpecials_->EqualBlock_Crash_End();
+          board_.BlockMove_EmptyPos();
+        },
+        PuzzlePlaytuto::kRefillTag);
+  runAfter(*board_.parts_.context, kImpactAt[item], [this, item] {
+    if (item == 1) Play_Item_Action_1();
+    if (item == 2) Play_Item_Action_2();
+    if (item == 3) Play_Item_Action_3();
+  });
+  // The HUD of the board's host hears that no item is chosen; the board's own choice stays.
+  board_.host().clearItemSelection();
+  if (item == 1) Make_ItemUseAction_1();
+  if (item == 2) Make_ItemUseAction_2();
+  if (item == 3) Make_ItemUseAction_3();
+  return true;
+}
+
+void TutoItems::Make_ItemUseAction_1() {
+  const Cell target = board_.records_.SelectPos;
   if (!target.onBoard()) return;
-  const Vec2 p = geometry_.centre(target);
-  Node* icon = itemIcon(*this, "eff_play_item_icon1.png", 1);
+  const Vec2 p = board_.geometry_.centre(target);
+  Node* icon = itemIcon(board_, "eff_play_item_icon1.png", 1);
   icon->setAnchorPoint({0.5f, 1});
   icon->run(sequence(spawn(easeSineOut(engine::moveTo(1.35f, p + Vec2{0, icon->contentSize().height})),
                            easeSineOut(scaleTo(1.0f, 1)), wobble({5, -5, 5, -5, 5, -5}, 0.2f)),
@@ -116,14 +120,14 @@ void PuzzlePlaytuto::Make_ItemUseAction_1() {
   hit->setGlobalZOrder(kShowGlobalZ);
   hit->setVisible(false);
   std::vector<Action> frames{engine::delay(kImpactAt[1]), show()};
-  for (const SpriteFramePtr& frame : animationFrames(7)) {
+  for (const SpriteFramePtr& frame : board_.animationFrames(7)) {
     frames.push_back(callOn([frame](Node& n) {
       if (auto* s = dynamic_cast<Sprite*>(&n)) s->setSpriteFrame(frame);
     }));
     frames.push_back(engine::delay(0.05f));
   }
   frames.push_back(removeSelf());
-  addChild(std::move(hit), kShowZ)->run(sequence(std::move(frames)));
+  board_.addChild(std::move(hit), kShowZ)->run(sequence(std::move(frames)));
   const char* fogs[2] = {"eff_play_item_icon1_fog01.png", "eff_play_item_icon1_fog02.png"};
   for (int i = 0; i < 2; ++i) {
     auto fog = Sprite::createWithFrameOrBlank(fogs[i]);
@@ -136,15 +140,16 @@ void PuzzlePlaytuto::Make_ItemUseAction_1() {
       return sequence(spawn(fadeTo(0.1f, 255), moveBy(0.1f, {10, 0})), spawn(fadeTo(0.1f, 0), moveBy(0.1f, {70, 0})),
                       engine::moveTo(0, at));
     };
-    addChild(std::move(fog), kShowZ)->run(sequence(engine::delay(i == 0 ? 2.6f : 2.65f), puff(), puff(), removeSelf()));
+    board_.addChild(std::move(fog), kShowZ)
+        ->run(sequence(engine::delay(i == 0 ? 2.6f : 2.65f), puff(), puff(), removeSelf()));
   }
 }
 
-void PuzzlePlaytuto::Make_ItemUseAction_2() {
-  const Cell target = records_.SelectPos;
+void TutoItems::Make_ItemUseAction_2() {
+  const Cell target = board_.records_.SelectPos;
   if (!target.onBoard()) return;
-  const Vec2 p = geometry_.centre(target);
-  Node* icon = itemIcon(*this, "eff_play_item_icon2.png", 2);
+  const Vec2 p = board_.geometry_.centre(target);
+  Node* icon = itemIcon(board_, "eff_play_item_icon2.png", 2);
   std::vector<Action> shake{engine::delay(0.2f)};
   for (int i = 0; i < 10; ++i) shake.push_back(engine::moveTo(0.05f, p + (i % 2 == 0 ? Vec2{3, 3} : Vec2{-3, -3})));
   shake.push_back(engine::moveTo(0.05f, p));
@@ -157,85 +162,83 @@ void PuzzlePlaytuto::Make_ItemUseAction_2() {
   flash->setOpacity(0);
   flash->setScale(0.1f);
   flash->setGlobalZOrder(kShowGlobalZ);
-  addChild(std::move(flash), kShowZ + 1)
+  board_.addChild(std::move(flash), kShowZ + 1)
       ->run(sequence(engine::delay(1.3f), spawn(easeSineOut(scaleTo(0.3f, 4)), easeSineOut(fadeIn(0.25f))),
                      spawn(easeSineIn(scaleTo(0.4f, 10)), easeSineIn(fadeOut(0.35f))), removeSelf()));
 }
 
-void PuzzlePlaytuto::Make_ItemUseAction_3() {
-  const Vec2 q = parts_.context ? convertToNodeSpace(parts_.context->display.visibleOrigin() +
-                                                     Vec2{parts_.context->display.visibleSize().width * 0.5f,
-                                                          parts_.context->display.visibleSize().height / 1.5f})
-                                : Vec2{};
-  Node* icon = itemIcon(*this, "eff_play_item_icon3_01.png", 3);
+void TutoItems::Make_ItemUseAction_3() {
+  const Vec2 q = board_.parts_.context
+                     ? board_.convertToNodeSpace(board_.parts_.context->display.visibleOrigin() +
+                                                 Vec2{board_.parts_.context->display.visibleSize().width * 0.5f,
+                                                      board_.parts_.context->display.visibleSize().height / 1.5f})
+                     : Vec2{};
+  Node* icon = itemIcon(board_, "eff_play_item_icon3_01.png", 3);
   icon->run(sequence(spawn(easeSineOut(engine::moveTo(1.95f, q)), easeSineOut(scaleTo(1.5f, 2)),
                            sequence(engine::delay(1.5f), easeSineOut(scaleTo(0.35f, 0.8f)), scaleTo(0.1f, 1)),
                            wobble({8, -8, 8, -8, 8, -8}, 0.3f)),
                      engine::delay(1.0f), removeSelf()));
 }
 
-void PuzzlePlaytuto::Play_Item_Action_1() {
-  const Cell c = records_.SelectPos;
-  if (c.onBoard()) CrashBlock_at_Point(c.x, c.y, 0);
-  host().playSound("sound/BigBalloon");
-  ++counters_.UseItemCount_1;
+void TutoItems::Play_Item_Action_1() {
+  const Cell c = board_.records_.SelectPos;
+  if (c.onBoard()) board_.tutoSpecials_->CrashBlock_at_Point({c.x, c.y}, 0);
+  board_.host().playSound("sound/BigBalloon");
+  ++board_.counters_.UseItemCount_1;
   itemDone(1);
 }
 
-void PuzzlePlaytuto::Play_Item_Action_2() {
-  const Cell c = records_.SelectPos;
+void TutoItems::Play_Item_Action_2() {
+  const Cell c = board_.records_.SelectPos;
   if (c.onBoard()) {
-    Create_Eff_Stripe(c.x, c.y, 0, 0);
-    Create_Eff_Stripe(c.x, c.y, 1, 0.3f);
-    CrashBlock_at_Point(c.x, c.y, 0);
-    Width_Crash(c.x, c.y, 0);
-    Height_Crash(c.x, c.y, 0.3f);
+    board_.Create_Eff_Stripe(c.x, c.y, 0, 0);
+    board_.Create_Eff_Stripe(c.x, c.y, 1, 0.3f);
+    board_.tutoSpecials_->CrashBlock_at_Point({c.x, c.y}, 0);
+    board_.Width_Crash(c.x, c.y, 0);
+    board_.Height_Crash(c.x, c.y, 0.3f);
   }
-  ++counters_.UseItemCount_2;
+  ++board_.counters_.UseItemCount_2;
   itemDone(2);
 }
 
-void PuzzlePlaytuto::Play_Item_Action_3() {
-  const Cell c = records_.SelectPos;
-  const int kind = c.onBoard() ? state_.cells[c].kind : BLOCK_EMPTY;
+void TutoItems::Play_Item_Action_3() {
+  const Cell c = board_.records_.SelectPos;
+  const int kind = c.onBoard() ? board_.state_.cells[c].kind : BLOCK_EMPTY;
   if (isColourKind(kind)) {
-    const Vec2 q = parts_.context->display.visibleOrigin() + Vec2{parts_.context->display.visibleSize().width * 0.5f,
-                                                                  parts_.context->display.visibleSize().height / 1.5f};
-    FiveMatchBlock_Action(static_cast<ENUM_BLOCK_TYPE>(kind), blockLayer() ? blockLayer()->convertToNodeSpace(q) : q);
+    const Vec2 q = board_.parts_.context->display.visibleOrigin() +
+                   Vec2{board_.parts_.context->display.visibleSize().width * 0.5f,
+                        board_.parts_.context->display.visibleSize().height / 1.5f};
+    board_.tutoSpecials_->FiveMatchBlock_Action(static_cast<ENUM_BLOCK_TYPE>(kind),
+                                                board_.blockLayer() ? board_.blockLayer()->convertToNodeSpace(q) : q);
   } else {
     // The block went meanwhile: nothing to strike, and the board still settles.
-    BlockMove_EmptyPos();
+    board_.BlockMove_EmptyPos();
   }
-  ++counters_.UseItemCount_3;
+  ++board_.counters_.UseItemCount_3;
   itemDone(3);
 }
 
 // The item is counted on the board and its use reported to the host; the touch state is free again.
-void PuzzlePlaytuto::itemDone(int item) {
-  host().lessonItemUsed(item);
-  records_.SelectPos = kNoCell;
-  records_.MoveDirection = 0;
-  records_.TouchLock = false;
-  records_.SelectSprite = nullptr;
-  records_.ItemTargetSprite = nullptr;
+void TutoItems::itemDone(int item) {
+  board_.host().lessonItemUsed(item);
+  board_.records_.SelectPos = kNoCell;
+  board_.records_.MoveDirection = 0;
+  board_.records_.TouchLock = false;
+  board_.records_.SelectSprite = nullptr;
+  board_.records_.ItemTargetSprite = nullptr;
   itemInUse_ = 0;
 }
 
-// ---- Bubble gun
-// ------------------------------------------------------------------------------------------------------
-
-void PuzzlePlaytuto::Shot_BubbleGun() { host().playCharacterFace(4); }
-
 // The shot or the fish is over. The gun flag is the real game's; a demonstration leaves it alone.
-void PuzzlePlaytuto::End_Action_BubbleGun() {}
+void TutoItems::End_Action_BubbleGun() {}
 
-std::optional<Cell> PuzzlePlaytuto::missionTarget() {
-  const MapDataLight* m = mission();
+std::optional<Cell> TutoItems::missionTarget() {
+  const MapDataLight* m = board_.mission();
   if (!m) return std::nullopt;
-  const BoardCounters& k = counters_;
+  const BoardCounters& k = board_.counters_;
   auto short_of = [](int have, int want) { return have < want; };
   auto wanted = [&](int code, int count) {
-    if (code >= 1 && code <= 9) return short_of(state_.collected[static_cast<std::size_t>(code - 1)], count);
+    if (code >= 1 && code <= 9) return short_of(board_.state_.collected[static_cast<std::size_t>(code - 1)], count);
     switch (code) {
       case MISSION_SCORE:
         return true;
@@ -248,7 +251,7 @@ std::optional<Cell> PuzzlePlaytuto::missionTarget() {
       case MISSION_DROP_3:
         return short_of(k.BreakDropObject_3, count);
       case MISSION_BAD_INFECTION:
-        return getIceBlockCount(ICE_BAD_INFECTION) > 0;
+        return rules::getIceBlockCount(board_.state_, ICE_BAD_INFECTION) > 0;
       // The special missions aim at their specials once the count is reached.
       case MISSION_LINE_VERTICAL:
         return k.BreakSpecialLineHeight >= count;
@@ -261,15 +264,15 @@ std::optional<Cell> PuzzlePlaytuto::missionTarget() {
       case MISSION_FISH:
         return k.BreakSpecialFish >= count;
       case MISSION_INFECTION_AREA:
-        return getBlockCount(BLOCK_INFECTION_AREA, SPECIAL_NONE) > 0;
+        return rules::blockCount(board_.state_, BLOCK_INFECTION_AREA, SPECIAL_NONE) > 0;
       case MISSION_MISSION_B:
         return short_of(k.BreakBoxObject_1, count);
       case MISSION_FILL_INFECTION:
-        return getIceBlockCount(ICE_GOOD_INFECTION) < getUseBlockCount();
+        return rules::getIceBlockCount(board_.state_, ICE_GOOD_INFECTION) < rules::getUseBlockCount(board_.state_);
       case MISSION_STATUE_1X2:
       case MISSION_STATUE_2X2:
       case MISSION_STATUE_2X3:
-        return getStatueCount(code - MISSION_STATUE_1X2) > 0;
+        return rules::getStatueCount(board_.state_, code - MISSION_STATUE_1X2) > 0;
       case MISSION_BUTTERFLY:
         return short_of(k.BreakButterFly, count);
       default:
@@ -285,66 +288,24 @@ std::optional<Cell> PuzzlePlaytuto::missionTarget() {
         static_cast<std::size_t>(i) < m->targetCounts.size() ? m->targetCounts[static_cast<std::size_t>(i)] : 0;
     if (!wanted(code, count)) continue;
     std::vector<Cell> cells;
-    parts_.findCells(code, cells);
+    board_.parts_.findCells(code, cells);
     const bool found = !cells.empty();
     entries.push_back(std::move(cells));
     if (found) break;
   }
   std::vector<Cell> fallback;
-  parts_.findCells(MISSION_SCORE, fallback);
-  return tuto::fishTarget(state_, entries, std::move(fallback), random_);
+  board_.parts_.findCells(MISSION_SCORE, fallback);
+  return tuto::fishTarget(board_.state_, entries, std::move(fallback), board_.random_);
 }
 
-void PuzzlePlaytuto::Serch_CrashBlock_for_BubbleGun() {
-  const std::optional<Cell> target = missionTarget();
-  auto end = [this](Seconds at) { run(sequence(engine::delay(at), call([this] { End_Action_BubbleGun(); }))); };
-  if (!target) return end(2.5f);
-  // The gun's shot marks nothing: only fish keep their cells from each other.
-  state_.targetMark[*target] = false;
-  const Cell c = *target;
-  const Vec2 to = geometry_.centre(c);
-  Vec2 from = geometry_.centre({4, kBoardHeight - 1}) + Vec2{0, 200};
-  if (const std::optional<Vec2> gun = host().bubbleSource()) from = convertToNodeSpace(*gun);
-  from = from + Vec2{30, -40};
-  auto shot = Sprite::createWithFrameOrBlank("eff_line4px.png");
-  shot->setPosition(from);
-  shot->setBlendFunc(blend::kColorAdditive);
-  Vec2 v = to - from;
-  if (to.y > from.y && to.x != from.x) v = from - to;
-  shot->setRotation(headingOf(v));
-  shot->setGlobalZOrder(1000);
-  shot->setVisible(false);
-  const float drop = from.y - to.y;
-  const int half = static_cast<int>(drop * 0.5f);
-  const int a1 = random_.uniform(-10, 80), a2 = random_.uniform(-10, 90);
-  const int a3 = random_.uniform(0, std::max(half, 0)),
-            a4 = random_.uniform(std::min(half, static_cast<int>(drop)), std::max(half, static_cast<int>(drop)));
-  const BezierConfig curve{from + Vec2{static_cast<float>(a1), static_cast<float>(-a3)},
-                           from + Vec2{static_cast<float>(a1 + a2), static_cast<float>(-a4)}, to};
-  addChild(std::move(shot), 10001)
-      ->run(sequence(show(), easeSineOut(bezierTo(0.6f, curve)),
-                     call([this, c] { Delay_Remove_Block_at_BubbleGun(c.x, c.y); }), fadeOut(0), engine::delay(1.0f),
-                     removeSelf()));
-  if (auto bubbles = ParticleSystem::create("Particles/bubble_gun_effect.plist")) {
-    bubbles->setAutoRemoveOnFinish(true);
-    bubbles->setPosition(from);
-    bubbles->setGlobalZOrder(999);
-    addChild(std::move(bubbles), 1000)->run(easeSineOut(bezierTo(0.6f, curve)));
-  }
-  host().playBubbleSound();
-  end(2.7f);
-}
-
-// ---- Fish
-// ------------------------------------------------------------------------------------------------------------
-
-void PuzzlePlaytuto::Serch_CrashBlock_for_Fish(tuto::BlockTypeTuto& cell, int type, float delay) {
+void TutoItems::Serch_CrashBlock_for_Fish(tuto::BlockTypeTuto& cell, int type, float delay) {
   const std::optional<Cell> target = missionTarget();
   if (target && type >= 0 && type <= 5) {
     const Cell c = *target;
-    const Vec2 to = geometry_.centre(c);
+    const Vec2 to = board_.geometry_.centre(c);
     const Vec2 from = cell.sprite ? cell.sprite->position() : to;
-    const Vec2 w{static_cast<float>(random_.uniform(-150, 150)), static_cast<float>(random_.uniform(250, 450))};
+    const Vec2 w{static_cast<float>(board_.random_.uniform(-150, 150)),
+                 static_cast<float>(board_.random_.uniform(250, 450))};
     const bool left = w.x < 0;
     float heading = 0;
     if (to.y > w.y && to.x != w.x)
@@ -360,7 +321,7 @@ void PuzzlePlaytuto::Serch_CrashBlock_for_Fish(tuto::BlockTypeTuto& cell, int ty
     rocket->setRotation(heading);
     rocket->setGlobalZOrder(1000);
     rocket->setVisible(false);
-    Node* placed = addChild(std::move(rocket), 10001);
+    Node* placed = board_.addChild(std::move(rocket), 10001);
     if (auto flame = ParticleSystem::create("Particles/roket_effect.plist")) {
       flame->setGlobalZOrder(999);
       flame->setPosition({placed->contentSize().width * 0.5f, 0});
@@ -385,72 +346,73 @@ void PuzzlePlaytuto::Serch_CrashBlock_for_Fish(tuto::BlockTypeTuto& cell, int ty
                                easeSineOut(bezierTo(1.0f, first))),
                          spawn(rotateBy(0.8f, left ? -30.0f : 30.0f), bezierTo(0.8f, second)), call(landing),
                          fadeOut(0), removeSelf()));
-    run(sequence(engine::delay(delay), call([this] { host().playBubbleSound(); })));
+    board_.run(sequence(engine::delay(delay), call([this] { board_.host().playBubbleSound(); })));
     delay += 0.2f;
   }
-  run(sequence(engine::delay(delay + 2.5f), call([this] { End_Action_BubbleGun(); })));
+  board_.run(sequence(engine::delay(delay + 2.5f), call([this] { End_Action_BubbleGun(); })));
 }
 
-void PuzzlePlaytuto::fishLanded(int x, int y) {
+void TutoItems::fishLanded(int x, int y) {
   const Cell c{x, y};
   if (!c.onBoard()) return;
-  state_.targetMark[c] = false;
-  CrashBlock_at_Point(x, y, 0);
+  board_.state_.targetMark[c] = false;
+  board_.tutoSpecials_->CrashBlock_at_Point({x, y}, 0);
 }
 
 // A landing stops the board's pending refill and schedules its own, both on the block layer where every other
 // pending refill of the board runs, so that the board stays busy until it.
-void PuzzlePlaytuto::stopLandingRefill() {
+void TutoItems::stopLandingRefill() {
   engine::log("stopAllActions Point :: 13");
-  stopAction(kRefillTag);
-  if (Node* layer = blockLayer()) layer->stopAction(kRefillTag);
+  board_.stopAction(PuzzlePlaytuto::kRefillTag);
+  if (Node* layer = board_.blockLayer()) layer->stopAction(PuzzlePlaytuto::kRefillTag);
 }
 
-void PuzzlePlaytuto::landingRefill(Seconds wait) {
-  if (Node* layer = blockLayer())
+void TutoItems::landingRefill(Seconds wait) {
+  if (Node* layer = board_.blockLayer())
     layer->run(sequence(engine::delay(wait), call([this] {
-                          EqualBlock_Crash_End();
-                          BlockMove_EmptyPos();
+                          board_.tutoSpecials_->EqualBlock_Crash_End();
+                          board_.BlockMove_EmptyPos();
                         })),
-               kRefillTag);
+               PuzzlePlaytuto::kRefillTag);
 }
 
-void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun(int x, int y) {
+void TutoItems::Delay_Remove_Block_at_BubbleGun(int x, int y) {
   fishLanded(x, y);
   stopLandingRefill();
-  if (Node* layer = blockLayer())
-    layer->run(sequence(engine::delay(0.1f), call([this] { Crash_Stone_Play(); }), engine::delay(0.05f),
-                        call([this] { BlockMove_EmptyPos(); })),
-               kRefillTag);
+  if (Node* layer = board_.blockLayer())
+    layer->run(sequence(engine::delay(0.1f), call([this] { board_.parts_.stonePass(); }), engine::delay(0.05f),
+                        call([this] { board_.BlockMove_EmptyPos(); })),
+               PuzzlePlaytuto::kRefillTag);
 }
 
-void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Fish(int x, int y) { Delay_Remove_Block_at_BubbleGun(x, y); }
+void TutoItems::Delay_Remove_Block_at_BubbleGun_Fish(int x, int y) { Delay_Remove_Block_at_BubbleGun(x, y); }
 
-void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Width(int x, int y) {
+void TutoItems::Delay_Remove_Block_at_BubbleGun_Width(int x, int y) {
   fishLanded(x, y);
   if (!Cell{x, y}.onBoard()) return;
-  Create_Eff_Stripe(x, y, 0, 0);
+  board_.Create_Eff_Stripe(x, y, 0, 0);
   stopLandingRefill();
-  Width_Crash(x, y, 0);
+  board_.Width_Crash(x, y, 0);
   landingRefill(0.8f);
 }
 
-void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Height(int x, int y) {
+void TutoItems::Delay_Remove_Block_at_BubbleGun_Height(int x, int y) {
   fishLanded(x, y);
   if (!Cell{x, y}.onBoard()) return;
-  Create_Eff_Stripe(x, y, 1, 0);
+  board_.Create_Eff_Stripe(x, y, 1, 0);
   stopLandingRefill();
-  Height_Crash(x, y, 0);
+  board_.Height_Crash(x, y, 0);
   landingRefill(0.8f);
 }
 
-void PuzzlePlaytuto::Delay_Remove_Block_at_BubbleGun_Boom(int x, int y) {
+void TutoItems::Delay_Remove_Block_at_BubbleGun_Boom(int x, int y) {
   fishLanded(x, y);
   if (!Cell{x, y}.onBoard()) return;
-  host().playSound("sound/EFF_spec_bl_bomb");
-  Boom_Crash_Part1(x, y, -1, 0);
+  board_.host().playSound("sound/EFF_spec_bl_bomb");
+  board_.Boom_Crash_Part1(x, y, -1, 0);
   // The bomb's landing leaves a pending refill running.
   landingRefill(0.4f);
 }
 
+}  // namespace tuto
 }  // namespace dorvy

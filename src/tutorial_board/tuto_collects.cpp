@@ -1,6 +1,5 @@
-// The demonstration board's bookkeeping: the counting queries of the mission test, the cells that serve a
-// mission, the per-colour and box counters, the score labels, and the collect flights, which pop up on the board,
-// swing along an arc and end where they began (nothing of them reaches the HUD).
+// The demonstration board's bookkeeping: the per-colour and box counters and the collect flights, which pop up on
+// the board, swing along an arc and end where they began (nothing of them reaches the HUD).
 #include <algorithm>
 
 #include "board/board_families.h"
@@ -10,6 +9,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite.h"
 #include "tutorial_board/puzzle_play_tuto.h"
+#include "tutorial_board/tuto_collects.h"
 
 namespace dorvy {
 
@@ -28,52 +28,26 @@ BezierConfig homeArc(Vec2 start, float worldX, Random& random) {
 
 }  // namespace
 
-// ---- Queries ---------------------------------------------------------------------------------------------------
+namespace tuto {
 
-void PuzzlePlaytuto::FindBlockPos_at_MissionType(int type, std::vector<Vec2>& out) const {
-  std::vector<Cell> cells;
-  parts_.findCells(type, cells);
-  for (Cell c : cells) out.push_back({static_cast<float>(c.x), static_cast<float>(c.y)});
-}
-
-int PuzzlePlaytuto::getBlockCount(int kind, int special) const { return rules::blockCount(state_, kind, special); }
-int PuzzlePlaytuto::getIceBlockCount(int type) const { return rules::getIceBlockCount(state_, type); }
-int PuzzlePlaytuto::getUseBlockCount() const { return rules::getUseBlockCount(state_); }
-int PuzzlePlaytuto::getStatueCount(int type) const { return rules::getStatueCount(state_, type); }
-
-// ---- Counters --------------------------------------------------------------------------------------------------
+TutoCollects::TutoCollects(PuzzlePlaytuto& board) : board_(board) {}
 
 // A colour's count in the board's records: BreakColorCount rises, ColorLeft falls while above 0. The removal
 // counts every plain block it takes this way; the main board's mission tests read the board state's own count,
 // which the removal's mission flight raises.
-void PuzzlePlaytuto::upCountBreakBlock(int colour) {
+void TutoCollects::upCountBreakBlock(int colour) {
   if (colour < 1 || colour > 7) return;
-  countColourBreak(colour);
-  host().updateMissionCount(0);
+  board_.countColourBreak(colour);
+  board_.host().updateMissionCount(0);
 }
 
-void PuzzlePlaytuto::UpCount_BreakBoxKey() {
-  ++counters_.BreakBoxObject_1;
-  records_.BoxKeyLeft = std::max(0, records_.BoxKeyLeft - 1);
-  host().updateMissionCount(MISSION_MISSION_B);
+void TutoCollects::UpCount_BreakBoxKey() {
+  ++board_.counters_.BreakBoxObject_1;
+  board_.records_.BoxKeyLeft = std::max(0, board_.records_.BoxKeyLeft - 1);
+  board_.host().updateMissionCount(MISSION_MISSION_B);
 }
 
-// ---- Score labels and the light circle ---------------------------------------------------------------------------
-
-void PuzzlePlaytuto::Create_Score_Font(Node* node, int score, float delay, int colour) {
-  if (parts_.removal) parts_.removal->Create_Score_Font(node, score, delay, colour);
-}
-
-void PuzzlePlaytuto::DelayAction_BitmapFont(Node* label) { BoardRemoval::DelayAction_BitmapFont(label); }
-void PuzzlePlaytuto::Remove_Score_Font(Node* label) { BoardRemoval::Remove_Score_Font(label); }
-
-void PuzzlePlaytuto::Create_Delete_Effect(Node* node) {
-  if (parts_.removal) parts_.removal->Create_Delete_Effect(node);
-}
-
-// ---- Collect flights ---------------------------------------------------------------------------------------------
-
-void PuzzlePlaytuto::missionFlight(int missionCode, Vec2 world, std::function<void()> arrived) {
+void TutoCollects::missionFlight(int missionCode, Vec2 world, std::function<void()> arrived) {
   static constexpr const char* kStatueIcons[3] = {"hidden_object_1x2.png", "hidden_object_2x2.png",
                                                   "hidden_object_2x3.png"};
   static constexpr const char* kDropIcons[3] = {"icon_object_mission_a.png", "icon_object_mission_a02.png",
@@ -82,7 +56,7 @@ void PuzzlePlaytuto::missionFlight(int missionCode, Vec2 world, std::function<vo
   if (missionCode >= CODE_TOP_STATUE_1X2 && missionCode < CODE_TOP_STATUE_1X2 + 3) {
     shown = Make_GetStatue_Action(kStatueIcons[missionCode - CODE_TOP_STATUE_1X2], world, 0, 1, 0);
   } else if (missionCode == MISSION_BUTTERFLY) {
-    shown = Make_GetButterfly_Action(convertToNodeSpace(world), 0, 0);
+    shown = Make_GetButterfly_Action(board_.convertToNodeSpace(world), 0, 0);
   } else if (missionCode == MISSION_MISSION_B) {
     shown = Make_GetAction("icon_object_mission_b.png", world, 10000, 1);
   } else if (missionCode >= MISSION_DROP_1 && missionCode <= MISSION_DROP_3) {
@@ -92,10 +66,10 @@ void PuzzlePlaytuto::missionFlight(int missionCode, Vec2 world, std::function<vo
     if (arrived) arrived();
     return;
   }
-  if (arrived) run(sequence(engine::delay(shown), call(std::move(arrived))));
+  if (arrived) board_.run(sequence(engine::delay(shown), call(std::move(arrived))));
 }
 
-float PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, int count) {
+float TutoCollects::Make_GetAction(const char* frame, Vec2 world, int target, int count) {
   const std::string name = frame ? frame : "goods_01.png";
   const float scale = name == "goods_01.png" ? 0.4f : 0.5f;
   Seconds longest = 0;
@@ -103,14 +77,15 @@ float PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, 
     auto icon = Sprite::createWithFrameOrBlank(name);
     icon->setScale(scale);
     icon->setGlobalZOrder(1001);
-    const Vec2 start = world == Vec2{0, 0} ? parts_.context->display.visibleCentre() : convertToNodeSpace(world);
+    const Vec2 start =
+        world == Vec2{0, 0} ? board_.parts_.context->display.visibleCentre() : board_.convertToNodeSpace(world);
     icon->setPosition(start);
-    const Seconds d = 1.5f + 0.3f * random_.unit();
+    const Seconds d = 1.5f + 0.3f * board_.random_.unit();
     const Seconds t = d / 2;
     longest = std::max(longest, d);
-    BezierConfig arc = homeArc(start, world.x, random_);
+    BezierConfig arc = homeArc(start, world.x, board_.random_);
     if (target == 10000) arc = {start, start, start};
-    Node* placed = addChild(std::move(icon));
+    Node* placed = board_.addChild(std::move(icon));
     if (auto glitter = ParticleSystem::create("Particles/gem_ticle.plist")) {
       glitter->setGlobalZOrder(1002);
       glitter->setPosition({placed->contentSize().width / 2, placed->contentSize().height / 2});
@@ -123,28 +98,28 @@ float PuzzlePlaytuto::Make_GetAction(const char* frame, Vec2 world, int target, 
   return longest;
 }
 
-Vec2 PuzzlePlaytuto::fieldTop() const {
+Vec2 TutoCollects::fieldTop() const {
   int top = -1, left = kBoardWidth, right = -1;
   forEachCell([&](Cell c) {
-    if (!state_.cellMask[c]) return;
+    if (!board_.state_.cellMask[c]) return;
     top = std::max(top, c.y);
     left = std::min(left, c.x);
     right = std::max(right, c.x);
   });
   if (top < 0) return {};
-  const Vec2 a = geometry_.centre({left, top}), b = geometry_.centre({right, top});
-  const Vec2 edge{(a.x + b.x) / 2, a.y + geometry_.rowSpacing / 2};
-  const Node* layer = blockLayer();
-  return layer ? convertToNodeSpace(layer->convertToWorldSpace(edge)) : edge;
+  const Vec2 a = board_.geometry_.centre({left, top}), b = board_.geometry_.centre({right, top});
+  const Vec2 edge{(a.x + b.x) / 2, a.y + board_.geometry_.rowSpacing / 2};
+  const Node* layer = board_.blockLayer();
+  return layer ? board_.convertToNodeSpace(layer->convertToWorldSpace(edge)) : edge;
 }
 
-float PuzzlePlaytuto::leaveFlight(const char* frame, Vec2 world) {
+float TutoCollects::leaveFlight(const char* frame, Vec2 world) {
   constexpr Seconds kPop = 0.4f, kRise = 0.6f, kFade = 0.25f;
   constexpr float kPast = 40;  // how far past the field's edge the icon is when it has faded
   auto icon = Sprite::createWithFrameOrBlank(frame);
   icon->setScale(0.5f);
   icon->setGlobalZOrder(1001);
-  const Vec2 start = convertToNodeSpace(world);
+  const Vec2 start = board_.convertToNodeSpace(world);
   icon->setPosition(start);
   // Up over the field to just past its top edge, swinging out to one side on the way.
   const Vec2 end{start.x, std::max(fieldTop().y, start.y) + kPast};
@@ -154,7 +129,7 @@ float PuzzlePlaytuto::leaveFlight(const char* frame, Vec2 world) {
   const float swing = static_cast<float>(looks.uniform(40, 90));
   const float rise = end.y - start.y;
   const BezierConfig path{start + Vec2{side * swing, rise / 3}, end + Vec2{side * swing / 2, -rise / 3}, end};
-  Node* placed = addChild(std::move(icon));
+  Node* placed = board_.addChild(std::move(icon));
   if (auto glitter = ParticleSystem::create("Particles/gem_ticle.plist")) {
     glitter->setGlobalZOrder(1002);
     glitter->setPosition({placed->contentSize().width / 2, placed->contentSize().height / 2});
@@ -168,17 +143,17 @@ float PuzzlePlaytuto::leaveFlight(const char* frame, Vec2 world) {
   return kPop + kRise;
 }
 
-void PuzzlePlaytuto::Make_GetAction(const char* frame, Color3B, Vec2 world, int, int count, float delay) {
+void TutoCollects::Make_GetAction(const char* frame, Color3B, Vec2 world, int, int count, float delay) {
   for (int i = 0; i < count; ++i) {
     auto icon = Sprite::createWithFrameOrBlank(frame ? frame : "goods_01.png");
     icon->setScale(0.5f);
     icon->setGlobalZOrder(1001);
     icon->setVisible(false);
-    const Vec2 start = convertToNodeSpace(world);
+    const Vec2 start = board_.convertToNodeSpace(world);
     icon->setPosition(start);
-    const Seconds t = (1.0f + 0.3f * random_.unit()) / 2;
-    const BezierConfig arc = homeArc(start, world.x, random_);
-    addChild(std::move(icon))
+    const Seconds t = (1.0f + 0.3f * board_.random_.unit()) / 2;
+    const BezierConfig arc = homeArc(start, world.x, board_.random_);
+    board_.addChild(std::move(icon))
         ->run(sequence(engine::delay(delay), show(),
                        spawn(sequence(scaleTo(t, 1.5f), scaleTo(t + 0.2f, 0.8f)),
                              sequence(engine::delay(t), easeSineOut(bezierTo(t + 0.2f, arc)))),
@@ -186,7 +161,7 @@ void PuzzlePlaytuto::Make_GetAction(const char* frame, Color3B, Vec2 world, int,
   }
 }
 
-float PuzzlePlaytuto::Make_GetStatue_Action(const char* frame, Vec2 world, int, int count, float delay) {
+float TutoCollects::Make_GetStatue_Action(const char* frame, Vec2 world, int, int count, float delay) {
   if (count < 1) return 0;
   const std::string name = frame ? frame : "goods_01.png";
   const float h = name == "hidden_object_2x3.png"                                      ? 1.3f
@@ -197,19 +172,19 @@ float PuzzlePlaytuto::Make_GetStatue_Action(const char* frame, Vec2 world, int, 
     // The statue's skeleton from the shared cache; its picture when the host has none.
     const std::string shape = name.substr(0, name.size() - 4);
     Node* placed = nullptr;
-    if (SkeletonAnimation* skeleton = host().addSkeleton("spine/object/", shape, this, 0)) {
+    if (SkeletonAnimation* skeleton = board_.host().addSkeleton("spine/object/", shape, &board_, 0)) {
       skeleton->setAnimation(0, "normal", false);
       placed = skeleton;
     } else {
-      placed = addChild(Sprite::createWithFrameOrBlank(name));
+      placed = board_.addChild(Sprite::createWithFrameOrBlank(name));
     }
-    const Vec2 start = convertToNodeSpace(world);
+    const Vec2 start = board_.convertToNodeSpace(world);
     placed->setPosition(start);
     placed->setScale(1.3f, 0.1f);
     placed->setGlobalZOrder(1001);
     placed->setVisible(false);
-    const Seconds T = 1.5f + 0.6f * random_.unit();
-    const BezierConfig arc = homeArc(start, world.x, random_);
+    const Seconds T = 1.5f + 0.6f * board_.random_.unit();
+    const BezierConfig arc = homeArc(start, world.x, board_.random_);
     const float nudge = world.x < 360 ? 50.0f : -50.0f;
     if (auto glow = Sprite::createWithFrame("eff_hidden_explo_0001.png")) {
       glow->setScale(0);
@@ -226,7 +201,7 @@ float PuzzlePlaytuto::Make_GetStatue_Action(const char* frame, Vec2 world, int, 
               sequence(engine::delay(T / 2), spawn(sequence(engine::delay(0.3f), scaleTo(T / 3, 0.4f)),
                                                    sequence(engine::delay(0.3f), easeSineOut(bezierTo(T / 3, arc)))))),
         callOn([](Node& n) { Effect_ActionImage(&n); })));
-    run(sequence(engine::delay(delay), call([this] { host().playSound("sound/Boing"); })));
+    board_.run(sequence(engine::delay(delay), call([this] { board_.host().playSound("sound/Boing"); })));
     struct Sparkle {
       Vec2 at;
       Seconds wait;
@@ -244,7 +219,7 @@ float PuzzlePlaytuto::Make_GetStatue_Action(const char* frame, Vec2 world, int, 
       spark->setPosition(s.at);
       spark->setScale(0);
       spark->setGlobalZOrder(1002);
-      addChild(std::move(spark), 10)
+      board_.addChild(std::move(spark), 10)
           ->run(sequence(engine::delay(s.wait), scaleTo(0.2f, s.s1), scaleTo(0.1f, s.s2), engine::delay(0.2f),
                          scaleTo(s.fade, 0), callOn([](Node& n) { Delete_ActionImage(&n); })));
     }
@@ -253,20 +228,21 @@ float PuzzlePlaytuto::Make_GetStatue_Action(const char* frame, Vec2 world, int, 
   return total;
 }
 
-float PuzzlePlaytuto::Make_GetButterfly_Action(Vec2 world, int, float delay) {
+float TutoCollects::Make_GetButterfly_Action(Vec2 world, int, float delay) {
   // The fish a broken shell-stone lets out, from the shared skeletons; the stone's piece when the host has none.
   Node* placed = nullptr;
-  if (SkeletonAnimation* fish = host().addSkeleton("spine/object/", "object_special", this, 3000)) {
+  if (SkeletonAnimation* fish = board_.host().addSkeleton("spine/object/", "object_special", &board_, 3000)) {
     fish->setAnimation(0, "normal", false);
     placed = fish;
   } else {
-    placed = addChild(Sprite::createWithFrameOrBlank("tile_special_03.png"), 3000);
+    placed = board_.addChild(Sprite::createWithFrameOrBlank("tile_special_03.png"), 3000);
   }
   placed->setPosition(world);
   placed->setScale(0.3f);
   placed->setGlobalZOrder(1001);
   placed->setVisible(false);
-  const Vec2 near{static_cast<float>(random_.uniform(-80, 80)), static_cast<float>(random_.uniform(-80, 80))};
+  const Vec2 near{static_cast<float>(board_.random_.uniform(-80, 80)),
+                  static_cast<float>(board_.random_.uniform(-80, 80))};
   if (auto dust = ParticleSystem::create("Particles/Butterfly.plist")) {
     dust->setAutoRemoveOnFinish(true);
     dust->setPosition({placed->contentSize().width / 2, placed->contentSize().height / 2});
@@ -276,24 +252,19 @@ float PuzzlePlaytuto::Make_GetButterfly_Action(Vec2 world, int, float delay) {
                        spawn(easeIn(engine::moveTo(0.8f, near), 0.5f), scaleTo(0.5f, 1.0f)),
                        spawn(easeOut(engine::moveTo(0.8f, world), 0.5f), scaleTo(0.8f, 0.3f)),
                        callOn([](Node& n) { Effect_ActionImage(&n); })));
-  run(sequence(engine::delay(delay), call([this] { host().playSound("sound/Boing"); })));
+  board_.run(sequence(engine::delay(delay), call([this] { board_.host().playSound("sound/Boing"); })));
   return 1.6f;
 }
 
-void PuzzlePlaytuto::Effect_ActionImage(Node* node) {
+void TutoCollects::Effect_ActionImage(Node* node) {
   if (!node) return;
   node->setScale(1.4f);
   node->run(removeSelf());
 }
 
-void PuzzlePlaytuto::Effect_ActionImage2(Node* node, Node*) {
-  if (!node) return;
-  node->setVisible(false);
-  node->run(callOn([](Node& n) { Delete_ActionImage(&n); }));
-}
-
-void PuzzlePlaytuto::Delete_ActionImage(Node* node) {
+void TutoCollects::Delete_ActionImage(Node* node) {
   if (node) node->removeFromParent();
 }
 
+}  // namespace tuto
 }  // namespace dorvy
