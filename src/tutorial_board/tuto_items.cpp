@@ -239,6 +239,8 @@ std::optional<Cell> TutoItems::missionTarget() {
   auto short_of = [](int have, int want) { return have < want; };
   auto wanted = [&](int code, int count) {
     if (code >= 1 && code <= 9) return short_of(board_.state_.collected[static_cast<std::size_t>(code - 1)], count);
+    // The special missions aim at their specials once the count is reached.
+    if (const std::optional<int> used = rules::specialsUsed(k, code)) return *used >= count;
     switch (code) {
       case MISSION_SCORE:
         return true;
@@ -252,17 +254,6 @@ std::optional<Cell> TutoItems::missionTarget() {
         return short_of(k.BreakDropObject_3, count);
       case MISSION_BAD_INFECTION:
         return rules::getIceBlockCount(board_.state_, ICE_BAD_INFECTION) > 0;
-      // The special missions aim at their specials once the count is reached.
-      case MISSION_LINE_VERTICAL:
-        return k.BreakSpecialLineHeight >= count;
-      case MISSION_LINE_HORIZONTAL:
-        return k.BreakSpecialLineWidth >= count;
-      case MISSION_BOMB:
-        return k.BreakSpecialBoom >= count;
-      case MISSION_COLOR_BOMB:
-        return k.BreakSpecialFiveCrash >= count;
-      case MISSION_FISH:
-        return k.BreakSpecialFish >= count;
       case MISSION_INFECTION_AREA:
         return rules::blockCount(board_.state_, BLOCK_INFECTION_AREA, SPECIAL_NONE) > 0;
       case MISSION_MISSION_B:
@@ -387,21 +378,20 @@ void TutoItems::Delay_Remove_Block_at_BubbleGun(int x, int y) {
 
 void TutoItems::Delay_Remove_Block_at_BubbleGun_Fish(int x, int y) { Delay_Remove_Block_at_BubbleGun(x, y); }
 
-void TutoItems::Delay_Remove_Block_at_BubbleGun_Width(int x, int y) {
-  fishLanded(x, y);
-  if (!Cell{x, y}.onBoard()) return;
-  board_.Create_Eff_Stripe(x, y, 0, 0);
-  stopLandingRefill();
-  board_.Width_Crash(x, y, 0);
-  landingRefill(0.8f);
-}
+void TutoItems::Delay_Remove_Block_at_BubbleGun_Width(int x, int y) { stripeLanded(x, y, false); }
 
-void TutoItems::Delay_Remove_Block_at_BubbleGun_Height(int x, int y) {
+void TutoItems::Delay_Remove_Block_at_BubbleGun_Height(int x, int y) { stripeLanded(x, y, true); }
+
+// A line fish landed: its stripe shows and its row or column goes, then the board refills.
+void TutoItems::stripeLanded(int x, int y, bool vertical) {
   fishLanded(x, y);
   if (!Cell{x, y}.onBoard()) return;
-  board_.Create_Eff_Stripe(x, y, 1, 0);
+  board_.Create_Eff_Stripe(x, y, vertical ? 1 : 0, 0);
   stopLandingRefill();
-  board_.Height_Crash(x, y, 0);
+  if (vertical)
+    board_.Height_Crash(x, y, 0);
+  else
+    board_.Width_Crash(x, y, 0);
   landingRefill(0.8f);
 }
 

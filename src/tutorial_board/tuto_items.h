@@ -45,6 +45,7 @@ class TutoItems {
  private:
   void itemDone(int item);
   void fishLanded(int x, int y);
+  void stripeLanded(int x, int y, bool vertical);
   // A landing's own stop of the pending refill, and its refill after `wait`.
   void stopLandingRefill();
   void landingRefill(engine::Seconds wait);

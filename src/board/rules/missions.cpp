@@ -42,10 +42,28 @@ bool noneLeft(const BoardState& s, int kind) { return blockCount(s, kind, SPECIA
 
 }  // namespace
 
+std::optional<int> specialsUsed(const BoardCounters& c, int code) {
+  switch (code) {
+    case MISSION_LINE_VERTICAL:
+      return c.BreakSpecialLineHeight;
+    case MISSION_LINE_HORIZONTAL:
+      return c.BreakSpecialLineWidth;
+    case MISSION_BOMB:
+      return c.BreakSpecialBoom;
+    case MISSION_COLOR_BOMB:
+      return c.BreakSpecialFiveCrash;
+    case MISSION_FISH:
+      return c.BreakSpecialFish;
+    default:
+      return std::nullopt;
+  }
+}
+
 bool missionMet(const BoardState& s, const BoardCounters& c, const MapDataLight& m, int code, int wanted) {
   const bool lastArea = c.MapSubIndex + 1 >= m.areaTotal;
   if (code <= 0) return true;
   if (code >= 1 && code <= 9) return s.removedOfKind(code) >= wanted;
+  if (const std::optional<int> used = specialsUsed(c, code)) return *used >= wanted;
   switch (code) {
     case MISSION_SCORE:
       return c.Score >= wanted;
@@ -62,16 +80,6 @@ bool missionMet(const BoardState& s, const BoardCounters& c, const MapDataLight&
       return lastArea ? c.BreakDropObject_3 + c.BreakDropObject_3After >= wanted : noneLeft(s, BLOCK_DROP_3);
     case MISSION_BAD_INFECTION:
       return getIceBlockCount(s, ICE_BAD_INFECTION) == 0;
-    case MISSION_LINE_VERTICAL:
-      return c.BreakSpecialLineHeight >= wanted;
-    case MISSION_LINE_HORIZONTAL:
-      return c.BreakSpecialLineWidth >= wanted;
-    case MISSION_BOMB:
-      return c.BreakSpecialBoom >= wanted;
-    case MISSION_COLOR_BOMB:
-      return c.BreakSpecialFiveCrash >= wanted;
-    case MISSION_FISH:
-      return c.BreakSpecialFish >= wanted;
     case MISSION_INFECTION_AREA:
       return noneLeft(s, BLOCK_INFECTION_AREA);
     case MISSION_MISSION_B:

@@ -1,6 +1,8 @@
 // Mission tests: whether each mission of the stage is met, and the cell counts they rest on.
 #pragma once
 
+#include <optional>
+
 #include "board/board_state.h"
 #include "level/map_data.h"
 
@@ -16,6 +18,10 @@ int getUseBlockCount(const BoardState& s);
 int getStatueCount(const BoardState& s, int type);
 // Big blocks of a kind that still need hits (more hit points than hits on the way).
 int bigBlocksStanding(const BoardState& s, int kind);
+
+// The specials of the kind a special mission counts (lines, bombs, colour bombs, fish) used so far; none for a
+// mission of another kind.
+std::optional<int> specialsUsed(const BoardCounters& c, int code);
 
 // One mission: target type `code`, wanted count `wanted`.
 bool missionMet(const BoardState& s, const BoardCounters& c, const MapDataLight& m, int code, int wanted);

@@ -22,6 +22,7 @@ int missionSearchCode(const BoardState& s, const BoardCounters& c, int code, int
   auto below = [&](int count, int ask) { return count < target ? ask : 0; };
   auto reached = [&](int count) { return count >= target ? code : 0; };
   if (code >= 1 && code <= 7) return below(colourCollected(s, code), code);
+  if (const std::optional<int> used = specialsUsed(c, code)) return reached(*used);
   switch (code) {
     case MISSION_SCORE:
     case MISSION_COIN:
@@ -39,16 +40,6 @@ int missionSearchCode(const BoardState& s, const BoardCounters& c, int code, int
       return below(c.BreakDropObject_3, code);
     case MISSION_BAD_INFECTION:
       return getIceBlockCount(s, ICE_BAD_INFECTION) >= 1 ? code : 0;
-    case MISSION_LINE_VERTICAL:
-      return reached(c.BreakSpecialLineHeight);
-    case MISSION_LINE_HORIZONTAL:
-      return reached(c.BreakSpecialLineWidth);
-    case MISSION_BOMB:
-      return reached(c.BreakSpecialBoom);
-    case MISSION_COLOR_BOMB:
-      return reached(c.BreakSpecialFiveCrash);
-    case MISSION_FISH:
-      return reached(c.BreakSpecialFish);
     case MISSION_INFECTION_AREA:
       return blockCount(s, BLOCK_INFECTION_AREA, 0) >= 1 ? code : 0;
     case MISSION_MISSION_B:
