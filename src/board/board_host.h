@@ -187,9 +187,10 @@ struct BoardHostRefs {
   HostFlow& flow;
 
   BoardHostRefs(HostHud& h, HostPlayer& p, HostFlow& f) : hud(h), player(p), flow(f) {}
+  // Implicit, so that a host of all three parts is given as itself.
   template <class Host>
   requires std::derived_from<Host, HostHud> && std::derived_from<Host, HostPlayer> && std::derived_from<Host, HostFlow>
-  BoardHostRefs(Host& host) : hud(host), player(host), flow(host) {}  // NOLINT(google-explicit-constructor)
+  BoardHostRefs(Host& host) : hud(host), player(host), flow(host) {}
 };
 
 // The HUD part of a host that shows nothing: the play-action flags are kept, flights arrive at once.

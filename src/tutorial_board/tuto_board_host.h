@@ -71,9 +71,10 @@ struct TutoBoardHost {
   HostFlow& flow;
 
   TutoBoardHost(TutoHud& h, TutoPlayer& p, HostFlow& f) : hud(h), player(p), flow(f) {}
+  // Implicit, so that a host of all three parts is given as itself.
   template <class Host>
   requires std::derived_from<Host, TutoHud> && std::derived_from<Host, TutoPlayer> && std::derived_from<Host, HostFlow>
-  TutoBoardHost(Host& host) : hud(host), player(host), flow(host) {}  // NOLINT(google-explicit-constructor)
+  TutoBoardHost(Host& host) : hud(host), player(host), flow(host) {}
 };
 
 // The demonstration board's own host until its owner gives one: quiet, the board's own hooks aside.
