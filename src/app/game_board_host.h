@@ -10,7 +10,7 @@
 
 namespace dorvy {
 
-class GameBoardHost : public BoardHost {
+class GameBoardHost : public HostHud, public HostPlayer, public HostFlow {
  public:
   static GameBoardHost& get();
 

@@ -185,7 +185,7 @@ void GameManager::initGameManager() {
     if (CMapParser* parser = CMapParser::_sm_SharedMapParser) parser->Parser_map_preset(stage);
   };
   boardRaw->initPuzzle(std::move(level));
-  boardRaw->setHost(&GameBoardHost::get());
+  boardRaw->setHost(GameBoardHost::get());
   addChild(std::move(board), kBoardZ);
 
   EffectLayer* effects = addChild(engine::make<EffectLayer>(), kEffectLayerZ);

@@ -80,7 +80,7 @@ void BoardButler::fnButlerApply() {
   for (auto& slot : slots_) slot.reset();
   Node* basket = basket_.get();
   basket->stopAllActions();
-  ctx_.host.fillButlerBasket(basket, ctx_.host.butlerStep());
+  ctx_.flow.fillButlerBasket(basket, ctx_.flow.butlerStep());
 
   basket->setPosition({a, -100});
   basket->setRotation(45);

@@ -1,6 +1,7 @@
 // What every family of the board works with: the state, the geometry of the cells, the node the family's sprites
-// go under, the stage's level data, the tuning values and the host. A family gets a BoardContext and reaches no
-// single instance, so the same families can make a board with other cell positions, speeds or level source.
+// go under, the stage's level data, the tuning values and the host's three parts. A family gets a BoardContext and
+// reaches no single instance, so the same families can make a board with other cell positions, speeds or level
+// source; it calls the host part that answers what it asks.
 #pragma once
 
 #include <algorithm>
@@ -42,7 +43,10 @@ struct BoardContext {
   engine::Handle<engine::Node> parent;  // the node the families' sprites go under (the block batch node)
   BoardLevel level;
   const BoardTuning& tuning;
-  BoardHost& host;
+  // The host, by part: the HUD and its sounds, the player's side, the game's flow around the stage.
+  HostHud& hud;
+  HostPlayer& player;
+  HostFlow& flow;
   engine::Random& random;
   // The screen the board is shown on; the director's unless the assembler gives another.
   const BoardDisplay& display = BoardDisplay::director();

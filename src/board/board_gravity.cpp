@@ -76,14 +76,14 @@ float approach(float from, float to, float step) {
 void BoardGravity::Switch_Tick_Moving(bool on) {
   if (!on) {
     ctx_.counters.Moving = false;
-    ctx_.host.setBoardActionBusy(false);
+    ctx_.hud.setBoardActionBusy(false);
     return;
   }
   if (ctx_.state.tickLock) return;
   ctx_.counters.Moving = true;
   ctx_.state.matchMark.fill(false);
-  ctx_.host.setBoardActionBusy(true);
-  ctx_.host.setTurnActionBusy(true);
+  ctx_.hud.setBoardActionBusy(true);
+  ctx_.hud.setTurnActionBusy(true);
 }
 
 bool BoardGravity::stepCell(const MapData& a, Cell c, float dt, bool& landed) {
@@ -130,7 +130,7 @@ void BoardGravity::land(const MapData& a, Cell c) {
                 BoardTag::LandingBounce);
   }
   s.fall[c].reset();
-  ctx_.host.playSound("sound/Block Drop");
+  ctx_.hud.playSound("sound/Block Drop");
 }
 
 void BoardGravity::enter(Cell c, ENUM_GRAVITY_DIRECTION d, float speed, bool grow) {
@@ -289,7 +289,7 @@ void BoardGravity::tick_for_moving(float dt) {
     const bool carried = CreateBlock_ConnectPoint_forMoving();
     if (!spawned && !carried && !hit) {
       k.Moving = false;
-      ctx_.host.setBoardActionBusy(false);
+      ctx_.hud.setBoardActionBusy(false);
       turn_.rest();
       s.fiveMatchColours.clear();
       restTidy();

@@ -24,7 +24,7 @@ void BoardHints::update(engine::Seconds dt) {
     timer_ = 0;
     return;
   }
-  const bool busy = ctx_.host.tutorialShown() || turnOps_.boardBusy() || ctx_.state.colourBombBusy ||
+  const bool busy = ctx_.hud.tutorialShown() || turnOps_.boardBusy() || ctx_.state.colourBombBusy ||
                     k.IsBalloonAction || !ctx_.state.missiles.empty() || k.UseItemIndex != 0;
   if (busy || k.BlockPDGuideLock) {
     timer_ = 0;

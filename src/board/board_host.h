@@ -1,10 +1,13 @@
-// BoardHost: the board's one door outward. Everything the board asks of the rest of the game (the HUD, icons
-// flying to it, sounds, the result, the continue offer, analytics, the player's stock, the play-action flags, the
-// stage's screen change and start items, the lessons, the effects over the screen and the skeleton cache) goes
-// through here, so that the board can run in a test or in another screen with a host of its own. The game's
-// host forwards to GameManager and UIManager.
+// The board's door outward, in three interfaces grouped by who answers them: HostHud (the HUD, its play-action
+// flags, icons flying to it, its points and sounds), HostPlayer (the result, the continue offer, analytics, the
+// player's stock and the win's payment) and HostFlow (the stage's screen change and start items, the turn's HUD
+// steps, music, lessons, the effects over the screen and the skeleton cache). A family takes only the part it asks
+// of; BoardHostRefs hands the three around together where the board is given "its host". Everything goes through
+// here, so that the board can run in a test or in another screen with a host of its own. The game's host
+// forwards to GameManager and UIManager.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <optional>
 #include <string>
@@ -176,11 +179,22 @@ class HostFlow {
   }
 };
 
-// Everything the board asks of the rest of the game, in the three parts above; a host implements them together.
-class BoardHost : public HostHud, public HostPlayer, public HostFlow {};
+// The three parts of one host, as one value to hand around: each reference is the part that answers it. A host
+// that implements all three gives all three; a test may give fakes of the parts it looks at and quiet others.
+struct BoardHostRefs {
+  HostHud& hud;
+  HostPlayer& player;
+  HostFlow& flow;
 
-// A host that answers nothing and shows nothing: the board's own until the game gives it one.
-class QuietBoardHost : public BoardHost {
+  BoardHostRefs(HostHud& h, HostPlayer& p, HostFlow& f) : hud(h), player(p), flow(f) {}
+  // Implicit, so that a host of all three parts is given as itself.
+  template <class Host>
+  requires std::derived_from<Host, HostHud> && std::derived_from<Host, HostPlayer> && std::derived_from<Host, HostFlow>
+  BoardHostRefs(Host& host) : hud(host), player(host), flow(host) {}
+};
+
+// The HUD part of a host that shows nothing: the play-action flags are kept, flights arrive at once.
+class QuietHud : public HostHud {
  public:
   void setBoardActionBusy(bool b) override { boardBusy_ = b; }
   void setTurnActionBusy(bool b) override { turnBusy_ = b; }
@@ -198,16 +212,31 @@ class QuietBoardHost : public BoardHost {
   }
   int flightsInProgress() const override { return 0; }
   void playSound(std::string_view) override {}
+
+ private:
+  bool boardBusy_ = false;
+  bool turnBusy_ = false;
+};
+
+// The player's part of a host without a player: no result, a continue offer refused, no stock.
+class QuietPlayer : public HostPlayer {
+ public:
   void showResult(bool, int, int) override {}
   void offerContinue(int, std::function<void(bool)> answer) override {
     if (answer) answer(false);
   }
   void sendEvent(std::string_view, std::string_view, std::string_view) override {}
   int stock(int) const override { return 0; }
+};
 
- private:
-  bool boardBusy_ = false;
-  bool turnBusy_ = false;
+// A host that answers nothing and shows nothing: the board's own until the game gives it one. Every answer of the
+// flow part has a quiet default already.
+struct QuietBoardHost {
+  QuietHud hud;
+  QuietPlayer player;
+  HostFlow flow;
+
+  BoardHostRefs refs() { return {hud, player, flow}; }
 };
 
 }  // namespace dorvy

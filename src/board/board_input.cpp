@@ -71,8 +71,8 @@ bool BoardInput::press(engine::Vec2 at) {
     if (!k.Moving && !s.tickLock) {
       k.Moving = true;
       s.matchMark.fill(false);
-      ctx_.host.setBoardActionBusy(true);
-      ctx_.host.setTurnActionBusy(true);
+      ctx_.hud.setBoardActionBusy(true);
+      ctx_.hud.setTurnActionBusy(true);
     }
     return false;
   }
@@ -115,18 +115,18 @@ void BoardInput::release() {
   if (s.itemBusy || !movesLeft()) return;
   if (itemTarget_ != kNoCell) {
     const int item = k.UseItemIndex;
-    ctx_.host.clearItemSelection();
+    ctx_.hud.clearItemSelection();
     if (specialOps_.itemTakes(item, itemTarget_)) {
       s.itemBusy = true;
-      ctx_.host.setBoardActionBusy(true);
-      ctx_.host.setTurnActionBusy(true);
+      ctx_.hud.setBoardActionBusy(true);
+      ctx_.hud.setTurnActionBusy(true);
       specialOps_.useItem(item, itemTarget_);
       selected_ = kNoCell;
       direction_ = DragDirection::None;
       return;
     }
   } else if (k.UseItemIndex >= 1) {
-    ctx_.host.clearItemSelection();
+    ctx_.hud.clearItemSelection();
   }
   if (selected_ != kNoCell) {
     const BlockType& b = s.cells[selected_];
@@ -203,8 +203,8 @@ void BoardInput::animateSwap(Cell from, Cell to) {
     other->setLocalZOrder(11);
     dragged->setLocalZOrder(10);
   }
-  ctx_.host.setBoardActionBusy(true);
-  ctx_.host.setTurnActionBusy(true);
+  ctx_.hud.setBoardActionBusy(true);
+  ctx_.hud.setTurnActionBusy(true);
 }
 
 void BoardInput::BlockMoveAction_UserDrag_MoveAndOrigin(Cell c, DragDirection d) {
@@ -238,8 +238,8 @@ void BoardInput::BlockMoveAction_UserDrag_MoveEndCheck() {
   ctx_.state.tickLock = false;
   ctx_.counters.Moving = true;
   ctx_.state.matchMark.fill(false);
-  ctx_.host.setBoardActionBusy(true);
-  ctx_.host.setTurnActionBusy(true);
+  ctx_.hud.setBoardActionBusy(true);
+  ctx_.hud.setTurnActionBusy(true);
 }
 
 bool BoardInput::isDontMove_Block(int row, int column) const {

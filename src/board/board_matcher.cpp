@@ -40,7 +40,7 @@ bool BoardMatcher::makeSpecial(const rules::Shape& shape, Cell chosen) {
   s.matchMark[chosen] = false;
   specials_.Make_SpecialBlockInfo(chosen, shape.code, chosen, 0, false, 0, true);
   for (Cell c : shape.cells) Make_SpecialBlock_Action(s.cells[chosen].kind, c, chosen);
-  if (shape.code != ShapeCode::Square) ctx_.host.playCharacterFace(2);
+  if (shape.code != ShapeCode::Square) ctx_.hud.playCharacterFace(2);
   for (Cell c : shape.cells) {
     if (c == chosen) continue;
     s.matchMark[c] = false;
@@ -108,7 +108,7 @@ bool BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
   if (s.shuffling) {
     s.shuffling = false;
   } else if (matched) {
-    ctx_.host.playSound("sound/Confirm Bubbles");
+    ctx_.hud.playSound("sound/Confirm Bubbles");
     s.scoreStep += kScoreStepRise;
     if (engine::Node* board = ctx_.parent.get())
       board->run(engine::sequence(engine::delay(ctx_.tuning.settle.stonePass),
@@ -136,8 +136,8 @@ void BoardMatcher::undoSwap(Cell a, Cell b) {
     board->run(sequence(delay(t), call([this] {
                           // The slide-back is over: the tick lock and both play-action flags are off.
                           ctx_.state.tickLock = false;
-                          ctx_.host.setBoardActionBusy(false);
-                          ctx_.host.setTurnActionBusy(false);
+                          ctx_.hud.setBoardActionBusy(false);
+                          ctx_.hud.setTurnActionBusy(false);
                         })));
 }
 

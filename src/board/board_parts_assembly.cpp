@@ -125,7 +125,7 @@ void BoardParts::findCells(int type, std::vector<Cell>& list) const {
 }
 
 void BoardParts::colourBombShow(engine::Vec2 at) {
-  context->host.playSkeleton({.directory = "spine/five/",
+  context->flow.playSkeleton({.directory = "spine/five/",
                               .name = "five",
                               .animation = "five",
                               .parent = context->parent.get(),
@@ -139,7 +139,7 @@ void BoardParts::colourBombShow(engine::Vec2 at) {
   board_->run(
       engine::sequence(engine::delay(3.0f), engine::call([this] { context->counters.BlockPDGuideLock = false; })),
       kGuideLockTag);
-  context->host.playSound("sound/Bubble_Sum1");
+  context->hud.playSound("sound/Bubble_Sum1");
 }
 
 void BoardParts::stripeGlow(Cell c) {
@@ -147,7 +147,7 @@ void BoardParts::stripeGlow(Cell c) {
   if (!c.onBoard() || !layer) return;
   constexpr engine::Seconds kStripeTime = 2.7f;
   const engine::Vec2 at = context->geometry.centre(c);
-  if (engine::SkeletonAnimation* glow = context->host.playSkeleton({.directory = "spine/vector/",
+  if (engine::SkeletonAnimation* glow = context->flow.playSkeleton({.directory = "spine/vector/",
                                                                     .name = "vector",
                                                                     .animation = "vector",
                                                                     .parent = layer,
@@ -155,7 +155,7 @@ void BoardParts::stripeGlow(Cell c) {
                                                                     .at = at,
                                                                     .loop = true}))
     glow->run(engine::sequence(engine::delay(kStripeTime), engine::removeSelf()));
-  context->host.playSound("sound/Bubble_Sum2");
+  context->hud.playSound("sound/Bubble_Sum2");
 }
 
 float BoardEffects::boardScale(const engine::Node& board) const { return board.scale(); }
@@ -170,7 +170,7 @@ void BoardParts::obstacleBurst(engine::Vec2 at, const std::string& format, int c
     obstacles::throwDebris(layer, at, chips, {}, engine::Random::particles());
     return;
   }
-  BoardEffects* fx = context->host.effects();
+  BoardEffects* fx = context->flow.effects();
   if (!fx) return;
   const engine::Vec2 world = layer ? layer->convertToWorldSpace(at) : at;
   const float sized = board_ ? scale * fx->boardScale(*board_) : scale;
@@ -305,7 +305,7 @@ void BoardParts::collectDrops() {
 }
 
 void BoardParts::obstacleFlash(engine::Vec2 at, const std::string& frame, float scale) {
-  if (BoardEffects* fx = context->host.effects()) fx->MakeEffect(fx->fromWorld(context->toWorld(at)), frame, scale);
+  if (BoardEffects* fx = context->flow.effects()) fx->MakeEffect(fx->fromWorld(context->toWorld(at)), frame, scale);
 }
 
 void BoardParts::webDebris(engine::Vec2 at) {

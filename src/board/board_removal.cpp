@@ -86,7 +86,7 @@ void BoardRemoval::takeWeb(Cell c) {
     web->run(sequence(fadeOut(0.1f), removeSelf()));
   }
   b.cover = COVER_NONE;
-  ctx_.host.playSound("sound/EFF_map_bl_remove");
+  ctx_.hud.playSound("sound/EFF_map_bl_remove");
 }
 
 bool BoardRemoval::takeCover(Cell c) {
@@ -159,7 +159,7 @@ BoardRemoval::KindRemoval BoardRemoval::kindRemoval(int kind) const {
 
 // Plain blocks charge the bubble gun.
 bool BoardRemoval::removePlain(Cell c, float) {
-  ctx_.host.flyGaugeSparks(world(c), 1);
+  ctx_.flow.flyGaugeSparks(world(c), 1);
   return true;
 }
 
@@ -167,10 +167,10 @@ bool BoardRemoval::removeDrop(Cell c, float) {
   BoardCounters& k = ctx_.counters;
   const int i = dropIndex(ctx_.state.cells[c].kind);
   ++(i == 0 ? k.BreakDropObject_1After : i == 1 ? k.BreakDropObject_2After : k.BreakDropObject_3After);
-  ctx_.host.flyToMission(kDropTargets[i], world(c), [this, i] {
+  ctx_.hud.flyToMission(kDropTargets[i], world(c), [this, i] {
     missionOps_.missionArrived(i == 0 ? MissionArrival::Drop1 : i == 1 ? MissionArrival::Drop2 : MissionArrival::Drop3);
   });
-  ctx_.host.playSound("sound/EFF_spec_bl_get");
+  ctx_.hud.playSound("sound/EFF_spec_bl_get");
   return true;
 }
 
@@ -182,7 +182,7 @@ bool BoardRemoval::removeStone(Cell c, float) {
 
 bool BoardRemoval::removeInfectionArea(Cell c, float) {
   obstacleOps_.infectionAreaDebris(ctx_.state.cells[c].sprite->position());
-  ctx_.host.updateMissionCount(MISSION_INFECTION_AREA);
+  ctx_.hud.updateMissionCount(MISSION_INFECTION_AREA);
   ctx_.state.infectionAreaBroken = true;
   ++ctx_.counters.BreakStoneInfectionObject;
   return true;
@@ -190,7 +190,7 @@ bool BoardRemoval::removeInfectionArea(Cell c, float) {
 
 bool BoardRemoval::removePetSnack(Cell c, float) {
   petSnackCollected(c);
-  ctx_.host.playSound("sound/Bone_Remove");
+  ctx_.hud.playSound("sound/Bone_Remove");
   return true;
 }
 
@@ -203,26 +203,26 @@ bool BoardRemoval::removeMailbox(Cell c, float) {
 
 bool BoardRemoval::removePig(Cell c, float) {
   playEffect(Effect::PigBreak, world(c), [this] { missionOps_.missionArrived(MissionArrival::Pig); });
-  ctx_.host.playSound("sound/Vase_Remove");
+  ctx_.hud.playSound("sound/Vase_Remove");
   return true;
 }
 
 // Any cell of a big block passes the hit to the block it belongs to.
 bool BoardRemoval::hitBigBlock(Cell c, float) {
   hitOps_.hitBigBox(rules::bigBlockKindOfCell(ctx_.state.cells[c].kind), c, BLOCK_EMPTY);
-  ctx_.host.playSound("sound/Mission_Remove");
+  ctx_.hud.playSound("sound/Mission_Remove");
   return false;
 }
 
 bool BoardRemoval::hitWhiteChocolate(Cell c, float) {
   hitOps_.hitBigBox(BLOCK_WHITE_CHOCOLATE_1, c, BLOCK_EMPTY);
-  ctx_.host.playSound("sound/Stone_Remove");
+  ctx_.hud.playSound("sound/Stone_Remove");
   return false;
 }
 
 bool BoardRemoval::hitCake(Cell c, float) {
   hitOps_.hitBigBox(BLOCK_CAKE, c, BLOCK_EMPTY);
-  ctx_.host.playSound("sound/Bone_Remove");
+  ctx_.hud.playSound("sound/Bone_Remove");
   return false;
 }
 
@@ -238,7 +238,7 @@ bool BoardRemoval::removeCoin(Cell c, float wait) {
 
 bool BoardRemoval::hitVase(Cell c, float wait) {
   missionOps_.hitVase(c, wait);
-  ctx_.host.playSound("sound/Vase_Remove");
+  ctx_.hud.playSound("sound/Vase_Remove");
   return false;
 }
 
@@ -249,7 +249,7 @@ void BoardRemoval::commonRemoval(Cell c, float wait) {
   hintOps_.stopHint();
   if (b.special == SPECIAL_NONE) {
     // A plain block removed in play counts for the daily collection event.
-    if (s.isPlaying) ctx_.host.reportCollection(b.kind, 0, 1);
+    if (s.isPlaying) ctx_.player.reportCollection(b.kind, 0, 1);
     missionOps_.collectForMission(c, wait);
   }
   if (sprite) {
@@ -307,7 +307,7 @@ void BoardRemoval::Delay_RemoveBlock(Cell c) {
   if (node) node->removeFromParent();
   ice = Object_Ice_Type{};
   ++ctx_.counters.BreakIceInfectionObject;
-  ctx_.host.updateMissionCount(MISSION_BAD_INFECTION);
+  ctx_.hud.updateMissionCount(MISSION_BAD_INFECTION);
   s.badInfectionBroken = true;
 }
 
@@ -382,7 +382,7 @@ void BoardRemoval::CrashBlock_at_Point(Cell c, float wait) {
   if (b.kind == BLOCK_BALLOON) {
     s.moveLock[c] = true;
     // The balloon bursts at the end of its flight, or at once without an effect layer.
-    if (BoardEffects* fx = ctx_.host.effects())
+    if (BoardEffects* fx = ctx_.flow.effects())
       fx->Effect_for_BalloonAdds({}, c.x, c.y, ctx_.worldPosition(c), 0,
                                  call([this, c] { missionOps_.popBalloon(c); }));
     else
@@ -413,7 +413,7 @@ void BoardRemoval::mailboxHit(Cell c) {
     }
     ++k.BreakMailBoxCount_After;
     playEffect(Effect::Letter, world(c), [this] { missionOps_.missionArrived(MissionArrival::Letter); });
-    ctx_.host.playSound("sound/Bone_Remove");
+    ctx_.hud.playSound("sound/Bone_Remove");
   }
 }
 
@@ -427,13 +427,13 @@ void BoardRemoval::coinCollected(Cell c, float wait) {
   }
   emptyCell(c);
   ++ctx_.counters.BreakCoinCount_After;
-  ctx_.host.playSound("sound/EFF_spec_bl_get");
+  ctx_.hud.playSound("sound/EFF_spec_bl_get");
 }
 
 void BoardRemoval::petSnackCollected(Cell c) {
   if (targetSlot(MISSION_PET_SNACK) < 0) return;
   ++ctx_.counters.BreakPetSnackCount_After;
-  ctx_.host.flyToMission(MISSION_PET_SNACK, world(c), [this] { missionOps_.missionArrived(MissionArrival::PetSnack); });
+  ctx_.hud.flyToMission(MISSION_PET_SNACK, world(c), [this] { missionOps_.missionArrived(MissionArrival::PetSnack); });
 }
 
 void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
@@ -461,7 +461,7 @@ void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
       case BLOCK_PET_SNACK:
         if (sprite) removalFlash(sprite, wait);
         petSnackCollected(n);
-        ctx_.host.playSound("sound/Bone_Remove");
+        ctx_.hud.playSound("sound/Bone_Remove");
         shrinkAway(sprite, true);
         break;
       case BLOCK_PINWHEEL:
@@ -475,12 +475,12 @@ void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
       case BLOCK_COOKIE_OVEN:
       case BLOCK_BIG_PART_22:
         hitOps_.hitBigBox(BLOCK_COOKIE_OVEN, n, BLOCK_EMPTY);
-        ctx_.host.playSound("sound/Mission_Remove");
+        ctx_.hud.playSound("sound/Mission_Remove");
         break;
       case BLOCK_PINK_BOX:
       case BLOCK_BIG_PART_27:
         hitOps_.hitBigBox(BLOCK_PINK_BOX, n, BLOCK_EMPTY);
-        ctx_.host.playSound("sound/Mission_Remove");
+        ctx_.hud.playSound("sound/Mission_Remove");
         break;
       case BLOCK_COIN:
         coinCollected(n, wait);
@@ -488,11 +488,11 @@ void BoardRemoval::Check_BlockAround_Crash(Cell c, float wait, bool enable) {
       case BLOCK_CAKE:
       case BLOCK_BIG_PART_33:
         hitOps_.hitBigBox(BLOCK_CAKE, n, removedKind);
-        ctx_.host.playSound("sound/Bone_Remove");
+        ctx_.hud.playSound("sound/Bone_Remove");
         break;
       case BLOCK_VASE:
         missionOps_.hitVase(n, wait);
-        ctx_.host.playSound("sound/Vase_Remove");
+        ctx_.hud.playSound("sound/Vase_Remove");
         break;
       default:
         break;
@@ -508,7 +508,7 @@ void BoardRemoval::Check_BlockAround_Crash_For_ThrowingMission(Cell c, bool enab
     const int kind = s.cells[n].kind;
     if (kind == BLOCK_DOUGHNUT_OVEN || kind == BLOCK_BIG_PART_25) {
       hitOps_.hitBigBox(BLOCK_DOUGHNUT_OVEN, n, BLOCK_EMPTY);
-      ctx_.host.playSound("sound/Bone_Remove");
+      ctx_.hud.playSound("sound/Bone_Remove");
     } else if (kind == BLOCK_MAGIC_HAT && ctx_.counters.IsCanBreakMagicHat) {
       missionOps_.magicHat(n);
     }
@@ -587,7 +587,7 @@ void BoardRemoval::Create_Delete_Effect(Node* node) {
 }
 
 void BoardRemoval::playEffect(Effect effect, engine::Vec2 at, std::function<void()> done) {
-  BoardEffects* layer = ctx_.host.effects();
+  BoardEffects* layer = ctx_.flow.effects();
   if (!layer) {
     if (done) done();
     return;

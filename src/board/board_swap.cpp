@@ -42,8 +42,8 @@ MergeEffect mergeEffectOf(rules::Combination c) {
 }
 
 // What the daily collection event is told of a pair: specials used, by kind and count.
-void reportPair(BoardHost& host, rules::Combination c) {
-  auto used = [&host](int special, int count) { host.reportCollection(0, special, count); };
+void reportPair(HostPlayer& player, rules::Combination c) {
+  auto used = [&player](int special, int count) { player.reportCollection(0, special, count); };
   using rules::Combination;
   switch (c) {
     case Combination::ColourBombFish:
@@ -74,16 +74,16 @@ void reportPair(BoardHost& host, rules::Combination c) {
 }
 
 // The large skeleton effect of two colour bombs.
-void Make_SpineEffect_BigFiveMatch(BoardHost& host, engine::Node* layer, engine::Vec2 position) {
-  host.playSkeleton({.directory = "spine/effect/",
-                     .name = "01",
-                     .parent = layer,
-                     .z = 1000,
-                     .at = position,
-                     .startScale = 1.7f,
-                     .endScale = 1.7f});
-  host.reportCollection(0, SPECIAL_COLOR_BOMB, 2);
-  host.playSound("sound/Bubble_Sum1");
+void Make_SpineEffect_BigFiveMatch(const BoardContext& ctx, engine::Node* layer, engine::Vec2 position) {
+  ctx.flow.playSkeleton({.directory = "spine/effect/",
+                         .name = "01",
+                         .parent = layer,
+                         .z = 1000,
+                         .at = position,
+                         .startScale = 1.7f,
+                         .endScale = 1.7f});
+  ctx.player.reportCollection(0, SPECIAL_COLOR_BOMB, 2);
+  ctx.hud.playSound("sound/Bubble_Sum1");
 }
 
 constexpr unsigned kOneMinusDstColor = 0x0307;  // the selection flash brightens what lies under it
@@ -127,8 +127,8 @@ void BoardSwap::Make_Effect_Blocks(Cell c) {
 
 void BoardSwap::EndAction_BlockChange(Cell a, Cell b) {
   BoardState& s = ctx_.state;
-  ctx_.host.setBoardActionBusy(false);
-  ctx_.host.setTurnActionBusy(true);
+  ctx_.hud.setBoardActionBusy(false);
+  ctx_.hud.setTurnActionBusy(true);
   for (BlockType& cell : s.cells) cell.skipOnce = false;
   s.singleSpecialSwap = (s.cells[a].special != SPECIAL_NONE) != (s.cells[b].special != SPECIAL_NONE);
   const bool stood = matcher_.MatchCheck_Normal(a, b);
@@ -139,7 +139,6 @@ void BoardSwap::EndAction_BlockChange(Cell a, Cell b) {
 void BoardSwap::Action_BlockChange(Cell from, Cell to) {
   using rules::Combination;
   BoardState& s = ctx_.state;
-  BoardHost& host = ctx_.host;
   const BoardGeometry& geometry = ctx_.geometry;
   BlockType& a = s.cells[from];
   BlockType& b = s.cells[to];
@@ -153,7 +152,7 @@ void BoardSwap::Action_BlockChange(Cell from, Cell to) {
     return;
   }
   hintOps_.stopHints();
-  host.playCharacterFace(1);
+  ctx_.hud.playCharacterFace(1);
   ++ctx_.counters.UserMoveCount;
   s.moveLock[from] = true;
   s.moveLock[to] = true;
@@ -175,9 +174,9 @@ void BoardSwap::Action_BlockChange(Cell from, Cell to) {
       bomb->setVisible(false);
     }
   }
-  reportPair(host, pair);
+  reportPair(ctx_.player, pair);
   if (pair == Combination::ColourBombColourBomb) {
-    Make_SpineEffect_BigFiveMatch(host, ctx_.parent.get(), geometry.centre(to));
+    Make_SpineEffect_BigFiveMatch(ctx_, ctx_.parent.get(), geometry.centre(to));
     if (engine::Node* n = s.cells[from].sprite.get()) n->run(engine::sequence(engine::fadeOut(0.1f), engine::hide()));
   } else if (colourBomb) {
     specialOps_.colourBombShow(geometry.centre(to));
@@ -189,14 +188,14 @@ void BoardSwap::Action_BlockChange(Cell from, Cell to) {
         n->run(engine::sequence(engine::moveTo(0.2f, geometry.centre(to)), engine::fadeOut(0.05f)));
       }
     const MergeEffect fx = mergeEffectOf(pair);
-    host.playSkeleton({.directory = "spine/effect/",
-                       .name = fx.name,
-                       .parent = ctx_.parent.get(),
-                       .z = 10000,
-                       .at = geometry.centre(to),
-                       .endScale = fx.scale,
-                       .timeScale = fx.speed,
-                       .delay = 0.15f});
+    ctx_.flow.playSkeleton({.directory = "spine/effect/",
+                            .name = fx.name,
+                            .parent = ctx_.parent.get(),
+                            .z = 10000,
+                            .at = geometry.centre(to),
+                            .endScale = fx.scale,
+                            .timeScale = fx.speed,
+                            .delay = 0.15f});
   }
   specialOps_.startCombination(from, to);
 }

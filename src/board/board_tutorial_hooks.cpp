@@ -98,33 +98,33 @@ void BoardTutorialHooks::use_tutorial_Item(int item, Cell cell) {
   BoardState& s = ctx_.state;
   s.freeItemUse = true;
   stage_.setItemTarget(cell);
-  ctx_.host.setBoardActionBusy(true);
-  ctx_.host.setTurnActionBusy(true);
+  ctx_.hud.setBoardActionBusy(true);
+  ctx_.hud.setTurnActionBusy(true);
   s.itemBusy = true;
 
   // The first tutorial use of each item gives one for keeps, once per installation.
   const std::string key = fmt::format("boolItemGive{}", item);
   engine::Settings& settings = engine::Settings::get();
   if (!settings.getBool(key)) {
-    ctx_.host.changeStock(item, 1);
+    ctx_.player.changeStock(item, 1);
     settings.setBool(key, true);
     settings.flush();
   }
-  ctx_.host.lessonItemUsed(item);
+  ctx_.flow.lessonItemUsed(item);
   specialOps_.useItem(item, cell);
 }
 
 void BoardTutorialHooks::use_tutorial_GageCharge() {
   ctx_.counters.DeleteBlockCount = kGaugeDemoBlocks;
   // The sparks fly from the middle of the screen to the bubble gun's gauge.
-  ctx_.host.flyGaugeSparks(ctx_.display.visibleCentre(), kGaugeSparks);
+  ctx_.flow.flyGaugeSparks(ctx_.display.visibleCentre(), kGaugeSparks);
 }
 
 bool BoardTutorialHooks::Skip_tutorial() {
   if (ctx_.counters.TutoIndex < 1) return false;
   ctx_.counters.TutoIndex = 0;
   const int stage = ctx_.counters.MapIndex;
-  const int progress = ctx_.host.furthestStage();
+  const int progress = ctx_.player.furthestStage();
   int item = 0;
   if (stage == 9 && progress <= 9) item = 1;
   if (stage == 10 && progress <= 9) item = 2;
@@ -133,8 +133,8 @@ bool BoardTutorialHooks::Skip_tutorial() {
   engine::Settings& settings = engine::Settings::get();
   const std::string key = "boolItemGive" + std::to_string(item);
   if (settings.getBool(key)) return true;
-  ctx_.host.changeStock(item, 1);
-  ctx_.host.flyGivenItem(item, ctx_.display.visibleCentre());
+  ctx_.player.changeStock(item, 1);
+  ctx_.flow.flyGivenItem(item, ctx_.display.visibleCentre());
   settings.setBool(key, true);
   settings.flush();
   return true;

@@ -9,7 +9,7 @@ int PlaySpawnDraws::pointCode(const MapData& a, std::size_t pointIndex, Cell c) 
   const MapDataLight* m = ctx_.level.mission();
   engine::Random& random = ctx_.random;
   const int n = ctx_.state.colourCount;
-  const int retries = ctx_.host.failuresInARow();
+  const int retries = ctx_.flow.failuresInARow();
   int code = rules::drawSpawnColour(random, n, retries);
   if (m && !ctx_.counters.IsEnddingAction) {
     int picked = 0;

@@ -42,14 +42,14 @@ std::string stageValue(int stage, int value) { return std::to_string(stage) + "_
 }  // namespace
 
 int PlayTurnFlow::iconsInFlight() const {
-  int n = board_.host().flightsInProgress();
+  int n = board_.host().hud.flightsInProgress();
   for (int k : board_.state().inFlight) n += k;
   return n;
 }
 
 bool PlayTurnFlow::busy() const {
   const BoardState& s = board_.state();
-  if (board_.host().effectsRunning() != 0 || !s.missiles.empty()) return true;
+  if (board_.host().flow.effectsRunning() != 0 || !s.missiles.empty()) return true;
   if (std::any_of(s.moveLock.begin(), s.moveLock.end(), [](bool b) { return b; })) return true;
   const engine::Node* layer = board_.turnLayer();
   if (layer && (layer->hasAction(BoardTag::Settle) || layer->hasAction(kAreaChangeTag))) return true;
@@ -73,8 +73,8 @@ void PlayTurnFlow::restartMover() {
   if (s.tickLock) return;
   board_.counters().Moving = true;
   s.matchMark.fill(false);
-  board_.host().setBoardActionBusy(true);
-  board_.host().setTurnActionBusy(true);
+  board_.host().hud.setBoardActionBusy(true);
+  board_.host().hud.setTurnActionBusy(true);
 }
 
 // The end of a turn, in order: nothing to end on a cleared board; the lines the fall formed; armed bombs; whatever
@@ -97,7 +97,7 @@ bool PlayTurnFlow::boardCleared() {
   // missions, the empty board would otherwise keep restarting itself.
   const BoardState& s = board_.state();
   if (std::any_of(s.cellMask.begin(), s.cellMask.end(), [](bool b) { return b; })) return false;
-  board_.host().setTurnActionBusy(false);
+  board_.host().hud.setTurnActionBusy(false);
   return true;
 }
 
@@ -109,7 +109,7 @@ bool PlayTurnFlow::takeCascades(engine::Node& layer) {
   const bool aimedAt = std::any_of(s.targetMark.begin(), s.targetMark.end(), [](bool b) { return b; });
   if (!happened && !aimedAt) return false;
   using namespace engine;
-  if (!aimedAt) board_.host().playSound("sound/Confirm Bubbles");
+  if (!aimedAt) board_.host().hud.playSound("sound/Confirm Bubbles");
   layer.stopAllActionsByTag(static_cast<int>(BoardTag::Settle));
   const BoardContext& ctx = board_.turnContext();
   runAfter(ctx, ctx.tuning.settle.stonePass, [this] { ops_.obstacles.stonePass(); });
@@ -136,7 +136,7 @@ bool PlayTurnFlow::waitWhileBusy(engine::Node& layer) {
 void PlayTurnFlow::spreadInfection() {
   // Infection areas and bad infection spread unless one of them was broken this turn.
   BoardState& s = board_.state();
-  if (board_.host().effectsRunning() != 0) return;
+  if (board_.host().flow.effectsRunning() != 0) return;
   if (s.infectionAreaBroken)
     s.infectionAreaBroken = false;
   else
@@ -150,11 +150,11 @@ void PlayTurnFlow::spreadInfection() {
 rules::TurnEndFacts PlayTurnFlow::turnFacts(const engine::Node& layer) const {
   const BoardState& s = board_.state();
   const BoardCounters& k = board_.counters();
-  const BoardHost& host = board_.host();
+  const BoardHostRefs host = board_.host();
   const MapDataLight* m = board_.turnContext().level.mission();
   rules::TurnEndFacts f;
   f.missionsMet = board_.is_EndGame_Check();
-  f.resultShown = host.resultShown();
+  f.resultShown = host.flow.resultShown();
   f.moreAreas = m && k.MapSubIndex + 1 < m->areaTotal;
   f.deleteCount = k.DeleteBlockCount;
   f.isPlaying = s.isPlaying;
@@ -174,17 +174,17 @@ rules::TurnEndFacts PlayTurnFlow::turnFacts(const engine::Node& layer) const {
 void PlayTurnFlow::carryOut(const rules::TurnEndFacts& f, const rules::TurnEndDecision& d, engine::Node& layer) {
   BoardState& s = board_.state();
   BoardCounters& k = board_.counters();
-  BoardHost& host = board_.host();
+  const BoardHostRefs host = board_.host();
   using namespace engine;
   if (f.missionsMet) {
     s.infectionAreaBroken = s.badInfectionBroken = true;
     if (d.verdict == rules::TurnVerdict::Nothing) return;
-    host.setBoardActionBusy(true);
-    host.setTurnActionBusy(true);
+    host.hud.setBoardActionBusy(true);
+    host.hud.setTurnActionBusy(true);
     if (d.verdict != rules::TurnVerdict::NextArea) {
       s.swapFrom = s.swapTo = kNoCell;
       k.UserFailCount = 0;
-      host.setRetryCount(true);
+      host.flow.setRetryCount(true);
     }
   }
   switch (d.verdict) {
@@ -197,7 +197,7 @@ void PlayTurnFlow::carryOut(const rules::TurnEndFacts& f, const rules::TurnEndDe
       break;
     }
     case rules::TurnVerdict::ArmBubbleGun:
-      host.armBubbleGun();
+      host.flow.armBubbleGun();
       break;
     case rules::TurnVerdict::StartEnding:
       startEnding();
@@ -217,12 +217,12 @@ void PlayTurnFlow::carryOut(const rules::TurnEndFacts& f, const rules::TurnEndDe
     case rules::TurnVerdict::TurnOver:
       memory_.continueOffered = false;
       if (d.fiveMovesWarning) {
-        host.playSound("sound/EFF_not_enough_move");
-        host.fiveMovesWarning();
+        host.hud.playSound("sound/EFF_not_enough_move");
+        host.flow.fiveMovesWarning();
       }
       s.scoreStep = kScoreStepBase;
-      host.setTurnActionBusy(false);
-      if (d.armBubbleGunAfter) host.armBubbleGun();
+      host.hud.setTurnActionBusy(false);
+      if (d.armBubbleGunAfter) host.flow.armBubbleGun();
       break;
     case rules::TurnVerdict::OfferContinue:
       offerContinue();
@@ -233,9 +233,9 @@ void PlayTurnFlow::carryOut(const rules::TurnEndFacts& f, const rules::TurnEndDe
       memory_.lost = true;
       s.isPlaying = false;
       ++k.UserFailCount;
-      host.setRetryCount(false);
-      host.setTurnActionBusy(false);
-      host.showResult(false, 0, k.Score);
+      host.flow.setRetryCount(false);
+      host.hud.setTurnActionBusy(false);
+      host.player.showResult(false, 0, k.Score);
       break;
   }
 }
@@ -259,10 +259,10 @@ void PlayTurnFlow::endingStep() {
 void PlayTurnFlow::offerContinue() {
   BoardCounters& k = board_.counters();
   memory_.continueOffered = true;
-  board_.host().clearItemSelection();
+  board_.host().hud.clearItemSelection();
   ++k.UserFailCount;
-  board_.host().setRetryCount(false);
-  board_.host().offerContinue(k.UserFailCount, {});
+  board_.host().flow.setRetryCount(false);
+  board_.host().player.offerContinue(k.UserFailCount, {});
 }
 
 // Ending the game during the ending, or before the result has shown its stars, must not lose the win: the stage is
@@ -271,11 +271,11 @@ void PlayTurnFlow::offerContinue() {
 // count when it settles.
 void PlayTurnFlow::recordWinSoFar() {
   firstClearOfLastStage_ = false;
-  BoardHost& host = board_.host();
-  const bool endlessBefore = host.playsEndless();
-  host.beginWin(board_.counters().MapIndex);
+  const BoardHostRefs host = board_.host();
+  const bool endlessBefore = host.player.playsEndless();
+  host.player.beginWin(board_.counters().MapIndex);
   settleWinSoFar(false);
-  firstClearOfLastStage_ = !endlessBefore && host.playsEndless();
+  firstClearOfLastStage_ = !endlessBefore && host.player.playsEndless();
 }
 
 // The ending turns every move left into a special, so until it is over the piggy bank's share is the one for no
@@ -287,7 +287,8 @@ void PlayTurnFlow::settleWinSoFar(bool endingOver) {
   const BoardCounters& k = board_.counters();
   const int score = k.Score;
   const int stars = m && score >= m->rankScore3 ? 3 : m && score >= m->rankScore2 ? 2 : 1;
-  board_.host().payWinSoFar(k.MapIndex, stars, k.BreakCoinCount, endingOver ? board_.getMoveCount() : 0, m != nullptr);
+  board_.host().player.payWinSoFar(k.MapIndex, stars, k.BreakCoinCount, endingOver ? board_.getMoveCount() : 0,
+                                   m != nullptr);
 }
 
 void PlayTurnFlow::startEnding() {
@@ -333,7 +334,7 @@ void PlayTurnFlow::startEnding() {
                        restartMover();
                      })));
   k.IsMakeEnding = true;
-  board_.host().clearItemSelection();
+  board_.host().hud.clearItemSelection();
   k.TutoIndex = 100;
 }
 
@@ -344,11 +345,11 @@ void PlayTurnFlow::stageWon() {
   const int stage = k.MapIndex;
   const int score = k.Score;
   const int stars = m && score >= m->rankScore3 ? 3 : m && score >= m->rankScore2 ? 2 : 1;
-  board_.host().sendEvent("Success_stage1", "star_count", stageValue(stage, stars));
+  board_.host().player.sendEvent("Success_stage1", "star_count", stageValue(stage, stars));
   const int items = std::min(5, k.UseItemCount_1 + k.UseItemCount_2 + k.UseItemCount_3);
-  board_.host().sendEvent("use_item1", "item_count", stageValue(stage, items));
+  board_.host().player.sendEvent("use_item1", "item_count", stageValue(stage, items));
   board_.ClearMap();
-  board_.host().setHudMode(HudMode::StageOver);
+  board_.host().hud.setHudMode(HudMode::StageOver);
   board_.wonSplash();
   board_.turnNode().run(
       engine::sequence(engine::delay(kResultDelay), engine::call([this] { board_.Delay_Result_UI_Action(); })));
@@ -374,7 +375,7 @@ void PlayTurnFlow::reshuffle() {
   BoardState& s = board_.state();
   BoardCounters& k = board_.counters();
   k.Moving = false;
-  board_.host().setBoardActionBusy(false);
+  board_.host().hud.setBoardActionBusy(false);
   auto objects = [&s] {
     std::vector<Cell> cells;
     for (int kind : {BLOCK_PET_SNACK, BLOCK_PIG, BLOCK_COIN})
@@ -400,7 +401,7 @@ void PlayTurnFlow::reshuffle() {
       ++k.BreakSpecialPigCount;
       mission = MISSION_PIG;
     }
-    if (mission) board_.host().updateMissionCount(mission);
+    if (mission) board_.host().hud.updateMissionCount(mission);
   }
   for (Cell c : r.recoloured) {
     const int kind = s.cells[c].kind;

@@ -36,8 +36,10 @@ void PuzzlePlay::initPuzzle(BoardLevel level) {
   initPuzzle(host_, std::move(level), director.visibleSize().height, director.windowSize().height);
 }
 
-void PuzzlePlay::initPuzzle(BoardHost* host, BoardLevel level, float visibleHeight, float windowHeight) {
-  host_ = host;
+void PuzzlePlay::initPuzzle(std::optional<BoardHostRefs> host, BoardLevel level, float visibleHeight,
+                            float windowHeight) {
+  host_.reset();  // the parts are references: a new host is put in place, not assigned
+  if (host) host_.emplace(*host);
   level_ = std::move(level);
   geometry_ = BoardGeometry::forScreen(visibleHeight, windowHeight);
   if (!childByTag(kBlockLayerTag)) addChild(engine::Node::create(), 1, kBlockLayerTag);
@@ -49,15 +51,17 @@ void PuzzlePlay::initPuzzle(BoardHost* host, BoardLevel level, float visibleHeig
 
 void PuzzlePlay::Create_Animations() { frameLists_ = loadBoardFrameLists(); }
 
-void PuzzlePlay::setHost(BoardHost* host) {
-  host_ = host;
+void PuzzlePlay::setHost(std::optional<BoardHostRefs> host) {
+  host_.reset();
+  if (host) host_.emplace(*host);
   makeFamilies();
 }
 
 void PuzzlePlay::makeFamilies() {
   parts_->clear();
-  parts_->context = std::make_unique<BoardContext>(
-      BoardContext{state_, counters_, geometry_, childByTag(kBlockLayerTag), level_, tuning_, host(), *random_});
+  const BoardHostRefs h = host();
+  parts_->context = std::make_unique<BoardContext>(BoardContext{
+      state_, counters_, geometry_, childByTag(kBlockLayerTag), level_, tuning_, h.hud, h.player, h.flow, *random_});
   parts_->hitRules = std::make_unique<PlayHitRules>(*parts_);
   parts_->spawnDraws = std::make_unique<PlaySpawnDraws>(*parts_->context);
   parts_->assemble(*this);

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,10 @@ class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
   // construction.
   void initPuzzle(BoardLevel level);
   // The same with an explicit host, level source and screen (visible and window height).
-  void initPuzzle(BoardHost* host, BoardLevel level, float visibleHeight, float windowHeight);
-  // The game's host; null returns the board to its quiet host.
-  void setHost(BoardHost* host);
-  BoardHost& host() const override { return host_ ? *host_ : quietHost_; }
+  void initPuzzle(std::optional<BoardHostRefs> host, BoardLevel level, float visibleHeight, float windowHeight);
+  // The game's host; none returns the board to its quiet host.
+  void setHost(std::optional<BoardHostRefs> host);
+  BoardHostRefs host() const override { return host_ ? *host_ : quietHost_.refs(); }
 
   // The per-step drivers: the settling board.
   void update(engine::Seconds dt) override;
@@ -233,7 +234,7 @@ class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
   BoardGeometry geometry_;
   BoardTuning tuning_;
   BoardLevel level_;
-  BoardHost* host_ = nullptr;
+  std::optional<BoardHostRefs> host_;
   mutable QuietBoardHost quietHost_;
   engine::Random* random_;
   int createCount_ = 0;

@@ -57,17 +57,17 @@ BoardScreen PuzzlePlay::screen() const {
 void PuzzlePlay::Start_SelectStage(int stage) {
   if (stage < 1) return;
   setVisible(true);
-  host().butlerStageChosen();
+  host().player.butlerStageChosen();
   if (level_.loadStage) level_.loadStage(stage);
-  host().stopMusic();
+  host().flow.stopMusic();
   counters_.MapIndex = stage;
-  host().setHudMode(HudMode::StageChosen);
-  const bool clearedBefore = host().stageClearedBefore(stage);
-  host().sendEvent("Join_stage1", "Join_stage", std::to_string(stage) + "_" + (clearedBefore ? "100" : "0"));
+  host().hud.setHudMode(HudMode::StageChosen);
+  const bool clearedBefore = host().player.stageClearedBefore(stage);
+  host().player.sendEvent("Join_stage1", "Join_stage", std::to_string(stage) + "_" + (clearedBefore ? "100" : "0"));
   ClearMap();
   resetStageCounters();
   if (parts_->builder) parts_->builder->fnSpecialBlockGuideLineInit(false);
-  if (!host().enterStage([this] { CreateAction_Start(); }, kStageStartDelay))
+  if (!host().flow.enterStage([this] { CreateAction_Start(); }, kStageStartDelay))
     run(engine::sequence(engine::delay(kStageStartDelay), engine::call([this] { CreateAction_Start(); })));
 }
 
@@ -95,10 +95,10 @@ void PuzzlePlay::CreateAction_Start() {
   ++createCount_;
   flow_->forgetAttempt();
   areaCount_ = total;
-  host().setBoardActionBusy(true);
-  host().setTurnActionBusy(true);
+  host().hud.setBoardActionBusy(true);
+  host().hud.setTurnActionBusy(true);
   recordedHome_ = {};
-  host().setHudMode(HudMode::BoardBuilt);
+  host().hud.setHudMode(HudMode::BoardBuilt);
   dropParked();
   parked_.resize(static_cast<std::size_t>(total));
   for (int a = total - 1; a >= 0; --a) {
@@ -192,9 +192,9 @@ void PuzzlePlay::CreateAction_Step1() {
 void PuzzlePlay::CreateAction2_End() {
   dropParked();
   // The start items end by making the board ready.
-  if (host().beginStartItems()) return;
-  host().setBoardActionBusy(false);
-  host().setTurnActionBusy(false);
+  if (host().flow.beginStartItems()) return;
+  host().hud.setBoardActionBusy(false);
+  host().hud.setTurnActionBusy(false);
   state_.isPlaying = true;
   if (parts_->hints) parts_->hints->resetTimer();
   // The stage's tutorial takes the board first; its end makes the board ready again.
@@ -206,18 +206,18 @@ void PuzzlePlay::Remake_Game_Reset() {
   resetStageCounters();
   if (parts_->builder) parts_->builder->fnSpecialBlockGuideLineInit(false);
   const int stage = counters_.MapIndex;
-  const bool clearedBefore = host().stageClearedBefore(stage);
-  host().sendEvent("Join_stage1", "Join_stage", std::to_string(stage) + "_" + (clearedBefore ? "100" : "0"));
+  const bool clearedBefore = host().player.stageClearedBefore(stage);
+  host().player.sendEvent("Join_stage1", "Join_stage", std::to_string(stage) + "_" + (clearedBefore ? "100" : "0"));
   CreateAction_Start();
-  host().resetGauges();
-  host().playCharacterFace(0);
+  host().flow.resetGauges();
+  host().hud.playCharacterFace(0);
 }
 
 void PuzzlePlay::setting_Mission_Info() {
   std::vector<int> targets;
   if (const MapDataLight* m = level_.mission()) targets = m->targetTypes;
   counters_.SelectMissionIndex = rules::drawSelectMissionIndex(parts_->context->random, state_.colourCount, targets);
-  host().resetGauges();
+  host().flow.resetGauges();
 }
 
 void PuzzlePlay::rebuildBlocks(bool animated) {
@@ -294,8 +294,8 @@ void PuzzlePlay::ClearMap() {
   counters_.IsMakeEnding = false;
   counters_.IsStatueAction = false;
   counters_.Moving = false;
-  host().setBoardActionBusy(false);
-  host().setTurnActionBusy(false);
+  host().hud.setBoardActionBusy(false);
+  host().hud.setTurnActionBusy(false);
   if (layer) layer->removeAllChildren();
 }
 

@@ -36,7 +36,7 @@ bool PuzzlePlay::carryBoosters(std::vector<Cell>& cells) {
   std::vector<engine::Vec2> stops;
   stops.reserve(cells.size());
   for (Cell c : cells) stops.push_back({static_cast<float>(c.x), static_cast<float>(c.y)});
-  if (!host().carryStartBoosters(stops)) return false;
+  if (!host().flow.carryStartBoosters(stops)) return false;
   // The otter serves the cells left to right, and the board's arrivals read them in the same order.
   for (std::size_t i = 0; i < cells.size() && i < stops.size(); ++i)
     cells[i] = Cell{static_cast<int>(stops[i].x), static_cast<int>(stops[i].y)};
@@ -55,8 +55,8 @@ bool PuzzlePlay::StartItem_Action_End() {
   }
   state_.prePlayPending = 0;
   state_.prePlayCells.clear();
-  host().setBoardActionBusy(false);
-  host().setTurnActionBusy(false);
+  host().hud.setBoardActionBusy(false);
+  host().hud.setTurnActionBusy(false);
   counters_.ButlerApply = false;
   state_.isPlaying = true;
   if (parts_->hints) parts_->hints->resetTimer();

@@ -12,13 +12,13 @@
 namespace dorvy {
 
 void PuzzlePlay::refreshHud() {
-  host().refreshHud();
-  host().updateMoves(getMoveCount());
+  host().hud.refreshHud();
+  host().hud.updateMoves(getMoveCount());
 }
 
 void PuzzlePlay::Skip_EndGame() {
   if (!parts_->ending) return;
-  host().setBoardActionBusy(false);
+  host().hud.setBoardActionBusy(false);
   parts_->ending->Skip_EndGame();
 }
 
@@ -30,10 +30,10 @@ void PuzzlePlay::skipWon() {
   const int score = counters_.Score;
   const int stars = m && score >= m->rankScore3 ? 3 : m && score >= m->rankScore2 ? 2 : 1;
   const int items = std::min(5, counters_.UseItemCount_1 + counters_.UseItemCount_2 + counters_.UseItemCount_3);
-  host().sendEvent("Success_stage1", "star_count", fmt::format("{}_{}", stage, stars));
-  host().sendEvent("use_item1", "item_count", fmt::format("{}_{}", stage, items));
+  host().player.sendEvent("Success_stage1", "star_count", fmt::format("{}_{}", stage, stars));
+  host().player.sendEvent("use_item1", "item_count", fmt::format("{}_{}", stage, items));
   ClearMap();
-  host().setHudMode(HudMode::StageOver);
+  host().hud.setHudMode(HudMode::StageOver);
   // The skip goes to the result a second later; the board hides meanwhile and shows again under the result.
   using namespace engine;
   run(sequence(delay(1), call([this] { Delay_Result_UI_Action(); })));
@@ -43,7 +43,7 @@ void PuzzlePlay::skipWon() {
 void PuzzlePlay::Delay_EndFace_EndingAction() {
   counters_.IsEnddingAction = true;
   const MapDataLight* m = level_.mission();
-  if (m && counters_.UserMoveCount < m->moveCount) host().playCharacterFace(3);
+  if (m && counters_.UserMoveCount < m->moveCount) host().hud.playCharacterFace(3);
 }
 
 }  // namespace dorvy

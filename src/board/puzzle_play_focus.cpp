@@ -7,11 +7,11 @@ namespace dorvy {
 
 bool PuzzlePlay::fnMatchCheck() const {
   return !counters_.Moving && !counters_.IsBalloonAction && !state_.colourBombBusy && !state_.itemBusy &&
-         !state_.tickLock && !state_.shuffling && !host().boardActionBusy();
+         !state_.tickLock && !state_.shuffling && !host().hud.boardActionBusy();
 }
 
 bool PuzzlePlay::focusTutorialTouch(TouchPhase phase, engine::Vec2 location) {
-  return host().lessonTouch(phase, location);
+  return host().flow.lessonTouch(phase, location);
 }
 
 }  // namespace dorvy

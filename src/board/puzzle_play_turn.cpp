@@ -44,12 +44,12 @@ void PuzzlePlay::wonSplash() {
 void PuzzlePlay::Delay_Result_UI_Action() {
   flow_->settleWinSoFar(true);
   setVisible(false);
-  host().playMusic("sound/BGM_result");
+  host().flow.playMusic("sound/BGM_result");
   counters_.IsEnddingAction = false;
   const MapDataLight* m = level_.mission();
   const int score = counters_.Score;
   const int stars = m && score >= m->rankScore3 ? 3 : m && score >= m->rankScore2 ? 2 : 1;
-  host().showResult(true, stars, score);
+  host().player.showResult(true, stars, score);
 }
 
 float PuzzlePlay::SubMap_ChangeAction() {
@@ -74,8 +74,8 @@ void PuzzlePlay::Remake_Game() {
     ++counters_.MapSubIndex;
     ClearMap();
     setting_Mission_Info();
-    host().playCharacterFace(0);
-    host().setHudMode(HudMode::BoardBuilt);
+    host().hud.playCharacterFace(0);
+    host().hud.setHudMode(HudMode::BoardBuilt);
     animatedBuild_ = true;
     if (parts_->builder) {
       parts_->builder->FirstSetting_UseBlock();
@@ -91,8 +91,8 @@ void PuzzlePlay::Remake_Game() {
     }
     animatedBuild_ = false;
     state_.matchMark.fill(false);
-    host().setBoardActionBusy(false);
-    host().setTurnActionBusy(false);
+    host().hud.setBoardActionBusy(false);
+    host().hud.setTurnActionBusy(false);
     state_.isPlaying = true;
     if (parts_->hints) parts_->hints->resetTimer();
     state_.swapFrom = state_.swapTo = kNoCell;
@@ -103,9 +103,9 @@ void PuzzlePlay::Remake_Game() {
   if (parts_->builder) parts_->builder->fnSpecialBlockGuideLineInit(false);
   CreateAction_Start();
   setting_Mission_Info();
-  host().playCharacterFace(0);
-  host().setHudMode(HudMode::PlayAfterIntro);
-  host().sendEvent("Join_stage1", "Join_stage", stageValue(counters_.MapIndex, 0));
+  host().hud.playCharacterFace(0);
+  host().hud.setHudMode(HudMode::PlayAfterIntro);
+  host().player.sendEvent("Join_stage1", "Join_stage", stageValue(counters_.MapIndex, 0));
 }
 
 }  // namespace dorvy

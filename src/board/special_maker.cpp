@@ -41,7 +41,7 @@ void SpecialMaker::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell positi
   const rules::SpecialMade made = rules::specialForShape(shape, ending);
   if (made.special != SPECIAL_NONE) {
     using namespace engine;
-    ctx_.host.playSound("sound/Special");
+    ctx_.hud.playSound("sound/Special");
     b.special = made.special;
     const bool noPosition = position == kNoPosition;
     const Vec2 at = noPosition ? old->position() : ctx_.geometry.centre(position);

@@ -4,6 +4,7 @@
 // turn flow by reference, so the flow reaches no concrete board; a test may give the flow a small fake.
 #pragma once
 
+#include "board/board_host.h"
 #include "engine/types.h"
 
 namespace engine {
@@ -12,7 +13,6 @@ class Node;
 
 namespace dorvy {
 
-class BoardHost;
 struct BoardContext;
 struct BoardCounters;
 struct BoardState;
@@ -24,7 +24,8 @@ class TurnStage {
   // ---- What the turn reads and writes ------------------------------------------------------------------------------
   virtual BoardState& state() = 0;
   virtual BoardCounters& counters() = 0;
-  virtual BoardHost& host() const = 0;
+  // The board's host, by part.
+  virtual BoardHostRefs host() const = 0;
   // The families' context as it is now (made anew with each host): tuning, level, random source, display, geometry.
   virtual BoardContext& turnContext() = 0;
   // The board's own node (its actions are the board's busy time) and its block layer (null before it is built).

@@ -122,7 +122,7 @@ void colourBombMarker(Node& parent, Vec2 at) {
 
 void colourBombShow(const BoardContext& ctx, Vec2 at) {
   if (Node* layer = ctx.parent.get()) playBoardSkeleton(*layer, kColourBombSkeleton, "five", at, 1000, kShowTime);
-  ctx.host.playSound("sound/Bubble_Sum1");
+  ctx.hud.playSound("sound/Bubble_Sum1");
 }
 
 }  // namespace dorvy::tuto

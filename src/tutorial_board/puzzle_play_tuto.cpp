@@ -53,8 +53,9 @@ engine::Vec2 PuzzlePlaytuto::worldPosition(Cell c) const {
 
 std::unique_ptr<PuzzlePlaytuto> PuzzlePlaytuto::create() { return std::make_unique<PuzzlePlaytuto>(); }
 
-void PuzzlePlaytuto::initPuzzle(TutoBoardHost* host, CMapParser* levels) {
-  host_ = host;
+void PuzzlePlaytuto::initPuzzle(std::optional<TutoBoardHost> host, CMapParser* levels) {
+  host_.reset();  // the parts are references: the host is put in place, not assigned
+  if (host) host_.emplace(*host);
   if (levels) {
     levels_ = levels;
   } else {
@@ -72,20 +73,21 @@ void PuzzlePlaytuto::initPuzzle(TutoBoardHost* host, CMapParser* levels) {
 void PuzzlePlaytuto::makeFamilies() {
   parts_.clear();
   // Every plain block the removal takes counts for its colour.
-  host().onColourRemoved([this](int kind) { countColourBreak(kind); });
+  const TutoBoardHost h = host();
+  h.player.onColourRemoved([this](int kind) { countColourBreak(kind); });
   // A broken ice counts a moment after it goes.
-  host().onMissionCount([this](int code) {
+  h.hud.onMissionCount([this](int code) {
     if (code == MISSION_ICE)
       run(engine::sequence(engine::delay(0.1f), engine::call([this] { UpCount_BreakIceBlock(); })));
   });
   // Freed statues, butterflies, box keys and drop items pop up on the board and count when their show is over.
-  host().onFlight([this](int code, engine::Vec2 from, std::function<void()> arrived) {
+  h.hud.onFlight([this](int code, engine::Vec2 from, std::function<void()> arrived) {
     missionFlight(code, from, std::move(arrived));
   });
   BoardLevel source;
   source.set = levels_ ? &levels_->tutorial : &emptyLevel_;
   parts_.context = std::make_unique<BoardContext>(
-      BoardContext{state_, counters_, geometry_, blockLayer(), source, tuning_, host(), random_});
+      BoardContext{state_, counters_, geometry_, blockLayer(), source, tuning_, h.hud, h.player, h.flow, random_});
   useTutoRules();
   parts_.assemble(*this);
   // The field's tiles, border, obstacles, covers and markers come from the main board's builder; it makes no
@@ -137,7 +139,7 @@ void PuzzlePlaytuto::setting_Mission_Info() {
     if (!free.empty()) chosen = free[static_cast<std::size_t>(random_.uniform(0, static_cast<int>(free.size()) - 1))];
   }
   counters_.SelectMissionIndex = chosen;
-  host().resetGauges();
+  host().flow.resetGauges();
 }
 
 bool PuzzlePlaytuto::is_EndGame_Check() const { return rules::allMissionsMet(state_, counters_, mission()); }

@@ -87,10 +87,10 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
 
   // ---- Life cycle and records (puzzle_play_tuto.cpp) ----------------------------------------------------------
   // Builds the board's nodes (block node, cell centres, frame lists) and starts its per-step driver. `host` is the
-  // demonstration's host (the block tutorial window's); null keeps the quiet one. `levels` is the level holder
+  // demonstration's host (the block tutorial window's); none keeps the quiet one. `levels` is the level holder
   // whose tutorial set the board reads; null reads the shared holder's.
-  void initPuzzle(TutoBoardHost* host = nullptr, CMapParser* levels = nullptr);
-  TutoBoardHost& host() const { return host_ ? *host_ : quietHost_; }
+  void initPuzzle(std::optional<TutoBoardHost> host = std::nullopt, CMapParser* levels = nullptr);
+  TutoBoardHost host() const { return host_ ? *host_ : quietHost_.refs(); }
   // The cell centres: ((x - 4) * 76, (y - 4) * 75).
   void CreateMapBack();
   // Holds the frame series of the board's effects while the board lives; frames the sheets lack are left out.
@@ -407,8 +407,8 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   BoardGeometry geometry_;
   BoardTuning tuning_;
   tuto::TutoRandom random_;
-  TutoBoardHost* host_ = nullptr;
-  mutable TutoBoardHost quietHost_;
+  std::optional<TutoBoardHost> host_;
+  mutable QuietTutoHost quietHost_;
   CMapParser* levels_ = nullptr;
   std::unique_ptr<CMapParser> ownLevels_;  // the board's own holder when none is given
   LevelSet emptyLevel_;

@@ -36,7 +36,7 @@ void PuzzlePlaytuto::Create_Eff_Stripe2(int x, int y, int, float) {
                                  : engine::Rect{low - half, {high.x - low.x + 2 * half.x, high.y - low.y + 2 * half.y}};
   tuto::playBoardSkeletonIn(*layer, field, tuto::kLineBombSkeleton, "vector", geometry_.centre({x, y}), 1000,
                             kGlowTime);
-  host().playSound("sound/Bubble_Sum2");
+  host().hud.playSound("sound/Bubble_Sum2");
 }
 
 void PuzzlePlaytuto::CreateEffect_Equal_NormalSprite(int x, int y) {

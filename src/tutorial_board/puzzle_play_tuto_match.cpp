@@ -37,7 +37,7 @@ bool PuzzlePlaytuto::applyMatches(bool& firedSpecial) {
         parts_.removal->Check_BlockAround_Crash(m.centre, 0, true);
         parts_.removal->Check_BlockAround_Crash_For_ThrowingMission(m.centre, true);
       }
-      host().playCharacterFace(2);
+      host().hud.playCharacterFace(2);
       Make_SpecialBlockInfo(m.centre, m.shape.code, 0, 0, 0, false);
       // The special's cell keeps its block, so the floor under it takes the hit a removal would give it.
       parts_.hitBottomLater(m.centre);
@@ -103,7 +103,7 @@ void PuzzlePlaytuto::balloonFlight(Cell centre, const std::vector<engine::Vec2>&
     balloonsPopping_ = std::max(0, balloonsPopping_ - 1);
     parts_.popBalloon(centre);
   };
-  if (BoardEffects* fx = host().effects()) {
+  if (BoardEffects* fx = host().flow.effects()) {
     // The flying balloons start in the effects' space; the burst's target is given in world space.
     std::vector<engine::Vec2> starts;
     starts.reserve(from.size());
@@ -131,7 +131,7 @@ void PuzzlePlaytuto::MatchCheck_Normal() {
   } else {
     ++counters_.UserMoveCount;
     if (active) {
-      host().playSound("sound/Confirm Bubbles");
+      host().hud.playSound("sound/Confirm Bubbles");
       state_.scoreStep += kScoreStepRise;
       runAfter(*parts_.context, 0.2f, [this] { parts_.stonePass(); });
     } else if (swap_.hasSwap() && state_.cells[swap_.SwapTargetPos].hasBlock() &&

@@ -133,8 +133,8 @@ void PuzzlePlaytuto::ClearMap() {
   counters_.IsStatueAction = false;
   counters_.Moving = false;
   endingReady_ = false;
-  host().setBoardActionBusy(false);
-  host().setTurnActionBusy(false);
+  host().hud.setBoardActionBusy(false);
+  host().hud.setTurnActionBusy(false);
 }
 
 void PuzzlePlaytuto::resetStageCounters() {

@@ -15,7 +15,7 @@ void TutoTurnFlow::rest() { board_.CreateBlock_EmptyPos(); }
 void TutoTurnFlow::settle() { board_.BlockMove_EmptyPos(); }
 bool TutoTurnFlow::busy() const { return board_.Is_Actions(); }
 // Infection areas have taken the board: the level is lost at once.
-void TutoTurnFlow::reshuffle() { board_.host().showResult(false, 0, board_.getScore()); }
+void TutoTurnFlow::reshuffle() { board_.host().player.showResult(false, 0, board_.getScore()); }
 
 void PuzzlePlaytuto::BlockMove_EmptyPos() {
   engine::log("match bug log :: BlockMove_EmptyPos 1");
@@ -56,7 +56,7 @@ void PuzzlePlaytuto::CreateBlock_EmptyPos() {
   cascadeRises_ = 0;
   if (!state_.tickLock && applyMatches(fired)) {
     state_.scoreStep += 5 * cascadeRises_;
-    host().playSound("sound/Confirm Bubbles");
+    host().hud.playSound("sound/Confirm Bubbles");
     runAfter(*parts_.context, 0.2f, [this] { parts_.stonePass(); });
     requestRefill(0.3f, false);
     return;
@@ -81,7 +81,7 @@ void PuzzlePlaytuto::CreateBlock_EmptyPos() {
   } else if (parts_.infection) {
     parts_.infection->Create_Ice_Infection_Object();
   }
-  host().setTurnActionBusy(false);
+  host().hud.setTurnActionBusy(false);
   if (is_EndGame_Check()) return ending_->onMissionsMet();
   // Missions still open: the next move, with the score step back at its base (or, with no move left, the continue
   // offer); a board without a move deals its blocks again, with a fresh budget, unless a special can still fire.

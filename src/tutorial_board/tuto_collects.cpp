@@ -38,13 +38,13 @@ TutoCollects::TutoCollects(PuzzlePlaytuto& board) : board_(board) {}
 void TutoCollects::upCountBreakBlock(int colour) {
   if (colour < 1 || colour > 7) return;
   board_.countColourBreak(colour);
-  board_.host().updateMissionCount(0);
+  board_.host().hud.updateMissionCount(0);
 }
 
 void TutoCollects::UpCount_BreakBoxKey() {
   ++board_.counters_.BreakBoxObject_1;
   board_.records_.BoxKeyLeft = std::max(0, board_.records_.BoxKeyLeft - 1);
-  board_.host().updateMissionCount(MISSION_MISSION_B);
+  board_.host().hud.updateMissionCount(MISSION_MISSION_B);
 }
 
 void TutoCollects::missionFlight(int missionCode, Vec2 world, std::function<void()> arrived) {
@@ -172,7 +172,7 @@ float TutoCollects::Make_GetStatue_Action(const char* frame, Vec2 world, int, in
     // The statue's skeleton from the shared cache; its picture when the host has none.
     const std::string shape = name.substr(0, name.size() - 4);
     Node* placed = nullptr;
-    if (SkeletonAnimation* skeleton = board_.host().addSkeleton("spine/object/", shape, &board_, 0)) {
+    if (SkeletonAnimation* skeleton = board_.host().flow.addSkeleton("spine/object/", shape, &board_, 0)) {
       skeleton->setAnimation(0, "normal", false);
       placed = skeleton;
     } else {
@@ -201,7 +201,7 @@ float TutoCollects::Make_GetStatue_Action(const char* frame, Vec2 world, int, in
               sequence(engine::delay(T / 2), spawn(sequence(engine::delay(0.3f), scaleTo(T / 3, 0.4f)),
                                                    sequence(engine::delay(0.3f), easeSineOut(bezierTo(T / 3, arc)))))),
         callOn([](Node& n) { Effect_ActionImage(&n); })));
-    board_.run(sequence(engine::delay(delay), call([this] { board_.host().playSound("sound/Boing"); })));
+    board_.run(sequence(engine::delay(delay), call([this] { board_.host().hud.playSound("sound/Boing"); })));
     struct Sparkle {
       Vec2 at;
       Seconds wait;
@@ -231,7 +231,7 @@ float TutoCollects::Make_GetStatue_Action(const char* frame, Vec2 world, int, in
 float TutoCollects::Make_GetButterfly_Action(Vec2 world, int, float delay) {
   // The fish a broken shell-stone lets out, from the shared skeletons; the stone's piece when the host has none.
   Node* placed = nullptr;
-  if (SkeletonAnimation* fish = board_.host().addSkeleton("spine/object/", "object_special", &board_, 3000)) {
+  if (SkeletonAnimation* fish = board_.host().flow.addSkeleton("spine/object/", "object_special", &board_, 3000)) {
     fish->setAnimation(0, "normal", false);
     placed = fish;
   } else {
@@ -252,7 +252,7 @@ float TutoCollects::Make_GetButterfly_Action(Vec2 world, int, float delay) {
                        spawn(easeIn(engine::moveTo(0.8f, near), 0.5f), scaleTo(0.5f, 1.0f)),
                        spawn(easeOut(engine::moveTo(0.8f, world), 0.5f), scaleTo(0.8f, 0.3f)),
                        callOn([](Node& n) { Effect_ActionImage(&n); })));
-  board_.run(sequence(engine::delay(delay), call([this] { board_.host().playSound("sound/Boing"); })));
+  board_.run(sequence(engine::delay(delay), call([this] { board_.host().hud.playSound("sound/Boing"); })));
   return 1.6f;
 }
 

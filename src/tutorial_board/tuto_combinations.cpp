@@ -78,7 +78,7 @@ void TutoCombinations::colourBombPairBeams(Cell centre) {
   const engine::Node* bomb = s.cells[centre].sprite.get();
   const engine::Vec2 origin = bomb ? bomb->position() : board_.cellCentre(centre);
   board_.CreateEffect_Equal_NormalSprite(centre.x, centre.y);
-  board_.host().playSound("sound/EFF_spec_bl_rainbow");
+  board_.host().hud.playSound("sound/EFF_spec_bl_rainbow");
   std::vector<Cell> open;
   forEachCell([&](Cell c) {
     if (s.cells[c].sprite && s.cells[c].cover == COVER_NONE) open.push_back(c);
@@ -179,7 +179,7 @@ void TutoCombinations::lineAndLine(Cell a, Cell b) {
 
 void TutoCombinations::bombAndBomb(Cell a, Cell b) {
   board_.Delete_Block_None_Action(b.x, b.y);
-  board_.host().playSound("sound/EFF_spec_bl_bomb");
+  board_.host().hud.playSound("sound/EFF_spec_bl_bomb");
   board_.Boom_Crash_Part1(a.x, a.y, kBombBombRadius, 0);
   board_.tutoSpecials().refillEnding(kBombBombRefill);
 }
@@ -231,7 +231,7 @@ void TutoCombinations::peelBox(Cell c) {
       // The counter waits for the key's arrival on the board's own node, which a stopped refill leaves alone.
       board_.run(sequence(delay(flight), call([this] { board_.UpCount_BreakBoxKey(); })));
       ++board_.records().BoxKeyLeft;
-      board_.host().playSound("sound/EFF_spec_bl_get");
+      board_.host().hud.playSound("sound/EFF_spec_bl_get");
     }
   }
   s.boxHitMark[c] = false;

@@ -73,8 +73,8 @@ void TutoEnding::endOfStageStep() {
   if (!board_.is_EndGame_Check()) {
     const bool movesLeft = m && m->moveCount > board_.counters_.UserMoveCount;
     if (!movesLeft && !board_.counters_.IsStatueAction) {
-      board_.host().offerContinue(board_.counters_.UserFailCount, {});
-      board_.host().clearItemSelection();
+      board_.host().player.offerContinue(board_.counters_.UserFailCount, {});
+      board_.host().hud.clearItemSelection();
       return;
     }
     if (board_.counters_.IsStatueAction) return;
@@ -84,14 +84,14 @@ void TutoEnding::endOfStageStep() {
       return;
     }
     if (board_.getMoveCount() == 5) {
-      board_.host().playSound("sound/EFF_not_enough_move");
-      board_.host().fiveMovesWarning();
+      board_.host().hud.playSound("sound/EFF_not_enough_move");
+      board_.host().flow.fiveMovesWarning();
     }
     board_.state_.scoreStep = 10;
     if (board_.parts_.gravity) board_.parts_.gravity->tick_for_moving(0);
     return;
   }
-  if (board_.host().resultShown()) return;
+  if (board_.host().flow.resultShown()) return;
   const tuto::EndOfStage step = tuto::endOfStage({.missionsMet = true,
                                                   .areaIndex = board_.counters_.MapSubIndex,
                                                   .areaTotal = m ? m->areaTotal : 1,
@@ -113,8 +113,8 @@ void TutoEnding::endOfStageStep() {
     }
     case tuto::EndOfStage::GunThenEnding:
       // The demonstration has no gun of its own on screen: the host hears of it and the ending goes on.
-      board_.host().armBubbleGun();
-      board_.host().playCharacterFace(3);
+      board_.host().flow.armBubbleGun();
+      board_.host().hud.playCharacterFace(3);
       board_.counters_.DeleteBlockCount = 0;
       startEnding();
       return;
@@ -157,7 +157,7 @@ void TutoEnding::startEnding() {
   after(board_, movesLeft ? 1.6f : 1.4f, [this] { Delay_EndFace_EndingAction(); });
   after(board_, movesLeft ? 3.0f : 1.5f, [this] { Make_SpecialBlock_GameSuccess(); });
   board_.counters_.IsMakeEnding = true;
-  board_.host().clearItemSelection();
+  board_.host().hud.clearItemSelection();
   board_.counters_.TutoIndex = 100;
 }
 
@@ -165,12 +165,12 @@ void TutoEnding::Action_AquaSplash() { clearShow().Action_AquaSplash(); }
 
 void TutoEnding::Delay_EndFace_EndingAction() {
   board_.counters_.IsEnddingAction = true;
-  if (board_.getMoveCount() > 0) board_.host().playCharacterFace(3);
+  if (board_.getMoveCount() > 0) board_.host().hud.playCharacterFace(3);
 }
 
 void TutoEnding::Delay_EndFace2_EndingAction() {
   board_.records_.EndingSpecials.clear();
-  board_.host().playCharacterFace(4);
+  board_.host().hud.playCharacterFace(4);
 }
 
 void TutoEnding::Make_SpecialBlock_GameSuccess() {
@@ -198,7 +198,7 @@ void TutoEnding::launchEndingMissile(Cell cell, Seconds wait) {
   Node* layer = board_.blockLayer();
   const Vec2 to = target ? target->position() : board_.geometry_.centre(cell);
   Vec2 from = board_.geometry_.centre({4, kBoardHeight - 1}) + Vec2{0, 200};
-  if (const std::optional<Vec2> gun = board_.host().bubbleSource())
+  if (const std::optional<Vec2> gun = board_.host().hud.bubbleSource())
     from = (layer ? layer : &board_)->convertToNodeSpace(*gun);
   from = from + kMuzzle;
 
@@ -226,7 +226,7 @@ void TutoEnding::launchEndingMissile(Cell cell, Seconds wait) {
   placed->run(sequence(engine::delay(wait), show(), easeSineOut(bezierTo(kMissileFlight, curve)),
                        call([this, handle, cell] { Make_SpecialBlock_MakeSpecialBlock(handle.get(), cell); })));
   board_.records_.EndingSpecials.push_back(handle);
-  after(board_, wait, [this] { board_.host().playBubbleSound(); });
+  after(board_, wait, [this] { board_.host().hud.playBubbleSound(); });
   board_.state_.cells[cell].special = tuto::kSpecialMissileReserved;
 }
 
@@ -244,8 +244,8 @@ void TutoEnding::Make_SpecialBlock_MakeSpecialBlock(Node* missile, Cell cell) {
     ++board_.counters_.UserMoveCount;
     for (auto& m : board_.records_.EndingSpecials)
       if (m.get() == missile) m = {};
-    board_.host().refreshHud();
-    board_.host().updateMoves(board_.getMoveCount());
+    board_.host().hud.refreshHud();
+    board_.host().hud.updateMoves(board_.getMoveCount());
   }
   if (missile) missile->removeFromParent();
 }
@@ -304,7 +304,7 @@ int TutoEnding::SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& b, int x, i
       if (board_.parts_.covers) board_.parts_.covers->CreateEffect_LockCrash(sprite->position());
       web->run(sequence(fadeOut(0.1f), callOn([](Node& n) { BoardRemoval::Remove_Delete_Effect(&n); })));
       b.cover = COVER_NONE;
-      if (!EndingCrashMute) board_.host().playSound("sound/EFF_map_bl_remove");
+      if (!EndingCrashMute) board_.host().hud.playSound("sound/EFF_map_bl_remove");
       return 0;
     }
   }
@@ -341,7 +341,7 @@ int TutoEnding::SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& b, int x, i
         }
         ice = Object_Ice_Type{};
         ++board_.counters_.BreakIceInfectionObject;
-        board_.host().updateMissionCount(MISSION_BAD_INFECTION);
+        board_.host().hud.updateMissionCount(MISSION_BAD_INFECTION);
         board_.state_.badInfectionBroken = true;
       }
       return 0;
@@ -349,14 +349,14 @@ int TutoEnding::SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& b, int x, i
     case SPECIAL_COLOR_BOMB: {
       stopRefill(6);
       board_.counters_.Moving = false;
-      board_.host().playCharacterFace(1);
+      board_.host().hud.playCharacterFace(1);
       stopRefill(10);
       board_.state_.colourBombBusy = true;
       const int kind = b.kind;
       board_.Delete_Block_None_Action(x, y);
       board_.CreateEffect_Equal_NormalSprite(x, y);
       board_.tutoSpecials_->FiveMatchBlock_Action(static_cast<ENUM_BLOCK_TYPE>(kind), board_.geometry_.centre(c));
-      board_.host().playSound("sound/EFF_spec_bl_rainbow");
+      board_.host().hud.playSound("sound/EFF_spec_bl_rainbow");
       ++board_.counters_.BreakSpecialFiveCrash;
       return 1;
     }
@@ -365,7 +365,7 @@ int TutoEnding::SpecialBlock_Crash_EndingAction(tuto::BlockTypeTuto& b, int x, i
       board_.counters_.Moving = false;
       board_.items_->Serch_CrashBlock_for_Fish(b, 0, delay);
       board_.Delete_Block_None_Action(x, y);
-      board_.host().playSound("sound/EFF_spec_bl_rainbow");
+      board_.host().hud.playSound("sound/EFF_spec_bl_rainbow");
       ++board_.counters_.BreakSpecialFish;
       return 1;
     default:
@@ -426,26 +426,26 @@ void TutoEnding::GameEndAction_Exit() { board_.counters_.IsEnddingCrash = false;
 void TutoEnding::sendSuccessEvents() {
   const int stage = board_.counters_.MapIndex;
   auto value = [stage](int v) { return fmt::format("{}_{}", stage, v); };
-  board_.host().sendEvent("Success_stage1", "first_or_renewal",
-                          value(board_.host().stageClearedBefore(stage) ? 100 : 0));
-  board_.host().sendEvent("Success_stage1", "move_count", value(EndingMoveCount));
-  board_.host().sendEvent("Success_stage1", "star_count", value(starsOfScore()));
+  board_.host().player.sendEvent("Success_stage1", "first_or_renewal",
+                                 value(board_.host().player.stageClearedBefore(stage) ? 100 : 0));
+  board_.host().player.sendEvent("Success_stage1", "move_count", value(EndingMoveCount));
+  board_.host().player.sendEvent("Success_stage1", "star_count", value(starsOfScore()));
   const int items = board_.counters_.UseItemCount_1 + board_.counters_.UseItemCount_2 + board_.counters_.UseItemCount_3;
-  board_.host().sendEvent("use_item1", "item_count", value(std::min(items, 5)));
-  board_.host().sendEvent("use_item1", "move_count", value(board_.counters_.UseItemCount_4 > 0 ? 1 : 0));
-  board_.host().sendEvent("use_item1", "Empty", "Empty");
+  board_.host().player.sendEvent("use_item1", "item_count", value(std::min(items, 5)));
+  board_.host().player.sendEvent("use_item1", "move_count", value(board_.counters_.UseItemCount_4 > 0 ? 1 : 0));
+  board_.host().player.sendEvent("use_item1", "Empty", "Empty");
 }
 
 void TutoEnding::finishStage() {
   sendSuccessEvents();
   board_.ClearMap();
-  board_.host().setHudMode(HudMode::StageOver);
+  board_.host().hud.setHudMode(HudMode::StageOver);
   after(board_, 0, [this] { Action_AquaSplash2(); });
   after(board_, 2.5f, [this] { Delay_Result_UI_Action(); });
 }
 
 void TutoEnding::Delay_Result_UI_Action() {
-  board_.host().showResult(true, starsOfScore(), board_.counters_.Score);
+  board_.host().player.showResult(true, starsOfScore(), board_.counters_.Score);
   board_.counters_.IsEnddingAction = false;
 }
 
@@ -482,7 +482,7 @@ void TutoEnding::Skip_BlockCreate() {
   tuto::TutoSkip(board_.state_, board_.counters_, board_.swap_, board_.random_).resolve();
   sendSuccessEvents();
   board_.ClearMap();
-  board_.host().setHudMode(HudMode::StageOver);
+  board_.host().hud.setHudMode(HudMode::StageOver);
   board_.run(engine::sequence(engine::delay(1.0f), engine::call([this] { Delay_Result_UI_Action(); })));
   board_.counters_.IsEnddingAction = false;
   board_.counters_.IsEnddingCrash = false;

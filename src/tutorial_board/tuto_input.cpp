@@ -139,7 +139,7 @@ void TutoInput::TouchEnd_CheckPuzzle(engine::Vec2) {
   const int item = board_.counters_.UseItemIndex;
   if (board_.records_.ItemTargetSprite && board_.items_->useItemOnTarget(item)) return;
   // The item was not used: the HUD is told that none is chosen (the board's own choice stays as it is).
-  if (item >= 1) board_.host().clearItemSelection();
+  if (item >= 1) board_.host().hud.clearItemSelection();
   board_.records_.SelectSprite = nullptr;
   board_.records_.ItemTargetSprite = nullptr;
   const Cell at = board_.records_.SelectPos;
@@ -184,7 +184,7 @@ void TutoInput::Action_BlockChange(tuto::BlockTypeTuto& target, tuto::BlockTypeT
   if (c != rules::Combination::None && board_.parts_.combinations) {
     board_.state_.colourBombBusy = true;
     if (c == rules::Combination::FishFish) {
-      board_.host().playCharacterFace(1);
+      board_.host().hud.playCharacterFace(1);
       ++board_.counters_.UserMoveCount;
     }
     if (c == rules::Combination::ColourBombPlain || c == rules::Combination::ColourBombLine ||

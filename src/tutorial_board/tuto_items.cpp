@@ -47,7 +47,8 @@ namespace {
 // The item's icon leaves its button (below the board without one), with its trail of bubbles.
 Node* itemIcon(PuzzlePlaytuto& board, const char* frame, int item) {
   Vec2 from = board.cellCentre({4, 0}) + Vec2{0, -150};
-  if (const std::optional<Vec2> button = board.host().itemButtonPoint(item)) from = board.convertToNodeSpace(*button);
+  if (const std::optional<Vec2> button = board.host().hud.itemButtonPoint(item))
+    from = board.convertToNodeSpace(*button);
   auto icon = Sprite::createWithFrameOrBlank(frame);
   icon->setPosition(from);
   icon->setScale(0.5f);
@@ -60,7 +61,7 @@ Node* itemIcon(PuzzlePlaytuto& board, const char* frame, int item) {
     bubbles->setPosition({placed->contentSize().width / 2, placed->contentSize().height / 2});
     placed->addChild(std::move(bubbles), 1000);
   }
-  board.host().playSound("sound/Growing Bubbles");
+  board.host().hud.playSound("sound/Growing Bubbles");
   return placed;
 }
 
@@ -97,7 +98,7 @@ bool TutoItems::useItemOnTarget(int item) {
     if (item == 3) Play_Item_Action_3();
   });
   // The HUD of the board's host hears that no item is chosen; the board's own choice stays.
-  board_.host().clearItemSelection();
+  board_.host().hud.clearItemSelection();
   if (item == 1) Make_ItemUseAction_1();
   if (item == 2) Make_ItemUseAction_2();
   if (item == 3) Make_ItemUseAction_3();
@@ -183,7 +184,7 @@ void TutoItems::Make_ItemUseAction_3() {
 void TutoItems::Play_Item_Action_1() {
   const Cell c = board_.records_.SelectPos;
   if (c.onBoard()) board_.tutoSpecials_->CrashBlock_at_Point({c.x, c.y}, 0);
-  board_.host().playSound("sound/BigBalloon");
+  board_.host().hud.playSound("sound/BigBalloon");
   ++board_.counters_.UseItemCount_1;
   itemDone(1);
 }
@@ -220,7 +221,7 @@ void TutoItems::Play_Item_Action_3() {
 
 // The item is counted on the board and its use reported to the host; the touch state is free again.
 void TutoItems::itemDone(int item) {
-  board_.host().lessonItemUsed(item);
+  board_.host().flow.lessonItemUsed(item);
   board_.records_.SelectPos = kNoCell;
   board_.records_.MoveDirection = 0;
   board_.records_.TouchLock = false;
@@ -337,7 +338,7 @@ void TutoItems::Serch_CrashBlock_for_Fish(tuto::BlockTypeTuto& cell, int type, f
                                easeSineOut(bezierTo(1.0f, first))),
                          spawn(rotateBy(0.8f, left ? -30.0f : 30.0f), bezierTo(0.8f, second)), call(landing),
                          fadeOut(0), removeSelf()));
-    board_.run(sequence(engine::delay(delay), call([this] { board_.host().playBubbleSound(); })));
+    board_.run(sequence(engine::delay(delay), call([this] { board_.host().hud.playBubbleSound(); })));
     delay += 0.2f;
   }
   board_.run(sequence(engine::delay(delay + 2.5f), call([this] { End_Action_BubbleGun(); })));
@@ -398,7 +399,7 @@ void TutoItems::stripeLanded(int x, int y, bool vertical) {
 void TutoItems::Delay_Remove_Block_at_BubbleGun_Boom(int x, int y) {
   fishLanded(x, y);
   if (!Cell{x, y}.onBoard()) return;
-  board_.host().playSound("sound/EFF_spec_bl_bomb");
+  board_.host().hud.playSound("sound/EFF_spec_bl_bomb");
   board_.Boom_Crash_Part1(x, y, -1, 0);
   // The bomb's landing leaves a pending refill running.
   landingRefill(0.4f);

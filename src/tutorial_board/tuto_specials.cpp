@@ -93,7 +93,7 @@ int TutoSpecials::SpecialBlock_Crash(Cell c, float delay) {
       stopPendingRefill(6);
       k.Moving = false;
       EqualBlock_Crash(c);
-      ctx.host.playSound("sound/EFF_spec_bl_rainbow");
+      ctx.hud.playSound("sound/EFF_spec_bl_rainbow");
       ++k.BreakSpecialFiveCrash;
       return 1;
     case SPECIAL_FISH:
@@ -258,7 +258,7 @@ void TutoSpecials::groundHits(Cell c, int mode, float delay, int fillMode) {
 void TutoSpecials::EqualBlock_Crash(Cell c) {
   BoardContext& ctx = *parts_.context;
   BoardState& s = ctx.state;
-  ctx.host.playCharacterFace(1);
+  ctx.hud.playCharacterFace(1);
   stopPendingRefill(10);
   s.colourBombBusy = true;
   // The bomb strikes its own colour, the colour of the match that made it.
@@ -272,7 +272,7 @@ void TutoSpecials::FiveMatchBlock_Action(int colour, engine::Vec2 from) {
   BoardContext& ctx = *parts_.context;
   BoardState& s = ctx.state;
   s.colourBombBusy = true;
-  ctx.host.playSound("sound/EFF_spec_bl_rainbow");
+  ctx.hud.playSound("sound/EFF_spec_bl_rainbow");
   forEachCell([&](Cell c) {
     const BlockType& b = s.cells[c];
     if (b.kind == BLOCK_EMPTY || b.kind != colour || b.special != SPECIAL_NONE) return;
@@ -378,9 +378,9 @@ void TutoSpecials::Create_Eff_Stripe(Cell c, int direction, float delay) {
   if (!c.onBoard()) return;
   trails(c, direction, delay, 32);
   if (ctx.counters.IsEnddingCrash)
-    runAfter(ctx, delay + 0.1f, [&ctx] { ctx.host.playSound("sound/Arrow_shot"); });
+    runAfter(ctx, delay + 0.1f, [&ctx] { ctx.hud.playSound("sound/Arrow_shot"); });
   else
-    ctx.host.playSound("sound/Arrow_shot");
+    ctx.hud.playSound("sound/Arrow_shot");
   engine::Node* parent = ctx.parent.get();
   if (!parent) return;
   using namespace engine;

@@ -46,13 +46,13 @@ class BoardButlerTest : public testing::BoardFixture {
     }
   }
 
-  // The host fills the basket for the test's step; the parts note the specials made; the stage notes when the
+  // The host's flow fills the basket for the test's step; the parts note the specials made; the stage notes when the
   // delivery ended and answers whether a free block is left.
-  struct BasketHost : testing::RecordingHost {
+  struct BasketFlow : HostFlow {
     BoardButlerTest* test = nullptr;
     int butlerStep() const override { return test->step; }
     void fillButlerBasket(engine::Node* container, int step) override { fill(container, step); }
-  } basketHost;
+  } basketFlow;
   struct SpecialParts : testing::RecordingServices {
     BoardButlerTest* test = nullptr;
     void makeSpecial(Cell c, ShapeCode s, Cell, int, bool, float, bool, bool) override { test->made.push_back({c, s}); }
@@ -67,11 +67,8 @@ class BoardButlerTest : public testing::BoardFixture {
   } stage;
 
   std::unique_ptr<BoardButler> butler() {
-    basketHost.test = parts.test = stage.test = this;
-    BoardLevel l;
-    l.set = &level;
-    ctx = std::make_unique<BoardContext>(
-        BoardContext{text.state, counters, geometry, parent, l, tuning, basketHost, random});
+    basketFlow.test = parts.test = stage.test = this;
+    ctx = std::make_unique<BoardContext>(context({host, host, basketFlow}));
     return std::make_unique<BoardButler>(*ctx, parent, parts, stage);
   }
 };

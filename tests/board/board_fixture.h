@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board_builder.h"
@@ -18,15 +20,29 @@
 
 namespace dorvy::testing {
 
-class RecordingHost : public BoardHost {
+// What the board asked of its host, recorded as text ("sound NAME", "fly 3", "result won 2", ...). Each recording
+// fake below answers one part of the host into this one record; a test hands the board the fakes of the parts it
+// looks at (and quiet ones for the rest), or `RecordingHost`, which answers all three.
+struct HostRecord {
+  HostRecord() = default;
+  // Shared by the fakes of one record as a virtual base: a record is not copied or moved.
+  HostRecord(const HostRecord&) = delete;
+  HostRecord& operator=(HostRecord&&) = delete;
+
+  std::vector<std::string> calls;
+
+  int count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
+};
+
+class RecordingHud : public virtual HostRecord, public HostHud {
  public:
   bool boardBusy = false;
   bool turnBusy = false;
   int flights = 0;
-  int butler = 0;
-  bool lessonTakesTouches = false;
-  std::vector<std::string> calls;
-  std::vector<Cell> fired, hit, removed, collected;
 
   void setBoardActionBusy(bool b) override { boardBusy = b; }
   void setTurnActionBusy(bool b) override { turnBusy = b; }
@@ -45,7 +61,14 @@ class RecordingHost : public BoardHost {
   }
   int flightsInProgress() const override { return flights; }
   void playSound(std::string_view name) override { calls.push_back("sound " + std::string(name)); }
-  void stopMusic() override { calls.push_back("stop music"); }
+};
+
+class RecordingPlayer : public virtual HostRecord, public HostPlayer {
+ public:
+  std::vector<std::pair<int, int>> stockChanges;  // item, delta
+  rules::BoosterChoice boosterChoice;             // what startBoosterChoice answers
+  int videoBoostersUsed = 0;
+
   void showResult(bool won, int stars, int) override {
     calls.push_back(std::string("result ") + (won ? "won " : "lost ") + std::to_string(stars));
   }
@@ -56,12 +79,17 @@ class RecordingHost : public BoardHost {
     calls.push_back("event " + std::string(name));
   }
   int stock(int) const override { return 0; }
-  std::vector<std::pair<int, int>> stockChanges;  // item, delta
   void changeStock(int item, int delta) override { stockChanges.push_back({item, delta}); }
-  rules::BoosterChoice boosterChoice;  // what startBoosterChoice answers
-  int videoBoostersUsed = 0;
   rules::BoosterChoice startBoosterChoice() const override { return boosterChoice; }
   void videoBoosterUsed() override { ++videoBoostersUsed; }
+};
+
+class RecordingFlow : public virtual HostRecord, public HostFlow {
+ public:
+  int butler = 0;
+  bool lessonTakesTouches = false;
+
+  void stopMusic() override { calls.push_back("stop music"); }
   void flyGaugeSparks(engine::Vec2, int count) override {
     calls.insert(calls.end(), static_cast<std::size_t>(count), "gauge spark");
   }
@@ -70,13 +98,10 @@ class RecordingHost : public BoardHost {
   void lessonItemUsed(int item) override { calls.push_back("lesson used " + std::to_string(item)); }
   void flyGivenItem(int item, engine::Vec2) override { calls.push_back("given " + std::to_string(item)); }
   bool lessonTouch(TouchPhase, engine::Vec2) override { return lessonTakesTouches; }
-
-  int count(const std::string& call) const {
-    int n = 0;
-    for (const auto& c : calls) n += c == call;
-    return n;
-  }
 };
+
+// All three parts on one record.
+class RecordingHost : public RecordingHud, public RecordingPlayer, public RecordingFlow {};
 
 // What a family asks of the rest of the board, recorded as text ("stopHint", "fire 3,4", "remove 3,4", ...), and
 // the cells fired, hit, removed and collected for a mission in order. Each recording fake below answers one of the
@@ -355,10 +380,12 @@ class BoardFixture : public ::testing::Test {
     text.state.isPlaying = true;
   }
 
-  BoardContext context() {
+  // The families' context over the drawn board, with the fixture's host or the parts given.
+  BoardContext context() { return context(host); }
+  BoardContext context(BoardHostRefs parts) {
     BoardLevel l;
     l.set = &level;
-    return BoardContext{text.state, counters, geometry, parent, l, tuning, host, random};
+    return BoardContext{text.state, counters, geometry, parent, l, tuning, parts.hud, parts.player, parts.flow, random};
   }
 
   void steps(int n) { engine::Director::get().steps(n); }

@@ -150,7 +150,8 @@ TEST_F(BoardGravityTest, SpawnPointsRefillWithPresetDropsFirst) {
     preset.erase(preset.begin());
     return code;
   };
-  ctx = std::make_unique<BoardContext>(BoardContext{state(), counters, geometry, parent, l, tuning, host, random});
+  ctx = std::make_unique<BoardContext>(
+      BoardContext{state(), counters, geometry, parent, l, tuning, host, host, host, random});
   parts.test = this;
   parts.plainKinds = true;
   draws = std::make_unique<PlaySpawnDraws>(*ctx);

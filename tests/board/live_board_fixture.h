@@ -22,7 +22,7 @@ class FaceFixture : public BoardFixture {
     board = parent->addChild(PuzzlePlay::create(engine::Random::shared()));
     BoardLevel l;
     l.set = &level;
-    board->initPuzzle(&host, l, 1280, 1280);
+    board->initPuzzle(host, l, 1280, 1280);
     return board;
   }
 };

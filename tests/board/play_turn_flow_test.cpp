@@ -17,7 +17,7 @@ class PlayTurnFlowTest : public testing::BoardFixture {
     PlayTurnFlowTest* test = nullptr;
     BoardState& state() override { return test->state(); }
     BoardCounters& counters() override { return test->counters; }
-    BoardHost& host() const override { return test->host; }
+    BoardHostRefs host() const override { return test->host; }
     BoardContext& turnContext() override { return *test->ctx; }
     engine::Node& turnNode() override { return *test->parent; }
     engine::Node* turnLayer() override { return test->parent; }

@@ -188,6 +188,35 @@ TEST_F(ClearMapTest, ADragThatMakesALineRemovesItAndTheBoardSettles) {
   EXPECT_EQ(host.count("result lost 0"), 1);
 }
 
+// A host given in three parts of three records: the lost attempt's calls land on the part that answers each, and
+// the host given before hears nothing.
+TEST_F(ClearMapTest, EachPartOfTheHostHearsItsOwnCalls) {
+  testing::RecordingHud hud;
+  testing::RecordingPlayer player;
+  testing::RecordingFlow flow;
+  board->setHost(BoardHostRefs{hud, player, flow});
+  const engine::Vec2 from = playRowOfFour();
+  ASSERT_TRUE(drag(from, from - engine::Vec2{40, 0}));
+  steps(90);
+  EXPECT_EQ(hud.calls, std::vector<std::string>{"sound sound/Confirm Bubbles"});
+  EXPECT_EQ(player.calls, std::vector<std::string>{"result lost 0"});
+  EXPECT_EQ(flow.calls, std::vector<std::string>(3, "gauge spark"));
+  EXPECT_TRUE(host.calls.empty());
+}
+
+// With no host given the board is quiet again: the same lost attempt reaches neither host it had.
+TEST_F(ClearMapTest, TakingTheHostBackLeavesTheBoardQuiet) {
+  testing::RecordingHost other;
+  board->setHost(other);
+  board->setHost(std::nullopt);
+  const engine::Vec2 from = playRowOfFour();
+  ASSERT_TRUE(drag(from, from - engine::Vec2{40, 0}));
+  steps(90);
+  EXPECT_TRUE(board->turnFlow().reshuffleSpent()) << "the attempt was lost";
+  EXPECT_TRUE(other.calls.empty());
+  EXPECT_TRUE(host.calls.empty());
+}
+
 TEST_F(ClearMapTest, WithNoMoveLeftTheVerdictWaitsForTheShotOfATossedGun) {
   // The turn before the last charged the gun; it is tossed while the last move plays out, and its shot may still
   // meet the missions. The offer of more moves waits until it has been thrown.

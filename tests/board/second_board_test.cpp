@@ -90,8 +90,8 @@ struct SecondBoard {
     engine::Node* layer = node->addChild(engine::Node::create());
     BoardLevel source;
     source.set = &level;
-    parts.context =
-        std::make_unique<BoardContext>(BoardContext{s, counters, geometry, layer, source, tuning, host, random});
+    parts.context = std::make_unique<BoardContext>(
+        BoardContext{s, counters, geometry, layer, source, tuning, host, host, host, random});
     parts.hitRules = std::make_unique<OutrightStoneHits>(parts);
     parts.spawnDraws = std::make_unique<PlaySpawnDraws>(*parts.context);
     auto flow = std::make_unique<CascadeOnlyTurn>(parts);

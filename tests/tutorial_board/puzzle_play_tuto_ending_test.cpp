@@ -24,7 +24,7 @@ namespace {
 using testing::cell;
 
 // The board's own host, recording what the board tells it.
-class DemoHost : public TutoBoardHost {
+class DemoHost : public TutoHud, public TutoPlayer, public HostFlow {
  public:
   std::vector<std::string> calls;
   int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
@@ -58,7 +58,7 @@ class TutoEndingTest : public ::testing::Test {
     levels.tutorial.mission->moveCount = 10;
     levels.tutorial.areas.emplace_back();
     board = engine::Director::get().scene()->addChild(PuzzlePlaytuto::create());
-    board->initPuzzle(&host, &levels);
+    board->initPuzzle(host, &levels);
   }
   void TearDown() override {
     engine::Clock::install(nullptr);

@@ -58,7 +58,7 @@ MapData areaOf(const std::vector<std::string>& rows) {
 }
 
 // The board's host, counting what the end of a turn offers.
-struct CountingHost : TutoBoardHost {
+struct CountingHost : TutoHud, TutoPlayer, HostFlow {
   int warnings = 0;
   int continues = 0;
   int bursts = 0;  // the happy face of a balloon's burst
@@ -82,7 +82,7 @@ class TutoBoardTest : public testing::TutoBoardFixture {
     maps.tutorial.mission->targetCounts = std::vector<int>(targets.size(), 99);
     for (const auto& rows : areas) maps.tutorial.areas.push_back(areaOf(rows));
     board = parent->addChild(PuzzlePlaytuto::create());
-    board->initPuzzle(&tutoHost, &maps);
+    board->initPuzzle(tutoHost, &maps);
     board->ClearMap();
     board->Remake_Game();
     steps(90);

@@ -19,7 +19,7 @@ namespace {
 using testing::cell;
 
 // The board's host, recording what the board tells it of items and stock.
-class ItemHost : public TutoBoardHost {
+class ItemHost : public TutoHud, public TutoPlayer, public HostFlow {
  public:
   std::vector<std::string> calls;
   int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }

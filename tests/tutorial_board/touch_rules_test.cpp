@@ -21,7 +21,7 @@ class TouchRulesTest : public testing::TutoBoardFixture {
   // A full 9 x 9 field of four colours with no line and no square: neighbours always differ.
   void SetUp() override {
     TutoBoardFixture::SetUp();
-    board = fourColourBoard(host, maps);
+    board = fourColourBoard(host.refs(), maps);
   }
   // A touch that begins on a cell (the board stands untransformed: world and board space agree).
   bool touch(Cell c) { return board->TouchBegin_CheckPuzzle(board->cellCentre(c)); }
@@ -36,7 +36,7 @@ class TouchRulesTest : public testing::TutoBoardFixture {
   }
 
   CMapParser maps;
-  TutoBoardHost host;
+  QuietTutoHost host;
   PuzzlePlaytuto* board = nullptr;
 };
 

@@ -27,7 +27,7 @@ class TutoBoardFixture : public BoardFixture {
     BoardFixture::TearDown();
   }
   // A board on the four-colour field below, reporting to `host`, built and at rest.
-  PuzzlePlaytuto* fourColourBoard(TutoBoardHost& host, CMapParser& maps);
+  PuzzlePlaytuto* fourColourBoard(TutoBoardHost host, CMapParser& maps);
 };
 
 // A demonstration board drawn from text rows (see board_text.h) with gravity held, so that its cells show what a
@@ -55,7 +55,7 @@ class HeldTutoBoardFixture : public TutoBoardFixture {
 
   static constexpr const char* kBoxLayers[] = {"BoxBottom", "BoxTop", "BoxLine", "BoxRibbon"};
   CMapParser levels;
-  TutoBoardHost tutoHost;
+  QuietTutoHost tutoHost;
   PuzzlePlaytuto* board = nullptr;
 };
 
@@ -94,10 +94,10 @@ inline MapData& fourColourField(CMapParser& maps) {
   return a;
 }
 
-inline PuzzlePlaytuto* TutoBoardFixture::fourColourBoard(TutoBoardHost& host, CMapParser& maps) {
+inline PuzzlePlaytuto* TutoBoardFixture::fourColourBoard(TutoBoardHost host, CMapParser& maps) {
   fourColourField(maps);
   PuzzlePlaytuto* board = parent->addChild(PuzzlePlaytuto::create());
-  board->initPuzzle(&host, &maps);
+  board->initPuzzle(host, &maps);
   board->ClearMap();
   board->Remake_Game();
   steps(90);
@@ -107,7 +107,7 @@ inline PuzzlePlaytuto* TutoBoardFixture::fourColourBoard(TutoBoardHost& host, CM
 inline PuzzlePlaytuto& HeldTutoBoardFixture::load(const std::vector<std::string>& rows, int colours) {
   levels.tutorial = level;
   board = parent->addChild(PuzzlePlaytuto::create());
-  board->initPuzzle(&tutoHost, &levels);
+  board->initPuzzle(tutoHost.refs(), &levels);
   text.load(rows);
   BoardState& s = board->state();
   s = text.state;

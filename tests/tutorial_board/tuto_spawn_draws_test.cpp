@@ -91,9 +91,9 @@ TEST_F(TutoBoardSpawnsTest, TheBoardDrawsItsNewBlocksItself) {
     a.createPoints.push_back({static_cast<float>(y), 8});
     a.createOdds.push_back({{60, 100}});
   }
-  TutoBoardHost tutoHost;
+  QuietTutoHost tutoHost;
   PuzzlePlaytuto* board = parent->addChild(PuzzlePlaytuto::create());
-  board->initPuzzle(&tutoHost, &maps);
+  board->initPuzzle(tutoHost.refs(), &maps);
   board->ClearMap();
   board->Remake_Game();
   steps(90);

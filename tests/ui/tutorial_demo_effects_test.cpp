@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "board/board_host.h"
 #include "effects/effect_layer.h"
 #include "engine/action.h"
 #include "engine/random.h"
-#include "tutorial_board/tuto_board_host.h"
 #include "ui/window_fixture.h"
 #include "ui/windows/tutorial_demo_effects.h"
 
 namespace dorvy {
 namespace {
 
-struct SoundHost : TutoBoardHost {
+struct SoundHud : QuietHud {
   std::vector<std::string> sounds;
   void playSound(std::string_view name) override { sounds.emplace_back(name); }
 };
@@ -37,7 +37,7 @@ class TutorialDemoEffectsTest : public WindowTest {
     made->setScale(0.5f);
     fx = add(std::move(made), 1);
   }
-  SoundHost host;
+  SoundHud host;
   TutorialDemoEffects* fx = nullptr;
 };
 

@@ -221,7 +221,7 @@ std::string whatHoldsTheBoard(Session& s) {
       "tick lock {}, item busy {}, effects {}, missiles {}, block layer actions {})",
       b.getMoveCount(), b.state().isPlaying, b.getMoving(), b.Is_Actions(), b.runningActionCount(),
       g && g->IsBoardActionBusy, g && g->IsTurnActionBusy, b.continueOffered(), b.is_EndGame_Check(),
-      b.state().tickLock, b.state().itemBusy, b.host().effectsRunning(), b.state().missiles.size(),
+      b.state().tickLock, b.state().itemBusy, b.host().flow.effectsRunning(), b.state().missiles.size(),
       layer ? layer->runningActionCount() : 0);
   dorvy::forEachCell([&](dorvy::Cell c) {
     if (b.state().moveLock[c]) out += fmt::format(" locked {},{}", c.x, c.y);

@@ -135,14 +135,14 @@ void startStage(Session& s, int stage) {
       },
       kStartLimit, "the title giving way to the lobby");
   // The result of a lost try may still stand behind the start window; only a new one tells of this stage.
-  const bool resultBefore = b.host().resultShown();
+  const bool resultBefore = b.host().flow.resultShown();
   b.Start_SelectStage(stage);
   // A stage with a lesson waits for the player there: the script plays or dismisses it. The first cascades may
   // also meet every mission before the board takes a move: the stage then ends at once.
   s.runUntil(
       [&] {
         return (b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy) || lessonShowing(s) ||
-               (!resultBefore && b.host().resultShown());
+               (!resultBefore && b.host().flow.resultShown());
       },
       kStartLimit, "stage " + std::to_string(stage) + " taking moves");
 }
@@ -166,7 +166,9 @@ void dismissLessons(Session& s) {
   }
   // The start items may meet every mission behind the lesson: the stage then ends without a move.
   s.runUntil(
-      [&] { return (b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy) || b.host().resultShown(); },
+      [&] {
+        return (b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy) || b.host().flow.resultShown();
+      },
       kStartLimit, "the board taking moves after its lesson");
 }
 

@@ -227,7 +227,7 @@ void takesAMove(Session& s, const std::string& after) {
   const int before = b.getUserMoveCount();
   const TryResult r = autoplay(s, s.device.seed, 1);
   require(!r.stuck, "stuck " + after + ": " + r.why);
-  require(b.getUserMoveCount() > before || b.host().resultShown(), "the board took no move " + after);
+  require(b.getUserMoveCount() > before || b.host().flow.resultShown(), "the board took no move " + after);
 }
 
 void checkNoMissingAssets() {

@@ -62,7 +62,7 @@ void BoardClearShow::Action_AquaSplash() {
       }
     }
   flyLogo();
-  ctx_.host.playSound("sound/Growing Bubbles");
+  ctx_.hud.playSound("sound/Growing Bubbles");
 }
 
 void BoardClearShow::flyLogo() {
@@ -103,7 +103,7 @@ SkeletonAnimation* BoardClearShow::otter() const { return otter_.get(); }
 SkeletonAnimation* BoardClearShow::makeOtter() {
   if (otter_) return otter_.get();
   if (!board_) return nullptr;
-  SkeletonAnimation* node = ctx_.host.addSkeleton("spine/character/", "result2", board_.get(), 10000);
+  SkeletonAnimation* node = ctx_.flow.addSkeleton("spine/character/", "result2", board_.get(), 10000);
   if (!node) return nullptr;
   node->setPosition({0, -100});
   node->setGlobalZOrder(1002);
@@ -157,8 +157,8 @@ void BoardClearShow::Action_AquaSplash2() {
                         easeSineIn(moveTo(0.7f, {centre.x + visible.width / 2 + 100, centre.y - visible.height / 2})),
                         hide()));
   }
-  ctx_.host.playSound("sound/Growing Bubbles");
-  ctx_.host.playSound("sound/Win Bubbles");
+  ctx_.hud.playSound("sound/Growing Bubbles");
+  ctx_.hud.playSound("sound/Win Bubbles");
 }
 
 void BoardClearShow::completeParticles(const char* file, float dx, float y) {
@@ -173,7 +173,7 @@ void BoardClearShow::completeParticles(const char* file, float dx, float y) {
 
 void BoardClearShow::Play_CompleteAnimation() {
   completeParticles("Particles/clear_Expro.plist", 200, -500);
-  ctx_.host.playSound("sound/EFF_mission_clear");
+  ctx_.hud.playSound("sound/EFF_mission_clear");
 }
 
 void BoardClearShow::Play_BackLight1_CompleteAnimation() {
@@ -194,7 +194,7 @@ void BoardClearShow::Play_Charicter_CompleteAnimation() {
     otter->setVisible(true);
     otter->setAnimation(0, "char_result", false);
   }
-  ctx_.host.stopMusic();
+  ctx_.flow.stopMusic();
 }
 
 void BoardClearShow::burst(float x, float dy) {
@@ -206,7 +206,7 @@ void BoardClearShow::burst(float x, float dy) {
     boom->setPosition({x, h + dy});
     board_->addChild(std::move(boom), 10);
   }
-  ctx_.host.playSound("sound/EFF_spec_bl_bomb");
+  ctx_.hud.playSound("sound/EFF_spec_bl_bomb");
 }
 
 }  // namespace dorvy

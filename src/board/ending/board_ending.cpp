@@ -60,7 +60,7 @@ void BoardEnding::launchBubble(Cell cell, engine::Seconds wait) {
   const Vec2 target = b.sprite ? b.sprite->position() : ctx_.geometry.centre(cell);
   // The bubbles leave the HUD's source (a world position), in board space.
   Vec2 start{};
-  const std::optional<Vec2> source = ctx_.host.bubbleSource();
+  const std::optional<Vec2> source = ctx_.hud.bubbleSource();
   if (const Node* layer = ctx_.parent.get(); source && layer) start = layer->convertToNodeSpace(*source);
   start = start + Vec2{30, -40};
 
@@ -99,7 +99,7 @@ void BoardEnding::launchBubble(Cell cell, engine::Seconds wait) {
   bubble->run(sequence(delay(wait), show(), easeSineOut(bezierTo(kBubbleFlight, curve)),
                        call([this, handle, cell] { Make_SpecialBlock_MakeSpecialBlock(handle.get(), cell); })));
   bubbles_.push_back(handle);
-  after(wait, [this] { ctx_.host.playBubbleSound(); });
+  after(wait, [this] { ctx_.hud.playBubbleSound(); });
 }
 
 void BoardEnding::Make_SpecialBlock_MakeSpecialBlock(engine::Node* bubble, Cell cell) {
@@ -161,7 +161,7 @@ void BoardEnding::GameEndAction_Exit() { ctx_.counters.IsEnddingCrash = false; }
 
 void BoardEnding::Delay_EndFace2_EndingAction() {
   bubbles_.clear();
-  ctx_.host.playCharacterFace(4);
+  ctx_.hud.playCharacterFace(4);
 }
 
 void BoardEnding::Skip_EndGame() {
@@ -169,7 +169,7 @@ void BoardEnding::Skip_EndGame() {
   BoardCounters& k = ctx_.counters;
   if (ctx_.parent) ctx_.parent->stopAction(kSettleTag);
   k.Moving = false;
-  ctx_.host.setBoardActionBusy(false);
+  ctx_.hud.setBoardActionBusy(false);
 
   for (auto& b : bubbles_)
     if (engine::Node* n = b.get()) n->removeFromParent();

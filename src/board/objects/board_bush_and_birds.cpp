@@ -103,7 +103,7 @@ void BoardBushAndBirds::releaseBirds(engine::Vec2 from) {
     auto halfway = [this, c] { HideOriginalBlock_For_BirdHouse(c.y, c.x); };
     auto landed = [this, c] { ChangeBlockMissionA_For_BirdHouse(c.y, c.x); };
     const float delay = ctx_.random.uniformReal(0.0f, 0.2f);
-    if (BoardEffects* fx = ctx_.host.effects()) {
+    if (BoardEffects* fx = ctx_.flow.effects()) {
       fx->MakeBlock_Effect_BirdHouse(fx->fromWorld(ctx_.toWorld(from)),
                                      fx->fromWorld(ctx_.toWorld(ctx_.geometry.centre(c))), "object_mission_a.png",
                                      delay, 0.5f, engine::call(halfway), engine::call(landed));

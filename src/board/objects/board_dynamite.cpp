@@ -110,7 +110,7 @@ void BoardDynamite::change_Texture(engine::Node* stick, int bit) {
   using namespace engine;
   picture->run(sequence(call([this, cakeHandle] { change_Spark(cakeHandle.get()); }), delay(kAlarmWait),
                         call([this, anchor] { CrashAction_Dynamite_CallBack(anchor); }), call([this, centre] {
-                          ctx_.host.playSkeleton({.directory = "spine/dynamite/",
+                          ctx_.flow.playSkeleton({.directory = "spine/dynamite/",
                                                   .name = "dynamite",
                                                   .animation = "cake",
                                                   .parent = ctx_.parent.get(),
@@ -136,7 +136,7 @@ void BoardDynamite::change_Spark(engine::Node* cake) {
     alarmed = true;
   }
   // One alarm for the block: eight copies of one sound started together would only play it eight times as loud.
-  if (alarmed) ctx_.host.playSound("sound/Dynamite_Alarm");
+  if (alarmed) ctx_.hud.playSound("sound/Dynamite_Alarm");
 }
 
 void BoardDynamite::explosionFlash(engine::Vec2 centre) {
@@ -167,7 +167,7 @@ void BoardDynamite::CrashAction_Dynamite_CallBack(Cell c) {
   BoardState& s = ctx_.state;
   if (!c.onBoard()) return;
   s.colourBombBusy = true;
-  ctx_.host.playSound("sound/Dynamite_Bomb");
+  ctx_.hud.playSound("sound/Dynamite_Bomb");
   explosionFlash(ctx_.geometry.centre(c));
   for (const auto& [t, kind] : rules::colourBombWipe(s, c, ctx_.geometry.centres)) {
     if (kind == rules::HitKind::Remove) {

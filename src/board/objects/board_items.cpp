@@ -67,7 +67,7 @@ void BoardItems::setting_Dark_BackGround(bool on, float fadeTime, float delay) {
 
 engine::Vec2 BoardItems::itemButton(int item) const {
   const engine::Node* layer = ctx_.parent.get();
-  if (const std::optional<engine::Vec2> button = ctx_.host.itemButtonPoint(item); button && layer)
+  if (const std::optional<engine::Vec2> button = ctx_.hud.itemButtonPoint(item); button && layer)
     return layer->convertToNodeSpace(*button);
   // Without a HUD the icons rise from below the board.
   return {0, static_cast<float>(ctx_.geometry.lowEdge) - 150};
@@ -95,7 +95,7 @@ engine::Node* BoardItems::flyingIcon(const char* frame, engine::Vec2 from, float
     bubbles->setGlobalZOrder(kShowGlobalZ);
     node->addChild(std::move(bubbles), 1000);
   }
-  ctx_.host.playSound("sound/Growing Bubbles");
+  ctx_.hud.playSound("sound/Growing Bubbles");
   return node;
 }
 
@@ -211,7 +211,7 @@ void BoardItems::useItem(int item, Cell target) {
 void BoardItems::Play_Item_Action_1(Cell target) {
   blockOps_.hitCell(target);
   ++ctx_.counters.UseItemCount_1;
-  ctx_.host.playSound("sound/BigBalloon");
+  ctx_.hud.playSound("sound/BigBalloon");
   bookkeeping(1);
 }
 
@@ -240,7 +240,7 @@ void BoardItems::Play_Item_Action_3(Cell target) {
 
 void BoardItems::bookkeeping(int item) {
   BoardState& s = ctx_.state;
-  if (!s.freeItemUse) ctx_.host.changeStock(item, -1);
+  if (!s.freeItemUse) ctx_.player.changeStock(item, -1);
   s.freeItemUse = false;
   s.itemBusy = false;
   s.infectionAreaBroken = true;
@@ -287,7 +287,7 @@ void BoardItems::Delay_SpecialCrash_for_UseItem(Cell c) {
 // ---- Start boosters --------------------------------------------------------------------------------------------
 
 void BoardItems::setting_StartItem_Action() {
-  const rules::BoosterChoice choice = ctx_.host.startBoosterChoice();
+  const rules::BoosterChoice choice = ctx_.player.startBoosterChoice();
   std::vector<Cell> candidates;
   missionOps_.findCells(rules::kUnaskedPlainBlock, candidates);
   shapes_ = rules::boosterShapes(choice, ctx_.random);
@@ -333,7 +333,7 @@ void BoardItems::arrive(int index) {
   const Cell c = chosen;
   const bool video = index == videoIndex_;
   blockOps_.makeSpecial(c, shapes_[static_cast<std::size_t>(index)], c, 0, false, 0, true, false);
-  if (video) ctx_.host.videoBoosterUsed();
+  if (video) ctx_.player.videoBoosterUsed();
   engine::Node* parent = ctx_.parent.get();
   engine::Node* sprite = ctx_.state.cells[c].sprite.get();
   if (parent && sprite)

@@ -92,7 +92,7 @@ void BoardMagicHat::Action_For_MagicHat(int row, int column) {
   } else if (b.hp <= 0) {
     throwBlocks(c, hat);
   }
-  ctx_.host.playSound("sound/Bone_Remove");
+  ctx_.hud.playSound("sound/Bone_Remove");
 }
 
 void BoardMagicHat::bounce(Cell c) {
@@ -199,12 +199,12 @@ void BoardMagicHat::CallFunc_Effect_For_MagicHat(Cell c, const std::vector<Cell>
                      call([frames] { Clear_EffectAni(*frames); }), removeSelf()));
   fadeAndRemove(hat->childByName("Name_CannonBall"));
   if (targets.empty()) return;
-  ctx_.host.playSound("sound/Cannon_Shot");
+  ctx_.hud.playSound("sound/Cannon_Shot");
   const Vec2 from = ctx_.geometry.centre(c) + Vec2{0, 50};
   for (Cell t : targets) {
     auto halfway = [this, t] { HideOriginalBlock_For_MagicHat(t.y, t.x); };
     auto landed = [this, t] { ChangeBlock6_For_MagicHat(t.y, t.x); };
-    if (BoardEffects* fx = ctx_.host.effects()) {
+    if (BoardEffects* fx = ctx_.flow.effects()) {
       const Node* layer = ctx_.parent.get();
       const float scale = 0.5f * (layer ? layer->scale() : 1.0f);
       fx->MakeBlock_Effect_MagicHat(fx->fromWorld(ctx_.toWorld(from)),

@@ -50,7 +50,7 @@ void BoardMissionObjects::Take_Web(Cell c) {
       web->run(engine::sequence(engine::fadeOut(0.1f), engine::removeSelf()));
     }
   b.cover = COVER_NONE;
-  ctx_.host.playSound("sound/EFF_map_bl_remove");
+  ctx_.hud.playSound("sound/EFF_map_bl_remove");
 }
 
 void BoardMissionObjects::breakBadInfection(Cell c) {
@@ -61,14 +61,14 @@ void BoardMissionObjects::breakBadInfection(Cell c) {
   }
   floor = Object_Ice_Type{};
   ++ctx_.counters.BreakIceInfectionObject;
-  ctx_.host.updateMissionCount(MISSION_BAD_INFECTION);
+  ctx_.hud.updateMissionCount(MISSION_BAD_INFECTION);
   ctx_.state.badInfectionBroken = true;
 }
 
 void BoardMissionObjects::Balloon_Crash(int x, int y, int radius, float delay) {
   BoardState& s = ctx_.state;
   const Cell centre{x, y};
-  ctx_.host.playCharacterFace(1);
+  ctx_.hud.playCharacterFace(1);
   if (centre.onBoard()) {
     if (radius > 0 && s.cells[centre].hasBlock()) blockOps_.remove(centre, 0);
     hitOps_.hitBottom(centre);
@@ -90,7 +90,7 @@ void BoardMissionObjects::Balloon_Crash(int x, int y, int radius, float delay) {
         blockOps_.remove(c, delay);
         s.moveLock[c] = true;
         auto popped = [this, c] { CrashAction_Balloon(c.x, c.y); };
-        if (BoardEffects* fx = ctx_.host.effects()) {
+        if (BoardEffects* fx = ctx_.flow.effects()) {
           fx->Effect_for_BalloonAdds({}, c.x, c.y, ctx_.toWorld(ctx_.geometry.centre(c)), 0, engine::call(popped));
         } else {
           runAfter(ctx_, kFallbackFlight, popped);
@@ -118,7 +118,7 @@ void BoardMissionObjects::Balloon_Crash(int x, int y, int radius, float delay) {
 void BoardMissionObjects::arrive(std::int32_t& main, std::int32_t* inFlight, int missionCode) {
   ++main;
   if (inFlight) *inFlight = std::max(0, *inFlight - 1);
-  ctx_.host.updateMissionCount(missionCode);
+  ctx_.hud.updateMissionCount(missionCode);
 }
 
 void BoardMissionObjects::UpCount_PetSnack() {
@@ -161,7 +161,7 @@ void BoardMissionObjects::upCountBreakBlock(int kind) {
   BoardState& s = ctx_.state;
   ++s.collected[i];
   s.inFlight[i] = std::max(0, s.inFlight[i] - 1);
-  ctx_.host.updateMissionCount(0);
+  ctx_.hud.updateMissionCount(0);
 }
 
 void BoardMissionObjects::getBlock_forMission(int x, int y, float delay) {
@@ -200,10 +200,10 @@ void BoardMissionObjects::getBlock_forMission(int x, int y, float delay) {
   auto counted = [this, arrival = kArrivals[kind - 1]] { (this->*arrival)(); };
   if (flies && kind != BLOCK_BALLOON) {
     // The count follows the icon's arrival.
-    runAfter(ctx_, delay, [this, kind, from, counted] { ctx_.host.flyToMission(kind, from, counted); });
+    runAfter(ctx_, delay, [this, kind, from, counted] { ctx_.hud.flyToMission(kind, from, counted); });
     return;
   }
-  if (flies) runAfter(ctx_, delay, [this, from] { ctx_.host.flyToMission(BLOCK_BALLOON, from, {}); });
+  if (flies) runAfter(ctx_, delay, [this, from] { ctx_.hud.flyToMission(BLOCK_BALLOON, from, {}); });
   runAfter(ctx_, delay, counted);
 }
 
@@ -251,26 +251,26 @@ bool BoardMissionObjects::Update_PinWheel_Wing_setting(BlockType* cell, int colo
     wing->setSpriteFrame(fmt::format("block_special_pinwheel_color{:02}.png", k));
   pinwheel->run(engine::easeSineInOut(engine::rotateBy(1.0f, 360)));
   const engine::Vec2 world = getBlockOriPos_WorldPosition(cell);
-  if (BoardEffects* fx = ctx_.host.effects()) fx->Particle_Pinwheel_small(world);
+  if (BoardEffects* fx = ctx_.flow.effects()) fx->Particle_Pinwheel_small(world);
   if (!rules::pinwheelComplete(cell->hp, ctx_.state.colourCount)) {
-    ctx_.host.playSound("sound/Propeller_Match");
+    ctx_.hud.playSound("sound/Propeller_Match");
     return false;
   }
   ++ctx_.counters.BreakPinWheelCount_After;
   auto arrived = [this] { UpCount_PinWheel(); };
-  if (BoardEffects* fx = ctx_.host.effects()) {
+  if (BoardEffects* fx = ctx_.flow.effects()) {
     fx->Effect_for_GetPinWheel(fx->fromWorld(world), 0, engine::call(arrived));
   } else {
     runAfter(ctx_, kFallbackFlight, arrived);
   }
-  ctx_.host.playSound("sound/Propeller_Get");
+  ctx_.hud.playSound("sound/Propeller_Get");
   return true;
 }
 
 // ---- Vases and cabinets ------------------------------------------------------------------------------------------
 
 bool BoardMissionObjects::vaseBurst(engine::Vec2 world, bool broken, std::function<void()> done) {
-  BoardEffects* fx = ctx_.host.effects();
+  BoardEffects* fx = ctx_.flow.effects();
   if (!fx) return false;
   world = fx->fromWorld(world);
   fx->MakeEffect(world, "eff_block_special_cookieoven.png", 0.5f);

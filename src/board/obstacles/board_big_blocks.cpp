@@ -175,8 +175,8 @@ bool BoardBigBlocks::setting_Bigbox_Sprite_Changer(std::size_t index, int hitCol
   const engine::Vec2 coverAt = r.hp == 3 ? childAt(picture, "Name_OvenCover", r.position) : r.position;
 
   if (broken) {
-    if (r.kind == BLOCK_COOKIE_OVEN || r.kind == BLOCK_PINK_BOX) ctx_.host.playSound("sound/Stone_Remove");
-    if (r.kind == BLOCK_DOUGHNUT_OVEN) ctx_.host.playSound("sound/Vase_Remove");
+    if (r.kind == BLOCK_COOKIE_OVEN || r.kind == BLOCK_PINK_BOX) ctx_.hud.playSound("sound/Stone_Remove");
+    if (r.kind == BLOCK_DOUGHNUT_OVEN) ctx_.hud.playSound("sound/Vase_Remove");
     if (r.kind == BLOCK_WHITE_CHOCOLATE_1) ++ctx_.counters.BreakStoneStatueObject;
     if (r.kind == BLOCK_STRONG_BOX) breakEffects(r);
     freeCells(r);
@@ -286,7 +286,7 @@ void BoardBigBlocks::hitEffects(const BigBlockInfo& r, engine::Vec2 cookieAt, en
       if (hp == 1) burst(P, "eff_special_strongbox_03_01.png", 1, 1, 1.0f);
       if (broken) {
         burst(P + kBoxFoot, "eff_special_strongbox_04_%02d.png", 4, 2, 1.0f);
-        ctx_.host.updateMissionCount(MISSION_STRONG_BOX);
+        ctx_.hud.updateMissionCount(MISSION_STRONG_BOX);
       }
       break;
     case BLOCK_COOKIE_OVEN:
@@ -296,7 +296,7 @@ void BoardBigBlocks::hitEffects(const BigBlockInfo& r, engine::Vec2 cookieAt, en
         burst(cookieAt, "eff_special_cookieoven_b_05_%02d.png", 4, 1, 1.0f);
         burst(cookieAt, "eff_special_cookieoven_b_06_%02d.png", 4, 4, 1.0f);
         ++ctx_.counters.BreakCabinetCount;
-        ctx_.host.updateMissionCount(MISSION_COOKIE_OVEN);
+        ctx_.hud.updateMissionCount(MISSION_COOKIE_OVEN);
       }
       if (broken) {
         flash(P, "eff_block_special_cookieoven.png", 1.5f);

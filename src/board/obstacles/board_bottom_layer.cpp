@@ -66,7 +66,7 @@ void BoardBottomLayer::Crash_Ice_Object(Cell c) {
       return;
     }
     vanish(c);
-    ctx_.host.updateMissionCount(type == ICE_ICE ? MISSION_ICE : MISSION_WEEDS);
+    ctx_.hud.updateMissionCount(type == ICE_ICE ? MISSION_ICE : MISSION_WEEDS);
   } else if (type == ICE_HIDDEN_TILE) {
     slot.hp -= 1;
     CreateEffect_IceCoverCrash(positionOf(c), slot.hp);
@@ -86,7 +86,7 @@ void BoardBottomLayer::Crash_Ice_Infection_Object(Cell c) {
   if (engine::Node* n = slot.sprite.get()) n->removeFromParent();
   slot = Object_Ice_Type{};
   ++ctx_.counters.BreakIceInfectionObject;
-  ctx_.host.updateMissionCount(MISSION_BAD_INFECTION);
+  ctx_.hud.updateMissionCount(MISSION_BAD_INFECTION);
   ctx_.state.badInfectionBroken = true;
 }
 
@@ -112,14 +112,14 @@ void BoardBottomLayer::CreateEffect_IceCoverCrash(engine::Vec2 position, int hpL
   // The tile's chips drift half as far as the others.
   for (obstacles::Chip& chip : chips) chip.driftLo = chip.driftLo * 2 / 3, chip.driftHi = chip.driftHi * 2 / 3;
   obstacles::throwDebris(ctx_.parent.get(), position, chips, motion, ctx_.random);
-  ctx_.host.playSound("sound/EFF_map_bl_remove3");
+  ctx_.hud.playSound("sound/EFF_map_bl_remove3");
 }
 
 void BoardBottomLayer::CreateEffect_InfectIceCrash(engine::Vec2 position) {
   const auto frames = obstacles::frameNames("eff_map_bottom_infect_bad%04d.png", 1, 4);
   obstacles::throwDebris(ctx_.parent.get(), position, obstacles::cornerChips(frames), {}, ctx_.random);
   obstacles::lightCircle(ctx_.parent.get(), position);
-  ctx_.host.playSound("sound/EFF_map_bl_remove");
+  ctx_.hud.playSound("sound/EFF_map_bl_remove");
 }
 
 }  // namespace dorvy

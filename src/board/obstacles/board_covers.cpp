@@ -46,15 +46,15 @@ void BoardCovers::freeBlock(Cell c) {
   const engine::Vec2 world =
       ctx_.parent ? ctx_.parent->convertToWorldSpace(ctx_.geometry.centre(c)) : ctx_.geometry.centre(c);
   ++ctx_.counters.BreakBoxObject_1After;
-  ctx_.host.flyToMission(MISSION_MISSION_B, world, [this] { UpCount_BreakBoxKey(); });
-  ctx_.host.playSound("sound/EFF_spec_bl_get");
+  ctx_.hud.flyToMission(MISSION_MISSION_B, world, [this] { UpCount_BreakBoxKey(); });
+  ctx_.hud.playSound("sound/EFF_spec_bl_get");
 }
 
 void BoardCovers::UpCount_BreakBoxKey() {
   BoardCounters& k = ctx_.counters;
   ++k.BreakBoxObject_1;
   k.BreakBoxObject_1After = std::max(0, k.BreakBoxObject_1After - 1);
-  ctx_.host.updateMissionCount(0);
+  ctx_.hud.updateMissionCount(0);
 }
 
 void BoardCovers::CreateEffect_BoxCrash(engine::Vec2 position, int stage) {
@@ -67,7 +67,7 @@ void BoardCovers::CreateEffect_BoxCrash(engine::Vec2 position, int stage) {
               "eff_map_top_box_d0002.png"};
   }
   obstacles::throwDebris(ctx_.parent.get(), position, obstacles::cornerChips(frames), {}, ctx_.random);
-  ctx_.host.playSound("sound/EFF_map_bl_remove2");
+  ctx_.hud.playSound("sound/EFF_map_bl_remove2");
 }
 
 void BoardCovers::CreateEffect_LockCrash(engine::Vec2 position) {
@@ -75,7 +75,7 @@ void BoardCovers::CreateEffect_LockCrash(engine::Vec2 position) {
   std::vector<obstacles::Chip> chips = obstacles::cornerChips(frames);
   chips.push_back({frames[4], obstacles::kChipOffsets[4], -600, 0, 100, 200});
   obstacles::throwDebris(ctx_.parent.get(), position, chips, {}, ctx_.random);
-  ctx_.host.playSound("sound/EFF_map_bl_remove");
+  ctx_.hud.playSound("sound/EFF_map_bl_remove");
 }
 
 void BoardCovers::CreateEffect_LineBoomCrash(engine::Vec2 position, float delay) {

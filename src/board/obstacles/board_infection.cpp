@@ -41,14 +41,14 @@ void BoardInfection::Delay_Remove_InfectBlock(Cell c) {
   if (sprite) sprite->removeFromParent();
   s.cells[c] = BlockType{};
   s.fall[c].reset();
-  ctx_.host.updateMissionCount(MISSION_INFECTION_AREA);
+  ctx_.hud.updateMissionCount(MISSION_INFECTION_AREA);
 }
 
 void BoardInfection::CreateEffect_InfectStoneCrash(engine::Vec2 position) {
   const auto frames = obstacles::frameNames("eff_map_area_infect%04d.png", 1, 4);
   obstacles::throwDebris(ctx_.parent.get(), position, obstacles::cornerChips(frames), {}, ctx_.random);
   obstacles::lightCircle(ctx_.parent.get(), position);
-  ctx_.host.playSound("sound/EFF_map_bl_remove3");
+  ctx_.hud.playSound("sound/EFF_map_bl_remove3");
 }
 
 void BoardInfection::takeSlot(Cell c, engine::Node* tile, int type) {
@@ -77,7 +77,7 @@ void BoardInfection::Create_Fill_Infection_Object(Cell c, int mode) {
   const BoardState& s = ctx_.state;
   if (!c.onBoard() || !s.fillInfectionActive || !s.cellMask[c]) return;
   for (Cell k : rules::goodInfectionFill(s, c, mode)) fillOne(k);
-  ctx_.host.updateMissionCount(MISSION_FILL_INFECTION);
+  ctx_.hud.updateMissionCount(MISSION_FILL_INFECTION);
 }
 
 void BoardInfection::Check_Fill_Infection_Object(Cell c, int mode) {

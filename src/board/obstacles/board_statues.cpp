@@ -31,7 +31,7 @@ void BoardStatues::collect(Object_Statue& statue) {
   const engine::Vec2 world = ctx_.parent ? ctx_.parent->convertToWorldSpace(centre) : centre;
   // The record leaves at the arrival of its own icon: the picture is hidden then, and the list is swept.
   engine::Handle<engine::Node> shown = statue.sprite;
-  ctx_.host.flyToMission(CODE_TOP_STATUE_1X2 + statue.type, world, [this, shown] {
+  ctx_.hud.flyToMission(CODE_TOP_STATUE_1X2 + statue.type, world, [this, shown] {
     if (engine::Node* n = shown.get()) n->setVisible(false);
     runAfter(ctx_, kArrivalPause, [this] { UpCount_Statue_Object(); });
   });
@@ -65,7 +65,7 @@ void BoardStatues::UpCount_Statue_Object() {
   for (auto it = gone; it != statues.end(); ++it)
     if (engine::Node* n = it->sprite.get()) n->removeFromParent();
   statues.erase(gone, statues.end());
-  if (removed) ctx_.host.updateMissionCount(0);
+  if (removed) ctx_.hud.updateMissionCount(0);
   if (!ctx_.counters.Moving) turnOps_.restartFalling();
 }
 

@@ -214,7 +214,7 @@ void BoardStones::CreateEffect_StoneCrash(engine::Vec2 position, int hpLeft) {
   motion.spinLo = -400;
   motion.spinHi = 400;
   obstacles::throwDebris(ctx_.parent.get(), position, chips, motion, ctx_.random);
-  ctx_.host.playSound("sound/EFF_map_bl_remove3");
+  ctx_.hud.playSound("sound/EFF_map_bl_remove3");
 }
 
 void BoardStones::CreateEffect_ButterFlyCrash(engine::Vec2 position, int) {
@@ -226,20 +226,20 @@ void BoardStones::CreateEffect_ButterFlyCrash(engine::Vec2 position, int) {
                      obstacles::kChipDrifts[corner].hi, 100, 200});
   }
   obstacles::throwDebris(ctx_.parent.get(), position, chips, {}, ctx_.random);
-  ctx_.host.playSound("sound/EFF_map_bl_remove3");
+  ctx_.hud.playSound("sound/EFF_map_bl_remove3");
 }
 
 void BoardStones::Create_Butterfly_Effect(engine::Vec2 position) {
   ++ctx_.counters.BreakButterFly_After;
   const engine::Vec2 world = ctx_.parent ? ctx_.parent->convertToWorldSpace(position) : position;
-  ctx_.host.flyToMission(MISSION_BUTTERFLY, world, [this] { UpCount_BreakButterFly(); });
+  ctx_.hud.flyToMission(MISSION_BUTTERFLY, world, [this] { UpCount_BreakButterFly(); });
 }
 
 void BoardStones::UpCount_BreakButterFly() {
   BoardCounters& k = ctx_.counters;
   ++k.BreakButterFly;
   k.BreakButterFly_After = std::max(0, k.BreakButterFly_After - 1);
-  ctx_.host.updateMissionCount(0);
+  ctx_.hud.updateMissionCount(0);
 }
 
 }  // namespace dorvy

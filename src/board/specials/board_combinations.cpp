@@ -96,7 +96,7 @@ void BoardCombinations::CrashAction_Equal_Equal(Cell target) {
 }
 
 void BoardCombinations::CrashAction_Equal_Equal_infectionAction(Cell target) {
-  ctx_.host.playSound("sound/EFF_spec_bl_rainbow");
+  ctx_.hud.playSound("sound/EFF_spec_bl_rainbow");
   after(rules::kWipeStart, [this, target] { CrashAction_Equal_Equal_CallBack(target); });
 }
 
@@ -135,7 +135,7 @@ void BoardCombinations::CrashAction_WH_Boom(Cell from, Cell to) {
 
 void BoardCombinations::CrashAction_Boom_Boom(Cell from, Cell to) {
   removeBlock(from, true, 0);
-  ctx_.host.playSound("sound/EFF_spec_bl_bomb");
+  ctx_.hud.playSound("sound/EFF_spec_bl_bomb");
   specials_.Boom_Crash_Part1(to, ctx_.tuning.combinations.info(Combination::BombBomb).radius, 0);
   close(0.4f);
   unlock(from, to);
@@ -273,7 +273,7 @@ void BoardCombinations::UpCount_BreakBoxKey() {
   BoardCounters& k = ctx_.counters;
   ++k.BreakBoxObject_1;
   k.BreakBoxObject_1After = std::max(0, k.BreakBoxObject_1After - 1);
-  ctx_.host.updateMissionCount(0);
+  ctx_.hud.updateMissionCount(0);
 }
 
 void BoardCombinations::removeBlock(Cell c, bool quiet, float delay) {

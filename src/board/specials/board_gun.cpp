@@ -24,7 +24,7 @@ std::optional<Cell> BoardGun::Serch_CrashBlock_for_BubbleGun() {
   return target;
 }
 
-void BoardGun::Shot_BubbleGun() { ctx_.host.playCharacterFace(4); }
+void BoardGun::Shot_BubbleGun() { ctx_.hud.playCharacterFace(4); }
 
 void BoardGun::Cheat_Search_CrashBlock_For_BubbleGun(Cell c) {
   if (!c.onBoard()) return;
@@ -41,7 +41,7 @@ void BoardGun::throwShot(Cell c, float delay) {
   const engine::Vec2 gun{0, 600};
   const engine::Vec2 start{gun.x + 30, gun.y - 40};
   const rules::ShotPath path = rules::bubbleGunPath(start, target, ctx_.random);
-  after(delay, [this] { ctx_.host.playSound("sound/Bubble_Gun"); });
+  after(delay, [this] { ctx_.hud.playSound("sound/Bubble_Gun"); });
   if (!ctx_.parent) return;
   auto sprite = engine::Sprite::createWithFrame("eff_line4px.png");
   std::unique_ptr<engine::Node> node =
@@ -65,6 +65,6 @@ void BoardGun::Delay_Remove_Block_at_BubbleGun(Cell c) {
       ctx_, blockOps_, obstacleOps_, c, [this] { turn_.settle(); }, 0.15f);
 }
 
-void BoardGun::End_Action_BubbleGun() { ctx_.host.bubbleGunDone(); }
+void BoardGun::End_Action_BubbleGun() { ctx_.flow.bubbleGunDone(); }
 
 }  // namespace dorvy

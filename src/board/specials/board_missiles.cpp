@@ -32,9 +32,9 @@ void BoardMissiles::Serch_CrashBlock_for_Fish(Cell from, int kind, float delay) 
   }
   s.missiles.push_back(info);
   flights_.push_back(rules::launchMissile(kind, start, delay, ctx_.random));
-  after(delay, [this] { ctx_.host.playSound("sound/Bubble_Gun"); });
+  after(delay, [this] { ctx_.hud.playSound("sound/Bubble_Gun"); });
   after(0.5f, [this] { specials_.turnFlow().settle(); });
-  after(delay + 1.7f, [this] { ctx_.host.bubbleGunDone(); });
+  after(delay + 1.7f, [this] { ctx_.flow.bubbleGunDone(); });
 }
 
 std::optional<Cell> BoardMissiles::getTargetPos_Serch_CrashBlock_for_Fish(std::size_t index) {
@@ -127,7 +127,7 @@ void BoardMissiles::lineImpact(Cell c, bool horizontal) {
   blockOps_.hitCell(c);
   if (ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
-  ctx_.host.playSound("sound/RoketEffect");
+  ctx_.hud.playSound("sound/RoketEffect");
   if (horizontal) {
     specials_.Width_Crash_for_Fish(c, 0.5f);
   } else {
@@ -145,7 +145,7 @@ void BoardMissiles::lineImpact(Cell c, bool horizontal) {
 void BoardMissiles::Remove_Block_at_BubbleGun_Boom(Cell c) {
   ctx_.state.targetMark[c] = false;
   blockOps_.hitCell(c);
-  ctx_.host.playSound("sound/EFF_spec_bl_bomb");
+  ctx_.hud.playSound("sound/EFF_spec_bl_bomb");
   specials_.Boom_Crash_Part1(c, ctx_.tuning.blasts.missileBombRadius, 0);
   after(
       0.4f,

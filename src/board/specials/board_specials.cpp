@@ -38,7 +38,7 @@ void BoardSpecials::rearmSettle(float delay, int logPoint) {
 void BoardSpecials::webTorn(Cell c) {
   if (auto* sprite = ctx_.state.cells[c].sprite.get())
     if (auto* web = sprite->childByName("Spider")) web->removeFromParent();
-  if (!ctx_.counters.IsEnddingAction) ctx_.host.playSound("sound/EFF_map_bl_remove");
+  if (!ctx_.counters.IsEnddingAction) ctx_.hud.playSound("sound/EFF_map_bl_remove");
 }
 
 FireResult BoardSpecials::SpecialBlock_Crash(Cell c, float delay) {
@@ -94,7 +94,7 @@ FireResult BoardSpecials::fireOpened(Cell c, float delay, bool direct) {
       if (!direct && ctx_.parent) ctx_.parent->stopAction(static_cast<int>(BoardTag::Settle));
       engine::log("stopAllActions Point :: 6");
       EqualBlock_Crash(c);
-      ctx_.host.playSound("sound/EFF_spec_bl_rainbow");
+      ctx_.hud.playSound("sound/EFF_spec_bl_rainbow");
       ++k.BreakSpecialFiveCrash;
       break;
     case SPECIAL_FISH:
@@ -127,7 +127,7 @@ int BoardSpecials::SpecialBlock_Crash_EndingAction(Cell c, float delay) {
   }
   if (special == SPECIAL_COLOR_BOMB) {
     k.Moving = false;
-    ctx_.host.setBoardActionBusy(false);
+    ctx_.hud.setBoardActionBusy(false);
   }
   // The ending's fish leaves at once.
   return fireOpened(c, special == SPECIAL_FISH ? 0 : delay, false) == FireResult::Nothing ? 0 : 1;
@@ -213,7 +213,7 @@ float BoardSpecials::lineCrashThreeLines(Cell c, bool horizontal, float delay) {
 void BoardSpecials::Boom_Crash_Part1(Cell c, int radius, float delay) {
   BoardState& s = ctx_.state;
   const rules::BlastShape shape = rules::blastShape(radius);
-  ctx_.host.playCharacterFace(1);
+  ctx_.hud.playCharacterFace(1);
   Create_Eff_Boom(c, shape.effectSize);
   if (shape.removeCentre && s.cells[c].hasBlock()) removeBlock(c, false, 0);
   Action_Quake();
@@ -235,7 +235,7 @@ void BoardSpecials::Boom_Crash_Part2_Big() {
 
 void BoardSpecials::armedBombGoesOff(int radius, int special) {
   BoardState& s = ctx_.state;
-  ctx_.host.playSound("sound/EFF_spec_bl_bomb");
+  ctx_.hud.playSound("sound/EFF_spec_bl_bomb");
   rules::armedBombBlast(
       s, radius, special,
       [&](Cell bomb) {
@@ -277,7 +277,7 @@ void BoardSpecials::shockWave(const rules::ShockWave& w) {
 
 void BoardSpecials::EqualBlock_Crash(Cell c) {
   BoardState& s = ctx_.state;
-  ctx_.host.playCharacterFace(1);
+  ctx_.hud.playCharacterFace(1);
   engine::log("stopAllActions Point :: 10");
   const int kind = rules::pickColourBombKind(s, ctx_.random);
   if (kind == BLOCK_EMPTY) {
@@ -296,7 +296,7 @@ void BoardSpecials::EqualBlock_Crash(Cell c) {
 void BoardSpecials::FiveMatchBlock_Action(int kind, engine::Vec2 centre) {
   BoardState& s = ctx_.state;
   s.colourBombBusy = true;
-  ctx_.host.playSound("sound/EFF_spec_bl_rainbow");
+  ctx_.hud.playSound("sound/EFF_spec_bl_rainbow");
   Grid<engine::Vec2> positions;
   forEachCell([&](Cell c) {
     auto* sprite = s.cells[c].sprite.get();
@@ -464,9 +464,9 @@ void BoardSpecials::Create_Eff_Stripe(Cell c, bool horizontal, float delay, bool
   if (!keepSprite)
     if (auto* block = ctx_.state.cells[c].sprite.get()) block->setOpacity(0);
   if (ctx_.counters.IsEnddingCrash)
-    after(delay + 0.1f, [this] { ctx_.host.playSound("sound/Arrow_shot"); });
+    after(delay + 0.1f, [this] { ctx_.hud.playSound("sound/Arrow_shot"); });
   else
-    ctx_.host.playSound("sound/Arrow_shot");
+    ctx_.hud.playSound("sound/Arrow_shot");
   if (!ctx_.parent) return;
   const engine::Vec2 p = ctx_.geometry.centre(c);
   const float reach = 1400 * ctx_.parent->scaleX();
@@ -538,7 +538,7 @@ void BoardSpecials::Create_Eff_Stripe_WB(Cell c, int vertical, float delay) {
 }
 
 void BoardSpecials::Create_Eff_Boom(Cell c, float size) {
-  ctx_.host.playSound("sound/EFF_spec_bl_bomb");
+  ctx_.hud.playSound("sound/EFF_spec_bl_bomb");
   if (!ctx_.parent || !c.onBoard()) return;
   using namespace engine;
   const float k = size + 0.3f;

@@ -10,7 +10,7 @@ void landShot(BoardContext& ctx, BlockServices& blocks, ObstacleServices& obstac
   blocks.hitCell(cell);
   if (ctx.parent) ctx.parent->stopAction(static_cast<int>(BoardTag::Settle));
   engine::log("stopAllActions Point :: 13");
-  ctx.host.playSound("sound/RoketEffect");
+  ctx.hud.playSound("sound/RoketEffect");
   runAfter(ctx, ctx.tuning.settle.shotStonePass, [&obstacles] { obstacles.stonePass(); });
   runAfter(ctx, settleAfter, std::move(settle), static_cast<int>(BoardTag::Settle));
 }

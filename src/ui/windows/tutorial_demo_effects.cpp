@@ -112,7 +112,7 @@ engine::Vec2 TutorialDemoEffects::missionTarget(int) const { return flightTarget
 std::string TutorialDemoEffects::pinwheelIcon() const { return UIMainHud::missionIconFrame(kPinwheelMission, 0); }
 
 void TutorialDemoEffects::effectSound(const char* name) {
-  if (host_) host_->playSound(name);
+  if (hud_) hud_->playSound(name);
 }
 
 }  // namespace dorvy

@@ -15,7 +15,7 @@
 
 namespace dorvy {
 
-class BoardHost;
+class HostHud;
 
 // One effect the layer started: what it is, where (in the layer's space, which is the board's), where it goes,
 // and the cell a balloon bursts on.
@@ -43,8 +43,8 @@ class TutorialDemoEffects : public EffectLayer {
  public:
   TutorialDemoEffects();
 
-  // Where the layer's sounds go; none until given.
-  void setHost(BoardHost* host) { host_ = host; }
+  // Where the layer's sounds go: the HUD part of the demonstration's host; none until given.
+  void setHost(HostHud* hud) { hud_ = hud; }
   // Where collect flights end, in the layer's space.
   void setFlightTarget(engine::Vec2 at) { flightTarget_ = at; }
   // Every effect stops and goes; the layer's draws start over from `seed`. The notes stay.
@@ -85,7 +85,7 @@ class TutorialDemoEffects : public EffectLayer {
   // The throw's end, noted as a landing before the board hears of it.
   engine::Action landing(engine::Vec2 to, engine::Action ended);
 
-  BoardHost* host_ = nullptr;
+  HostHud* hud_ = nullptr;
   engine::Random draws_;
   engine::Vec2 flightTarget_;
   std::vector<DemoEffect> started_;

@@ -13,7 +13,7 @@
 
 namespace dorvy {
 
-class TutorialDemoHost : public TutoBoardHost {
+class TutorialDemoHost : public TutoHud, public TutoPlayer, public HostFlow {
  public:
   void playSound(std::string_view name) override;
   void sendEvent(std::string_view name, std::string_view key, std::string_view value) override;

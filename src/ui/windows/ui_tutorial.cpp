@@ -166,7 +166,7 @@ PuzzlePlaytuto* UITutorial::showDemonstration(int topic) {
   PuzzlePlaytuto* board = board_.get();
   if (!board) {
     auto made = PuzzlePlaytuto::create();
-    made->initPuzzle(&demoHost_);
+    made->initPuzzle(demoHost_);
     board = p->addChild(std::move(made), 1);
     board_ = board;
     // The board's effects play over it, on a layer of the window's own: nothing of a demonstration reaches the

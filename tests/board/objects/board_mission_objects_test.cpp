@@ -54,29 +54,23 @@ class MissionObjectsTest : public testing::BoardFixture {
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardMissionObjects> objects;
 
-  // The objects over the drawn board, with the fixture's host or `other`.
-  void make(const std::vector<std::string>& rows, BoardHost* other = nullptr) {
+  // The objects over the drawn board, with the fixture's host, or its HUD and player and the flow `flow`.
+  void make(const std::vector<std::string>& rows, HostFlow* flow = nullptr) {
     draw(rows);
-    ctx = std::make_unique<BoardContext>(context());
-    if (other) {
-      BoardLevel l;
-      l.set = &level;
-      ctx = std::make_unique<BoardContext>(
-          BoardContext{text.state, counters, geometry, parent, l, tuning, *other, random});
-    }
+    ctx = std::make_unique<BoardContext>(flow ? context({host, host, *flow}) : context());
     parts.test = this;
     objects = std::make_unique<BoardMissionObjects>(*ctx, parts, parts, parts, parts, turn);
   }
 };
 
 TEST_F(MissionObjectsTest, BalloonBlastReachesItsNeighboursAndChains) {
-  struct EffectHost : testing::RecordingHost {
+  struct EffectFlow : HostFlow {
     BoardEffects* layer = nullptr;
     BoardEffects* effects() const override { return layer; }
-  } effectHost;
+  } effectFlow;
   HeldBalloons balloons;
-  effectHost.layer = &balloons;
-  make({"Hp7.", "a7*1", "3123"}, &effectHost);
+  effectFlow.layer = &balloons;
+  make({"Hp7.", "a7*1", "3123"}, &effectFlow);
   state().cells[cell(0, 0)].kind = BLOCK_DROP_1;
   state().cells[cell(1, 1)].kind = BLOCK_BALLOON;
   objects->CrashAction_Balloon(1, 1);
@@ -92,7 +86,7 @@ TEST_F(MissionObjectsTest, BalloonBlastReachesItsNeighboursAndChains) {
   EXPECT_EQ(balloons.flights[0].first, cell(2, 2));
   EXPECT_TRUE(state().moveLock[cell(2, 2)]);
   EXPECT_EQ(state().scoreStep, 15);
-  EXPECT_EQ(effectHost.count("face 1"), 1);
+  EXPECT_EQ(host.count("face 1"), 1);
   // The chained balloon's flight ends: its cell is unlocked and its own blast follows.
   parent->run(balloons.flights[0].second);
   steps(1);

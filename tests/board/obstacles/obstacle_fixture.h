@@ -21,8 +21,9 @@
 
 namespace dorvy::testing {
 
-// Flights wait until land() is called, so a test sees the counters while icons are on their way.
-class FlightHost : public RecordingHost {
+// The HUD part, whose flights wait until land() is called, so a test sees the counters while icons are on their
+// way. The obstacles ask nothing of the host's other parts.
+class FlightHud : public RecordingHud {
  public:
   std::vector<std::function<void()>> waiting;
   void flyToMission(int code, engine::Vec2, std::function<void()> arrived) override {
@@ -81,7 +82,9 @@ class ObstacleParts : public RecordingServices {
 
 class ObstacleFixture : public BoardFixture {
  protected:
-  FlightHost flights;
+  FlightHud flights;
+  QuietPlayer noPlayer;
+  HostFlow noFlow;
   std::unique_ptr<BoardContext> ctx;
   std::unique_ptr<BoardBottomLayer> bottom;
   std::unique_ptr<BoardInfection> infection;
@@ -111,7 +114,7 @@ class ObstacleFixture : public BoardFixture {
     BoardLevel l;
     l.set = &level;
     ctx = std::make_unique<BoardContext>(
-        BoardContext{text.state, counters, geometry, parent, l, tuning, flights, random});
+        BoardContext{text.state, counters, geometry, parent, l, tuning, flights, noPlayer, noFlow, random});
     bottom = std::make_unique<BoardBottomLayer>(*ctx, parts);
     infection = std::make_unique<BoardInfection>(*ctx, parts, turn);
     covers = std::make_unique<BoardCovers>(*ctx, parts);

@@ -97,7 +97,7 @@ TEST_F(MixOutcome, ALostGameStaysLostOnTheBoardItClears) {
   startStoneStage(20);
   dorvy::PuzzlePlay& b = board(session_);
   // Lost as the board loses when not even a reshuffle finds a move.
-  b.host().showResult(false, 0, b.getScore());
+  b.host().player.showResult(false, 0, b.getScore());
   session_.wait(1);
   EXPECT_TRUE(b.is_EndGame_Check());
   EXPECT_FALSE(mixWon());
