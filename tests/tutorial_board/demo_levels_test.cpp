@@ -3,6 +3,7 @@
 // and each scripted move makes what its topic shows and nothing else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -140,6 +141,7 @@ struct Want {
   std::vector<Cell> hit = {};      // objects that a matched block touches
   std::vector<Cell> under = {};    // floors that lie under matched blocks
   int cascades = 0;                // matches the fall of the known blocks makes afterwards
+  int crossings = 0;               // lines, set off by the line block the swap moves, whose sweeps cross an object
 };
 
 const std::vector<Want>& wants() {
@@ -165,7 +167,7 @@ const std::vector<Want>& wants() {
       {kDemoCabinet, ShapeCode::Three, {{6, 2}}},
       {kDemoStatue, std::nullopt},
       {kDemoBush, ShapeCode::Three, {{3, 3}, {4, 3}}},
-      {kDemoBirdHouse, ShapeCode::Three, {{3, 3}, {4, 3}}},
+      {kDemoBirdHouse, ShapeCode::Three, {{4, 3}}, {}, 0, 4},
       {kDemoMagicHat, ShapeCode::Three, {{4, 4}}, {}, 2},
       {kDemoMail, ShapeCode::Three, {{5, 4}}},
       {kDemoStrongBox, std::nullopt},
@@ -187,6 +189,42 @@ bool reaches(const BlockType& special, Cell from, Cell target) {
     default:
       return false;
   }
+}
+
+bool isLine(const BlockType& b) { return b.special == SPECIAL_LINE_HORIZONTAL || b.special == SPECIAL_LINE_VERTICAL; }
+
+// The cell stands in a line of three or more blocks of its own kind.
+bool inLineOfThree(const BoardState& s, Cell c) {
+  auto run = [&](int dx, int dy) {
+    int n = 0;
+    for (Cell k = c.offset(dx, dy); k.onBoard() && s.inUse(k) && s.cells[k].kind == s.cells[c].kind;
+         k = k.offset(dx, dy))
+      ++n;
+    return n;
+  };
+  return run(1, 0) + run(-1, 0) >= 2 || run(0, 1) + run(0, -1) >= 2;
+}
+
+// The line blocks that go off once the line on `start` does, each sweep setting off the lines it passes, and how
+// many of them sweep across a cell of an object.
+int linesCrossingObjects(const BoardState& s, Cell start) {
+  std::vector<Cell> fired = {start};
+  int crossing = 0;
+  for (std::size_t i = 0; i < fired.size(); ++i) {
+    const Cell from = fired[i];
+    const bool horizontal = s.cells[from].special == SPECIAL_LINE_HORIZONTAL;
+    bool crosses = false;
+    for (int side : {-1, 1})
+      for (Cell c = from.offset(horizontal ? side : 0, horizontal ? 0 : side); c.onBoard();
+           c = c.offset(horizontal ? side : 0, horizontal ? 0 : side)) {
+        if (!s.inUse(c)) continue;
+        const BlockType& b = s.cells[c];
+        crosses = crosses || (b.hasBlock() && !isColourKind(b.kind));
+        if (isLine(b) && std::find(fired.begin(), fired.end(), c) == fired.end()) fired.push_back(c);
+      }
+    if (crosses) ++crossing;
+  }
+  return crossing;
 }
 
 class DemoLevels : public ::testing::Test {
@@ -254,6 +292,7 @@ TEST_F(DemoLevels, EachLevelStartsCalmAndItsScriptMakesWhatItsTopicShows) {
       }
       continue;
     }
+    const BoardState swapped = s;
     const Pass pass = resolve(s);
     ASSERT_EQ(pass.shapes.size(), 1u);
     EXPECT_EQ(pass.shapes[0].code, *want.shape);
@@ -268,6 +307,15 @@ TEST_F(DemoLevels, EachLevelStartsCalmAndItsScriptMakesWhatItsTopicShows) {
       bool matched = false;
       for (Cell k : pass.matched) matched = matched || k == c;
       EXPECT_TRUE(matched && s.ice[c].type != ICE_NONE) << c.x << "," << c.y;
+    }
+    if (want.crossings > 0) {
+      // The line block the swap moved lands in a line of three of its colour, beside the plain match, and goes
+      // off; the lines it sets off cross the object one after another, each crossing a hit of its own. Their
+      // sweeps clear what the known blocks' fall would make, so no cascade is looked for.
+      ASSERT_TRUE(isLine(swapped.cells[first.from]));
+      EXPECT_TRUE(inLineOfThree(swapped, first.from));
+      EXPECT_EQ(linesCrossingObjects(swapped, first.from), want.crossings);
+      continue;
     }
 
     // The known blocks fall; they make the cascades the topic wants and no others. The magic hat is hit at most once

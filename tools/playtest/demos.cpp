@@ -350,8 +350,8 @@ struct Loop {
         return seen.carried > 0;
       case dorvy::kDemoMagicHat:  // hit, opened and emptied; every thrown block landed before the clear
         return seen.hits >= 3 && d.thrown > 0 && d.landed == d.thrown;
-      case dorvy::kDemoBirdHouse:  // the house takes its hit; whatever it throws lands before the clear
-        return seen.hits > 0 && d.landed == d.thrown;
+      case dorvy::kDemoBirdHouse:  // hit until it breaks; every bird it throws landed before the clear
+        return seen.hits > 0 && d.thrown > 0 && d.landed == d.thrown;
       case dorvy::kDemoDrop:  // the treasure is seen to fly away, not to swell where it was
         return objects > 0 && d.treasureFlew >= kTreasureFlight;
       case dorvy::kDemoMail:  // the letter flies out of the mailbox
@@ -389,7 +389,7 @@ std::string missing(int topic, const Loop& l) {
       break;
     case dorvy::kDemoMagicHat:
     case dorvy::kDemoBirdHouse:
-      if (d.thrown == 0 && topic == dorvy::kDemoMagicHat) return "nothing was thrown";
+      if (d.thrown == 0) return "nothing was thrown";
       if (d.landed != d.thrown)
         return fmt::format("{} of {} thrown blocks landed before the clear", d.landed, d.thrown);
       break;
