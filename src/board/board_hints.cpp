@@ -100,6 +100,19 @@ void BoardHints::clearArrows() {
   arrowSteps_ = 0;
 }
 
+void BoardHints::Play_Arrow_Effect_NextTarget() {
+  constexpr int kArrowTag = static_cast<int>(BoardTag::MissionArrows);
+  engine::Node* board = ctx_.parent.get();
+  if (board && stepArrows()) {
+    board->stopAction(kArrowTag);
+    board->run(engine::sequence(engine::delay(kArrowStep), engine::call([this] { Play_Arrow_Effect_NextTarget(); })),
+               kArrowTag);
+    return;
+  }
+  clearArrows();
+  hintOps_.removeArrows();
+}
+
 bool BoardHints::stepArrows() {
   using namespace engine;
   bool stepped = false;

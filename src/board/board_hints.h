@@ -60,6 +60,13 @@ class BoardHints {
   int arrowSteps() const { return arrowSteps_; }
   const std::vector<Arrow>& arrows() const { return arrows_; }
   void clearArrows();
+  // Shows the arrows over the mission targets; on this board no arrows are made and it does nothing.
+  void Play_Arrow_Effect() {}
+  // One step of the arrow walk: while any arrow moved the next step follows kArrowStep later (the board's arrow
+  // tag); otherwise the arrows are cleared and taken off the board. Nothing starts it on the play board.
+  void Play_Arrow_Effect_NextTarget();
+  // The end of a reshuffle: the turn flag is off. Nothing calls it.
+  void Suffle_CallBack() { ctx_.host.setTurnActionBusy(false); }
 
   bool paused() const { return paused_; }
   std::size_t hintedCount() const { return hinted_.size(); }

@@ -142,6 +142,7 @@ struct BoardParts : TurnServices,
   void dynamiteMade(BigBlockInfo& record) override;
   bool dynamiteHit(BigBlockInfo& record, int colour) override;
   bool hasMove() override;
+  void removeArrows() override;
   bool removeCascades() override;
   bool fireArmedBombs(int radius) override;
   void startCombination(Cell from, Cell to) override;

@@ -55,6 +55,8 @@ class HintServices {
   virtual void setHintNode(engine::Node* sprite) = 0;
   // The search for a possible move: true when the board holds one.
   virtual bool hasMove() = 0;
+  // The mission-target arrows go, with their pending step.
+  virtual void removeArrows() = 0;
 };
 
 // Blocks made, turned into specials, hit and removed.

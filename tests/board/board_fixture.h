@@ -120,6 +120,7 @@ class RecordingHints : public virtual ServiceRecord, public HintServices {
   void hideGuideLines(bool) override { calls.push_back("hideGuideLines"); }
   void pulseHint(Cell c) override { calls.push_back("pulse " + at(c)); }
   void setHintNode(engine::Node*) override { calls.push_back("hintNode"); }
+  void removeArrows() override { calls.push_back("removeArrows"); }
   bool hasMove() override {
     calls.push_back("hasMove");
     return answer;
