@@ -178,6 +178,23 @@ void BoardHints::MatchAble_Action_Stop() {
   hinted_.clear();
 }
 
+void BoardHints::stopOver(engine::Node* replaced, ShapeCode shape) {
+  switch (shape) {
+    case ShapeCode::RowOfFour:
+      return MatchAble_Action_Stop_1(replaced);
+    case ShapeCode::Cross:
+      return MatchAble_Action_Stop_2(replaced);
+    case ShapeCode::Five:
+      return MatchAble_Action_Stop_3(replaced);
+    case ShapeCode::Square:
+      return MatchAble_Action_Stop_4(replaced);
+    case ShapeCode::ColumnOfFour:
+    case ShapeCode::Three:
+      break;
+  }
+  MatchAble_Action_Stop();
+}
+
 void BoardHints::MatchAble_Action_AllStop(bool fade) {
   for (auto& h : hinted_) {
     if (engine::Node* n = h.get()) {

@@ -31,13 +31,17 @@ class BoardHints {
   void MatchAble_Action(Cell cell);
   void MatchAble_Action_Stop();
   void MatchAble_Action_AllStop(bool fade);
-  // The stop as the board's callers are bound to it (special creation and the board's emptying); the sprite is not
+  // The stop as the board's callers are bound to it: special creation binds _1 to _4 to the sprite it replaces, by
+  // the special made (stopOver), and the board's emptying _5 to each block sprite it fades out. The sprite is not
   // used, and each is MatchAble_Action_Stop.
   void MatchAble_Action_Stop_1(engine::Node*) { MatchAble_Action_Stop(); }
   void MatchAble_Action_Stop_2(engine::Node*) { MatchAble_Action_Stop(); }
   void MatchAble_Action_Stop_3(engine::Node*) { MatchAble_Action_Stop(); }
   void MatchAble_Action_Stop_4(engine::Node*) { MatchAble_Action_Stop(); }
   void MatchAble_Action_Stop_5(engine::Node*) { MatchAble_Action_Stop(); }
+  // The stop of the sprite a shape's special replaces: a vertical line _1, a horizontal line the plain stop, a bomb
+  // _2, a colour bomb _3, a fish _4; a shape without a special the plain stop.
+  void stopOver(engine::Node* replaced, ShapeCode shape);
   // The block nudged to show a swap, with the place it goes back to.
   void setHintNode(engine::Node* node);
   // Stops the nudge unless `sprite` is the nudged block itself; `force` stops it in any case.

@@ -79,6 +79,7 @@ struct BoardParts : TurnServices,
   bool boardBusy() const override;
   void stopHint() override;
   void stopHints() override;
+  void stopHintOver(engine::Node* replaced, ShapeCode shape) override;
   void resetIdleTimer() override;
   bool showGuide() override;
   void hideGuideLines(bool fade) override;

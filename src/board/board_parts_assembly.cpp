@@ -54,6 +54,10 @@ void BoardParts::stopHint() {
   if (hints) hints->MatchAble_Action_Stop();
 }
 
+void BoardParts::stopHintOver(engine::Node* replaced, ShapeCode shape) {
+  if (hints) hints->stopOver(replaced, shape);
+}
+
 bool BoardParts::fireSpecial(Cell c) {
   if (firing) return firing->fire(c, 0);
   return specials && specials->SpecialBlock_Crash(c, 0) != rules::FireResult::Nothing;

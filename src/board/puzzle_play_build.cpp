@@ -1,6 +1,8 @@
 // The board's stage flow as the game starts it: a chosen stage is loaded and handed to the stage build through the
 // stage-start transition, is replayed, and is taken down again.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/board_families.h"
 #include "board/board_stage_build.h"
@@ -14,12 +16,16 @@ namespace {
 // The lobby character's walk-off plus the mission intro: the delay before a stage's board is built.
 constexpr float kStageStartDelay = 3.5f;
 
-// The fade-and-shrink of a cleared picture: a random wait of 0.5 to 1 s, a short fade, then removal.
-void fadeAway(engine::Node* node, engine::Random& random) {
+// The fade-and-shrink of a cleared picture: a random wait of 0.5 to 1 s, a short fade, then `last` (when given)
+// and removal.
+void fadeAway(engine::Node* node, engine::Random& random, engine::Action last = engine::Action{}) {
   if (!node) return;
   using namespace engine;
   const float wait = random.uniformReal(0.5f, 1.0f);
-  node->run(sequence(delay(wait), spawn(fadeOut(0.1f), scaleTo(0.2f, 0)), removeSelf()));
+  std::vector<Action> steps{delay(wait), spawn(fadeOut(0.1f), scaleTo(0.2f, 0))};
+  if (last.valid()) steps.push_back(std::move(last));
+  steps.push_back(removeSelf());
+  node->run(sequence(std::move(steps)));
 }
 
 }  // namespace
@@ -80,7 +86,11 @@ void PuzzlePlay::ClearMap() {
   if (layer) layer->stopAllActions();
   forEachCell([&](Cell c) {
     engine::Node* sprite = s.cells[c].sprite.get();
-    if (sprite && sprite->parent() != layer) fadeAway(sprite, *random_);
+    // A faded block sprite stops the hint on its way out.
+    if (sprite && sprite->parent() != layer)
+      fadeAway(sprite, *random_, engine::callOn([this](engine::Node& n) {
+                 if (parts_->hints) parts_->hints->MatchAble_Action_Stop_5(&n);
+               }));
     engine::Node* ice = s.ice[c].sprite.get();
     if (ice && s.ice[c].type != ICE_NONE && ice->parent() != layer) fadeAway(ice, *random_);
   });

@@ -112,6 +112,8 @@ class RecordingHints : public virtual ServiceRecord, public HintServices {
  public:
   void stopHint() override { calls.push_back("stopHint"); }
   void stopHints() override { calls.push_back("stopHints"); }
+  // The same stop, bound by special creation to the sprite it replaces.
+  void stopHintOver(engine::Node*, ShapeCode) override { calls.push_back("stopHint"); }
   void resetIdleTimer() override { calls.push_back("resetIdleTimer"); }
   bool showGuide() override {
     calls.push_back("showGuide");
