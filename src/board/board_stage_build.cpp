@@ -39,7 +39,7 @@ void BoardStageBuild::run_Go_InGame() { board_.CreateAction_Start(); }
 void BoardStageBuild::run_Go_InGame_MustStart() { board_.CreateAction_Start(); }
 
 void BoardStageBuild::buildArea(bool animated) {
-  BoardParts& parts = *board_.parts_;
+  BoardParts& parts = board_.parts();
   if (!parts.builder) return;
   parts.builder->FirstSetting_UseBlock();
   parts.builder->CreateMapObject_Stone(animated);
@@ -56,7 +56,7 @@ void BoardStageBuild::buildArea(bool animated) {
 }
 
 void BoardStageBuild::buildNextArea() {
-  BoardParts& parts = *board_.parts_;
+  BoardParts& parts = board_.parts();
   animatedBuild_ = true;
   if (parts.builder) {
     parts.builder->FirstSetting_UseBlock();
@@ -76,12 +76,13 @@ void BoardStageBuild::buildNextArea() {
 
 bool BoardStageBuild::buildStage() {
   PuzzlePlay& b = board_;
-  const MapDataLight* m = b.level_.mission();
-  if (!m || !b.level_.set) return false;
-  const int total = std::min(m->areaTotal, static_cast<int>(b.level_.set->areas.size()));
+  const BoardLevel& level = b.parts().context->level;
+  const MapDataLight* m = level.mission();
+  if (!m || !level.set) return false;
+  const int total = std::min(m->areaTotal, static_cast<int>(level.set->areas.size()));
   if (total <= 0) return false;
-  ++b.createCount_;
-  b.flow_->forgetAttempt();
+  ++createCount_;
+  b.turnFlow().forgetAttempt();
   areaCount_ = total;
   b.host().setBoardActionBusy(true);
   b.host().setTurnActionBusy(true);
@@ -89,8 +90,8 @@ bool BoardStageBuild::buildStage() {
   b.host().setHudMode(HudMode::BoardBuilt);
   dropParked();
   parked_.resize(static_cast<std::size_t>(total));
-  BoardState& s = b.state_;
-  BoardCounters& k = b.counters_;
+  BoardState& s = b.state();
+  BoardCounters& k = b.counters();
   for (int a = total - 1; a >= 0; --a) {
     startShuffleCounter_ = 0;
     s.clearCellTables();
@@ -115,7 +116,7 @@ bool BoardStageBuild::buildStage() {
   homeScale_ = b.scaleX();
   recordedHome_ = {};
   if (total > 1) {
-    const BoardScreen screen = b.screen();
+    const BoardScreen screen = stage_.screen();
     const float centre = screen.visibleOrigin.x + screen.visibleSize.width / 2;
     b.setPosition(
         homePosition_.x - (homePosition_.x - centre + static_cast<float>(total - 1) * kAreaSpacing) * homeScale_,
@@ -127,7 +128,7 @@ bool BoardStageBuild::buildStage() {
 }
 
 void BoardStageBuild::parkArea(int index) {
-  BoardState& s = board_.state_;
+  BoardState& s = board_.state();
   ParkedArea& p = parked_[static_cast<std::size_t>(index)];
   const engine::Vec2 shift{static_cast<float>(index) * kAreaSpacing, 0};
   auto park = [&](engine::Node* n) {
@@ -139,8 +140,8 @@ void BoardStageBuild::parkArea(int index) {
     park(s.cells[c].sprite.get());
     park(s.ice[c].sprite.get());
   });
-  if (board_.parts_->builder)
-    for (auto& t : board_.parts_->builder->takeTiles()) park(t.get());
+  if (BoardBuilder* builder = board_.parts().builder.get())
+    for (auto& t : builder->takeTiles()) park(t.get());
   // The statues and big blocks of a later area stay with it, out of the live lists.
   auto& statues = s.statues;
   for (auto it = statues.begin(); it != statues.end();) {
@@ -187,23 +188,23 @@ void BoardStageBuild::CreateAction2_End() {
   if (b.host().beginStartItems()) return;
   b.host().setBoardActionBusy(false);
   b.host().setTurnActionBusy(false);
-  b.state_.isPlaying = true;
-  if (b.parts_->hints) b.parts_->hints->resetTimer();
+  b.state().isPlaying = true;
+  if (b.parts().hints) b.parts().hints->resetTimer();
   // The stage's tutorial takes the board first; its end makes the board ready again.
-  if (b.PlayTutorial_at_MapIndex()) b.state_.isPlaying = false;
+  if (b.PlayTutorial_at_MapIndex()) b.state().isPlaying = false;
 }
 
 void BoardStageBuild::setting_Mission_Info() {
   std::vector<int> targets;
-  if (const MapDataLight* m = board_.level_.mission()) targets = m->targetTypes;
-  board_.counters_.SelectMissionIndex =
-      rules::drawSelectMissionIndex(board_.parts_->context->random, board_.state_.colourCount, targets);
+  const BoardContext& ctx = *board_.parts().context;
+  if (const MapDataLight* m = ctx.level.mission()) targets = m->targetTypes;
+  board_.counters().SelectMissionIndex = rules::drawSelectMissionIndex(ctx.random, ctx.state.colourCount, targets);
   board_.host().resetGauges();
 }
 
 void BoardStageBuild::rebuildBlocks(bool animated) {
-  BoardState& s = board_.state_;
-  BoardParts& parts = *board_.parts_;
+  BoardState& s = board_.state();
+  BoardParts& parts = board_.parts();
   forEachCell([&](Cell c) {
     if (engine::Node* n = s.cells[c].sprite.get()) {
       if (parts.hints) parts.hints->MatchAble_Action_Stop();
@@ -223,8 +224,8 @@ void BoardStageBuild::rebuildBlocks(bool animated) {
 }
 
 bool BoardStageBuild::Check_Start_Blocks() {
-  BoardState& s = board_.state_;
-  engine::Random& random = board_.parts_->context->random;
+  BoardState& s = board_.state();
+  engine::Random& random = board_.parts().context->random;
   const bool readyMatch = rules::hasReadyMatch(s);
   const bool animated = animatedBuild_;
   if (readyMatch || !rules::Find_Match_Possible_Block_forStart(s)) {
@@ -240,15 +241,16 @@ bool BoardStageBuild::Check_Start_Blocks() {
   forEachCell([&](Cell c) {
     const BlockType& b = s.cells[c];
     if (!isColourKind(b.kind) || b.cover != COVER_NONE || b.special != SPECIAL_NONE) return;
-    if (engine::Node* n = b.sprite.get()) n->setPosition(board_.geometry_.centre(c));
+    if (engine::Node* n = b.sprite.get()) n->setPosition(board_.geometry().centre(c));
   });
   return !readyMatch;
 }
 
 void BoardStageBuild::removeBigInfoForClearMap() {
-  for (BigBlockInfo& b : board_.state_.bigBlocks)
+  BoardState& s = board_.state();
+  for (BigBlockInfo& b : s.bigBlocks)
     if (engine::Node* n = b.sprite.get()) n->removeFromParent();
-  board_.state_.bigBlocks.clear();
+  s.bigBlocks.clear();
 }
 
 }  // namespace dorvy

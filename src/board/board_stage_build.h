@@ -13,11 +13,13 @@
 
 namespace dorvy {
 
+class BoardStage;
 class PuzzlePlay;
 
 class BoardStageBuild {
  public:
-  explicit BoardStageBuild(PuzzlePlay& board) : board_(board) {}
+  // Works on `board` (its state, parts, host and node) and asks `stage` (the same board) for its screen.
+  BoardStageBuild(PuzzlePlay& board, BoardStage& stage) : board_(board), stage_(stage) {}
 
   // The end of the stage-start transition: the board is built.
   void run_Go_InGame();
@@ -39,6 +41,8 @@ class BoardStageBuild {
   void dropParked();
   // The start-board check counts its shuffles from 0 again.
   void resetShuffleCount() { startShuffleCounter_ = 0; }
+  // How many times a stage was built; a double build shows.
+  int createCount() const { return createCount_; }
 
  private:
   // The pictures of a later area, parked beside the first during the entry scroll.
@@ -48,6 +52,8 @@ class BoardStageBuild {
   };
 
   PuzzlePlay& board_;
+  BoardStage& stage_;
+  int createCount_ = 0;
   std::vector<ParkedArea> parked_;
   engine::Vec2 homePosition_{};
   engine::Vec2 recordedHome_{};

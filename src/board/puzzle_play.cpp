@@ -17,7 +17,9 @@
 namespace dorvy {
 
 PuzzlePlay::PuzzlePlay(engine::Random& random)
-    : random_(&random), parts_(std::make_unique<BoardParts>()), stageBuild_(std::make_unique<BoardStageBuild>(*this)) {
+    : random_(&random),
+      parts_(std::make_unique<BoardParts>()),
+      stageBuild_(std::make_unique<BoardStageBuild>(*this, *this)) {
   BoardParts& p = *parts_;
   auto flow = std::make_unique<PlayTurnFlow>(*this, PlayTurnServices{p, p, p, p, p, p});
   flow_ = flow.get();

@@ -62,7 +62,7 @@ class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
   // Builds every area of the loaded stage (the later ones parked beside the first) and starts the entry scroll;
   // counted in createCount() so that a double build shows.
   void CreateAction_Start();
-  int createCount() const { return createCount_; }
+  int createCount() const;
   // The board's colours for the stage, as the mission intro asks before it opens; this board's colours do not
   // change with the stage, so it does nothing.
   void setting_Color() {}
@@ -130,6 +130,8 @@ class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
   // ---- Tutorial hooks (puzzle_play_tutorial.cpp) -------------------------------------------------------------------
   // Who starts the stage tutorials: the in-game guide, else the focus tutorial (the window manager sets it).
   void setTutorialStarter(std::function<bool(int stage)> starter);
+  // Starts the stage's tutorial when play begins; true when one started.
+  bool PlayTutorial_at_MapIndex();
   void setting_tuto_block_bright();
   void setting_tuto_block_bright_Off();
   void Tutorial_MoveBlock(int x1, int y1, int x2, int y2);
@@ -240,7 +242,6 @@ class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
   BoardHost* host_ = nullptr;
   mutable QuietBoardHost quietHost_;
   engine::Random* random_;
-  int createCount_ = 0;
 
   // The families, made by initPuzzle over one context.
   std::unique_ptr<BoardParts> parts_;
@@ -284,11 +285,7 @@ class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
   void endingSplash() override;
   void wonSplash() override;
 
-  // Starts the stage's tutorial when play begins; true when one started.
-  bool PlayTutorial_at_MapIndex();
-
-  // The stage build works on the board's state, level, parts and node as the board's own code.
-  friend class BoardStageBuild;
+  // The stage build: the board's own family, made with the board and living as long as it.
   std::unique_ptr<BoardStageBuild> stageBuild_;
 };
 

@@ -59,6 +59,8 @@ void PuzzlePlay::Start_SelectStage(int stage) {
 
 void PuzzlePlay::CreateAction_Start() { stageBuild_->buildStage(); }
 
+int PuzzlePlay::createCount() const { return stageBuild_->createCount(); }
+
 void PuzzlePlay::Remake_Game_Reset() {
   setVisible(true);
   resetStageCounters();
