@@ -40,6 +40,13 @@ class BoardGravity {
   // The lowest row of the live area whose block has an empty board cell right below it in its fall direction
   // (up and down gravity only); -1 when none. Nothing in the game calls it.
   int MoveTime_at_EmptyBlock() const;
+  // A moved block's check and the landing bounce of each fall direction (201 left, 202 right, 203 up, 204 down):
+  // nothing calls them and each does nothing; the landing bounce is the block's own (tag 120).
+  void Check_MoveBlock_for_Gravity() {}
+  void Action_BlockBounce_201() {}
+  void Action_BlockBounce_202() {}
+  void Action_BlockBounce_203() {}
+  void Action_BlockBounce_204() {}
 
  private:
   BoardContext& ctx_;

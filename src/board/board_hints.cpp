@@ -100,6 +100,19 @@ void BoardHints::clearArrows() {
   arrowSteps_ = 0;
 }
 
+void BoardHints::Play_Arrow_Effect_NextTarget() {
+  constexpr int kArrowTag = static_cast<int>(BoardTag::MissionArrows);
+  engine::Node* board = ctx_.parent.get();
+  if (board && stepArrows()) {
+    board->stopAction(kArrowTag);
+    board->run(engine::sequence(engine::delay(kArrowStep), engine::call([this] { Play_Arrow_Effect_NextTarget(); })),
+               kArrowTag);
+    return;
+  }
+  clearArrows();
+  hintOps_.removeArrows();
+}
+
 bool BoardHints::stepArrows() {
   using namespace engine;
   bool stepped = false;
@@ -163,6 +176,23 @@ void BoardHints::MatchAble_Action_Stop() {
     n->stopAction(BoardTag::HintPulse);
   }
   hinted_.clear();
+}
+
+void BoardHints::stopOver(engine::Node* replaced, ShapeCode shape) {
+  switch (shape) {
+    case ShapeCode::RowOfFour:
+      return MatchAble_Action_Stop_1(replaced);
+    case ShapeCode::Cross:
+      return MatchAble_Action_Stop_2(replaced);
+    case ShapeCode::Five:
+      return MatchAble_Action_Stop_3(replaced);
+    case ShapeCode::Square:
+      return MatchAble_Action_Stop_4(replaced);
+    case ShapeCode::ColumnOfFour:
+    case ShapeCode::Three:
+      break;
+  }
+  MatchAble_Action_Stop();
 }
 
 void BoardHints::MatchAble_Action_AllStop(bool fade) {

@@ -31,13 +31,17 @@ class BoardHints {
   void MatchAble_Action(Cell cell);
   void MatchAble_Action_Stop();
   void MatchAble_Action_AllStop(bool fade);
-  // The stop as the board's callers are bound to it (special creation and the board's emptying); the sprite is not
+  // The stop as the board's callers are bound to it: special creation binds _1 to _4 to the sprite it replaces, by
+  // the special made (stopOver), and the board's emptying _5 to each block sprite it fades out. The sprite is not
   // used, and each is MatchAble_Action_Stop.
   void MatchAble_Action_Stop_1(engine::Node*) { MatchAble_Action_Stop(); }
   void MatchAble_Action_Stop_2(engine::Node*) { MatchAble_Action_Stop(); }
   void MatchAble_Action_Stop_3(engine::Node*) { MatchAble_Action_Stop(); }
   void MatchAble_Action_Stop_4(engine::Node*) { MatchAble_Action_Stop(); }
   void MatchAble_Action_Stop_5(engine::Node*) { MatchAble_Action_Stop(); }
+  // The stop of the sprite a shape's special replaces: a vertical line _1, a horizontal line the plain stop, a bomb
+  // _2, a colour bomb _3, a fish _4; a shape without a special the plain stop.
+  void stopOver(engine::Node* replaced, ShapeCode shape);
   // The block nudged to show a swap, with the place it goes back to.
   void setHintNode(engine::Node* node);
   // Stops the nudge unless `sprite` is the nudged block itself; `force` stops it in any case.
@@ -60,6 +64,13 @@ class BoardHints {
   int arrowSteps() const { return arrowSteps_; }
   const std::vector<Arrow>& arrows() const { return arrows_; }
   void clearArrows();
+  // Shows the arrows over the mission targets; on this board no arrows are made and it does nothing.
+  void Play_Arrow_Effect() {}
+  // One step of the arrow walk: while any arrow moved the next step follows kArrowStep later (the board's arrow
+  // tag); otherwise the arrows are cleared and taken off the board. Nothing starts it on the play board.
+  void Play_Arrow_Effect_NextTarget();
+  // The end of a reshuffle: the turn flag is off. Nothing calls it.
+  void Suffle_CallBack() { ctx_.hud.setTurnActionBusy(false); }
 
   bool paused() const { return paused_; }
   std::size_t hintedCount() const { return hinted_.size(); }

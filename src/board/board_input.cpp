@@ -63,6 +63,30 @@ Cell BoardInput::hitTest(engine::Vec2 at) const {
   return hit;
 }
 
+engine::Vec2 BoardInput::toBoardSpace(engine::Vec2 location) const {
+  const engine::Node* layer = ctx_.parent.get();
+  return layer ? layer->convertToNodeSpace(location) : location;
+}
+
+bool BoardInput::focusTutorialTouch(TouchPhase phase, engine::Vec2 location) {
+  return ctx_.flow.lessonTouch(phase, location);
+}
+
+bool BoardInput::touchBegan(engine::Vec2 location) {
+  if (focusTutorialTouch(TouchPhase::Began, location)) return true;
+  return press(toBoardSpace(location));
+}
+
+void BoardInput::touchMoved(engine::Vec2 location) {
+  if (focusTutorialTouch(TouchPhase::Moved, location)) return;
+  drag(toBoardSpace(location));
+}
+
+void BoardInput::touchEnded(engine::Vec2 location) {
+  if (focusTutorialTouch(TouchPhase::Ended, location)) return;
+  release();
+}
+
 bool BoardInput::press(engine::Vec2 at) {
   BoardState& s = ctx_.state;
   BoardCounters& k = ctx_.counters;

@@ -20,6 +20,12 @@ class BoardInput {
              AcceptedSwap& swap)
       : ctx_(context), hintOps_(hintOps), specialOps_(specialOps), stage_(stage), swap_(swap) {}
 
+  // The board's touches in world space: a running focus lesson takes them first, the rest go to press, drag and
+  // release. True when the touch was taken.
+  bool touchBegan(engine::Vec2 location);
+  void touchMoved(engine::Vec2 location);
+  void touchEnded(engine::Vec2 location);
+
   // Board-space locations. Results say whether the touch was taken.
   bool press(engine::Vec2 at);
   bool drag(engine::Vec2 at);
@@ -47,6 +53,10 @@ class BoardInput {
   engine::Vec2 pressAt_{};
   rules::DragDirection direction_ = rules::DragDirection::None;
 
+  // A world-space location in the block layer's space.
+  engine::Vec2 toBoardSpace(engine::Vec2 location) const;
+  // While a focus lesson runs its touch filter takes the board's touches (world space); true when it took one.
+  bool focusTutorialTouch(TouchPhase phase, engine::Vec2 location);
   bool movesLeft() const;
   bool anyArmedBomb() const;
   Cell hitTest(engine::Vec2 at) const;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "board/board_swap.h"
 #include "engine/action.h"
 #include "engine/sprite.h"
 
@@ -133,12 +134,7 @@ void BoardMatcher::undoSwap(Cell a, Cell b) {
   if (Node* n = s.cells[b].sprite.get()) n->run(slide(ctx_.geometry.centre(a), 0.65f));
   std::swap(s.cells[a], s.cells[b]);
   if (Node* board = ctx_.parent.get())
-    board->run(sequence(delay(t), call([this] {
-                          // The slide-back is over: the tick lock and both play-action flags are off.
-                          ctx_.state.tickLock = false;
-                          ctx_.hud.setBoardActionBusy(false);
-                          ctx_.hud.setTurnActionBusy(false);
-                        })));
+    board->run(sequence(delay(t), call([this] { BoardSwap::CreateAction_End(ctx_); })));
 }
 
 void BoardMatcher::Make_SpecialBlock_Action(int kind, Cell from, Cell to) {

@@ -39,6 +39,8 @@ class BoardMatcher {
   void MatchCheck_AfterMove();
   // A copy of a matched block of `kind` slides from its cell into the cell that becomes the special.
   void Make_SpecialBlock_Action(int kind, Cell from, Cell to);
+  // Every match mark is cleared (an area's build and the next area's).
+  void init_BlockMatchChecked() { ctx_.state.matchMark.fill(false); }
 
  private:
   BoardContext& ctx_;

@@ -79,6 +79,7 @@ struct BoardParts : TurnServices,
   bool boardBusy() const override;
   void stopHint() override;
   void stopHints() override;
+  void stopHintOver(engine::Node* replaced, ShapeCode shape) override;
   void resetIdleTimer() override;
   bool showGuide() override;
   void hideGuideLines(bool fade) override;
@@ -142,6 +143,7 @@ struct BoardParts : TurnServices,
   void dynamiteMade(BigBlockInfo& record) override;
   bool dynamiteHit(BigBlockInfo& record, int colour) override;
   bool hasMove() override;
+  void removeArrows() override;
   bool removeCascades() override;
   bool fireArmedBombs(int radius) override;
   void startCombination(Cell from, Cell to) override;

@@ -12,6 +12,7 @@
 #include "board/board_matcher.h"
 #include "board/board_parts.h"
 #include "board/board_removal.h"
+#include "board/board_tutorial_hooks.h"
 #include "board/objects/board_objects.h"
 #include "board/obstacles/board_big_blocks.h"
 #include "board/obstacles/board_bottom_layer.h"
@@ -21,7 +22,6 @@
 #include "board/obstacles/board_stones.h"
 #include "board/obstacles/obstacle_effects.h"
 #include "board/rules/hit_rules.h"
-#include "board/rules/mission_cells.h"
 #include "board/rules/moves.h"
 #include "board/rules/special_creation.h"
 #include "board/special_maker.h"
@@ -52,6 +52,10 @@ void BoardParts::restartFalling() {
 
 void BoardParts::stopHint() {
   if (hints) hints->MatchAble_Action_Stop();
+}
+
+void BoardParts::stopHintOver(engine::Node* replaced, ShapeCode shape) {
+  if (hints) hints->stopOver(replaced, shape);
 }
 
 bool BoardParts::fireSpecial(Cell c) {
@@ -118,10 +122,7 @@ void BoardParts::findCells(int type, std::vector<Cell>& list) const {
     missionCells(type, list);
     return;
   }
-  const BoardLevel& level = context->level;
-  const rules::MissionCellSource source{context->state, context->counters, level.mission(),
-                                        level.area(context->counters.MapSubIndex)};
-  rules::findMissionCells(source, type, list);
+  if (objects && objects->hats) objects->hats->FindBlockPos_at_MissionType(type, list);
 }
 
 void BoardParts::colourBombShow(engine::Vec2 at) {
@@ -394,6 +395,10 @@ bool BoardParts::dynamiteHit(BigBlockInfo& record, int colour) {
 }
 
 bool BoardParts::dynamiteBombing() const { return objects && objects->dynamite->IsBombing(); }
+
+void BoardParts::removeArrows() {
+  if (tutorial) tutorial->Remove_Arrow_Effect();
+}
 
 bool BoardParts::hasMove() {
   return hints ? hints->Find_Match_Possible_Block(false) : rules::hasPossibleMove(context->state);

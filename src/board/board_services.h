@@ -45,6 +45,8 @@ class HintServices {
   // The hint stops: guide lines, the nudged block and the pulsing blocks; or every hint at once, as a touch stops it.
   virtual void stopHint() = 0;
   virtual void stopHints() = 0;
+  // The hint stop that special creation binds to the block sprite it replaces, by the shape that made the special.
+  virtual void stopHintOver(engine::Node* replaced, ShapeCode shape) = 0;
   // The idle time before the next hint starts again.
   virtual void resetIdleTimer() = 0;
   // The guide search: true when it showed a hint. The guide lines go, fading or at once.
@@ -55,6 +57,8 @@ class HintServices {
   virtual void setHintNode(engine::Node* sprite) = 0;
   // The search for a possible move: true when the board holds one.
   virtual bool hasMove() = 0;
+  // The mission-target arrows go, with their pending step.
+  virtual void removeArrows() = 0;
 };
 
 // Blocks made, turned into specials, hit and removed.

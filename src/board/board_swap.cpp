@@ -125,6 +125,12 @@ void BoardSwap::Make_Effect_Blocks(Cell c) {
   }
 }
 
+void BoardSwap::CreateAction_End(BoardContext& context) {
+  context.state.tickLock = false;
+  context.hud.setBoardActionBusy(false);
+  context.hud.setTurnActionBusy(false);
+}
+
 void BoardSwap::EndAction_BlockChange(Cell a, Cell b) {
   BoardState& s = ctx_.state;
   ctx_.hud.setBoardActionBusy(false);

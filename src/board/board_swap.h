@@ -33,6 +33,8 @@ class BoardSwap : public AcceptedSwap {
   void Action_BlockChange(Cell from, Cell to);
   // The end of a plain swap's slide: the swap is checked, and counts a move unless it slid back.
   void EndAction_BlockChange(Cell a, Cell b);
+  // The end of the slide-back of a swap that formed nothing: the tick lock and both play-action flags are off.
+  static void CreateAction_End(BoardContext& context);
 
  private:
   BoardContext& ctx_;

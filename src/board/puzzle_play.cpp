@@ -1,9 +1,10 @@
 #include "board/puzzle_play.h"
-#include "board/board_families.h"
 
 #include <algorithm>
 
+#include "board/board_families.h"
 #include "board/board_parts.h"
+#include "board/board_stage_build.h"
 #include "board/objects/board_objects.h"
 #include "board/play_hit_rules.h"
 #include "board/play_spawn_draws.h"
@@ -15,7 +16,10 @@
 
 namespace dorvy {
 
-PuzzlePlay::PuzzlePlay(engine::Random& random) : random_(&random), parts_(std::make_unique<BoardParts>()) {
+PuzzlePlay::PuzzlePlay(engine::Random& random)
+    : random_(&random),
+      parts_(std::make_unique<BoardParts>()),
+      stageBuild_(std::make_unique<BoardStageBuild>(*this, *this)) {
   BoardParts& p = *parts_;
   auto flow = std::make_unique<PlayTurnFlow>(*this, PlayTurnServices{p, p, p, p, p, p});
   flow_ = flow.get();
@@ -95,28 +99,20 @@ void PuzzlePlay::update(engine::Seconds dt) {
   if (parts_->hints) parts_->hints->update(dt);
 }
 
-engine::Vec2 PuzzlePlay::toBoardSpace(engine::Vec2 location) const {
-  const engine::Node* layer = childByTag(kBlockLayerTag);
-  return layer ? layer->convertToNodeSpace(location) : location;
-}
-
 engine::Vec2 PuzzlePlay::conver_for_BlockPos(engine::Vec2 cell) const {
   return getWorldPos_at_MapXY(static_cast<int>(cell.x), static_cast<int>(cell.y));
 }
 
 bool PuzzlePlay::TouchBegin_CheckPuzzle(engine::Vec2 location) {
-  if (focusTutorialTouch(TouchPhase::Began, location)) return true;
-  return parts_->input && parts_->input->press(toBoardSpace(location));
+  return parts_->input && parts_->input->touchBegan(location);
 }
 
 void PuzzlePlay::TouchMove_CheckPuzzle(engine::Vec2 location) {
-  if (focusTutorialTouch(TouchPhase::Moved, location)) return;
-  if (parts_->input) parts_->input->drag(toBoardSpace(location));
+  if (parts_->input) parts_->input->touchMoved(location);
 }
 
 void PuzzlePlay::TouchEnd_CheckPuzzle(engine::Vec2 location) {
-  if (focusTutorialTouch(TouchPhase::Ended, location)) return;
-  if (parts_->input) parts_->input->release();
+  if (parts_->input) parts_->input->touchEnded(location);
 }
 
 BlockType* PuzzlePlay::MakeBlockSprite(int column, int row, int code, engine::Node* parent, bool staggered) {

@@ -24,6 +24,7 @@
 
 namespace dorvy {
 
+class BoardStageBuild;
 class PlayTurnFlow;
 struct BoardParts;
 struct BoardScreen;
@@ -62,7 +63,10 @@ class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
   // Builds every area of the loaded stage (the later ones parked beside the first) and starts the entry scroll;
   // counted in createCount() so that a double build shows.
   void CreateAction_Start();
-  int createCount() const { return createCount_; }
+  int createCount() const;
+  // The board's colours for the stage, as the mission intro asks before it opens; this board's colours do not
+  // change with the stage, so it does nothing.
+  void setting_Color() {}
   // Replays the current stage (the caller has emptied the board).
   void Remake_Game_Reset();
   // Empties the board for a stage exit, a retry or the next area. Pending board callbacks and big-block records
@@ -84,7 +88,7 @@ class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
   // True when the board is at rest: nothing falls or swaps, no colour bomb, item, balloon or reshuffle plays.
   bool fnMatchCheck() const;
 
-  // ---- Touches (board space is found from the location) ------------------------------------------------------
+  // ---- Touches (world space; a running focus lesson takes them first) ----------------------------------------
   bool TouchBegin_CheckPuzzle(engine::Vec2 location);
   void TouchMove_CheckPuzzle(engine::Vec2 location);
   void TouchEnd_CheckPuzzle(engine::Vec2 location);
@@ -127,6 +131,8 @@ class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
   // ---- Tutorial hooks (puzzle_play_tutorial.cpp) -------------------------------------------------------------------
   // Who starts the stage tutorials: the in-game guide, else the focus tutorial (the window manager sets it).
   void setTutorialStarter(std::function<bool(int stage)> starter);
+  // Starts the stage's tutorial when play begins; true when one started.
+  bool PlayTutorial_at_MapIndex();
   void setting_tuto_block_bright();
   void setting_tuto_block_bright_Off();
   void Tutorial_MoveBlock(int x1, int y1, int x2, int y2);
@@ -237,7 +243,6 @@ class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
   std::optional<BoardHostRefs> host_;
   mutable QuietBoardHost quietHost_;
   engine::Random* random_;
-  int createCount_ = 0;
 
   // The families, made by initPuzzle over one context.
   std::unique_ptr<BoardParts> parts_;
@@ -281,39 +286,8 @@ class PuzzlePlay : public engine::Layer, public BoardStage, public TurnStage {
   void endingSplash() override;
   void wonSplash() override;
 
-  engine::Vec2 toBoardSpace(engine::Vec2 location) const;
-  // While a focus lesson runs its touch filter takes the board's touches (world space); true when it took one.
-  bool focusTutorialTouch(TouchPhase phase, engine::Vec2 location);
-
-  // Starts the stage's tutorial when play begins; true when one started.
-  bool PlayTutorial_at_MapIndex();
-
-  // ---- Stage build ------------------------------------------------------------------------------------------------
-  // The pictures of a later area, parked beside the first during the entry scroll.
-  struct ParkedArea {
-    std::vector<engine::Handle<engine::Node>> nodes;
-    std::vector<BigBlockInfo> bigBlocks;
-  };
-  std::vector<ParkedArea> parked_;
-  engine::Vec2 homePosition_{};
-  engine::Vec2 recordedHome_{};
-  float homeScale_ = 1;
-  int areaCount_ = 1;
-  int startShuffleCounter_ = 0;
-  bool animatedBuild_ = false;  // the next area is being built with its pictures popping in
-  // The entry scroll across the areas, then the hand-off to the start items or to play.
-  void CreateAction_Step1();
-  void CreateAction2_End();
-  // Draws SelectMissionIndex and starts the HUD gauges over.
-  void setting_Mission_Info();
-  // The first board of an area holds no ready line and a possible move; true when it did so without a shuffle.
-  bool Check_Start_Blocks();
-  // Every big-block record leaves the board with its picture.
-  void removeBigInfoForClearMap();
-  void buildArea(bool animated);
-  void rebuildBlocks(bool animated);
-  void parkArea(int index);
-  void dropParked();
+  // The stage build: the board's own family, made with the board and living as long as it.
+  std::unique_ptr<BoardStageBuild> stageBuild_;
 };
 
 #undef DORVY_BOARD_PROPERTY

@@ -10,8 +10,4 @@ bool PuzzlePlay::fnMatchCheck() const {
          !state_.tickLock && !state_.shuffling && !host().hud.boardActionBusy();
 }
 
-bool PuzzlePlay::focusTutorialTouch(TouchPhase phase, engine::Vec2 location) {
-  return host().flow.lessonTouch(phase, location);
-}
-
 }  // namespace dorvy

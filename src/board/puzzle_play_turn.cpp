@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/board_families.h"
+#include "board/board_stage_build.h"
 #include "board/play_turn_flow.h"
 #include "board/puzzle_play.h"
 #include "board/rules/missions.h"
@@ -73,24 +74,10 @@ void PuzzlePlay::Remake_Game() {
   if (m && counters_.MapSubIndex + 1 < m->areaTotal) {
     ++counters_.MapSubIndex;
     ClearMap();
-    setting_Mission_Info();
+    stageBuild_->setting_Mission_Info();
     host().hud.playCharacterFace(0);
     host().hud.setHudMode(HudMode::BoardBuilt);
-    animatedBuild_ = true;
-    if (parts_->builder) {
-      parts_->builder->FirstSetting_UseBlock();
-      parts_->builder->CreateMapObject_Stone_ActionPlay();
-      parts_->builder->CreateMapObject_Stone_Crash_ActionPlay();
-      parts_->builder->CreateMapObject_Stone_Butterfly_Action();
-      parts_->builder->CreateMapBlock_ActionPlay();
-      parts_->builder->CreateMapBlock_ForTop();
-      Check_Start_Blocks();
-      parts_->builder->CreateMapObject_Ice_ActionPlay();
-      parts_->builder->CreateConnection_IN_Image();
-      parts_->builder->CreateObjectOutGate_Image();
-    }
-    animatedBuild_ = false;
-    state_.matchMark.fill(false);
+    stageBuild_->buildNextArea();
     host().hud.setBoardActionBusy(false);
     host().hud.setTurnActionBusy(false);
     state_.isPlaying = true;
@@ -102,7 +89,7 @@ void PuzzlePlay::Remake_Game() {
   resetStageCounters();
   if (parts_->builder) parts_->builder->fnSpecialBlockGuideLineInit(false);
   CreateAction_Start();
-  setting_Mission_Info();
+  stageBuild_->setting_Mission_Info();
   host().hud.playCharacterFace(0);
   host().hud.setHudMode(HudMode::PlayAfterIntro);
   host().player.sendEvent("Join_stage1", "Join_stage", stageValue(counters_.MapIndex, 0));

@@ -36,7 +36,7 @@ void SpecialMaker::Make_SpecialBlockInfo(Cell cell, ShapeCode shape, Cell positi
   engine::Node* old = b.sprite.get();
   if (!old) return;
   b.skipOnce = s.singleSpecialSwap;
-  hintOps_.stopHint();
+  hintOps_.stopHintOver(old, shape);
 
   const rules::SpecialMade made = rules::specialForShape(shape, ending);
   if (made.special != SPECIAL_NONE) {

@@ -9,6 +9,7 @@
 #include "board/rules/missions.h"
 #include "engine/action.h"
 #include "engine/sprite.h"
+#include "tutorial_board/color_theme.h"
 #include "tutorial_board/puzzle_play_tuto.h"
 #include "tutorial_board/tuto_area_builder.h"
 
@@ -165,6 +166,12 @@ void TutoAreaBuilder::buildArea(bool animated) {
                                                  board_.state_.goodInfectionMark.end(), [](bool b) { return b; });
   // Good infection spreads only on a level that lays some; a level played before leaves the fill off.
   board_.state_.fillInfectionActive = board_.records_.HasGoodInfection;
+}
+
+void TutoAreaBuilder::setting_Color() {
+  TutoBoardRecords& records = board_.records_;
+  records.ColorThemeIndex = colorTheme(board_.mission(), board_.counters_.MapIndex, board_.random_);
+  records.BlockColors = themeColors(records.ColorThemeIndex);
 }
 
 void TutoAreaBuilder::CreateAction_Start() {

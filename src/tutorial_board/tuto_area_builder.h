@@ -19,6 +19,12 @@ class TutoAreaBuilder {
 
   // Builds the level's first area and opens it for play.
   void CreateAction_Start();
+  // What an owner of the board would call once the level is loaded: both build at once. Nothing calls them.
+  void run_Go_InGame() { CreateAction_Start(); }
+  void run_Go_InGame_MustStart() { CreateAction_Start(); }
+  // The level's colour theme and its colours, in the board's records (a theme the mission leaves open is drawn).
+  // Nothing calls it.
+  void setting_Color();
   // The area's field and directions (kept as the level wrote them) and the colours in play.
   void FirstSetting_UseBlock();
   // Builds the live area with every builder in order; `animated` pops its pictures in (the rebuild).

@@ -267,6 +267,15 @@ bool TutoInput::isPossible_MoveBlock(Cell c) const {
   return !(k == 9 || k == 10 || k == 11 || k == 16 || k == 17 || (k >= 19 && k <= 28) || k == 32 || k == 33);
 }
 
+void TutoInput::Play_Arrow_Effect_NextTarget() {
+  if (!board_.area() || !board_.parts_.hints || !board_.parts_.hints->stepArrows()) {
+    Remove_Arrow_Effect();
+    return;
+  }
+  ++board_.records_.ArrowStepCount;
+  board_.run(engine::sequence(engine::delay(0.15f), engine::call([this] { Play_Arrow_Effect_NextTarget(); })), 1122);
+}
+
 void TutoInput::Remove_Arrow_Effect() {
   board_.stopAllActionsByTag(1122);
   board_.records_.ArrowStepCount = 0;

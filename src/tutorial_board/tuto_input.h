@@ -36,6 +36,9 @@ class TutoInput {
   bool isPossible_MoveBlock(Cell c) const;
   // The hint arrows go.
   void Remove_Arrow_Effect();
+  // One step of the hint arrows along the fall directions; while any stepped the next follows 0.15 s later (tag
+  // 1122), otherwise the arrows go. Nothing starts it.
+  void Play_Arrow_Effect_NextTarget();
 
   // The demonstration hooks (TutorialDemoBoard): a scripted swap, a drag hint, a scripted tap and a tap hint.
   void Tutorial_MoveBlock(int a, int b, int c, int d);

@@ -57,6 +57,8 @@ struct TutoBoardRecords {
   bool HasGoodInfection = false;     // good infection is in play
   bool GoodInfectionSpread = false;  // a three-line sweep runs
   bool TouchLock = false;            // the board refuses touches
+  // The level's colour theme (0..6) and its nine colours: 0 the background, 1..6 the tints, 7 and 8 the shades.
+  std::int32_t ColorThemeIndex = 1;
   std::array<engine::Color3B, 9> BlockColors{};
   // Cell of the last tap (kNoTap: none, so that the next tap starts a pair) and the direction of the last drag
   // (0 none).

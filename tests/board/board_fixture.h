@@ -137,6 +137,8 @@ class RecordingHints : public virtual ServiceRecord, public HintServices {
  public:
   void stopHint() override { calls.push_back("stopHint"); }
   void stopHints() override { calls.push_back("stopHints"); }
+  // The same stop, bound by special creation to the sprite it replaces.
+  void stopHintOver(engine::Node*, ShapeCode) override { calls.push_back("stopHint"); }
   void resetIdleTimer() override { calls.push_back("resetIdleTimer"); }
   bool showGuide() override {
     calls.push_back("showGuide");
@@ -145,6 +147,7 @@ class RecordingHints : public virtual ServiceRecord, public HintServices {
   void hideGuideLines(bool) override { calls.push_back("hideGuideLines"); }
   void pulseHint(Cell c) override { calls.push_back("pulse " + at(c)); }
   void setHintNode(engine::Node*) override { calls.push_back("hintNode"); }
+  void removeArrows() override { calls.push_back("removeArrows"); }
   bool hasMove() override {
     calls.push_back("hasMove");
     return answer;

@@ -139,5 +139,34 @@ TEST_F(BoardHintsTest, ArrowsWalkTheFallDirectionsToTheirStopCellsOrOffTheGrid) 
   EXPECT_EQ(hints->arrowSteps(), 3);
 }
 
+// The walk steps every 0.15 s under the arrow tag until no arrow moves; then the arrows go, with the board's other
+// arrows. The end of a reshuffle only lowers the turn flag.
+TEST_F(BoardHintsTest, ArrowWalkRerunsItselfUntilNothingStepsThenTakesTheArrowsOff) {
+  make({"111", "111", "111"});
+  const engine::Handle<engine::Node> a(parent->addChild(engine::Node::create()));
+  hints->addArrow(a.get(), cell(1, 2), cell(1, 0));  // down twice onto its stop cell
+  hints->Play_Arrow_Effect_NextTarget();
+  EXPECT_EQ(hints->arrows()[0].at, cell(1, 1));
+  EXPECT_TRUE(parent->hasAction(static_cast<int>(BoardTag::MissionArrows)));
+  steps(8);  // before the next step is due
+  EXPECT_EQ(hints->arrows()[0].at, cell(1, 1));
+  steps(2);
+  EXPECT_EQ(hints->arrows()[0].at, cell(1, 0));
+  EXPECT_EQ(parts.count("removeArrows"), 0);
+  steps(10);  // on its stop cell: nothing steps
+  EXPECT_TRUE(hints->arrows().empty());
+  EXPECT_EQ(hints->arrowSteps(), 0);
+  EXPECT_EQ(a.get(), nullptr);
+  EXPECT_EQ(parts.count("removeArrows"), 1);
+  steps(20);
+  EXPECT_FALSE(parent->hasAction(static_cast<int>(BoardTag::MissionArrows)));
+  EXPECT_EQ(parts.count("removeArrows"), 1);
+
+  host.boardBusy = host.turnBusy = true;
+  hints->Suffle_CallBack();
+  EXPECT_TRUE(host.boardBusy);
+  EXPECT_FALSE(host.turnBusy);
+}
+
 }  // namespace
 }  // namespace dorvy

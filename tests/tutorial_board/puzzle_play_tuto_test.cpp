@@ -11,7 +11,9 @@
 #include "engine/action.h"
 #include "engine/clock.h"
 #include "level/map_parser.h"
+#include "tutorial_board/color_theme.h"
 #include "tutorial_board/puzzle_play_tuto.h"
+#include "tutorial_board/tuto_area_builder.h"
 #include "tutorial_board/tuto_board_fixture.h"
 
 namespace dorvy {
@@ -137,6 +139,21 @@ TEST_F(TutoBoardTest, ItsLayoutFirstValuesAndMissionColour) {
   maps.tutorial.mission->targetTypes = {1, 2, 3};
   b.setting_Mission_Info();
   EXPECT_EQ(b.getSelectMissionIndex(), 0);
+}
+
+// The colour theme follows the level's first mission, but the first five levels are night-blue; the records keep the
+// theme and its nine colours.
+TEST_F(TutoBoardTest, ColourThemeOfTheLevelGoesToTheRecords) {
+  PuzzlePlaytuto& b = start({kCalm}, 4, {30});
+  tuto::TutoAreaBuilder builder(b);
+  b.setMapIndex(12);
+  builder.setting_Color();
+  EXPECT_EQ(b.records().ColorThemeIndex, 6);
+  EXPECT_EQ(b.records().BlockColors, tuto::themeColors(6));
+  b.setMapIndex(3);
+  builder.setting_Color();
+  EXPECT_EQ(b.records().ColorThemeIndex, 1);
+  EXPECT_EQ(b.records().BlockColors, tuto::themeColors(1));
 }
 
 TEST_F(TutoBoardTest, BuildsTheLiveAreaOnlyClearsAtOnceAndMovesOnToTheNextArea) {

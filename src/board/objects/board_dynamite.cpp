@@ -65,7 +65,7 @@ void BoardDynamite::action(engine::Node* cake, int bit, bool last) {
     if (BigBlockInfo* b = blockOf(cake)) {
       rules::set_State(b->sticks, bit);
       rules::set_ActionState(b->sticks, bit);
-      if (!last) ++ctx_.counters.BreakDynamiteCount;
+      if (!last) IncreaseBreakDynamiteCount();
     }
     return;
   }
@@ -77,7 +77,7 @@ void BoardDynamite::action(engine::Node* cake, int bit, bool last) {
   };
   stick->run(sequence(call([clear] { clear(true); }), call([clear] { clear(false); }), scaleBy(0.2f, 0.9f, 1.2f),
                       delay(0.2f), scaleTo(0.1f, 1.0f, 0.5f), call([this, last] {
-                        if (!last) ++ctx_.counters.BreakDynamiteCount;
+                        if (!last) IncreaseBreakDynamiteCount();
                       }),
                       callOn([this, bit](Node& n) { change_Texture(&n, bit); })));
 }
@@ -193,7 +193,7 @@ void BoardDynamite::delete_this(const engine::Node* cake) {
   auto it = std::find_if(s.bigBlocks.begin(), s.bigBlocks.end(),
                          [cake](const BigBlockInfo& b) { return b.kind == BLOCK_CAKE && b.sprite.get() == cake; });
   if (it == s.bigBlocks.end()) return;
-  ++ctx_.counters.BreakDynamiteCount;
+  IncreaseBreakDynamiteCount();
   BigBlockInfo block = std::move(*it);
   s.bigBlocks.erase(it);
   for (Cell c : block.coveredCells) {

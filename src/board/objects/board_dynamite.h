@@ -35,6 +35,8 @@ class BoardDynamite {
   void CrashAction_Dynamite_CallBack(Cell c);
   // The block whose cake picture this is leaves the board: its last stick is counted and its cells cleared.
   void delete_this(const engine::Node* cake);
+  // One more stick (or a whole cake) counts as broken.
+  void IncreaseBreakDynamiteCount() { ++ctx_.counters.BreakDynamiteCount; }
 
  private:
   BoardContext& ctx_;

@@ -59,6 +59,8 @@ class BoardItems {
 
   // ---- Start boosters --------------------------------------------------------------------------------------------
   void setting_StartItem_Action();
+  // The propeller's reward: nothing calls it and it does nothing.
+  void fnPropellerGetProduction() {}
   // The i-th booster (in delivery order) reached its cell.
   void arrive(int index);
   // The video's booster reached position n; nothing when n is not its position.

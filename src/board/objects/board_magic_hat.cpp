@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "board/board_effects.h"
+#include "board/rules/mission_cells.h"
 #include "board/rules/mission_objects.h"
 #include "board/rules/missions.h"
 #include "engine/action.h"
@@ -54,6 +55,12 @@ engine::Action throwMotion(engine::Vec2 centre, engine::Action atTop, engine::Ac
 }
 
 }  // namespace
+
+void BoardMagicHat::FindBlockPos_at_MissionType(int type, std::vector<Cell>& list) const {
+  const rules::MissionCellSource source{ctx_.state, ctx_.counters, ctx_.level.mission(),
+                                        ctx_.level.area(ctx_.counters.MapSubIndex)};
+  rules::findMissionCells(source, type, list);
+}
 
 engine::Node* BoardMagicHat::hatAt(Cell c) const {
   if (!c.onBoard()) return nullptr;

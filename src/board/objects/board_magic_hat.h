@@ -35,6 +35,9 @@ class BoardMagicHat {
 
   // One hit on the hat of cell (column, row); ignored while it bounces, throws, opens or loads.
   void Action_For_MagicHat(int row, int column);
+  // Appends the cells that serve a mission target type (the hat's throws, the fish, the gun, the butler, the
+  // boosters and the ending's skip choose their targets among them).
+  void FindBlockPos_at_MissionType(int type, std::vector<Cell>& list) const;
   // Colour-6 blocks without special on the board.
   int Get_Block6_Count_For_MagicHat() const;
   // Picks and reserves up to n throw targets.

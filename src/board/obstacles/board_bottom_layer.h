@@ -28,6 +28,10 @@ class BoardBottomLayer {
   void CreateEffect_IceCoverCrash(engine::Vec2 position, int hpLeft);
   // The chips of a bad-infection tile.
   void CreateEffect_InfectIceCrash(engine::Vec2 position);
+  // The HUD's ice (code 20) or weeds (code 181) entry pulses and the missions are recounted. Nothing calls them:
+  // Crash_Ice_Object does the same itself.
+  void UpCount_BreakIceBlock() { ctx_.hud.updateMissionCount(MISSION_ICE); }
+  void UpCount_BreakIceBlock2() { ctx_.hud.updateMissionCount(MISSION_WEEDS); }
 
   // The picture a bottom object of `type` shows with `hp` hits left; empty when it has no such stage.
   static std::string frameFor(int type, int hp);

@@ -33,6 +33,8 @@ class BoardInfection {
   // The turn end's spreads: one block becomes an infection area, one floor takes bad infection.
   void Create_Stone_Infection_Object();
   void Create_Ice_Infection_Object();
+  // The good infection's mark on a mission icon: nothing is added to the node.
+  void Make_GoodInfection_Effect(engine::Node* /*icon*/) {}
 
  private:
   BoardContext& ctx_;

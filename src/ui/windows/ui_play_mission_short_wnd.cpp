@@ -124,6 +124,7 @@ engine::Vec2 UIPlayMissionShortWnd::setting_Position(int count, int slot) const 
 }
 
 void UIPlayMissionShortWnd::setting_Mission() {
+  if (PuzzlePlay* b = board()) b->setting_Color();
   CMapParser* parser = CMapParser::_sm_SharedMapParser;
   const MapDataLight* mission = parser && parser->stage.mission ? &*parser->stage.mission : nullptr;
   const std::vector<int> none;

@@ -124,6 +124,7 @@ void UIPlayMissionWnd::setting_Mission() {
   CMapParser* parser = CMapParser::_sm_SharedMapParser;
   const bool read = parser && parser->Parser_map(stage);
   GameCalls* gm = game();
+  if (PuzzlePlay* board = gm ? gm->getPuzzlePlay() : nullptr) board->setting_Color();
   if (gm && gm->getPuzzlePlay()) {
     if (engine::Label* l = stageLabel_.get()) l->setString(std::to_string(stage));
   }
