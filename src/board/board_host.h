@@ -181,17 +181,22 @@ class HostFlow {
 
 // The three parts of one host, as one value to hand around: each reference is the part that answers it. A host
 // that implements all three gives all three; a test may give fakes of the parts it looks at and quiet others.
-struct BoardHostRefs {
-  HostHud& hud;
-  HostPlayer& player;
-  HostFlow& flow;
+template <class Hud, class Player, class Flow>
+struct HostParts {
+  Hud& hud;
+  Player& player;
+  Flow& flow;
 
-  BoardHostRefs(HostHud& h, HostPlayer& p, HostFlow& f) : hud(h), player(p), flow(f) {}
+  HostParts(Hud& h, Player& p, Flow& f) : hud(h), player(p), flow(f) {}
   // Implicit, so that a host of all three parts is given as itself.
   template <class Host>
-  requires std::derived_from<Host, HostHud> && std::derived_from<Host, HostPlayer> && std::derived_from<Host, HostFlow>
-  BoardHostRefs(Host& host) : hud(host), player(host), flow(host) {}
+  requires std::derived_from<Host, Hud> && std::derived_from<Host, Player> && std::derived_from<Host, Flow> HostParts(
+      Host& host)
+      : hud(host), player(host), flow(host) {}
 };
+
+// The main board's host.
+using BoardHostRefs = HostParts<HostHud, HostPlayer, HostFlow>;
 
 // The HUD part of a host that shows nothing: the play-action flags are kept, flights arrive at once.
 class QuietHud : public HostHud {

@@ -7,7 +7,6 @@
 // windows, or the player's stock and progress.
 #pragma once
 
-#include <concepts>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -65,17 +64,7 @@ class TutoPlayer : public QuietPlayer {
 
 // The demonstration board's host as one value: its HUD and player parts are the demonstration's own, its flow part
 // any flow (the quiet defaults unless the owner has its own effects and skeletons).
-struct TutoBoardHost {
-  TutoHud& hud;
-  TutoPlayer& player;
-  HostFlow& flow;
-
-  TutoBoardHost(TutoHud& h, TutoPlayer& p, HostFlow& f) : hud(h), player(p), flow(f) {}
-  // Implicit, so that a host of all three parts is given as itself.
-  template <class Host>
-  requires std::derived_from<Host, TutoHud> && std::derived_from<Host, TutoPlayer> && std::derived_from<Host, HostFlow>
-  TutoBoardHost(Host& host) : hud(host), player(host), flow(host) {}
-};
+using TutoBoardHost = HostParts<TutoHud, TutoPlayer, HostFlow>;
 
 // The demonstration board's own host until its owner gives one: quiet, the board's own hooks aside.
 struct QuietTutoHost {
