@@ -354,16 +354,12 @@ void GameBoardHost::flyGivenItem(int item, engine::Vec2 from) {
 BoardEffects* GameBoardHost::effects() const { return EffectLayer::sharedEffectLayer(); }
 
 engine::SkeletonAnimation* GameBoardHost::playSkeleton(const SkeletonShow& show) {
-  return SpineManager::getInstance()->MakeSpine_Delay(show.directory, show.name, show.parent, show.z, show.at.x,
-                                                      show.at.y, show.startScale, show.endScale, show.timeScale,
-                                                      show.animation, show.delay, show.loop);
+  return SpineManager::getInstance()->playShow(show);
 }
 
 engine::SkeletonAnimation* GameBoardHost::addSkeleton(const std::string& directory, const std::string& name,
                                                       engine::Node* parent, int z) {
-  if (!parent) return nullptr;
-  std::unique_ptr<engine::SkeletonAnimation> made = SpineManager::getInstance()->MakeSpine(directory, name);
-  return made ? parent->addChild(std::move(made), z) : nullptr;
+  return SpineManager::getInstance()->addUnder(directory, name, parent, z);
 }
 
 bool GameBoardHost::lessonTouch(TouchPhase phase, engine::Vec2 at) {

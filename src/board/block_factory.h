@@ -9,8 +9,8 @@ namespace dorvy {
 
 class BlockFactory {
  public:
-  // The hint is taken off a cell (through `board`) before its sprite is replaced.
-  // Big blocks and a pinwheel's wings are made by their own families, through `board`.
+  // The hint is taken off a cell (through the services) before its sprite is replaced.
+  // Big blocks and a pinwheel's wings are made by their own families, through the services.
   BlockFactory(BoardContext& context, HintServices& hintOps, ObstacleServices& obstacleOps, MissionServices& missionOps)
       : ctx_(context), hintOps_(hintOps), obstacleOps_(obstacleOps), missionOps_(missionOps) {}
 

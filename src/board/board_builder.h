@@ -28,7 +28,7 @@ struct BoardScreen {
 
 class BoardBuilder {
  public:
-  // The hint is taken off and the blocks are made through `board` before a cell's picture is replaced; the
+  // The hint is taken off and the blocks are made through the services before a cell's picture is replaced; the
   // board's screen and its place on it come from `stage`.
   BoardBuilder(BoardContext& context, HintServices& hintOps, BlockServices& blockOps, BoardStage& stage)
       : ctx_(context), hintOps_(hintOps), blockOps_(blockOps), stage_(stage) {}

@@ -2,7 +2,6 @@
 // infection, hidden tiles), statues, and the warp and exit markers. The field under them (mask, tiles, border,
 // spawn markers, covers, guide lines) is built in board_builder.cpp.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "board/board_builder.h"
@@ -32,17 +31,8 @@ constexpr engine::Seconds kBadInfectionFrameAnimated = 0.05f;
 
 // The ten frames of a bad-infection tile growing in, played once.
 engine::Action badInfectionGrowth(engine::Seconds frameTime) {
-  using namespace engine;
-  std::vector<Action> steps;
-  for (int i = 1; i <= 10; ++i) {
-    char name[40];
-    std::snprintf(name, sizeof name, "map_bottom_infect_bad_%02d.png", i);
-    steps.push_back(callOn([frame = std::string(name)](Node& n) {
-      if (auto* s = dynamic_cast<Sprite*>(&n)) s->setSpriteFrame(frame);
-    }));
-    steps.push_back(delay(frameTime));
-  }
-  return sequence(std::move(steps));
+  static const std::vector<std::string> kGrowth = engine::frameNames("map_bottom_infect_bad_%02d.png", 1, 10);
+  return engine::playFrames(kGrowth, frameTime);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ class BoardButler {
   static constexpr std::array<const char*, 3> kItems{"Missile", "Boom", "59"};
   static constexpr float kBasketSize = 322;
 
-  // The basket swings on `board`; the items become specials through `parts`, the basket's pictures and the butler
-  // step are the host's, and the free cells and the end of the delivery are the stage's.
+  // The basket swings on `board`; the items become specials through the block services, the basket's pictures and the
+  // butler step are the host's, and the free cells and the end of the delivery are the stage's.
   BoardButler(BoardContext& context, engine::Node* board, BlockServices& blockOps, BoardStage& stage)
       : ctx_(context),
         board_(board ? board->handle() : engine::Handle<engine::Node>{}),

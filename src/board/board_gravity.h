@@ -13,8 +13,8 @@ namespace dorvy {
 
 class BoardGravity {
  public:
-  // Each rest of the board goes to `turn`; at rest the stone pass of the last removal runs through `board`.
-  // New blocks, and the statues and drop items collected at rest, come through `board`; `draws` says which.
+  // Each rest of the board goes to `turn`; at rest the stone pass of the last removal runs through the services.
+  // New blocks, and the statues and drop items collected at rest, come through the services; `draws` says which.
   BoardGravity(BoardContext& context, BlockServices& blockOps, ObstacleServices& obstacleOps, TurnFlow& turn,
                SpawnDraws& draws)
       : ctx_(context), blockOps_(blockOps), obstacleOps_(obstacleOps), turn_(turn), draws_(draws) {}

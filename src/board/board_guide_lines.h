@@ -15,7 +15,7 @@ namespace dorvy {
 
 class BoardGuideLines {
  public:
-  // The pulse of a block and the nudged block are the hint's, through `board`.
+  // The pulse of a block and the nudged block are the hint's, through the services.
   BoardGuideLines(BoardContext& context, HintServices& hintOps) : ctx_(context), hintOps_(hintOps) {}
 
   // The dispatcher: every search in order of value, then the plain one. True when something was shown.

@@ -15,7 +15,7 @@ class BoardHints {
   static constexpr engine::Seconds kShowAfter = 2.5f;
   static constexpr engine::Seconds kHideAfter = 3.6f;
 
-  // The board's busy time, its guide search and its guide lines come through `board`.
+  // The board's busy time, its guide search and its guide lines come through the services.
   BoardHints(BoardContext& context, TurnServices& turnOps, HintServices& hintOps)
       : ctx_(context), turnOps_(turnOps), hintOps_(hintOps) {}
 

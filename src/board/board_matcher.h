@@ -15,7 +15,7 @@ class BoardMatcher {
  public:
   // The board settles again through `turn` once a match's removals are under way; a special in a matched or
   // swapped cell goes off, the stone pass runs after a match, and what goes without harming its neighbours leaves,
-  // through `board`.
+  // through the services.
   BoardMatcher(BoardContext& context, BlockServices& blockOps, SpecialServices& specialOps,
                ObstacleServices& obstacleOps, SpecialMaker& specials, TurnFlow& turn)
       : ctx_(context),

@@ -16,7 +16,7 @@ namespace dorvy {
 
 class BoardRemoval {
  public:
-  // Through `board` the idle hint ends, a special fires instead of being hit, a block counts for its mission,
+  // Through the services the idle hint ends, a special fires instead of being hit, a block counts for its mission,
   // the obstacles and mission objects take their hits and flights start at a cell's world position. The flights
   // and bursts of collected objects play on the host's effects when it has them.
   BoardRemoval(BoardContext& context, HintServices& hintOps, HitServices& hitOps, SpecialServices& specialOps,

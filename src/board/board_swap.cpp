@@ -3,7 +3,6 @@
 #include "board/board_swap.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -105,15 +104,9 @@ void BoardSwap::Make_Effect_Blocks(Cell c) {
   if (auto flash = Sprite::createWithFrame("eff_move_circle0001.png")) {
     flash->setPosition(ctx_.geometry.centre(c));
     flash->setBlendFunc({kOneMinusDstColor, blend::kOne});
+    static const std::vector<std::string> kFlash = frameNames("eff_move_circle00%02d.png", 1, 11);
     std::vector<Action> frames;
-    for (int i = 1; i <= 11; ++i) {
-      char name[40];
-      std::snprintf(name, sizeof name, "eff_move_circle00%02d.png", i);
-      frames.push_back(callOn([frame = std::string(name)](Node& n) {
-        if (auto* s = dynamic_cast<Sprite*>(&n)) s->setSpriteFrame(frame);
-      }));
-      frames.push_back(delay(0.02f));
-    }
+    appendFrames(frames, kFlash, 0.02f);
     frames.push_back(removeSelf());
     flash->run(sequence(std::move(frames)));
     board->addChild(std::move(flash), 30);

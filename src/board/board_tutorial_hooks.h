@@ -19,7 +19,7 @@ class BoardTutorialHooks {
   // The lesson that charges the bubble gun fills its gauge with this many sparks at once.
   static constexpr int kGaugeSparks = 13;
 
-  // A lesson's item is spent through `board`; its swaps, specials and item target are the stage's; the stock, the
+  // A lesson's item is spent through the services; its swaps, specials and item target are the stage's; the stock, the
   // HUD's item icons and the gauge's sparks are the host's.
   BoardTutorialHooks(BoardContext& context, SpecialServices& specialOps, BoardStage& stage)
       : ctx_(context), specialOps_(specialOps), stage_(stage) {}

@@ -13,7 +13,7 @@ class SpecialMaker {
   // The position that stands for "no cell": the new picture takes the old one's place and nothing is collected.
   static constexpr Cell kNoPosition{100, 100};
 
-  // Through `board` the hint ends (guide lines hidden, hint forgotten) and the block counts as collected for its
+  // Through the services the hint ends (guide lines hidden, hint forgotten) and the block counts as collected for its
   // colour.
   SpecialMaker(BoardContext& context, HintServices& hintOps, BlockServices& blockOps, MissionServices& missionOps)
       : ctx_(context), hintOps_(hintOps), blockOps_(blockOps), missionOps_(missionOps) {}

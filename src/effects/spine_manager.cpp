@@ -1,5 +1,6 @@
 #include "effects/spine_manager.h"
 
+#include "board/board_effects.h"
 #include "engine/action.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_cache.h"
@@ -74,6 +75,18 @@ std::unique_ptr<engine::SkeletonAnimation> SpineManager::MakeSpine(const std::st
                                                                    const std::string& name) {
   if (!Read_SpineData(directory, name)) return nullptr;
   return engine::SkeletonAnimation::create(data_[name], mixes_[name]);
+}
+
+engine::SkeletonAnimation* SpineManager::playShow(const SkeletonShow& show) {
+  return MakeSpine_Delay(show.directory, show.name, show.parent, show.z, show.at.x, show.at.y, show.startScale,
+                         show.endScale, show.timeScale, show.animation, show.delay, show.loop);
+}
+
+engine::SkeletonAnimation* SpineManager::addUnder(const std::string& directory, const std::string& name,
+                                                  engine::Node* parent, int z) {
+  if (!parent) return nullptr;
+  std::unique_ptr<engine::SkeletonAnimation> made = MakeSpine(directory, name);
+  return made ? parent->addChild(std::move(made), z) : nullptr;
 }
 
 engine::SkeletonAnimation* SpineManager::MakeSpine_Delay(const std::string& directory, const std::string& name,

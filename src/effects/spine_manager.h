@@ -17,6 +17,8 @@ struct MixTable;
 
 namespace dorvy {
 
+struct SkeletonShow;
+
 class SpineManager {
  public:
   // The shared instance, made on first use.
@@ -34,6 +36,12 @@ class SpineManager {
                                              engine::Node* parent, int z, float x, float y, float startScale,
                                              float endScale, float timeScale, const std::string& animation, float delay,
                                              bool loop);
+  // The same for a board's skeleton effect, as the board describes it.
+  engine::SkeletonAnimation* playShow(const SkeletonShow& show);
+  // A new node on the cached data under `parent` at `z`, with no animation yet; null when it or the parent is
+  // missing.
+  engine::SkeletonAnimation* addUnder(const std::string& directory, const std::string& name, engine::Node* parent,
+                                      int z);
   void Delay_Spine_Action(engine::SkeletonAnimation* node, float startScale, float endScale, float timeScale,
                           const std::string& animation);
   // The package path of a skeleton: the directory and name, or the name alone when the directory holds none.

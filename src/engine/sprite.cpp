@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include <fmt/printf.h>
+
 #include "engine/render/draw_context.h"
 #include "engine/render/region_mesh.h"
 #include "engine/render/texture_region.h"
@@ -120,6 +122,40 @@ void Sprite::draw(DrawContext& ctx, const Affine& world, std::uint8_t opacity) {
     }
   }
   ctx.quads(frame_->texture().get(), blend_, program_.get(), std::span<const Quad>(&q, 1), globalZOrder());
+}
+
+std::vector<std::string> frameNames(const std::string& format, int first, int last) {
+  std::vector<std::string> out;
+  for (int i = first; i <= last; ++i) out.push_back(fmt::sprintf(format, i));
+  return out;
+}
+
+namespace {
+
+template <class Frame>
+void appendFrameSteps(std::vector<Action>& steps, const std::vector<Frame>& frames, Seconds perFrame) {
+  for (const Frame& f : frames) {
+    steps.push_back(callOn([f](Node& n) {
+      if (auto* s = dynamic_cast<Sprite*>(&n)) s->setSpriteFrame(f);
+    }));
+    steps.push_back(delay(perFrame));
+  }
+}
+
+}  // namespace
+
+void appendFrames(std::vector<Action>& steps, const std::vector<std::string>& frames, Seconds perFrame) {
+  appendFrameSteps(steps, frames, perFrame);
+}
+
+void appendFrames(std::vector<Action>& steps, const std::vector<SpriteFramePtr>& frames, Seconds perFrame) {
+  appendFrameSteps(steps, frames, perFrame);
+}
+
+Action playFrames(const std::vector<std::string>& frames, Seconds perFrame) {
+  std::vector<Action> steps;
+  appendFrames(steps, frames, perFrame);
+  return sequence(std::move(steps));
 }
 
 }  // namespace engine

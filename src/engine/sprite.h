@@ -8,8 +8,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/action.h"
 #include "engine/node.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/program.h"
@@ -75,5 +78,15 @@ class Sprite : public Node {
 
 // The vertex colour for a node colour and opacity under a blend: premultiplied when the blend expects it.
 Color4B vertexColor(Color3B color, std::uint8_t opacity, BlendFunc blend);
+
+// A frame series: the numbered frame names a printf `format` gives for first..last
+// ("eff_light_circle00%02d.png", 1, 12).
+std::vector<std::string> frameNames(const std::string& format, int first, int last);
+// Adds to `steps` the frames shown one after another on the sprite the steps run on, `perFrame` seconds each, so
+// that they sit in the same sequence as the steps around them.
+void appendFrames(std::vector<Action>& steps, const std::vector<std::string>& frames, Seconds perFrame);
+void appendFrames(std::vector<Action>& steps, const std::vector<SpriteFramePtr>& frames, Seconds perFrame);
+// The frames alone, as one action.
+Action playFrames(const std::vector<std::string>& frames, Seconds perFrame);
 
 }  // namespace engine

@@ -28,13 +28,7 @@ constexpr Seconds kShowTime = 2.0f;  // the colour bomb's skeleton
 // A frame series played `times` over on a sprite, `step` seconds a frame.
 Action frameRun(const std::vector<SpriteFramePtr>* frames, Seconds step, int times) {
   std::vector<Action> steps;
-  if (frames)
-    for (const SpriteFramePtr& f : *frames) {
-      steps.push_back(callOn([f](Node& n) {
-        if (auto* s = dynamic_cast<Sprite*>(&n)) s->setSpriteFrame(f);
-      }));
-      steps.push_back(delay(step));
-    }
+  if (frames) appendFrames(steps, *frames, step);
   if (steps.empty()) return delay(0);
   return repeat(sequence(std::move(steps)), times);
 }

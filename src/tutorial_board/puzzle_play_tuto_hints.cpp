@@ -81,12 +81,7 @@ void PuzzlePlaytuto::Make_Effect_Blocks(int x, int y) {
   flash->setPosition(geometry_.centre(c));
   flash->setBlendFunc(blend::kScreen);
   std::vector<Action> frames;
-  for (const SpriteFramePtr& f : frameLists_[5]) {
-    frames.push_back(callOn([f](Node& n) {
-      if (auto* s = dynamic_cast<Sprite*>(&n)) s->setSpriteFrame(f);
-    }));
-    frames.push_back(delay(0.02f));
-  }
+  appendFrames(frames, frameLists_[5], 0.02f);
   frames.push_back(removeSelf());
   flash->run(sequence(std::move(frames)));
   layer->addChild(std::move(flash), 30);
@@ -98,5 +93,3 @@ void PuzzlePlaytuto::Make_Effect_Blocks(int x, int y) {
 }
 
 }  // namespace dorvy
-
-namespace dorvy {}  // namespace dorvy

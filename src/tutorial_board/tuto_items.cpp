@@ -121,12 +121,7 @@ void TutoItems::Make_ItemUseAction_1() {
   hit->setGlobalZOrder(kShowGlobalZ);
   hit->setVisible(false);
   std::vector<Action> frames{engine::delay(kImpactAt[1]), show()};
-  for (const SpriteFramePtr& frame : board_.animationFrames(7)) {
-    frames.push_back(callOn([frame](Node& n) {
-      if (auto* s = dynamic_cast<Sprite*>(&n)) s->setSpriteFrame(frame);
-    }));
-    frames.push_back(engine::delay(0.05f));
-  }
+  appendFrames(frames, board_.animationFrames(7), 0.05f);
   frames.push_back(removeSelf());
   board_.addChild(std::move(hit), kShowZ)->run(sequence(std::move(frames)));
   const char* fogs[2] = {"eff_play_item_icon1_fog01.png", "eff_play_item_icon1_fog02.png"};

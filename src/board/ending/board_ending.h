@@ -24,7 +24,7 @@ class BoardEnding {
   static constexpr engine::Seconds kBubbleFlight = 0.6f;
 
   // The board settles through `turn`; the bubbles' specials are made and fired, and a colour bomb's action ends,
-  // through `board`. The bubbles leave from the host's HUD; the HUD's count and the skip's win are the stage's.
+  // through the services. The bubbles leave from the host's HUD; the HUD's count and the skip's win are the stage's.
   BoardEnding(BoardContext& context, BlockServices& blockOps, SpecialServices& specialOps, TurnFlow& turn,
               BoardStage& stage)
       : ctx_(context), blockOps_(blockOps), specialOps_(specialOps), turn_(turn), stage_(stage) {}

@@ -19,7 +19,7 @@ void hideLandingCell(const BoardContext& ctx, Cell cell);
 
 // The block of `cell` gives way to a new one of `kind` drawn from `frame` at `scale`, which may move at once; the
 // cell is no longer reserved and the board falls again (the old block's mission, the hint and the falling tick
-// through `board`). False when there was no node to put the new block under.
+// through the services). False when there was no node to put the new block under.
 bool landBlock(BoardContext& ctx, TurnServices& turn, HintServices& hints, MissionServices& missions, Cell cell,
                std::string_view frame, float scale, int kind);
 

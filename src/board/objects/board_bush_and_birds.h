@@ -15,7 +15,7 @@ namespace dorvy {
 
 class BoardBushAndBirds {
  public:
-  // The landing's mission, hint and falling tick, and the block layer's world points come through `board`; the
+  // The landing's mission, hint and falling tick, and the block layer's world points come through the services; the
   // birds fly on the host's effects when it has them.
   BoardBushAndBirds(BoardContext& context, TurnServices& turnOps, HintServices& hintOps, MissionServices& missionOps)
       : ctx_(context), turnOps_(turnOps), hintOps_(hintOps), missionOps_(missionOps) {}

@@ -17,9 +17,9 @@ namespace dorvy {
 
 class BoardDynamite {
  public:
-  // The board settles through `turn`; the explosion's colour-bomb action ends through `board` (the busy flag is
+  // The board settles through `turn`; the explosion's colour-bomb action ends through the services (the busy flag is
   // cleared and the stone pass runs).
-  // The explosion's removals and its web, box and stone hits go through `board` too.
+  // The explosion's removals and its web, box and stone hits go through the services too.
   BoardDynamite(BoardContext& context, BlockServices& blockOps, HitServices& hitOps, SpecialServices& specialOps,
                 TurnFlow& turn)
       : ctx_(context), blockOps_(blockOps), hitOps_(hitOps), specialOps_(specialOps), turn_(turn) {}

@@ -1,7 +1,5 @@
 #include "board/objects/board_items.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <optional>
 
@@ -118,13 +116,8 @@ void BoardItems::Make_ItemUseAction_1(Cell target) {
   hit->setVisible(false);
   hit->setGlobalZOrder(kShowGlobalZ);
   std::vector<Action> frames{delay(BoardItems::kEffectAt[1]), show()};
-  for (int i = 1; i <= 13; ++i) {
-    const std::string name = fmt::format("eff_play_item_icon1_{:02}.png", i);
-    frames.push_back(callOn([name](Node& n) {
-      if (auto* s = dynamic_cast<Sprite*>(&n)) s->setSpriteFrame(name);
-    }));
-    frames.push_back(delay(0.05f));
-  }
+  static const std::vector<std::string> kHit = frameNames("eff_play_item_icon1_%02d.png", 1, 13);
+  appendFrames(frames, kHit, 0.05f);
   frames.push_back(removeSelf());
   parent->addChild(std::move(hit), kShowZ)->run(sequence(std::move(frames)));
   // Two puffs of dust blow off the cell.

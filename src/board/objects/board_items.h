@@ -25,7 +25,7 @@ class BoardItems {
   static constexpr float kEndAt[4] = {0, 2.9f, 2.3f, 0};
 
   // The board settles through `turn`; a cell an item reaches takes its hit, a special there fires, the sweeps and
-  // strikes go off, boosters become specials and a colour bomb's action ends through `board`. The stock, the
+  // strikes go off, boosters become specials and a colour bomb's action ends through the services. The stock, the
   // booster choice and the HUD's buttons are the host's; the boosters' carrier, the end of their delivery and the
   // node under the dark overlay are the stage's.
   BoardItems(BoardContext& context, BlockServices& blockOps, SpecialServices& specialOps, MissionServices& missionOps,

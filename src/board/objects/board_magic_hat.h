@@ -29,7 +29,7 @@ class BoardMagicHat {
   static constexpr int kUprightTag = 558;
 
   // The hat's targets, the landing's mission, hint and falling tick, and its block layer's world points come
-  // through `board`; the throws fly on the host's effects when it has them.
+  // through the services; the throws fly on the host's effects when it has them.
   BoardMagicHat(BoardContext& context, TurnServices& turnOps, HintServices& hintOps, MissionServices& missionOps)
       : ctx_(context), turnOps_(turnOps), hintOps_(hintOps), missionOps_(missionOps) {}
 

@@ -18,7 +18,7 @@ namespace dorvy {
 class BoardMissionObjects {
  public:
   // The board settles through `turn`; a special caught in a blast fires, and the blast's removals and hits land,
-  // through `board`. The balloons, pinwheels and vases fly and burst on the host's effects when it has them.
+  // through the services. The balloons, pinwheels and vases fly and burst on the host's effects when it has them.
   BoardMissionObjects(BoardContext& context, BlockServices& blockOps, HitServices& hitOps, SpecialServices& specialOps,
                       ObstacleServices& obstacleOps, TurnFlow& turn)
       : ctx_(context),

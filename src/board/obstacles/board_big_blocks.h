@@ -16,7 +16,7 @@ namespace dorvy {
 class BoardBigBlocks {
  public:
   // The bursts, the cabinet's cookies, the bird house's birds, the bush's weeds and the dynamite's sticks come
-  // through `board`.
+  // through the services.
   BoardBigBlocks(BoardContext& context, ObstacleServices& obstacleOps, MissionServices& missionOps)
       : ctx_(context), obstacleOps_(obstacleOps), missionOps_(missionOps) {}
 

@@ -101,8 +101,7 @@ void BoardBottomLayer::CreateEffect_IceCrash(engine::Vec2 position, int hpLeft, 
 }
 
 void BoardBottomLayer::CreateEffect_IceCoverCrash(engine::Vec2 position, int hpLeft) {
-  const auto frames =
-      obstacles::frameNames(hpLeft == 1 ? "eff_tile_hidden_b%04d.png" : "eff_tile_hidden_a%04d.png", 1, 4);
+  const auto frames = engine::frameNames(hpLeft == 1 ? "eff_tile_hidden_b%04d.png" : "eff_tile_hidden_a%04d.png", 1, 4);
   obstacles::DebrisMotion motion;
   motion.rises = false;
   motion.fadeAfter = 0.7f;
@@ -116,7 +115,7 @@ void BoardBottomLayer::CreateEffect_IceCoverCrash(engine::Vec2 position, int hpL
 }
 
 void BoardBottomLayer::CreateEffect_InfectIceCrash(engine::Vec2 position) {
-  const auto frames = obstacles::frameNames("eff_map_bottom_infect_bad%04d.png", 1, 4);
+  const auto frames = engine::frameNames("eff_map_bottom_infect_bad%04d.png", 1, 4);
   obstacles::throwDebris(ctx_.parent.get(), position, obstacles::cornerChips(frames), {}, ctx_.random);
   obstacles::lightCircle(ctx_.parent.get(), position);
   ctx_.hud.playSound("sound/EFF_map_bl_remove");

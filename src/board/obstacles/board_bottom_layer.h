@@ -14,7 +14,7 @@ namespace dorvy {
 
 class BoardBottomLayer {
  public:
-  // The bursts of chips come through `board`.
+  // The bursts of chips come through the services.
   BoardBottomLayer(BoardContext& context, ObstacleServices& obstacleOps) : ctx_(context), obstacleOps_(obstacleOps) {}
 
   // One hit on the ice, weeds or hidden tile of the cell; nothing for other objects.

@@ -61,7 +61,7 @@ void BoardCovers::CreateEffect_BoxCrash(engine::Vec2 position, int stage) {
   std::vector<std::string> frames;
   if (stage == 0 || stage == 1 || stage == 3) {
     const char* set = stage == 0 ? "a" : stage == 1 ? "b" : "c";
-    frames = obstacles::frameNames(std::string("eff_map_top_box_") + set + "%04d.png", 1, 4);
+    frames = engine::frameNames(std::string("eff_map_top_box_") + set + "%04d.png", 1, 4);
   } else {
     frames = {"eff_map_top_box_d0001.png", "eff_map_top_box_d0002.png", "eff_map_top_box_d0003.png",
               "eff_map_top_box_d0002.png"};
@@ -71,7 +71,7 @@ void BoardCovers::CreateEffect_BoxCrash(engine::Vec2 position, int stage) {
 }
 
 void BoardCovers::CreateEffect_LockCrash(engine::Vec2 position) {
-  const auto frames = obstacles::frameNames("eff_map_top_web%04d.png", 1, 5);
+  const auto frames = engine::frameNames("eff_map_top_web%04d.png", 1, 5);
   std::vector<obstacles::Chip> chips = obstacles::cornerChips(frames);
   chips.push_back({frames[4], obstacles::kChipOffsets[4], -600, 0, 100, 200});
   obstacles::throwDebris(ctx_.parent.get(), position, chips, {}, ctx_.random);
@@ -82,8 +82,8 @@ void BoardCovers::CreateEffect_LineBoomCrash(engine::Vec2 position, float delay)
   obstacles::DebrisMotion motion;
   motion.hiddenFor = delay;
   obstacles::throwDebris(ctx_.parent.get(), position,
-                         obstacles::cornerChips(obstacles::frameNames("eff_hor_big_center_piece%04d.png", 1, 4)),
-                         motion, ctx_.random);
+                         obstacles::cornerChips(engine::frameNames("eff_hor_big_center_piece%04d.png", 1, 4)), motion,
+                         ctx_.random);
 }
 
 }  // namespace dorvy

@@ -45,7 +45,7 @@ void BoardInfection::Delay_Remove_InfectBlock(Cell c) {
 }
 
 void BoardInfection::CreateEffect_InfectStoneCrash(engine::Vec2 position) {
-  const auto frames = obstacles::frameNames("eff_map_area_infect%04d.png", 1, 4);
+  const auto frames = engine::frameNames("eff_map_area_infect%04d.png", 1, 4);
   obstacles::throwDebris(ctx_.parent.get(), position, obstacles::cornerChips(frames), {}, ctx_.random);
   obstacles::lightCircle(ctx_.parent.get(), position);
   ctx_.hud.playSound("sound/EFF_map_bl_remove3");
@@ -118,8 +118,8 @@ void BoardInfection::Create_Ice_Infection_Object() {
     tile->setAnchorPoint({0.5f, 1.0f});
     tile->setPosition(ctx_.geometry.centre(c) + engine::Vec2{0, tile->contentSize().height / 2});
     placed = ctx_.parent->addChild(std::move(tile), kBadTileZ);
-    static const std::vector<std::string> kGrowth = obstacles::frameNames("map_bottom_infect_bad_%02d.png", 1, 10);
-    placed->run(obstacles::playFrames(kGrowth, obstacles::kFrameTime));
+    static const std::vector<std::string> kGrowth = engine::frameNames("map_bottom_infect_bad_%02d.png", 1, 10);
+    placed->run(engine::playFrames(kGrowth, obstacles::kFrameTime));
   }
   takeSlot(c, placed, ICE_BAD_INFECTION);
 }

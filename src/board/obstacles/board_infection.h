@@ -13,7 +13,7 @@ namespace dorvy {
 
 class BoardInfection {
  public:
-  // The hint is taken off the board (through `board`) before a block sprite is replaced or removed; the plain
+  // The hint is taken off the board (through the services) before a block sprite is replaced or removed; the plain
   // blocks are dealt again through the turn flow when no area could spread and few blocks are left.
   BoardInfection(BoardContext& context, HintServices& hintOps, TurnFlow& turn)
       : ctx_(context), hintOps_(hintOps), turn_(turn) {}

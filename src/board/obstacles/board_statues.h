@@ -12,7 +12,7 @@ namespace dorvy {
 
 class BoardStatues {
  public:
-  // Drop items leave through the removal of `board`; its pending settle and falling tick go on after a statue.
+  // Drop items leave through the block services; its pending settle and falling tick go on after a statue.
   BoardStatues(BoardContext& context, TurnServices& turnOps, BlockServices& blockOps)
       : ctx_(context), turnOps_(turnOps), blockOps_(blockOps) {}
 

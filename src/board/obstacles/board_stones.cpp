@@ -191,15 +191,15 @@ bool BoardStones::Crash_Stone_Play() {
 void BoardStones::CreateEffect_StoneCrash(engine::Vec2 position, int hpLeft) {
   std::vector<std::string> frames;
   if (hpLeft <= 0) {
-    frames = obstacles::frameNames("eff_tile_stone_a%04d.png", 1, 8);
+    frames = engine::frameNames("eff_tile_stone_a%04d.png", 1, 8);
   } else if (hpLeft == 1) {
-    frames = obstacles::frameNames("eff_tile_stone_b%04d.png", 1, 2);
-    for (const auto& f : obstacles::frameNames("eff_tile_stone_a%04d.png", 3, 8)) frames.push_back(f);
+    frames = engine::frameNames("eff_tile_stone_b%04d.png", 1, 2);
+    for (const auto& f : engine::frameNames("eff_tile_stone_a%04d.png", 3, 8)) frames.push_back(f);
   } else if (hpLeft == 2) {
-    frames = obstacles::frameNames("eff_tile_stone_c%04d.png", 1, 8);
+    frames = engine::frameNames("eff_tile_stone_c%04d.png", 1, 8);
   } else {
-    frames = obstacles::frameNames("eff_tile_stone_d%04d.png", 1, 4);
-    for (const auto& f : obstacles::frameNames("eff_tile_stone_c%04d.png", 1, 4)) frames.push_back(f);
+    frames = engine::frameNames("eff_tile_stone_d%04d.png", 1, 4);
+    for (const auto& f : engine::frameNames("eff_tile_stone_c%04d.png", 1, 4)) frames.push_back(f);
   }
   std::vector<obstacles::Chip> chips;
   for (std::size_t i = 0; i < frames.size(); ++i) {

@@ -14,7 +14,7 @@ namespace dorvy {
 
 class BoardStones {
  public:
-  // The stone pass hits marked infection areas and boxes too, through `board`.
+  // The stone pass hits marked infection areas and boxes too, through the services.
   BoardStones(BoardContext& context, HintServices& hintOps, HitServices& hitOps)
       : ctx_(context), hintOps_(hintOps), hitOps_(hitOps) {}
 

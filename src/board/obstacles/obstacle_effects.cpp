@@ -1,28 +1,8 @@
 #include "board/obstacles/obstacle_effects.h"
 
-#include <fmt/printf.h>
-
 #include "engine/sprite.h"
 
 namespace dorvy::obstacles {
-
-std::vector<std::string> frameNames(const std::string& format, int first, int last) {
-  std::vector<std::string> out;
-  for (int i = first; i <= last; ++i) out.push_back(fmt::sprintf(format, i));
-  return out;
-}
-
-engine::Action playFrames(const std::vector<std::string>& frames, engine::Seconds perFrame) {
-  using namespace engine;
-  std::vector<Action> steps;
-  for (const std::string& f : frames) {
-    steps.push_back(callOn([f](Node& n) {
-      if (auto* s = dynamic_cast<Sprite*>(&n)) s->setSpriteFrame(f);
-    }));
-    steps.push_back(delay(perFrame));
-  }
-  return sequence(std::move(steps));
-}
 
 void lightCircle(engine::Node* parent, engine::Vec2 position) {
   if (!parent) return;
@@ -30,8 +10,9 @@ void lightCircle(engine::Node* parent, engine::Vec2 position) {
   if (!ring) return;
   ring->setBlendFunc(engine::BlendFunc{engine::blend::kSrcColor, engine::blend::kOne});
   ring->setPosition(position);
-  static const std::vector<std::string> kFrames = frameNames("eff_light_circle00%02d.png", 1, 12);
-  parent->addChild(std::move(ring), 2000)->run(engine::sequence(playFrames(kFrames, kFrameTime), engine::removeSelf()));
+  static const std::vector<std::string> kFrames = engine::frameNames("eff_light_circle00%02d.png", 1, 12);
+  parent->addChild(std::move(ring), 2000)
+      ->run(engine::sequence(engine::playFrames(kFrames, kFrameTime), engine::removeSelf()));
 }
 
 std::vector<Chip> cornerChips(const std::vector<std::string>& frames, int heightLo, int heightHi) {

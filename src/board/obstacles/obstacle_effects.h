@@ -16,11 +16,6 @@ namespace dorvy::obstacles {
 // The seconds one frame of a vanishing circle or an infection tile's growth stays on screen.
 inline constexpr engine::Seconds kFrameTime = 0.05f;
 
-// The numbered frames `format` names for first..last ("eff_light_circle00%02d.png", 1, 12).
-std::vector<std::string> frameNames(const std::string& format, int first, int last);
-// Shows the frames one after another on the node it runs on (a sprite), `perFrame` seconds each.
-engine::Action playFrames(const std::vector<std::string>& frames, engine::Seconds perFrame);
-
 // The light circle of a vanishing object: it blooms over its twelve frames at `position` on `parent` and goes.
 void lightCircle(engine::Node* parent, engine::Vec2 position);
 

@@ -17,7 +17,7 @@ namespace dorvy {
 class BoardCombinations {
  public:
   // The pairs fire, sweep and blast through `specials`; their removals, new specials, fish, ground hits and glows
-  // go through `board`.
+  // go through the services.
   BoardCombinations(BoardContext& context, BlockServices& blockOps, HitServices& hitOps, SpecialServices& specialOps,
                     BoardSpecials& specials)
       : ctx_(context), blockOps_(blockOps), hitOps_(hitOps), specialOps_(specialOps), specials_(specials) {}

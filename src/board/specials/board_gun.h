@@ -15,9 +15,9 @@ namespace dorvy {
 
 class BoardGun {
  public:
-  // The board settles through `turn`; a landing's hit and the stone pass after it go through `board`.
+  // The board settles through `turn`; a landing's hit and the stone pass after it go through the services.
   // The gun sits at the HUD's first point, (0, 600) of the board; the end of its action goes to the host. The
-  // mission's cells it aims at come from `board`.
+  // mission's cells it aims at come from the services.
   BoardGun(BoardContext& context, BlockServices& blockOps, ObstacleServices& obstacleOps, MissionServices& missionOps,
            TurnFlow& turn)
       : ctx_(context), blockOps_(blockOps), obstacleOps_(obstacleOps), missionOps_(missionOps), turn_(turn) {}

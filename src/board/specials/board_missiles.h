@@ -17,7 +17,7 @@ namespace dorvy {
 
 class BoardMissiles {
  public:
-  // The impacts land through `specials`; the mission's cells that a missile aims at come from `board`.
+  // The impacts land through `specials`; the mission's cells that a missile aims at come from the services.
   BoardMissiles(BoardContext& context, BlockServices& blockOps, SpecialServices& specialOps,
                 ObstacleServices& obstacleOps, MissionServices& missionOps, BoardSpecials& specials)
       : ctx_(context),

@@ -22,7 +22,7 @@ engine::ParticleConfig stripeTrailParticles(float startSize);
 class BoardSpecials {
  public:
   // Hits land through `hits`; the board settles through `turn`; the removals, the ground and bottom-layer hits,
-  // the fish, the colour beams' hits, the stone pass and the other families' steps go through `board`.
+  // the fish, the colour beams' hits, the stone pass and the other families' steps go through the services.
   BoardSpecials(BoardContext& context, TurnServices& turnOps, BlockServices& blockOps, HitServices& hitOps,
                 SpecialServices& specialOps, ObstacleServices& obstacleOps, rules::HitRules& hits, TurnFlow& turn)
       : ctx_(context),
