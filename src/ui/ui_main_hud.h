@@ -273,6 +273,8 @@ class UIMainHud : public UIBase {
   engine::Label* itemCountLabel(int item) const;
   engine::ui::Button* bubbleGunButton() const;
   engine::Sprite* bubbleGunCharge() const;
+  engine::Sprite* bubbleGunFull() const;
+  engine::Sprite* bubbleGunSpin(int ray) const;  // ray 0 or 1
   engine::Sprite* bubbleGunLock() const;
   engine::ui::Button* propellerButton() const;
   engine::Label* propellerLabel() const;

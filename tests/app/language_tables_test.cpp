@@ -1,10 +1,13 @@
 // The shipped text tables against the English one: every row there, the same numbers in the same order, and no
-// character that the language's font (or any installed font, through per-glyph fallback) cannot show.
+// character that the language's font (or any installed font, through per-glyph fallback) cannot show; and every
+// special, item and booster called by one name in all of a language's texts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,6 +133,98 @@ TEST_F(ShippedLanguageTables, EveryCharacterHasAGlyph) {
       }
     }
   }
+}
+
+// The player meets each special, item and booster under one name: the rocket, the bomb, the rainbow pearl and the
+// fish; the hammer, the cross bomb and the colour wheel; the boosters named after their specials. A language's
+// names are taken out of a text first; what is left must not hold a name that another text once gave the same
+// thing (one with a leading ^ only at the start of a text, where an item's hint names it). Latin letters are
+// compared in lower case.
+struct Names {
+  std::string code;
+  std::vector<std::string> names, others;
+};
+
+const Names kNames[] = {
+    {"en",
+     {"rainbow pearl", "cross bomb"},
+     {"line block", "colour bomb", "color bomb", "rainbow", "^cross:", "^bomb:", "line booster", "drop item",
+      "fish block"}},
+    {"de",
+     {"regenbogenperle", "kreuzbombe"},
+     {"linienstein", "farbbombe", "regenbogen", "^kreuz:", "^bombe:", "linien-booster", "fallobjekt", "fischstein",
+      "block", "blöcke"}},
+    {"es",
+     {"perla arcoíris", "perlas arcoíris", "bomba en cruz"},
+     {"bloque de línea", "bomba de color", "arcoíris", "^cruz:", "^bomba:", "potenciador de línea", "bloques de pez"}},
+    {"es_419",
+     {"perla arcoíris", "perlas arcoíris", "bomba en cruz"},
+     {"bloque de línea", "bomba de color", "arcoíris", "^cruz:", "^bomba:", "potenciador de línea", "bloques de pez"}},
+    {"fr",
+     {"perle arc-en-ciel", "perles arc-en-ciel", "bombe en croix"},
+     {"bloc ligne", "bombe de couleur", "arc-en-ciel", "^croix :", "^bombe :", "bonus ligne", "blocs poissons"}},
+    {"it",
+     {"perla arcobaleno", "perle arcobaleno", "bomba a croce"},
+     {"blocco linea", "bomba colore", "arcobaleno", "^croce:", "^bomba:", "potenziamento linea", "blocchi pesce"}},
+    {"pt",
+     {"pérola arco-íris", "pérolas arco-íris", "bomba em cruz"},
+     {"bloco de linha", "bomba de cor", "arco-íris", "^cruz:", "^bomba:", "reforço de linha", "blocos de peixe"}},
+    {"pt_BR",
+     {"pérola arco-íris", "pérolas arco-íris", "bomba em cruz"},
+     {"bloco de linha", "bomba de cor", "arco-íris", "^cruz:", "^bomba:", "reforço de linha", "blocos de peixe"}},
+    {"ru",
+     {"радужн", "рестовая бомба", "рестовую бомбу"},
+     {"линейн", "цветная бомба", "цветной бомб", "адуга", "адуги", "^Крест:", "^Бомба:", "олоток", "блок",
+      "падающие предметы"}},
+    {"ja",
+     {"レインボーパール", "クロスボム"},
+     {"ラインブロック", "カラーボム", "レインボー", "^クロス：", "^ボム：", "ラインブースター", "ドロップアイテム",
+      "魚ブロック"}},
+    {"ko",
+     {"무지개 진주", "십자 폭탄"},
+     {"라인 블록", "컬러 폭탄", "무지개", "^십자:", "^폭탄:", "라인 부스터", "드롭 아이템", "물고기 블록", "버블건"}},
+    {"zh",
+     {"彩虹珍珠", "十字炸弹"},
+     {"直线方块", "彩色炸弹", "彩虹", "^十字：", "^炸弹：", "直线道具", "掉落物品", "小鱼方块"}},
+    {"zt",
+     {"彩虹珍珠", "十字炸彈"},
+     {"直線方塊", "彩色炸彈", "彩虹", "^十字：", "^炸彈：", "直線道具", "掉落物品", "小魚方塊", "槌子"}},
+};
+
+// The other names still in `text` once the language's own are taken out.
+std::vector<std::string> otherNames(std::string text, const Names& n) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const std::string& name : n.names) {
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
+      text.erase(at, name.size());
+  }
+  std::vector<std::string> found;
+  for (const std::string& other : n.others) {
+    const bool atStart = other.starts_with('^');
+    const std::size_t at = text.find(atStart ? other.substr(1) : other);
+    if (at != std::string::npos && (!atStart || at == 0)) found.push_back(other);
+  }
+  return found;
+}
+
+TEST_F(ShippedLanguageTables, EverySpecialAndItemHasOneName) {
+  for (const Names& n : kNames) {
+    SCOPED_TRACE(n.code);
+    const std::vector<Row> rows = readRows("Language_" + n.code + ".csv");
+    ASSERT_FALSE(rows.empty()) << "no table";
+    for (const Row& row : rows) {
+      EXPECT_EQ(otherNames(row.text, n), std::vector<std::string>()) << "row " << row.index << ": " << row.text;
+    }
+  }
+  // The README's part for the player speaks as the English texts do.
+  std::ifstream file(DORVY_SOURCE_DIR "/README.md");
+  std::stringstream readme;
+  readme << file.rdbuf();
+  const std::string all = readme.str();
+  const std::size_t from = all.find("## How to play");
+  ASSERT_NE(from, std::string::npos);
+  const std::string howToPlay = all.substr(from, all.find("\n## ", from + 1) - from);
+  EXPECT_EQ(otherNames(howToPlay, kNames[0]), std::vector<std::string>());
 }
 
 TEST_F(GameManagerTest, RowsATableLacksShowInEnglish) {

@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
 #include "hud_fixture.h"
+#include "level/map_parser.h"
 
 namespace dorvy {
 namespace {
@@ -31,6 +32,7 @@ class HudGaugeTest : public HudTest {
   void SetUp() override {
     HudTest::SetUp();
     addFrame("eff_block_hor_03.png");
+    addFrame("eff_bomb_f_3.png");
     writeFile("TutoData.csv", kGuideRows);
     start();
     board_ = GameManager::_sm_SharedGameManager->getPuzzlePlay();
@@ -102,6 +104,36 @@ TEST_F(HudGaugeTest, TheGunAndTheItemsOpenOnTheStagesOfTheirLessons) {
         EXPECT_EQ(hud_->itemButton(i)->isEnabled(), c.items[i]) << "item " << i + 1;
       }
     }
+  }
+}
+
+// Only a full gauge takes a tap, so only a full gauge may look ready: the rays grow faintly with the charge and come
+// to full strength, with the charged shot, at 80 blocks. A fuller gauge never looks emptier.
+TEST_F(HudGaugeTest, TheGaugeLooksReadyOnlyWhenFull) {
+  board_->setMapIndex(20);
+  MapDataLight goals;
+  goals.targetTypes = {10};
+  goals.targetCounts = {500};
+  CMapParser::_sm_SharedMapParser->stage.mission = goals;
+  hud_->setting_Mode(UIMainHud::kModePlayAfterIntro);
+  ASSERT_NE(hud_->bubbleGunSpin(0), nullptr);
+  ASSERT_NE(hud_->bubbleGunFull(), nullptr);
+  int before = -1;
+  for (int blocks : {1, 40, 77, 79, 80, 95}) {
+    SCOPED_TRACE(testing::Message() << blocks << " blocks");
+    board_->setDeleteBlockCount(blocks);
+    seconds(0.5f);
+    const int rays = hud_->bubbleGunSpin(0)->opacity();
+    EXPECT_EQ(hud_->bubbleGunSpin(1)->opacity(), rays);
+    const bool full = blocks >= 80;
+    EXPECT_EQ(hud_->bubbleGunFull()->isVisible(), full);
+    EXPECT_GE(rays, before);
+    if (full) {
+      EXPECT_EQ(rays, 127);
+    } else {
+      EXPECT_LE(rays, 127 / 2);
+    }
+    before = rays;
   }
 }
 

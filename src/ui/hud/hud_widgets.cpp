@@ -443,6 +443,8 @@ engine::Label* UIMainHud::itemCountLabel(int item) const { return itemCount_.at(
 engine::ui::Button* UIMainHud::bubbleGunButton() const { return bubbleGun_.get(); }
 engine::Sprite* UIMainHud::bubbleGunLock() const { return bubbleGunLock_.get(); }
 engine::Sprite* UIMainHud::bubbleGunCharge() const { return bubbleGunCharge_.get(); }
+engine::Sprite* UIMainHud::bubbleGunFull() const { return bubbleGunFull_.get(); }
+engine::Sprite* UIMainHud::bubbleGunSpin(int i) const { return i >= 0 && i < 2 ? bubbleGunSpin_[i].get() : nullptr; }
 engine::ui::Button* UIMainHud::propellerButton() const { return propeller_.get(); }
 engine::Label* UIMainHud::propellerLabel() const { return propellerLabel_.get(); }
 engine::Label* UIMainHud::adsEventLabel() const { return adsEventLabel_.get(); }
