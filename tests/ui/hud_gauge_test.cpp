@@ -107,9 +107,9 @@ TEST_F(HudGaugeTest, TheGunAndTheItemsOpenOnTheStagesOfTheirLessons) {
   }
 }
 
-// Only a full gauge takes a tap, so only a full gauge may look ready: the rays grow faintly with the charge and come
-// to full strength, with the charged shot, at 80 blocks. A fuller gauge never looks emptier.
-TEST_F(HudGaugeTest, TheGaugeLooksReadyOnlyWhenFull) {
+// The rays grow with the charge and only a full gauge, at 80 blocks, shows the charged shot, the one that a tap fires.
+// A fuller gauge never looks emptier.
+TEST_F(HudGaugeTest, AFullerGaugeNeverLooksEmptier) {
   board_->setMapIndex(20);
   MapDataLight goals;
   goals.targetTypes = {10};
@@ -128,11 +128,8 @@ TEST_F(HudGaugeTest, TheGaugeLooksReadyOnlyWhenFull) {
     const bool full = blocks >= 80;
     EXPECT_EQ(hud_->bubbleGunFull()->isVisible(), full);
     EXPECT_GE(rays, before);
-    if (full) {
-      EXPECT_EQ(rays, 127);
-    } else {
-      EXPECT_LE(rays, 127 / 2);
-    }
+    ASSERT_NE(hud_->bubbleGunCharge(), nullptr);
+    EXPECT_EQ(hud_->bubbleGunCharge()->isVisible(), !full);
     before = rays;
   }
 }

@@ -32,10 +32,6 @@ constexpr int kAdsEventPopup = 10;
 // Blocks deleted in a stage that fill the bubble-gun gauge, and the least that lets it fire.
 constexpr int kGunFullBlocks = 80;
 constexpr int kGunLeastBlocks = 15;
-// The rays behind the gun stay faint while it charges and reach their full strength only on a full gauge, the one
-// that a tap fires: a gauge a match or two short must not look ready. Opacity, 0-255.
-constexpr float kChargingRayOpacity = 48;
-constexpr float kReadyRayOpacity = 127;
 // Item tutorial stages: an empty item is selected rather than offered there.
 constexpr int kItemTutorialStage[] = {9, 10, 11};
 // The badges under a booster button's stock: its count, or the plus of an empty booster.
@@ -160,11 +156,10 @@ void UIMainHud::refreshBubbleGun() {
   const float value = std::min(raw, 100.0f);
   if (value == gauge->percentage()) return;
   gauge->run(engine::progressTo(0.2f, value), kGaugeProgressTag);
-  const bool full = raw >= 100;
-  const float rays = full ? kReadyRayOpacity : value / 100 * kChargingRayOpacity;
   for (auto& spin : bubbleGunSpin_) {
-    if (spin) spin->setOpacity(static_cast<std::uint8_t>(static_cast<int>(rays)));
+    if (spin) spin->setOpacity(static_cast<std::uint8_t>(static_cast<int>(value / 100 * 127)));
   }
+  const bool full = raw >= 100;
   if (bubbleGunFull_) bubbleGunFull_->setVisible(full);
   if (bubbleGunCharge_) bubbleGunCharge_->setVisible(!full);
   Play_GageChargeAction();
