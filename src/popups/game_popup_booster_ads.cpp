@@ -28,6 +28,9 @@ constexpr float kSlideStagger = 0.05f;
 constexpr float kOpenTime = 0.6f;
 constexpr int kTitleText = 252, kBodyText = 253, kWatchText = 250, kPlayText = 134;
 constexpr float kPulse = 0.2f;
+// The offer's text sits on the cream of the reward frame's panel, clear of its gold rim, in the panel's brown.
+constexpr engine::Size kBodyBox{520, 120};
+constexpr engine::Color4B kBodyColour{112, 58, 20, 255};
 
 void tapSound() {
   if (GameCalls* m = game()) m->sounds().PlaySound_Effect_Sound("sound/Bubble Tap");
@@ -65,7 +68,8 @@ void GamePopupBoosterADS::fnInit() {
       title->setPosition(plate->contentSize().width * 0.5f, plate->contentSize().height * 0.7f);
       plate->addChild(std::move(title), 1);
     }
-    plate_ = addChild(std::move(plate), 1);
+    // The ribbon lies across the top edge of the reward frame's panel.
+    plate_ = addChild(std::move(plate), 2);
   }
   if (auto f = kit::frame("start_reward_01.png")) {
     f->setPosition(design({360, 705}));
@@ -84,7 +88,8 @@ void GamePopupBoosterADS::fnInit() {
       cover_ = frame_->addChild(std::move(cover), 2);
     }
   }
-  if (auto body = kit::label(kit::text(kBodyText), 36, {560, 120})) {
+  if (auto body = kit::label(kit::text(kBodyText), 36, kBodyBox)) {
+    body->setTextColor(kBodyColour);
     body->setPosition(design({360, 485}));
     body->setScale(screenScale_);
     text_ = addChild(std::move(body), 1);
