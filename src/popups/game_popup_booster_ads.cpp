@@ -90,6 +90,8 @@ void GamePopupBoosterADS::fnInit() {
   }
   if (auto body = kit::label(kit::text(kBodyText), 36, kBodyBox)) {
     body->setTextColor(kBodyColour);
+    // Three lines in the longer languages shrink into the box rather than run up into the prize's window.
+    body->setOverflow(engine::LabelOverflow::Shrink);
     body->setPosition(design({360, 485}));
     body->setScale(screenScale_);
     text_ = addChild(std::move(body), 1);
