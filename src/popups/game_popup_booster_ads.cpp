@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/factories/game_image_mgr.h"
+#include "app/factories/game_label_mgr.h"
 #include "app/game_ads.h"
 #include "app/game_analytics.h"
 #include "app/game_calls.h"
@@ -26,6 +27,7 @@ constexpr engine::Vec2 kRest[] = {{351, 991}, {359, 705}, {360, 485}, {360, 330}
 constexpr float kSlideTime = 0.4f;
 constexpr float kSlideStagger = 0.05f;
 constexpr float kOpenTime = 0.6f;
+constexpr float kWatchCaptionWidth = 150;
 constexpr int kTitleText = 252, kBodyText = 253, kWatchText = 250, kPlayText = 134;
 constexpr float kPulse = 0.2f;
 // The offer's text sits on the cream of the reward frame's panel, clear of its gold rim, in the panel's brown.
@@ -105,6 +107,10 @@ void GamePopupBoosterADS::fnInit() {
   }
   if (engine::Label* caption = watch->titleRenderer()) {
     caption->setPosition(watch->contentSize().width * 0.65f, watch->contentSize().height * 0.5f);
+    // A long caption shrinks to the face right of the badge.
+    if (const GameLabelMgr* labels = GameLabelMgr::getShareGameLabelMgr()) {
+      labels->fnLabelRangeScale(caption, kWatchCaptionWidth);
+    }
   }
   buttons_[3] = addChild(std::move(watch), 2);
   auto play = kit::captionButton("bt_play.png", kPlayText, 46, handler);
