@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/factories/game_image_mgr.h"
+#include "app/factories/game_label_mgr.h"
 #include "app/game_ads.h"
 #include "app/game_analytics.h"
 #include "app/game_calls.h"
@@ -26,8 +27,12 @@ constexpr engine::Vec2 kRest[] = {{351, 991}, {359, 705}, {360, 485}, {360, 330}
 constexpr float kSlideTime = 0.4f;
 constexpr float kSlideStagger = 0.05f;
 constexpr float kOpenTime = 0.6f;
+constexpr float kWatchCaptionWidth = 150;
 constexpr int kTitleText = 252, kBodyText = 253, kWatchText = 250, kPlayText = 134;
 constexpr float kPulse = 0.2f;
+// The offer's text sits on the cream of the reward frame's panel, clear of its gold rim, in the panel's brown.
+constexpr engine::Size kBodyBox{520, 120};
+constexpr engine::Color4B kBodyColour{112, 58, 20, 255};
 
 void tapSound() {
   if (GameCalls* m = game()) m->sounds().PlaySound_Effect_Sound("sound/Bubble Tap");
@@ -65,7 +70,8 @@ void GamePopupBoosterADS::fnInit() {
       title->setPosition(plate->contentSize().width * 0.5f, plate->contentSize().height * 0.7f);
       plate->addChild(std::move(title), 1);
     }
-    plate_ = addChild(std::move(plate), 1);
+    // The ribbon lies across the top edge of the reward frame's panel.
+    plate_ = addChild(std::move(plate), 2);
   }
   if (auto f = kit::frame("start_reward_01.png")) {
     f->setPosition(design({360, 705}));
@@ -84,7 +90,10 @@ void GamePopupBoosterADS::fnInit() {
       cover_ = frame_->addChild(std::move(cover), 2);
     }
   }
-  if (auto body = kit::label(kit::text(kBodyText), 36, {560, 120})) {
+  if (auto body = kit::label(kit::text(kBodyText), 36, kBodyBox)) {
+    body->setTextColor(kBodyColour);
+    // Three lines in the longer languages shrink into the box rather than run up into the prize's window.
+    body->setOverflow(engine::LabelOverflow::Shrink);
     body->setPosition(design({360, 485}));
     body->setScale(screenScale_);
     text_ = addChild(std::move(body), 1);
@@ -98,6 +107,10 @@ void GamePopupBoosterADS::fnInit() {
   }
   if (engine::Label* caption = watch->titleRenderer()) {
     caption->setPosition(watch->contentSize().width * 0.65f, watch->contentSize().height * 0.5f);
+    // A long caption shrinks to the face right of the badge.
+    if (const GameLabelMgr* labels = GameLabelMgr::getShareGameLabelMgr()) {
+      labels->fnLabelRangeScale(caption, kWatchCaptionWidth);
+    }
   }
   buttons_[3] = addChild(std::move(watch), 2);
   auto play = kit::captionButton("bt_play.png", kPlayText, 46, handler);

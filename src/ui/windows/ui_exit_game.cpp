@@ -1,8 +1,11 @@
 #include "ui/windows/ui_exit_game.h"
 
+#include <cmath>
+
 #include "app/factories/game_image_mgr.h"
 #include "app/game_calls.h"
 #include "app/game_sounds.h"
+#include "effects/back_ground_play.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -33,6 +36,14 @@ constexpr float kQuestionHeight = 80;
 // The question is white with the ribbon's own deep blue edge.
 constexpr engine::Color4B kQuestionRim{13, 78, 168, 255};
 constexpr int kQuestionRimWidth = 3;
+// The fade of the lobby otter, run on the window so that the otter's own moves cannot cut it short.
+constexpr int kCharacterFadeTag = 7101;
+
+engine::Node* lobbyCharacter() {
+  GameCalls* gm = game();
+  BackGroundPlay* background = gm ? gm->getSpriteBackReal() : nullptr;
+  return background ? background->getChar_Stage_Hud() : nullptr;
+}
 }  // namespace
 
 void UIExitGame::initUI() {
@@ -111,6 +122,7 @@ void UIExitGame::open() {
   actionPlay_ = true;
   kit::popIn(panel_.get(), baseScale_, kPopTime, [this] { UIAction_End(); });
   setVisible(true);
+  fadeLobbyCharacter(0, 0);
   if (engine::Sprite* dim = dim_.get()) {
     dim->setOpacity(0);
     dim->stopAllActions();
@@ -123,11 +135,32 @@ void UIExitGame::close() {
   stopAllActions();
   if (engine::Sprite* p = panel_.get()) p->setScale(baseScale_);
   kit::shrinkOut(panel_.get(), kPopTime, [this] { UIMissionAction_End(); });
+  fadeLobbyCharacter(255, kDimDelayOnClose);
   if (engine::Sprite* dim = dim_.get()) {
     dim->setOpacity(kDimOpacity);
     dim->stopAllActions();
     dim->run(engine::sequence(engine::delay(kDimDelayOnClose), engine::easeBackIn(engine::fadeTo(kDimTime, 0))));
   }
+}
+
+void UIExitGame::fadeLobbyCharacter(std::uint8_t opacity, float delay) {
+  stopAllActionsByTag(kCharacterFadeTag);
+  engine::Node* character = lobbyCharacter();
+  if (!character) return;
+  // The otter's puffs and bubble trail fade with it.
+  character->setCascadeOpacityEnabled(true);
+  const float from = character->opacity();
+  auto fade = engine::tween(kDimTime, from, opacity, [](float o) {
+    if (engine::Node* c = lobbyCharacter()) c->setOpacity(static_cast<std::uint8_t>(std::lround(o)));
+  });
+  run(engine::sequence(engine::delay(delay), std::move(fade)), kCharacterFadeTag);
+}
+
+void UIExitGame::setVisible(bool show) {
+  UIBase::setVisible(show);
+  if (show) return;
+  stopAllActionsByTag(kCharacterFadeTag);
+  if (engine::Node* character = lobbyCharacter()) character->setOpacity(255);
 }
 
 void UIExitGame::UIAction_End() { actionPlay_ = false; }

@@ -19,6 +19,8 @@ class UIExitGame : public UIBase {
   bool UITouchBegan(const engine::Touch&) override { return false; }
   void UITouchEnded(const engine::Touch&) override {}
   void setShow(bool show) override { setShow_ExitGameUI(show); }
+  // However the window hides, the lobby otter is back in full view.
+  void setVisible(bool show) override;
   BackKeyPlace backKeyPlace() const override { return BackKeyPlace::kExitGame; }
 
   // Opens (pop-in over a darkening backdrop) or closes (shrink, then hidden) the window.
@@ -46,6 +48,9 @@ class UIExitGame : public UIBase {
   void initUI();
   void open();
   void close();
+  // The lobby otter wanders behind the question and would peek out around the panel and between the answers: it
+  // fades to `opacity` over the dim's fade time, after `delay` seconds.
+  void fadeLobbyCharacter(std::uint8_t opacity, float delay);
 
   bool actionPlay_ = false;
   bool built_ = false;

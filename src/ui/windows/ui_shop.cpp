@@ -10,13 +10,22 @@
 
 namespace dorvy {
 namespace {
-constexpr engine::Size kPanel{500, 800};
+// The panel holds one offer: under the title ribbon the player's coins, the picture and the video button, on a
+// card only as tall as those. The ribbon and the close button keep to the panel node's top edge; the node's height
+// puts that edge where the card stands in the middle of the screen, its video button over the start window's Play
+// when the window opens over it, so that a tap there buys coins and never starts the stage. The card's lower part
+// lies below the node, as the video button does.
+constexpr engine::Size kPanel{500, 440};
 constexpr float kSlideTime = 0.5f;
 constexpr int kOfferText = 124;
 constexpr int kTitleText = 155;
 constexpr std::uint8_t kDimOpacity = 205;
-// The player's coins sit on a plate between the title ribbon and the picture.
-constexpr float kPlateY = 648;
+// Depths of the middles below the panel node's top edge: the plate with the player's coins, under the ribbon; the
+// picture; the video button; the cream card, whose own top edge lies 70 down, under the ribbon's face.
+constexpr float kPlateDepth = 155;
+constexpr float kArtDepth = 290;
+constexpr float kVideoDepth = 500;
+constexpr float kBodyDepth = 340;
 constexpr float kCountRightOfCentre = 24;
 constexpr engine::Size kCountBox{104, 44};
 // Global z-orders: the coin window draws and takes touches above the windows it opens over (an offer, the start
@@ -51,7 +60,7 @@ void UIShop::initUI() {
 
   // The panel's body: a cream card with the title ribbon on top and the offer below.
   if (auto body = kit::frame("shop_panel.png")) {
-    body->setPosition(w / 2, h / 2 - 40);
+    body->setPosition(w / 2, h - kBodyDepth);
     p->addChild(std::move(body), 0);
   }
   if (auto top = kit::frame("ui_2_top.png")) {
@@ -66,13 +75,13 @@ void UIShop::initUI() {
   }
   if (auto art = kit::frame("ui_2_font.png")) {
     art->setRotation(3);
-    art->setPosition(w / 2, 390);
+    art->setPosition(w / 2, h - kArtDepth);
     p->addChild(std::move(art), 2);
   }
   if (auto plate = kit::frame("goods_back.png")) {
     const float plateHeight = plate->contentSize().height;
     plate->setScale(0.7f);
-    plate->setPosition(w / 2, kPlateY);
+    plate->setPosition(w / 2, h - kPlateDepth);
     if (auto coin = kit::frame("goods_01.png")) {
       coin->setScale(0.9f);
       coin->setPosition(45, plateHeight / 2 + 5);
@@ -85,16 +94,16 @@ void UIShop::initUI() {
     coins->setDimensions(kCountBox.width, kCountBox.height);
     coins->setOverflow(engine::LabelOverflow::Shrink);
     coins->enableOutline({120, 60, 10, 255}, 2);
-    coins->setPosition(w / 2 + kCountRightOfCentre, kPlateY + 2);
+    coins->setPosition(w / 2 + kCountRightOfCentre, h - kPlateDepth + 2);
     coinLabel_ = p->addChild(std::move(coins), 4);
   }
   auto listener = [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { touchEvent(s, t); };
   auto close = look::button("comm_x.png", listener);
-  close->setPosition(w - 20, h - 20);
+  close->setPosition(w, h - 20);
   closeButton_ = p->addChild(std::move(close), 2);
 
   auto video = look::button("ui_2_bottom.png", listener);
-  video->setPosition(w / 2, 120);
+  video->setPosition(w / 2, h - kVideoDepth);
   const engine::Size b = video->contentSize();
   engine::ui::Button* v = p->addChild(std::move(video), 2);
   videoButton_ = v;
