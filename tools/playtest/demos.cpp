@@ -24,6 +24,7 @@
 #include "playtest/windows.h"
 #include "tutorial_board/demo_scripts.h"
 #include "tutorial_board/puzzle_play_tuto.h"
+#include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/tutorial_demo_effects.h"
 #include "ui/windows/ui_tutorial.h"
@@ -35,8 +36,8 @@ using dorvy::BlockType;
 using dorvy::Cell;
 using dorvy::PuzzlePlaytuto;
 
-constexpr double kLoopLimit = 20;  // seconds a loop may take to come back to a built board
-constexpr double kStartUp = 3;     // seconds of game time before the window is shown
+constexpr double kLoopLimit = 20;   // seconds a loop may take to come back to a built board
+constexpr double kLobbyLimit = 30;  // seconds of game time the lobby may take to stand after the launch
 
 // What of the real game a demonstration must leave alone: the player's stock, coins, hearts and stars, and the
 // main board's cells and figures.
@@ -63,6 +64,32 @@ RealGame realGame() {
     });
   }
   return g;
+}
+
+// The title is drawn: its background, logo or play sign still shows on the game's layer. The background's own
+// reference goes when it starts to fade, so the pictures are found by their frames.
+bool titleDrawn() {
+  const dorvy::GameManager* gm = dorvy::GameManager::_sm_SharedGameManager;
+  if (!gm) return false;
+  const auto& cache = engine::SpriteFrameCache::get();
+  std::vector<engine::SpriteFramePtr> title;
+  for (const char* f : {"title_bg.png", "title_logo.png", "title_play.png"})
+    if (auto frame = cache.find(f)) title.push_back(frame);
+  return std::any_of(gm->children().begin(), gm->children().end(), [&](const engine::Node* child) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+    return sprite && sprite->isVisible() && sprite->opacity() > 0 &&
+           std::find(title.begin(), title.end(), sprite->spriteFrame()) != title.end();
+  });
+}
+
+// The lobby stands: the title has gone and the lobby's Play button has popped in and rests, the last of the
+// lobby's pictures to come in.
+bool lobbyStands() {
+  if (titleDrawn()) return false;
+  const dorvy::UIManager* ui = dorvy::UIManager::_sm_SharedUIManager;
+  const dorvy::UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr;
+  const engine::Node* play = hud ? hud->getBtn_GameStart() : nullptr;
+  return play && play->isVisible() && play->scaleX() > 0 && play->runningActionCount() == 0;
 }
 
 dorvy::UITutorial* tutorialWindow() {
@@ -509,6 +536,7 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
       sinceBuild = 0;
       continue;
     }
+    if (titleDrawn() && run.why.empty()) run.why = fmt::format("the title was drawn over loop {}", run.loops + 1);
     watch.look(*board, loop.seen);
     loopTime += stepSeconds;
     const dorvy::BoardState& bs = board->state();
@@ -564,7 +592,15 @@ std::vector<DemoRun> runDemos(const DemoOptions& o) {
   std::vector<DemoRun> runs;
   Session s(o.package);
   s.launch();
-  s.wait(kStartUp);
+  // The window is shown over the lobby as a player would meet it, never under the title.
+  try {
+    s.runUntil(lobbyStands, kLobbyLimit, "the lobby standing");
+  } catch (const CommandError& e) {
+    DemoRun none;
+    none.why = e.what();
+    runs.push_back(none);
+    return runs;
+  }
   engine::clearMissingAssets();
   dorvy::UITutorial* window = tutorialWindow();
   if (!window) {
