@@ -10,10 +10,12 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <typeinfo>
 
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
+#include "engine/baked_layer.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -105,6 +107,14 @@ int topicByName(const std::string& name) {
 }
 
 bool isPlainColour(const BlockType& b) { return dorvy::isColourKind(b.kind); }
+
+// A node that is drawn: it and every node above it shown and not shrunk to nothing, and it not transparent.
+bool drawnOnScreen(const engine::Node* n) {
+  if (!n || n->opacity() == 0) return false;
+  for (; n; n = n->parent())
+    if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return false;
+  return true;
+}
 
 // The figures the board keeps of a special made and fired, summed.
 int specialsFired(const dorvy::BoardCounters& k) {
@@ -317,12 +327,7 @@ class DrawnWatch {
   // Before the loop's first move, every cell under a statue that is drawn holds a hidden tile that is drawn.
   static void checkStatues(const PuzzlePlaytuto& board, Drawn& d) {
     const dorvy::BoardState& s = board.state();
-    auto drawn = [](const engine::Node* n) {
-      if (!n || n->opacity() == 0) return false;
-      for (; n; n = n->parent())
-        if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return false;
-      return true;
-    };
+    auto drawn = [](const engine::Node* n) { return drawnOnScreen(n); };
     for (const dorvy::Object_Statue& statue : s.statues) {
       if (statue.collected || !drawn(statue.sprite.get())) continue;
       for (int dy = 0; dy < statue.height; ++dy)
@@ -338,6 +343,27 @@ class DrawnWatch {
   std::vector<Waiting> balloons_;
   std::map<const engine::Node*, Followed> pictures_;
 };
+
+// Every picture (any node but a plain or baked holder of others) on the window's board and over it on its effect layer.
+std::vector<engine::Handle<engine::Node>> picturesOn(dorvy::UITutorial& window) {
+  std::vector<engine::Handle<engine::Node>> out;
+  auto collect = [&](auto&& self, engine::Node& n) -> void {
+    for (engine::Node* child : n.children()) {
+      if (typeid(*child) != typeid(engine::Node) && typeid(*child) != typeid(engine::BakedLayer))
+        out.emplace_back(child);
+      self(self, *child);
+    }
+  };
+  if (PuzzlePlaytuto* board = window.ownBoard()) collect(collect, *board);
+  if (dorvy::TutorialDemoEffects* fx = window.demoEffects()) collect(collect, *fx);
+  return out;
+}
+
+// How many of `before` (the pictures of a board that has gone) are still drawn.
+int stillDrawn(const std::vector<engine::Handle<engine::Node>>& before) {
+  return static_cast<int>(
+      std::count_if(before.begin(), before.end(), [](const auto& h) { return drawnOnScreen(h.get()); }));
+}
 
 // The topics whose script makes a special and fires it; the others show an obstacle or object.
 bool firesSpecial(int topic) {
@@ -487,6 +513,8 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
   run.topic = std::string(dorvy::demoScripts()[static_cast<std::size_t>(topic)].topic);
   run.level = dorvy::demoLevelOf(topic);
   window.demoHost().forget();
+  // What the previous topic left on the board; none of it may be drawn once this topic's board is.
+  std::vector<engine::Handle<engine::Node>> gone = picturesOn(window);
   PuzzlePlaytuto* board = window.showDemonstration(topic);
   if (!board) {
     run.why = "no demonstration level " + std::to_string(run.level);
@@ -511,10 +539,19 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
       !o.animation.empty() && std::find(o.animate.begin(), o.animate.end(), run.topic) != o.animate.end();
   int animationSteps = 0;
   const double stepSeconds = engine::kStep;
+  bool firstFrame = true, wasStanding = true;
+  auto checkGone = [&](std::string_view before) {
+    if (const int left = stillDrawn(gone); left > 0 && run.why.empty())
+      run.why = fmt::format("{} pictures of {} were drawn on the first frame of loop {}", left, before,
+                            run.loops + run.stuck + 1);
+    gone.clear();
+  };
   while (run.loops + run.stuck < o.loops) {
     s.step();
     sinceBuild += stepSeconds;
     const dorvy::BoardCounters& k = board->counters();
+    if (firstFrame) checkGone("the previous topic");
+    firstFrame = false;
     if (board->createCount() != lastBuild) {
       // A loop has come back to a freshly built board.
       if (!loop.rested)
@@ -534,6 +571,8 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
       loopTime = 0;
       lastBuild = board->createCount();
       sinceBuild = 0;
+      checkGone("the cleared board");
+      wasStanding = true;
       continue;
     }
     if (titleDrawn() && run.why.empty()) run.why = fmt::format("the title was drawn over loop {}", run.loops + 1);
@@ -541,6 +580,9 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
     loopTime += stepSeconds;
     const dorvy::BoardState& bs = board->state();
     const bool standing = std::any_of(bs.cellMask.begin(), bs.cellMask.end(), [](bool b) { return b; });
+    // The board has just been cleared: what it drew then must be gone when the next loop's board is drawn.
+    if (wasStanding && !standing) gone = picturesOn(window);
+    wasStanding = standing;
     const bool beforeMove = loop.seen.removed == 0 && loop.seen.hits == 0 && k.UserMoveCount == 0;
     drawnWatch.look(*board, fx, loopTime, standing, beforeMove, loop.drawn);
     loop.moves = std::max(loop.moves, k.UserMoveCount);
