@@ -216,7 +216,9 @@ struct Drawn {
   bool balloonWaited = false;                            // a burst's balloon stayed on its cell until it burst
   float letterFlew = 0, treasureFlew = 0, fishFlew = 0;  // the farthest each flew, in board units
   bool keyShown = false;                                 // a box's key was drawn out of its box
-  bool statueBared = false;                              // a statue was drawn with a cell of it not covered
+  float thrownOut = 0;       // the farthest a thrown piece reached out of the panel's inset, in panel units
+  double thrownOutAt = 0;    // when it did, in seconds of the loop
+  bool statueBared = false;  // a statue was drawn with a cell of it not covered
   int total() const {
     int n = 0;
     for (const auto& [kind, count] : effects) n += count;
@@ -256,7 +258,13 @@ class DrawnWatch {
       }
     }
     follow(board, fx, d);
+    if (fx) checkThrows(*fx, now, d);
     if (standing && beforeMove) checkStatues(board, d);
+  }
+  // Where the window's inset lies: `inset` in the space of `panel`.
+  void setInset(const engine::Node* panel, engine::Rect inset) {
+    panel_ = engine::Handle<engine::Node>(const_cast<engine::Node*>(panel));
+    inset_ = inset;
   }
 
  private:
@@ -276,7 +284,12 @@ class DrawnWatch {
     using Kind = dorvy::DemoEffect::Kind;
     ++d.effects[e.kind];
     if (!e.frame.empty()) d.frames.push_back(e.frame);
-    if (e.kind == Kind::Throw) ++d.thrown;
+    if (e.kind == Kind::Throw) {
+      ++d.thrown;
+      if (auto frame = engine::SpriteFrameCache::get().find(e.frame))
+        if (std::find(thrownFrames_.begin(), thrownFrames_.end(), frame) == thrownFrames_.end())
+          thrownFrames_.push_back(frame);
+    }
     if (e.kind == Kind::Landed && standing) ++d.landed;
     if (e.kind == Kind::Balloon && e.cell.onBoard()) {
       const BlockType& b = board.state().cells[e.cell];
@@ -339,7 +352,33 @@ class DrawnWatch {
     }
   }
 
+  // A thrown piece is drawn whole inside the inset over its whole flight: the clip would cut it off otherwise.
+  void checkThrows(const dorvy::TutorialDemoEffects& fx, double now, Drawn& d) const {
+    const engine::Node* panel = panel_.get();
+    if (!panel || thrownFrames_.empty()) return;
+    for (const engine::Node* child : fx.children()) {
+      const auto* piece = dynamic_cast<const engine::Sprite*>(child);
+      if (!piece || !drawnOnScreen(piece) ||
+          std::find(thrownFrames_.begin(), thrownFrames_.end(), piece->spriteFrame()) == thrownFrames_.end())
+        continue;
+      const engine::Size size = piece->contentSize();
+      float out = 0;
+      for (const engine::Vec2 corner : {engine::Vec2{0, 0}, engine::Vec2{size.width, 0}, engine::Vec2{0, size.height},
+                                        engine::Vec2{size.width, size.height}}) {
+        const engine::Vec2 at = panel->convertToNodeSpace(piece->convertToWorldSpace(corner));
+        out = std::max({out, inset_.minX() - at.x, at.x - inset_.maxX(), inset_.minY() - at.y, at.y - inset_.maxY()});
+      }
+      if (out > d.thrownOut) {
+        d.thrownOut = out;
+        d.thrownOutAt = now;
+      }
+    }
+  }
+
   std::size_t read_ = 0;
+  std::vector<engine::SpriteFramePtr> thrownFrames_;
+  engine::Handle<engine::Node> panel_;
+  engine::Rect inset_;
   std::vector<Waiting> balloons_;
   std::map<const engine::Node*, Followed> pictures_;
 };
@@ -381,6 +420,8 @@ bool firesSpecial(int topic) {
 
 // How far a letter, a treasure or a fish must fly to be seen flying, in board units (a cell is 76 wide).
 constexpr float kLetterFlight = 110, kTreasureFlight = 110, kFishFlight = 60;
+// How far a thrown piece may reach past the inset's edge, in panel units: rounding, not a cut.
+constexpr float kInsetSlack = 0.5f;
 
 struct Loop {
   BoardWatch::Seen seen;
@@ -401,10 +442,10 @@ struct Loop {
         return seen.balloons >= 3 && d.started(Kind::Balloon) && d.balloonWaited;
       case dorvy::kDemoTube:
         return seen.carried > 0;
-      case dorvy::kDemoMagicHat:  // hit, opened and emptied; every thrown block landed before the clear
-        return seen.hits >= 3 && d.thrown > 0 && d.landed == d.thrown;
-      case dorvy::kDemoBirdHouse:  // hit until it breaks; every bird it throws landed before the clear
-        return seen.hits > 0 && d.thrown > 0 && d.landed == d.thrown;
+      case dorvy::kDemoMagicHat:  // hit, opened and emptied; every thrown block landed before the clear, seen
+        return seen.hits >= 3 && d.thrown > 0 && d.landed == d.thrown && d.thrownOut <= kInsetSlack;
+      case dorvy::kDemoBirdHouse:  // hit until it breaks; every bird it throws landed before the clear, seen
+        return seen.hits > 0 && d.thrown > 0 && d.landed == d.thrown && d.thrownOut <= kInsetSlack;
       case dorvy::kDemoDrop:  // the treasure is seen to fly away, not to swell where it was
         return objects > 0 && d.treasureFlew >= kTreasureFlight;
       case dorvy::kDemoMail:  // the letter flies out of the mailbox
@@ -445,6 +486,9 @@ std::string missing(int topic, const Loop& l) {
       if (d.thrown == 0) return "nothing was thrown";
       if (d.landed != d.thrown)
         return fmt::format("{} of {} thrown blocks landed before the clear", d.landed, d.thrown);
+      if (d.thrownOut > kInsetSlack)
+        return fmt::format("a thrown piece reached {:.0f} units out of the inset at {:.2f} s", d.thrownOut,
+                           d.thrownOutAt);
       break;
     case dorvy::kDemoDrop:
       if (d.treasureFlew < kTreasureFlight)
@@ -522,6 +566,7 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
   }
   BoardWatch watch;
   DrawnWatch drawnWatch;
+  drawnWatch.setInset(window.panel(), dorvy::UITutorial::demoInset());
   dorvy::TutorialDemoEffects* fx = window.demoEffects();
   if (fx) fx->forget();
   int fewestEffects = -1;
