@@ -284,6 +284,44 @@ void EffectLayer::Effect_for_GetPinWheel(engine::Vec2 start, float delay, engine
 
 // ---- Throws -------------------------------------------------------------------------------------------------------
 
+namespace {
+
+// The height of a throw's path (a cubic curve through y0, y1, y2 and y3) at t, from 0 to 1.
+float pathHeight(float y0, float y1, float y2, float y3, float t) {
+  const float u = 1 - t;
+  return u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y3;
+}
+
+// How much of a throw's rise (how far its two middle points stand above `top`) it keeps, from 0 to 1, so that its
+// path from y0 to the curve's end peaks at `roof` at most. Nothing is kept when an end reaches the roof already.
+float riseKept(const engine::BezierConfig& curve, float y0, float top, float roof) {
+  const float rise1 = curve.control1.y - top, rise2 = curve.control2.y - top;
+  auto peak = [&](float kept) {
+    constexpr int kSamples = 64;
+    float highest = std::max(y0, curve.end.y);
+    for (int i = 1; i < kSamples; ++i)
+      highest = std::max(highest, pathHeight(y0, top + kept * rise1, top + kept * rise2, curve.end.y,
+                                             static_cast<float>(i) / kSamples));
+    return highest;
+  };
+  if (peak(1) <= roof) return 1;
+  float low = 0, high = 1;
+  for (int i = 0; i < 20; ++i) {
+    const float mid = (low + high) / 2;
+    (peak(mid) <= roof ? low : high) = mid;
+  }
+  return low;
+}
+
+}  // namespace
+
+std::optional<float> EffectLayer::throwRoof(float pieceHeight) const {
+  const std::optional<engine::Rect>& clip = drawClip();
+  if (!clip || scaleY() <= 0) return std::nullopt;
+  // The clip stands in the parent's space; the piece swells to 1.3 times its scale on the way.
+  return (clip->maxY() - position().y) / scaleY() - 1.3f * pieceHeight / 2;
+}
+
 void EffectLayer::throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay,
                            float scale, engine::Action arrived, engine::Action ended) {
   const engine::Vec2 low = from - engine::Vec2{0, 25};
@@ -309,6 +347,13 @@ void EffectLayer::throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const
       curve = {{from.x, top + 150}, {secondX, top + 100}, to};
       flight = 0.6f;
       break;
+  }
+  auto sprite = engine::Sprite::createWithFrame(frame);
+  // A layer cut to a rectangle keeps the whole flight under the rectangle's top, where the cut would hide the piece.
+  if (const std::optional<float> roof = throwRoof(sprite ? sprite->contentSize().height * scale : 0)) {
+    const float kept = riseKept(curve, from.y, top, *roof);
+    curve.control1.y = top + kept * (curve.control1.y - top);
+    curve.control2.y = top + kept * (curve.control2.y - top);
   }
   engine::ParticleSystem* landing = nullptr;
   if (kind == Throw::MagicHat && !magicHatArrived_.empty()) {
@@ -339,7 +384,6 @@ void EffectLayer::throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const
     const float step = kind == Throw::Bush ? 0.025f : 0.05f;
     land = engine::sequence(engine::scaleTo(step, 0.9f * scale), engine::delay(step), engine::scaleTo(step, scale));
   }
-  auto sprite = engine::Sprite::createWithFrame(frame);
   if (!sprite) {
     std::vector<engine::Action> steps = {engine::delay(delay), engine::sequence(std::move(arrival)),
                                          engine::delay(flight - arriveAt)};

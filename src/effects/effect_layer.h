@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,9 @@ class EffectLayer : public engine::Layer, public BoardEffects {
 
  private:
   enum class Throw { MagicHat, BirdHouse, Bush };
+  // The highest a thrown piece's centre may fly, in the layer's space: under the top of the layer's cut, with room
+  // for half a piece `pieceHeight` high at its largest; none for a layer that is not cut.
+  std::optional<float> throwRoof(float pieceHeight) const;
   void throwArc(Throw kind, engine::Vec2 from, engine::Vec2 to, const std::string& frame, float delay, float scale,
                 engine::Action arrived, engine::Action ended);
   // Runs the callback on this layer after `seconds`; an invalid callback does nothing.

@@ -117,6 +117,7 @@ class PuzzlePlaytuto : public engine::Node, public TutorialDemoBoard {
   bool loadLevel(int level) override;
   float popInTime() const override;
   void ClearMap() override;
+  void clearAtOnce() override;
   void Remake_Game() override;
   void seedDraws(std::uint32_t seed) override { random_.seed(seed); }
   void Tutorial_MoveBlock(int a, int b, int c, int d) override { input_->Tutorial_MoveBlock(a, b, c, d); }

@@ -137,6 +137,21 @@ void PuzzlePlaytuto::ClearMap() {
   host().hud.setTurnActionBusy(false);
 }
 
+void PuzzlePlaytuto::clearAtOnce() {
+  ClearMap();
+  // What the clear set fading, and whatever else still shrinks, flies or points on the board, goes now; the block
+  // layer stays for the next build, and the pieces kept by handle (the field's layer, the hand, the darkening) are
+  // made again when next wanted.
+  auto empty = [](engine::Node& n, const engine::Node* keep) {
+    std::vector<engine::Node*> children = n.children();  // a copy: each removal changes the list
+    for (engine::Node* child : children)
+      if (child != keep) child->removeFromParent();
+  };
+  engine::Node* layer = blockLayer();
+  if (layer) empty(*layer, nullptr);
+  empty(*this, layer);
+}
+
 void PuzzlePlaytuto::resetStageCounters() {
   BoardCounters fresh;
   fresh.MapIndex = counters_.MapIndex;

@@ -16,6 +16,9 @@ class TutorialDemoBoard {
   virtual float popInTime() const = 0;
   // Clears the board: blocks and obstacles removed, the per-cell tables zeroed.
   virtual void ClearMap() = 0;
+  // Clears the board as ClearMap does, but leaves nothing to fade away: every picture on it goes now, so that a board
+  // built next shows nothing of this one.
+  virtual void clearAtOnce() { ClearMap(); }
   // Rebuilds the board from its tutorial level.
   virtual void Remake_Game() = 0;
   // Starts the board's draws (new blocks, shuffles, targets) over from `seed`, so that a loop seeded alike plays

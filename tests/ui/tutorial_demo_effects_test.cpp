@@ -3,7 +3,9 @@
 // everything of the main game alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ class TutorialDemoEffectsTest : public WindowTest {
     WindowTest::SetUp();
     cacheFrame("block_special_balloon.png", 150, 150);
     cacheFrame("block_basic0006.png", 150, 150);
+    cacheFrame("object_mission_a.png", 150, 150);
     cacheFrame("eff_special_pig_01.png", 40, 40);
     // The layer stands off the origin and scaled, as over a board in a panel.
     auto made = std::make_unique<TutorialDemoEffects>();
@@ -85,6 +88,40 @@ TEST_F(TutorialDemoEffectsTest, AThrowIsNotedWhenItStartsAndWhenItLands) {
   ASSERT_EQ(fx->started().size(), 2u);
   EXPECT_EQ(fx->started()[1].kind, DemoEffect::Kind::Landed);
   EXPECT_EQ(fx->started()[1].to, (engine::Vec2{150, 0}));
+}
+
+TEST_F(TutorialDemoEffectsTest, AThrowFliesUnderTheTopOfTheLayersCut) {
+  // The cut's top lies 150 units up in the layer's space; an uncut layer throws as high as ever.
+  struct Case {
+    bool birdHouse, cut;
+  };
+  constexpr float kRoof = 150;
+  for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+    SCOPED_TRACE(::testing::Message() << (c.birdHouse ? "bird house" : "magic hat") << (c.cut ? ", cut" : ""));
+    fx->clear(1);
+    fx->setDrawClip(c.cut ? std::optional<engine::Rect>(engine::Rect{0, 0, 400, 200 + kRoof * 0.5f}) : std::nullopt);
+    int ended = 0;
+    const engine::Vec2 from{0, 0}, to{150, 0};
+    if (c.birdHouse) {
+      fx->MakeBlock_Effect_BirdHouse(from, to, "object_mission_a.png", 0, 0.5f, {}, engine::call([&] { ++ended; }));
+    } else {
+      fx->MakeBlock_Effect_MagicHat(from, to, "block_basic0006.png", 0, 0.5f, {}, engine::call([&] { ++ended; }));
+    }
+    ASSERT_EQ(fx->children().size(), 1u);
+    const engine::Node* piece = fx->children().front();
+    float highest = 0;
+    for (int step = 0; step < 90 && ended == 0; ++step) {
+      highest = std::max(highest, piece->position().y + piece->contentSize().height * piece->scaleY() / 2);
+      seconds(1 / 60.0f);
+    }
+    EXPECT_EQ(ended, 1);
+    if (c.cut) {
+      EXPECT_LE(highest, kRoof + 0.5f);
+      EXPECT_GT(highest, kRoof - 20);  // lowered to the roof, not flattened
+    } else {
+      EXPECT_GT(highest, kRoof + 20);
+    }
+  }
 }
 
 TEST_F(TutorialDemoEffectsTest, ItsNoiseComesFromItsOwnStreamAndAClearStopsEverything) {

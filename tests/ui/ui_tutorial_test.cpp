@@ -25,6 +25,7 @@ class RecordingBoard : public TutorialDemoBoard {
   }
   float popInTime() const override { return 0.5f; }
   void ClearMap() override { note("clear"); }
+  void clearAtOnce() override { note("clear at once"); }
   void Remake_Game() override { note("remake"); }
   void seedDraws(std::uint32_t seed) override { seeds.push_back(seed); }
   void Tutorial_MoveBlock(int a, int b, int c, int d) override { note(fmt::format("swap {} {} {} {}", a, b, c, d)); }
@@ -64,8 +65,8 @@ class UITutorialTest : public WindowTest {
   UITutorial* window_ = nullptr;
 };
 
-// One loop of each topic, as its script reads: the level, the first rebuild, the moves after the blocks have popped
-// in (0.5 s), the clear, and the next rebuild 1.5 s later.
+// One loop of each topic, as its script reads: the level, the old topic's board cleared at once, the first rebuild,
+// the moves after the blocks have popped in (0.5 s), the clear, and the next rebuild 1.5 s later.
 struct Loop {
   DemoTopic topic;
   std::vector<std::string> calls;
@@ -73,7 +74,7 @@ struct Loop {
 
 std::vector<std::string> simple(int level, const std::string& move, float clearAfter) {
   return {fmt::format("0.0 load {}", level),
-          "0.0 clear",
+          "0.0 clear at once",
           "0.0 remake",
           "0.5 " + move,
           fmt::format("{:.1f} clear", 0.5 + clearAfter),
@@ -84,7 +85,7 @@ std::vector<std::string> simple(int level, const std::string& move, float clearA
 std::vector<std::string> twoSteps(int level, const std::string& move, const std::string& hint,
                                   const std::string& second, float clearAfter) {
   return {fmt::format("0.0 load {}", level),
-          "0.0 clear",
+          "0.0 clear at once",
           "0.0 remake",
           "0.5 " + move,
           "2.1 " + hint,

@@ -10,10 +10,12 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <typeinfo>
 
 #include "app/game_manager.h"
 #include "board/puzzle_play.h"
 #include "core/user_save_data.h"
+#include "engine/baked_layer.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -24,6 +26,7 @@
 #include "playtest/windows.h"
 #include "tutorial_board/demo_scripts.h"
 #include "tutorial_board/puzzle_play_tuto.h"
+#include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/tutorial_demo_effects.h"
 #include "ui/windows/ui_tutorial.h"
@@ -35,8 +38,8 @@ using dorvy::BlockType;
 using dorvy::Cell;
 using dorvy::PuzzlePlaytuto;
 
-constexpr double kLoopLimit = 20;  // seconds a loop may take to come back to a built board
-constexpr double kStartUp = 3;     // seconds of game time before the window is shown
+constexpr double kLoopLimit = 20;   // seconds a loop may take to come back to a built board
+constexpr double kLobbyLimit = 30;  // seconds of game time the lobby may take to stand after the launch
 
 // What of the real game a demonstration must leave alone: the player's stock, coins, hearts and stars, and the
 // main board's cells and figures.
@@ -65,6 +68,32 @@ RealGame realGame() {
   return g;
 }
 
+// The title is drawn: its background, logo or play sign still shows on the game's layer. The background's own
+// reference goes when it starts to fade, so the pictures are found by their frames.
+bool titleDrawn() {
+  const dorvy::GameManager* gm = dorvy::GameManager::_sm_SharedGameManager;
+  if (!gm) return false;
+  const auto& cache = engine::SpriteFrameCache::get();
+  std::vector<engine::SpriteFramePtr> title;
+  for (const char* f : {"title_bg.png", "title_logo.png", "title_play.png"})
+    if (auto frame = cache.find(f)) title.push_back(frame);
+  return std::any_of(gm->children().begin(), gm->children().end(), [&](const engine::Node* child) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+    return sprite && sprite->isVisible() && sprite->opacity() > 0 &&
+           std::find(title.begin(), title.end(), sprite->spriteFrame()) != title.end();
+  });
+}
+
+// The lobby stands: the title has gone and the lobby's Play button has popped in and rests, the last of the
+// lobby's pictures to come in.
+bool lobbyStands() {
+  if (titleDrawn()) return false;
+  const dorvy::UIManager* ui = dorvy::UIManager::_sm_SharedUIManager;
+  const dorvy::UIMainHud* hud = ui ? ui->getUIMainHudWnd() : nullptr;
+  const engine::Node* play = hud ? hud->getBtn_GameStart() : nullptr;
+  return play && play->isVisible() && play->scaleX() > 0 && play->runningActionCount() == 0;
+}
+
 dorvy::UITutorial* tutorialWindow() {
   if (!openWindow("UITutorial", 0)) return nullptr;
   dorvy::UIManager* ui = dorvy::UIManager::_sm_SharedUIManager;
@@ -78,6 +107,14 @@ int topicByName(const std::string& name) {
 }
 
 bool isPlainColour(const BlockType& b) { return dorvy::isColourKind(b.kind); }
+
+// A node that is drawn: it and every node above it shown and not shrunk to nothing, and it not transparent.
+bool drawnOnScreen(const engine::Node* n) {
+  if (!n || n->opacity() == 0) return false;
+  for (; n; n = n->parent())
+    if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return false;
+  return true;
+}
 
 // The figures the board keeps of a special made and fired, summed.
 int specialsFired(const dorvy::BoardCounters& k) {
@@ -179,7 +216,9 @@ struct Drawn {
   bool balloonWaited = false;                            // a burst's balloon stayed on its cell until it burst
   float letterFlew = 0, treasureFlew = 0, fishFlew = 0;  // the farthest each flew, in board units
   bool keyShown = false;                                 // a box's key was drawn out of its box
-  bool statueBared = false;                              // a statue was drawn with a cell of it not covered
+  float thrownOut = 0;       // the farthest a thrown piece reached out of the panel's inset, in panel units
+  double thrownOutAt = 0;    // when it did, in seconds of the loop
+  bool statueBared = false;  // a statue was drawn with a cell of it not covered
   int total() const {
     int n = 0;
     for (const auto& [kind, count] : effects) n += count;
@@ -219,7 +258,13 @@ class DrawnWatch {
       }
     }
     follow(board, fx, d);
+    if (fx) checkThrows(*fx, now, d);
     if (standing && beforeMove) checkStatues(board, d);
+  }
+  // Where the window's inset lies: `inset` in the space of `panel`.
+  void setInset(const engine::Node* panel, engine::Rect inset) {
+    panel_ = engine::Handle<engine::Node>(const_cast<engine::Node*>(panel));
+    inset_ = inset;
   }
 
  private:
@@ -239,7 +284,12 @@ class DrawnWatch {
     using Kind = dorvy::DemoEffect::Kind;
     ++d.effects[e.kind];
     if (!e.frame.empty()) d.frames.push_back(e.frame);
-    if (e.kind == Kind::Throw) ++d.thrown;
+    if (e.kind == Kind::Throw) {
+      ++d.thrown;
+      if (auto frame = engine::SpriteFrameCache::get().find(e.frame))
+        if (std::find(thrownFrames_.begin(), thrownFrames_.end(), frame) == thrownFrames_.end())
+          thrownFrames_.push_back(frame);
+    }
     if (e.kind == Kind::Landed && standing) ++d.landed;
     if (e.kind == Kind::Balloon && e.cell.onBoard()) {
       const BlockType& b = board.state().cells[e.cell];
@@ -290,12 +340,7 @@ class DrawnWatch {
   // Before the loop's first move, every cell under a statue that is drawn holds a hidden tile that is drawn.
   static void checkStatues(const PuzzlePlaytuto& board, Drawn& d) {
     const dorvy::BoardState& s = board.state();
-    auto drawn = [](const engine::Node* n) {
-      if (!n || n->opacity() == 0) return false;
-      for (; n; n = n->parent())
-        if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return false;
-      return true;
-    };
+    auto drawn = [](const engine::Node* n) { return drawnOnScreen(n); };
     for (const dorvy::Object_Statue& statue : s.statues) {
       if (statue.collected || !drawn(statue.sprite.get())) continue;
       for (int dy = 0; dy < statue.height; ++dy)
@@ -307,10 +352,57 @@ class DrawnWatch {
     }
   }
 
+  // A thrown piece is drawn whole inside the inset over its whole flight: the clip would cut it off otherwise.
+  void checkThrows(const dorvy::TutorialDemoEffects& fx, double now, Drawn& d) const {
+    const engine::Node* panel = panel_.get();
+    if (!panel || thrownFrames_.empty()) return;
+    for (const engine::Node* child : fx.children()) {
+      const auto* piece = dynamic_cast<const engine::Sprite*>(child);
+      if (!piece || !drawnOnScreen(piece) ||
+          std::find(thrownFrames_.begin(), thrownFrames_.end(), piece->spriteFrame()) == thrownFrames_.end())
+        continue;
+      const engine::Size size = piece->contentSize();
+      float out = 0;
+      for (const engine::Vec2 corner : {engine::Vec2{0, 0}, engine::Vec2{size.width, 0}, engine::Vec2{0, size.height},
+                                        engine::Vec2{size.width, size.height}}) {
+        const engine::Vec2 at = panel->convertToNodeSpace(piece->convertToWorldSpace(corner));
+        out = std::max({out, inset_.minX() - at.x, at.x - inset_.maxX(), inset_.minY() - at.y, at.y - inset_.maxY()});
+      }
+      if (out > d.thrownOut) {
+        d.thrownOut = out;
+        d.thrownOutAt = now;
+      }
+    }
+  }
+
   std::size_t read_ = 0;
+  std::vector<engine::SpriteFramePtr> thrownFrames_;
+  engine::Handle<engine::Node> panel_;
+  engine::Rect inset_;
   std::vector<Waiting> balloons_;
   std::map<const engine::Node*, Followed> pictures_;
 };
+
+// Every picture (any node but a plain or baked holder of others) on the window's board and over it on its effect layer.
+std::vector<engine::Handle<engine::Node>> picturesOn(dorvy::UITutorial& window) {
+  std::vector<engine::Handle<engine::Node>> out;
+  auto collect = [&](auto&& self, engine::Node& n) -> void {
+    for (engine::Node* child : n.children()) {
+      if (typeid(*child) != typeid(engine::Node) && typeid(*child) != typeid(engine::BakedLayer))
+        out.emplace_back(child);
+      self(self, *child);
+    }
+  };
+  if (PuzzlePlaytuto* board = window.ownBoard()) collect(collect, *board);
+  if (dorvy::TutorialDemoEffects* fx = window.demoEffects()) collect(collect, *fx);
+  return out;
+}
+
+// How many of `before` (the pictures of a board that has gone) are still drawn.
+int stillDrawn(const std::vector<engine::Handle<engine::Node>>& before) {
+  return static_cast<int>(
+      std::count_if(before.begin(), before.end(), [](const auto& h) { return drawnOnScreen(h.get()); }));
+}
 
 // The topics whose script makes a special and fires it; the others show an obstacle or object.
 bool firesSpecial(int topic) {
@@ -328,6 +420,8 @@ bool firesSpecial(int topic) {
 
 // How far a letter, a treasure or a fish must fly to be seen flying, in board units (a cell is 76 wide).
 constexpr float kLetterFlight = 110, kTreasureFlight = 110, kFishFlight = 60;
+// How far a thrown piece may reach past the inset's edge, in panel units: rounding, not a cut.
+constexpr float kInsetSlack = 0.5f;
 
 struct Loop {
   BoardWatch::Seen seen;
@@ -348,10 +442,10 @@ struct Loop {
         return seen.balloons >= 3 && d.started(Kind::Balloon) && d.balloonWaited;
       case dorvy::kDemoTube:
         return seen.carried > 0;
-      case dorvy::kDemoMagicHat:  // hit, opened and emptied; every thrown block landed before the clear
-        return seen.hits >= 3 && d.thrown > 0 && d.landed == d.thrown;
-      case dorvy::kDemoBirdHouse:  // hit until it breaks; every bird it throws landed before the clear
-        return seen.hits > 0 && d.thrown > 0 && d.landed == d.thrown;
+      case dorvy::kDemoMagicHat:  // hit, opened and emptied; every thrown block landed before the clear, seen
+        return seen.hits >= 3 && d.thrown > 0 && d.landed == d.thrown && d.thrownOut <= kInsetSlack;
+      case dorvy::kDemoBirdHouse:  // hit until it breaks; every bird it throws landed before the clear, seen
+        return seen.hits > 0 && d.thrown > 0 && d.landed == d.thrown && d.thrownOut <= kInsetSlack;
       case dorvy::kDemoDrop:  // the treasure is seen to fly away, not to swell where it was
         return objects > 0 && d.treasureFlew >= kTreasureFlight;
       case dorvy::kDemoMail:  // the letter flies out of the mailbox
@@ -392,6 +486,9 @@ std::string missing(int topic, const Loop& l) {
       if (d.thrown == 0) return "nothing was thrown";
       if (d.landed != d.thrown)
         return fmt::format("{} of {} thrown blocks landed before the clear", d.landed, d.thrown);
+      if (d.thrownOut > kInsetSlack)
+        return fmt::format("a thrown piece reached {:.0f} units out of the inset at {:.2f} s", d.thrownOut,
+                           d.thrownOutAt);
       break;
     case dorvy::kDemoDrop:
       if (d.treasureFlew < kTreasureFlight)
@@ -460,6 +557,8 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
   run.topic = std::string(dorvy::demoScripts()[static_cast<std::size_t>(topic)].topic);
   run.level = dorvy::demoLevelOf(topic);
   window.demoHost().forget();
+  // What the previous topic left on the board; none of it may be drawn once this topic's board is.
+  std::vector<engine::Handle<engine::Node>> gone = picturesOn(window);
   PuzzlePlaytuto* board = window.showDemonstration(topic);
   if (!board) {
     run.why = "no demonstration level " + std::to_string(run.level);
@@ -467,6 +566,7 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
   }
   BoardWatch watch;
   DrawnWatch drawnWatch;
+  drawnWatch.setInset(window.panel(), dorvy::UITutorial::demoInset());
   dorvy::TutorialDemoEffects* fx = window.demoEffects();
   if (fx) fx->forget();
   int fewestEffects = -1;
@@ -484,10 +584,19 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
       !o.animation.empty() && std::find(o.animate.begin(), o.animate.end(), run.topic) != o.animate.end();
   int animationSteps = 0;
   const double stepSeconds = engine::kStep;
+  bool firstFrame = true, wasStanding = true;
+  auto checkGone = [&](std::string_view before) {
+    if (const int left = stillDrawn(gone); left > 0 && run.why.empty())
+      run.why = fmt::format("{} pictures of {} were drawn on the first frame of loop {}", left, before,
+                            run.loops + run.stuck + 1);
+    gone.clear();
+  };
   while (run.loops + run.stuck < o.loops) {
     s.step();
     sinceBuild += stepSeconds;
     const dorvy::BoardCounters& k = board->counters();
+    if (firstFrame) checkGone("the previous topic");
+    firstFrame = false;
     if (board->createCount() != lastBuild) {
       // A loop has come back to a freshly built board.
       if (!loop.rested)
@@ -507,12 +616,18 @@ DemoRun runTopic(Session& s, dorvy::UITutorial& window, int topic, const DemoOpt
       loopTime = 0;
       lastBuild = board->createCount();
       sinceBuild = 0;
+      checkGone("the cleared board");
+      wasStanding = true;
       continue;
     }
+    if (titleDrawn() && run.why.empty()) run.why = fmt::format("the title was drawn over loop {}", run.loops + 1);
     watch.look(*board, loop.seen);
     loopTime += stepSeconds;
     const dorvy::BoardState& bs = board->state();
     const bool standing = std::any_of(bs.cellMask.begin(), bs.cellMask.end(), [](bool b) { return b; });
+    // The board has just been cleared: what it drew then must be gone when the next loop's board is drawn.
+    if (wasStanding && !standing) gone = picturesOn(window);
+    wasStanding = standing;
     const bool beforeMove = loop.seen.removed == 0 && loop.seen.hits == 0 && k.UserMoveCount == 0;
     drawnWatch.look(*board, fx, loopTime, standing, beforeMove, loop.drawn);
     loop.moves = std::max(loop.moves, k.UserMoveCount);
@@ -564,7 +679,15 @@ std::vector<DemoRun> runDemos(const DemoOptions& o) {
   std::vector<DemoRun> runs;
   Session s(o.package);
   s.launch();
-  s.wait(kStartUp);
+  // The window is shown over the lobby as a player would meet it, never under the title.
+  try {
+    s.runUntil(lobbyStands, kLobbyLimit, "the lobby standing");
+  } catch (const CommandError& e) {
+    DemoRun none;
+    none.why = e.what();
+    runs.push_back(none);
+    return runs;
+  }
   engine::clearMissingAssets();
   dorvy::UITutorial* window = tutorialWindow();
   if (!window) {

@@ -155,7 +155,8 @@ void UITutorial::setDemoBoard(TutorialDemoBoard* board, int topic) {
     demo_ = nullptr;
     return;
   }
-  clearBoard();
+  // A new topic starts on an empty board: the old topic's pieces do not fade away over it.
+  clearBoard(true);
   remake_tutorial();
 }
 
@@ -223,8 +224,12 @@ void UITutorial::fitBoard() {
   }
 }
 
-void UITutorial::clearBoard() {
-  if (demo_) demo_->ClearMap();
+void UITutorial::clearBoard(bool atOnce) {
+  if (demo_ && atOnce) {
+    demo_->clearAtOnce();
+  } else if (demo_) {
+    demo_->ClearMap();
+  }
   if (TutorialDemoEffects* fx = effects_.get(); fx && demo_ == board_.get()) fx->clear(kDemoEffectSeed);
 }
 

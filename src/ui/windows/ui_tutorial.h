@@ -157,8 +157,9 @@ class UITutorial : public UIBase {
   // stops every pending step at once.
   void script(float seconds, std::function<void()> step);
   void stopDemo();
-  // The board is cleared: so are the effects still playing over it, so that none lands on the next board.
-  void clearBoard();
+  // The board is cleared: so are the effects still playing over it, so that none lands on the next board. At once
+  // leaves nothing of the board to fade away.
+  void clearBoard(bool atOnce = false);
   // Scales and places the own board so that its level's field fills the panel's inset.
   void fitBoard();
 
