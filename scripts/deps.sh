@@ -4,7 +4,7 @@ set -euo pipefail
 
 DORVY_DEBIAN_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
-  libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev
+  libsdl2-dev libsdl2-mixer-dev libasound2-dev libgles-dev libegl-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev
   fonts-noto-cjk fonts-dejavu-core libpugixml-dev nlohmann-json3-dev libfmt-dev libcli11-dev libstb-dev
   librsvg2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin abcmidi fluidsynth fluid-soundfont-gm sox vorbis-tools
