@@ -49,10 +49,14 @@ dorvy_jobs() {
   echo "${DORVY_JOBS:-$(nproc)}"
 }
 
+# Configures and builds a preset: the targets named after it, or everything.
 dorvy_configure_build() {
   local root=$1 preset=$2
+  shift 2
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
   # Paths relative to the checkout, so that every clone of the repo shares one compiler cache.
   export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
   cmake --preset "$preset" -S "$root" >/dev/null
-  cmake --build --preset "$preset" -j "$(dorvy_jobs)"
+  cmake --build --preset "$preset" -j "$(dorvy_jobs)" "${targets[@]+"${targets[@]}"}"
 }
