@@ -4,7 +4,7 @@ set -euo pipefail
 
 DORVY_DEBIAN_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
-  libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev
+  libsdl2-dev libsdl2-mixer-dev libasound2-dev libgles-dev libegl-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev
   fonts-noto-cjk fonts-dejavu-core libpugixml-dev nlohmann-json3-dev libfmt-dev libcli11-dev libstb-dev
   librsvg2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin abcmidi fluidsynth fluid-soundfont-gm sox vorbis-tools
@@ -49,10 +49,14 @@ dorvy_jobs() {
   echo "${DORVY_JOBS:-$(nproc)}"
 }
 
+# Configures and builds a preset: the targets named after it, or everything.
 dorvy_configure_build() {
   local root=$1 preset=$2
+  shift 2
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
   # Paths relative to the checkout, so that every clone of the repo shares one compiler cache.
   export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
   cmake --preset "$preset" -S "$root" >/dev/null
-  cmake --build --preset "$preset" -j "$(dorvy_jobs)"
+  cmake --build --preset "$preset" -j "$(dorvy_jobs)" "${targets[@]+"${targets[@]}"}"
 }

@@ -1,9 +1,12 @@
 // Audio on the sound device through SDL_mixer: effects on mixer channels, music on the mixer's one music stream.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -20,12 +23,27 @@ constexpr int kChunkBytes = 1024;
 
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// The sound library that SDL plays through on Linux prints what it could not do (no card, no default device) to
+// standard error, eight lines on a machine without sound. They go to the log instead; standard error keeps the one
+// warning of ours that says the game plays silently. SDL loads the same library, so the handler is its too.
+// NOLINTNEXTLINE(cert-dcl50-cpp): the library's handler type is a C variadic function
+void soundLibraryToLog(const char* file, int line, const char* function, int err, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  log("audio: the sound library says: {}:{} ({}) {}{}{}", file ? file : "", line, function ? function : "", text,
+      err != 0 ? ": " : "", err != 0 ? snd_strerror(err) : "");
+}
+
 class MixerAudio : public Audio {
  public:
   ~MixerAudio() override { shutdown(); }
 
   bool init() override {
     if (open_) return true;
+    snd_lib_error_set_handler(soundLibraryToLog);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       warn("audio: no sound device ({}); playing silently", SDL_GetError());
       return false;

@@ -248,14 +248,18 @@ void Settings::hookIntoStep() {
 }
 
 // The store about to be replaced becomes the last good copy: a hard link renamed over the old copy, so that at
-// every moment both names hold a complete store.
+// every moment both names hold a complete store. A copy killed after that rename and before the store's own leaves
+// both names on one file; renaming a third link of it over one of them then succeeds without doing anything, so
+// the temporary name is removed whatever the rename did. The store's write that follows gives the two names two
+// files again.
 void Settings::keepLastGoodCopy() {
   if (!fileIsGood_) return;
   const fs::path backup = backupOf(file_);
   const fs::path temp = backup.string() + ".tmp-" + std::to_string(::getpid());
   ::unlink(temp.c_str());
   if (::link(file_.c_str(), temp.c_str()) == 0) {
-    if (::rename(temp.c_str(), backup.c_str()) != 0) ::unlink(temp.c_str());
+    (void)::rename(temp.c_str(), backup.c_str());
+    ::unlink(temp.c_str());
     return;
   }
   if (auto text = readWholeFile(file_)) writeFileAtomic(backup, *text);

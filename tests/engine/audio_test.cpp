@@ -1,8 +1,11 @@
 #include "engine/audio.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <set>
 
 #include "engine/files.h"
@@ -80,6 +83,38 @@ TEST_F(AudioTest, SilentLoopsPlayUntilStoppedAndRecordingKeepsPaths) {
   EXPECT_EQ(seen, (std::vector<std::string>{"play pop.ogg", "play pop.ogg", "music pop.ogg", "music pop.ogg", "stop ",
                                             "play missing.ogg", "stopAll "}));
   EXPECT_EQ(missingAssets(), std::vector<std::string>{"file: missing.ogg"});
+}
+
+// Without a sound device (here a card that no machine has, through the sound library that SDL uses on Linux), the
+// library's own complaints go to the log file, and standard error holds only the game's warning that it plays
+// silently, as the game's log sends it there.
+TEST_F(AudioTest, WithoutASoundDeviceStandardErrorHoldsOnlyTheGamesWarning) {
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  ::setenv("AUDIODEV", "hw:97", 1);
+  setLogSink(nullptr);
+  ASSERT_TRUE(openLogFile(dir_ / "game.log", 1 << 20, false));
+  std::fflush(stderr);
+  const int savedStderr = ::dup(2);
+  const int captured = ::open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(captured, 0);
+  ::dup2(captured, 2);
+  {
+    auto device = createDeviceAudio();
+    EXPECT_FALSE(device->init());
+  }
+  std::fflush(stderr);
+  ::dup2(savedStderr, 2);
+  ::close(savedStderr);
+  ::close(captured);
+  closeLogFile();
+  ::unsetenv("SDL_AUDIODRIVER");
+  ::unsetenv("AUDIODEV");
+
+  const std::string err = readWholeFile(dir_ / "stderr.txt").value_or("");
+  const std::string log = readWholeFile(dir_ / "game.log").value_or("");
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+  EXPECT_NE(err.find("warning: audio: cannot open the sound device"), std::string::npos) << err;
+  EXPECT_NE(log.find("audio: the sound library says: "), std::string::npos) << log;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/director.h"
@@ -185,6 +186,28 @@ TEST_F(SettingsTest, SecondCopyWorksInMemoryAndNeverWrites) {
   first.flushNow();
   first.close();
   EXPECT_EQ(reopened(), 2);
+}
+
+// A copy killed between keeping the last good copy and replacing the store leaves the two names on one file (and
+// perhaps a temporary of its own). The next save still ends with two files, the new store and the one before it,
+// and nothing else beside them.
+TEST_F(SettingsTest, ASaveAfterAKillThatLeftTheCopyLinkedToTheStoreKeepsTwoFiles) {
+  store(1);
+  const fs::path backup = dir_ / "settings.json.bak";
+  fs::remove(backup);
+  fs::create_hard_link(file_, backup);
+  writeFileAtomic(dir_ / "settings.json.bak.tmp-999999", "{\"stage\": 0}");
+  for (int n : {2, 3}) {
+    SCOPED_TRACE(n);
+    store(n);
+    EXPECT_FALSE(fs::equivalent(file_, backup));
+    EXPECT_NE(readWholeFile(backup).value_or("").find("\"stage\": " + std::to_string(n - 1)), std::string::npos);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.json", "settings.json.bak", "settings.lock"}));
+    EXPECT_EQ(reopened(), n);
+  }
 }
 
 // A copy killed at any moment of a flush leaves a store that opens cleanly and holds a state that was written:

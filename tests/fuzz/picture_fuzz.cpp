@@ -1,7 +1,7 @@
-// Fuzz target: picture decoding. Whatever the bytes hold, they decode to a picture of at most 8192 pixels a side with
-// every pixel premultiplied, or to nothing; a picture encodes to PNG and decodes back the same size. The decoder never
-// asks for more memory than the bytes could give: deflate yields at most 1032 bytes a byte, and a 1-bit pixel
-// becomes 32 bits.
+// Fuzz target: picture decoding. Whatever the bytes hold, they decode to a picture of at most 8192 pixels a side and
+// kMostPictureBytes with every pixel premultiplied, or to nothing; a picture encodes to PNG and decodes back the
+// same size. The decoder never asks for more memory than the bytes could give: deflate yields at most 1032 bytes a
+// byte, and a 1-bit pixel becomes 32 bits.
 #include <cstdint>
 
 #include "engine/render/texture.h"
@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!image) return 0;
   require(image->width > 0 && image->height > 0 && image->width <= 8192 && image->height <= 8192, "a texture's size");
   require(image->rgba.size() == static_cast<std::size_t>(image->width) * image->height * 4, "four bytes a pixel");
+  require(image->rgba.size() <= engine::kMostPictureBytes, "no larger than the largest texture");
   for (std::size_t i = 0; i < image->rgba.size(); i += 4) {
     const std::uint8_t a = image->rgba[i + 3];
     require(image->rgba[i] <= a && image->rgba[i + 1] <= a && image->rgba[i + 2] <= a, "premultiplied");

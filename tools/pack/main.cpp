@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "package_index.h"
 #include "pipeline.h"
 
 // Fontconfig keeps its font patterns until the process ends, when text in a picture has been laid out; that
@@ -22,7 +23,14 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   app.add_option("--node-modules", options.nodeModulesDir, "where npm put the game fonts (default: beside content)");
   app.add_option("-j,--jobs", options.jobs, "parallel builds (default: one per core, at most 8)");
   app.add_flag("-v,--verbose", options.verbose, "name each source as it is built");
+  bool indexOnly = false;
+  app.add_flag("--index", indexOnly,
+               "only write the index of every file in the package folder (the build's last step)");
   CLI11_PARSE(app, argc, argv);
+  if (indexOnly) {
+    std::cerr << "pack: the package index lists " << pack::writePackageIndex(options.outDir) << " files\n";
+    return 0;
+  }
 
   pack::Report report = pack::runPack(options, std::cerr);
   for (const auto& error : report.errors) std::cerr << error.describe() << "\n";

@@ -1,8 +1,9 @@
 // The one place where the image decoder and the PNG encoder are compiled. The package's pictures are all PNG, so the
 // decoder reads PNG alone: other formats' decoders would only widen what a broken or hostile file can reach. A
-// picture over 8192 pixels on a side is refused from its header, and one whose chunks claim more bytes than the file
-// holds, or more pixels than its compressed data could ever give, from a walk over its chunks: both before anything
-// is allocated for it. Every allocation of the decoder goes through here, so that a test can see the largest one.
+// picture over 8192 pixels on a side, or whose pixels would take more than kMostPictureBytes, is refused from its
+// header, and one whose chunks claim more bytes than the file holds, or more pixels than its compressed data could
+// ever give, from a walk over its chunks: all before anything is allocated for it. Every allocation of the decoder goes
+// through here, so that a test can see the largest one.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -89,7 +90,7 @@ bool pngChunksFit(const std::uint8_t* data, std::size_t size) {
       if (!chunkIs(type, "IHDR") || length < 13) return false;
       const std::uint64_t width = bigEndian32(body), height = bigEndian32(body + 4);
       const unsigned channels = channelsOf(body[9]);
-      if (channels == 0) return false;
+      if (channels == 0 || width * height * 4 > kMostPictureBytes) return false;
       const std::uint64_t rowBits = width * channels * body[8];
       rawBytes = height * (1 + (rowBits + 7) / 8);
       first = false;

@@ -54,8 +54,7 @@ std::optional<Image> Image::decode(const std::uint8_t* data, std::size_t size) {
   Image img;
   img.width = w;
   img.height = h;
-  img.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
-  stbi_image_free(pixels);
+  img.rgba = PixelBytes::adopt(pixels, static_cast<std::size_t>(w) * h * 4);  // the decoder allocates with malloc
   for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
     const unsigned a = img.rgba[i + 3];
     if (a == 255) continue;
@@ -98,7 +97,7 @@ void Image::setPixel(int x, int y, Color4B c) {
 std::vector<std::uint8_t> Image::encodePng() const {
   std::vector<std::uint8_t> out;
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return out;
-  std::vector<std::uint8_t> straight = rgba;
+  PixelBytes straight = rgba;
   for (std::size_t i = 0; i < straight.size(); i += 4) {
     const unsigned a = straight[i + 3];
     if (a == 255 || a == 0) continue;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/pixel_bytes.h"
 #include "engine/types.h"
 
 namespace engine {
@@ -27,9 +28,10 @@ class AlphaMask;
 
 struct Image {
   int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // premultiplied, rows top to bottom
+  PixelBytes rgba;  // premultiplied, rows top to bottom
   // PNG bytes; the alpha is premultiplied on the way in. Empty (no log) when the bytes do not decode, are of another
-  // format, or give a picture over 8192 pixels on a side.
+  // format, or give a picture over 8192 pixels on a side or over kMostPictureBytes; the size is read from the
+  // header, before anything is decoded.
   static std::optional<Image> decode(const std::uint8_t* data, std::size_t size);
   // A w x h image of one (premultiplied) colour.
   static Image filled(int w, int h, Color4B premultiplied);
@@ -42,9 +44,14 @@ struct Image {
   bool writePng(const std::filesystem::path& path) const;
 };
 
-// True when the bytes are a PNG whose chunks all lie within them, from the header chunk to the end chunk, and
-// whose compressed data could give the rows its header asks for. Read before the decoder, which would otherwise
-// reserve what a chunk's length claims before reading it.
+// The most bytes a decoded picture may take: 4096 x 4096 pixels of four bytes (64 MiB), the largest texture the
+// renderer takes. The package's largest sheet is 4096 x 2092. A few compressed bytes can claim far more: a 1-bit
+// picture grows 32-fold into pixels.
+inline constexpr std::size_t kMostPictureBytes = std::size_t{4096} * 4096 * 4;
+
+// True when the bytes are a PNG whose chunks all lie within them, from the header chunk to the end chunk, whose
+// pixels fit in kMostPictureBytes, and whose compressed data could give the rows its header asks for. Read before the
+// decoder, which would otherwise reserve what a chunk's length claims before reading it.
 bool pngChunksFit(const std::uint8_t* data, std::size_t size);
 // The largest single allocation the picture decoder asked for since the last reset, in bytes.
 std::size_t largestDecoderRequest();

@@ -82,7 +82,7 @@ void GameWindow::setIcon(const std::vector<std::uint8_t>& png) {
   std::optional<engine::Image> image = engine::Image::decode(png.data(), png.size());
   if (!image) return;
   // SDL takes straight alpha; the decoder premultiplies.
-  std::vector<std::uint8_t> rgba = image->rgba;
+  engine::PixelBytes& rgba = image->rgba;
   for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
     const unsigned a = rgba[i + 3];
     if (a == 0) continue;

@@ -87,14 +87,9 @@ int runGame(const Options& options) {
   engine::Size windowSize;
   if (!parseSize(options.size, windowSize)) return fail("--size takes WIDTHxHEIGHT, e.g. 450x800");
 
-  fs::path package = dorvy::desktop::findPackage(dorvy::desktop::executableDir());
-  if (package.empty()) {
-    std::string tried;
-    for (const auto& d : dorvy::desktop::packageCandidates(dorvy::desktop::executableDir())) {
-      tried += (tried.empty() ? "" : ", ") + d.string();
-    }
-    return fail("the game package was not found (looked in " + tried + ")");
-  }
+  std::string refused;
+  fs::path package = dorvy::desktop::findPackage(dorvy::desktop::executableDir(), &refused);
+  if (package.empty()) return fail(refused);
   engine::Files::get().setSearchPaths({package});
 
   engine::setLocale(engine::parseLocale(!options.lang.empty() ? options.lang : systemLanguage()));

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "host/package_marker.h"
+#include "host/package_index.h"
 
 namespace dorvy::desktop {
 namespace fs = std::filesystem;
@@ -16,10 +16,18 @@ std::vector<fs::path> packageCandidates(const fs::path& exeDir) {
   return dirs;
 }
 
-fs::path findPackage(const fs::path& exeDir) {
+fs::path findPackage(const fs::path& exeDir, std::string* refused) {
+  std::string firstProblem, tried;
   for (const fs::path& dir : packageCandidates(exeDir)) {
-    if (host::holdsPackage(dir)) return dir;
+    const std::string problem = host::packageProblem(dir);
+    if (problem.empty()) return dir;
+    std::error_code ec;
+    if (firstProblem.empty() && fs::is_directory(dir, ec))
+      firstProblem = "the game package " + dir.string() + " " + problem;
+    tried += (tried.empty() ? "" : ", ") + dir.string();
   }
+  if (refused)
+    *refused = !firstProblem.empty() ? firstProblem : "the game package was not found (looked in " + tried + ")";
   return {};
 }
 

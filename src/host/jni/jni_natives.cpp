@@ -16,7 +16,7 @@
 #include "engine/settings.h"
 #include "host/jni/jni_bridge.h"
 #include "host/jni/jni_strings.h"
-#include "host/package_marker.h"
+#include "host/package_index.h"
 
 namespace {
 
@@ -120,14 +120,14 @@ JNIEXPORT void JNICALL Java_com_dorvy_match_HostActivity_UpdateChecking(JNIEnv*,
 // ---- Life cycle ---------------------------------------------------------------------------------------------------
 
 // Starts the game on the unpacked package folder, keeping its settings in the save folder. Sound is silent here.
-// False, with nothing started, when the folder does not exist or holds no package.
+// False, with nothing started and one line in the log, when the folder does not exist or is not a whole package.
 JNIEXPORT jboolean JNICALL Java_com_dorvy_match_GameView_nativeLaunch(JNIEnv* env, jobject, jstring packageDir,
                                                                       jstring saveDir, jint width, jint height) {
   auto package = fromJava(env, packageDir);
   auto save = fromJava(env, saveDir);
   if (!package || !save || width <= 0 || height <= 0) return JNI_FALSE;
-  if (!dorvy::host::holdsPackage(*package)) {
-    engine::warn("host: {} holds no game package; the game is not started", *package);
+  if (const std::string problem = dorvy::host::packageProblem(*package); !problem.empty()) {
+    engine::warn("host: the game package {} {}; the game is not started", *package, problem);
     return JNI_FALSE;
   }
   shutDown();

@@ -1,8 +1,14 @@
 #include "engine/render/texture.h"
 
+#include <malloc.h>
 #include <stb/stb_image_write.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -117,6 +123,94 @@ TEST_F(TextureTest, LyingChunksAreRefusedBeforeAnythingIsAllocated) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pixelAt(3, 3), (Color4B{200, 100, 50, 255}));
   EXPECT_GT(largestDecoderRequest(), 0u);
+}
+
+// A black 1-bit grey PNG of w x h pixels: a few kilobytes that decode to w x h x 4 bytes. Bytes past the end of
+// the compressed stream, which the decoder never reads, keep the check of the compressed size out of the way.
+std::vector<std::uint8_t> oneBitPng(std::uint32_t w, std::uint32_t h) {
+  const std::vector<Bytef> rows(static_cast<std::size_t>(h) * (1 + (w + 7) / 8), 0);
+  uLongf packed = compressBound(rows.size());
+  std::vector<std::uint8_t> idat(packed);
+  EXPECT_EQ(compress2(idat.data(), &packed, rows.data(), rows.size(), Z_BEST_COMPRESSION), Z_OK);
+  idat.resize(packed + rows.size() / 512);
+  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto chunk = [&png](const char* type, const std::vector<std::uint8_t>& body) {
+    std::vector<std::uint8_t> bytes(4);
+    setBigEndian(bytes, 0, static_cast<std::uint32_t>(body.size()));
+    bytes.insert(bytes.end(), type, type + 4);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    const uLong crc = crc32(0, bytes.data() + 4, static_cast<uInt>(body.size() + 4));
+    bytes.resize(bytes.size() + 4);
+    setBigEndian(bytes, bytes.size() - 4, static_cast<std::uint32_t>(crc));
+    png.insert(png.end(), bytes.begin(), bytes.end());
+  };
+  std::vector<std::uint8_t> header(13, 0);
+  setBigEndian(header, 0, w);
+  setBigEndian(header, 4, h);
+  header[8] = 1;  // one bit a pixel, colour type 0 (grey)
+  chunk("IHDR", header);
+  chunk("IDAT", idat);
+  chunk("IEND", {});
+  return png;
+}
+
+// A picture whose pixels would take more than the largest texture is refused from its header, however small the
+// file: an 8192 x 8192 one of a few kilobytes once decoded to 516 MiB.
+TEST_F(TextureTest, APictureLargerThanATextureIsRefusedBeforeDecoding) {
+  struct Case {
+    std::uint32_t w, h;
+    bool decodes;
+  };
+  for (const Case c : {Case{8192, 8192, false}, Case{4096, 4097, false}, Case{8192, 2049, false}, Case{64, 48, true}}) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    const auto png = oneBitPng(c.w, c.h);
+    EXPECT_LT(png.size(), 64u * 1024);
+    resetDecoderRequests();
+    const auto image = Image::decode(png.data(), png.size());
+    ASSERT_EQ(image.has_value(), c.decodes);
+    if (!image) {
+      EXPECT_LT(largestDecoderRequest(), 1u << 16);
+      continue;
+    }
+    EXPECT_EQ(image->width, 64);
+    EXPECT_EQ(image->rgba.size(), std::size_t{64} * 48 * 4);
+    EXPECT_EQ(image->pixelAt(63, 47), (Color4B{0, 0, 0, 255}));
+  }
+}
+
+// The bytes the decoder fills become the picture's: decoding never holds two whole pictures at once. Run in a child
+// whose data segment may grow by one and a half pictures only (the sanitizers' own memory does not fit that), and
+// where every large block is a mapping of its own, so that free memory left in the heap by earlier work is not
+// what the picture lands in.
+TEST_F(TextureTest, DecodingHoldsThePicturesBytesOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves memory of its own";
+#endif
+  const auto png = oneBitPng(2048, 2048);
+  constexpr std::size_t kPictureBytes = std::size_t{2048} * 2048 * 4;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    ::malloc_trim(0);
+    std::size_t dataKb = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("VmData:")) dataKb = std::stoul(line.substr(7));
+    }
+    const rlimit limit{dataKb * 1024 + kPictureBytes * 3 / 2, RLIM_INFINITY};
+    if (dataKb == 0 || ::setrlimit(RLIMIT_DATA, &limit) != 0) ::_exit(2);
+    try {
+      const auto image = Image::decode(png.data(), png.size());
+      ::_exit(image && image->rgba.size() == kPictureBytes ? 0 : 1);
+    } catch (...) {
+      ::_exit(1);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the decoded picture did not fit in 1.5 times its size; 2: no limit set";
 }
 
 TEST_F(TextureTest, CacheLoadsOnceAndReportsMissingAndBrokenFiles) {

@@ -52,7 +52,7 @@ TEST(BitmapFont, ParsesEveryLineKind) {
 
 TEST(BitmapFont, PlacesGlyphsFromTheirPagesWithKerning) {
   auto data = BitmapFontData::parse(kDigits, "digits.fnt");
-  Image page0{128, 64, std::vector<std::uint8_t>(std::size_t{128} * 64 * 4, 255)};
+  Image page0 = Image::filled(128, 64, {255, 255, 255, 255});
   auto font = std::make_shared<BitmapFont>(std::move(*data), std::vector<TexturePtr>{std::make_shared<Texture>(page0)});
   BitmapSource source(font, 1.0f);
   const TextLayout l = layoutText(source, U"123", {});
@@ -103,7 +103,7 @@ TEST(BitmapFont, LabelFromAFile) {
 // exist rather than allocated.
 TEST(BitmapFont, NoBreakSpaceDrawsAsTheSpaceAndPageCountsAreCapped) {
   auto data = BitmapFontData::parse(kDigits, "digits.fnt");
-  Image page0{128, 64, std::vector<std::uint8_t>(std::size_t{128} * 64 * 4, 255)};
+  Image page0 = Image::filled(128, 64, {255, 255, 255, 255});
   auto font = std::make_shared<BitmapFont>(std::move(*data), std::vector<TexturePtr>{std::make_shared<Texture>(page0)});
   BitmapSource source(font, 1.0f);
   const TextLayout l = layoutText(source, U"1\u00A02", {});

@@ -10,8 +10,10 @@
 #include <set>
 #include <sstream>
 
+#include "host/package_index.h"
 #include "pack/bitmap_font.h"
 #include "pack/image.h"
+#include "pack/package_index.h"
 #include "pack/pipeline.h"
 #include "pack/sheet.h"
 #include "pack/stage.h"
@@ -355,6 +357,24 @@ TEST_F(PackFolder, SoundsArePackedUnderTheirGivenName) {
   EXPECT_TRUE(exists("sound/EFF Ding.ogg"));
   EXPECT_FALSE(exists("sound/ding_source.ogg"));
   EXPECT_TRUE(exists("sound/Plain Pop.ogg"));
+}
+
+// The index lists every file of the package but itself, and is what the hosts' check reads: the package it
+// describes passes, and loses that as soon as one listed file is gone.
+TEST_F(PackFolder, ThePackageIndexListsEveryFileAndTheHostsCheckReadsIt) {
+  const fs::path out = root_ / "out";
+  for (const char* rel : {"Language_en.csv", "ui/ui01.png", "maps/0002.txt", "maps/0001.txt"}) {
+    fs::create_directories((out / rel).parent_path());
+    pack::writeFile(out / rel, "x");
+  }
+  EXPECT_EQ(pack::writePackageIndex(out), 4);
+  const std::string index = read(pack::kPackageIndex);
+  EXPECT_NE(index.find("\nLanguage_en.csv\nmaps/0001.txt\nmaps/0002.txt\nui/ui01.png\n"), std::string::npos);
+  EXPECT_EQ(std::string(pack::kPackageIndex), dorvy::host::kPackageIndex);
+  EXPECT_EQ(dorvy::host::packageProblem(out), "");
+  EXPECT_EQ(pack::writePackageIndex(out), 4);  // indexing again does not list the index
+  fs::remove(out / "maps/0002.txt");
+  EXPECT_EQ(dorvy::host::packageProblem(out), "lacks maps/0002.txt, which its index lists");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ public final class BridgeTest {
 
   // Texts beyond ASCII in both directions: Korean (three UTF-8 bytes a character) and an emoji (a surrogate pair
   // in Java, four bytes in UTF-8).
-  private static void full(String pkg, String save) {
+  private static void full(String pkg, String save) throws IOException {
     HostActivity.ReciveAdId("광고-id-🦦", "1.0.3 é");
     check(
         HostCalls.named("SendMail")
@@ -69,6 +69,14 @@ public final class BridgeTest {
         !GameView.nativeLaunch(save + "/no-such-folder", save, 720, 1280),
         "a package folder that is not there is refused");
     check(!GameView.nativeLaunch(save, save, 720, 1280), "a folder that holds no package is refused");
+    // The English table alone, and an unpacking that stopped before a file that the package's index lists.
+    Path tableOnly = Files.createDirectories(Paths.get(save, "table-only"));
+    Files.copy(Paths.get(pkg, "Language_en.csv"), tableOnly.resolve("Language_en.csv"));
+    check(!GameView.nativeLaunch(tableOnly.toString(), save, 720, 1280), "a folder without the package index is refused");
+    Path half = Files.createDirectories(Paths.get(save, "half"));
+    Files.copy(Paths.get(pkg, "Language_en.csv"), half.resolve("Language_en.csv"));
+    Files.writeString(half.resolve("package_index.txt"), "Language_en.csv\nui/ui01.png\n");
+    check(!GameView.nativeLaunch(half.toString(), save, 720, 1280), "a folder that lacks a listed file is refused");
     GameView.nativeStep(60);
     check(HostCalls.calls.isEmpty(), "a refused launch starts no game");
     check(GameView.nativeLaunch(pkg, save, 720, 1280), "the game launches in the JVM");
