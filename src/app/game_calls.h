@@ -66,7 +66,9 @@ class GameCalls {
   virtual bool getIsBubbleGunAction() const = 0;
   virtual void setIsBubbleGunAction(bool v) = 0;
   virtual void setTutorialSkip(bool v) = 0;
+  // A continue video has paid in this try: the continue offer sells moves for coins only.
   virtual bool getFailPuzzleADS() const = 0;
+  virtual void setFailPuzzleADS(bool v) = 0;
   virtual bool getMagicPassInitPopup() const = 0;
   virtual void setMagicPassInitPopup(bool v) = 0;
   virtual bool getMagicPassFirstOpen() const = 0;

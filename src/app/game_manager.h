@@ -209,7 +209,7 @@ class GameManager : public engine::Layer, public GameCalls {
   bool getTutorialSkip() const { return TutorialSkip; }
   void setTutorialSkip(bool v) override { TutorialSkip = v; }
   bool getFailPuzzleADS() const override { return FailPuzzleADS; }
-  void setFailPuzzleADS(bool v) { FailPuzzleADS = v; }
+  void setFailPuzzleADS(bool v) override { FailPuzzleADS = v; }
   bool getMagicPassInitPopup() const override { return MagicPassInitPopup; }
   void setMagicPassInitPopup(bool v) override { MagicPassInitPopup = v; }
   bool getMagicPassFirstOpen() const override { return MagicPassFirstOpen; }

@@ -6,6 +6,7 @@
 #include "core/game_data.h"
 #include "core/local_day.h"
 #include "core/save_keys.h"
+#include "core/stored_count.h"
 #include "core/user_save_data.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -95,7 +96,7 @@ void GameData::fnPropellerUserDataInit() {
   if (s.getInt(SaveKeys::kPropellerWDay) == today.weekday && s.getInt(SaveKeys::kPropellerYDay) == today.yearDay) {
     PropellerUserData->wday = today.weekday;
     PropellerUserData->yday = today.yearDay;
-    PropellerUserData->haveCount = s.getInt(SaveKeys::kPropellerUserHaveCount);
+    PropellerUserData->haveCount = std::max(0, s.getInt(SaveKeys::kPropellerUserHaveCount));
     PropellerUserData->higher = s.getBool(SaveKeys::kPropellerHigher);
     PropellerUserData->rewardTaken = s.getBool(SaveKeys::kPropellerReward);
   } else {
@@ -156,17 +157,17 @@ void GameData::fnUpdataCurrentCollectBlock(int kind, int special, int count, boo
   } else {
     return;
   }
-  if (code == tier->conditionType) PropellerUpdataCount += count;
+  if (code == tier->conditionType) PropellerUpdataCount = addedCount(PropellerUpdataCount, count);
 }
 
 bool GameData::fnPropellerHaveCountUpdate() {
   const tagPROPELLERREWARDDATA* tier = fnGetCurrentPropellerRewardInfo();
   if (tier && !PropellerUserData->rewardTaken) {
     tagPROPELLERUSERDATA& day = *PropellerUserData;
-    if (day.haveCount + PropellerUpdataCount > tier->conditionCount)
+    if (addedCount(day.haveCount, PropellerUpdataCount) > tier->conditionCount)
       PropellerUpdataCount = tier->conditionCount - day.haveCount;
     if (PropellerUpdataCount > 0) {
-      day.haveCount += PropellerUpdataCount;
+      day.haveCount = addedCount(day.haveCount, PropellerUpdataCount);
       day.lastAdded = PropellerUpdataCount;
       PropellerUpdataCount = 0;
       engine::Settings::get().setInt(SaveKeys::kPropellerUserHaveCount, day.haveCount);

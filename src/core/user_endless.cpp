@@ -5,6 +5,7 @@
 
 #include "core/game_math.h"
 #include "core/save_keys.h"
+#include "core/stored_count.h"
 #include "core/user_save_data.h"
 #include "engine/settings.h"
 
@@ -60,7 +61,7 @@ bool UserSaveData::fnCeilingSystemUseStageCheck(int stage) {
 
 void UserSaveData::fnCeilingUserDataClearStageUpdate() {
   if (CeilingVersion != 1) fnCeilingUserDataVersionUpdate();
-  ++CeilingNumberOfClearStage;
+  CeilingNumberOfClearStage = addedCount(CeilingNumberOfClearStage, 1);
   drawNextEndlessStage();
   CeilingPendingClear = 1;
   store().setInt(SaveKeys::kCeilingNumberOfClearStage, CeilingNumberOfClearStage);
@@ -70,7 +71,7 @@ void UserSaveData::fnCeilingUserDataClearStageUpdate() {
 
 void UserSaveData::fnCeilingUserDataConditionUpdate() {
   if (CeilingVersion != 1) fnCeilingUserDataVersionUpdate();
-  nConditionHaveClearCount += CeilingPendingClear;
+  nConditionHaveClearCount = addedCount(nConditionHaveClearCount, CeilingPendingClear);
   CeilingPendingClear = 0;
   store().setInt(SaveKeys::kConditionHaveClearCount, nConditionHaveClearCount);
   store().flush();
@@ -78,7 +79,7 @@ void UserSaveData::fnCeilingUserDataConditionUpdate() {
 
 void UserSaveData::fnCeilingUserDataLastRewardUpdate() {
   if (CeilingVersion != 1) fnCeilingUserDataVersionUpdate();
-  ++CeilingLastNumberOfRewards;
+  CeilingLastNumberOfRewards = addedCount(CeilingLastNumberOfRewards, 1);
   CeilingPendingClear = 0;
   nConditionHaveClearCount = 0;
   store().setInt(SaveKeys::kCeilingLastNumberOfRewards, CeilingLastNumberOfRewards);
@@ -88,7 +89,7 @@ void UserSaveData::fnCeilingUserDataLastRewardUpdate() {
 
 void UserSaveData::fnCeilingUserDataRewardUpdate() {
   if (CeilingVersion != 1) fnCeilingUserDataVersionUpdate();
-  ++CeilingNumberOfRewards;
+  CeilingNumberOfRewards = addedCount(CeilingNumberOfRewards, 1);
   store().setInt(SaveKeys::kCeilingNumberOfRewards, CeilingNumberOfRewards);
   store().setInt(SaveKeys::kConditionHaveClearCount, nConditionHaveClearCount);
   store().flush();

@@ -7,6 +7,7 @@
 
 #include "core/local_day.h"
 #include "core/save_keys.h"
+#include "core/stored_count.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -35,13 +36,6 @@ int readStock(const char* key, int most = std::numeric_limits<int>::max()) {
   const int kept = std::clamp(stored, 0, most);
   if (kept != stored) writeInt(key, kept);
   return kept;
-}
-
-// A coin or stock count with delta added: never below 0, and held at the largest int rather than past it (a stored
-// count near it plus a reward would overflow).
-int addedCount(int count, int delta) {
-  const std::int64_t sum = std::int64_t{count} + delta;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -88,7 +82,7 @@ void UserSaveData::readStore() {
   }
 
   UserCoinData = readStock(kUserCoinData);
-  GetStarCount = readStock(kGetStarCount);
+  GetStarCount = readStock(kGetStarCount, kStarGaugeSize - 1);
   UserData = s.getText(kUserData);
   HeartTime = s.getInt(kHeartTime);
   IsSoundOff = s.getBool(kIsSoundOff);
@@ -132,7 +126,7 @@ void UserSaveData::readStore() {
   ADSEventWatchOpen = s.getBool(kAdsEventOpen);
   ADSEventWatchDailyOpen = s.getBool(kAdsEventDailyOpen);
   PlayGameDaily = s.getBool(kGamePlayDaily);
-  RetryCount = s.getInt(kStageRetryCount);
+  RetryCount = readStock(kStageRetryCount);
   FirebaseRemoteConfigGiftVersion = s.getInt(kFirebaseRemoteConfigGiftVersion);
 
   DailyADSEventTimer = static_cast<int>(nextLocalMidnight(engine::Clock::get(), now));
@@ -140,11 +134,11 @@ void UserSaveData::readStore() {
   readLoginDays(now);
 
   CeilingVersion = s.getInt(kCeilingVersion);
-  CeilingNumberOfRewards = s.getInt(kCeilingNumberOfRewards);
-  CeilingLastNumberOfRewards = s.getInt(kCeilingLastNumberOfRewards);
-  CeilingNumberOfClearStage = s.getInt(kCeilingNumberOfClearStage);
+  CeilingNumberOfRewards = readStock(kCeilingNumberOfRewards);
+  CeilingLastNumberOfRewards = readStock(kCeilingLastNumberOfRewards);
+  CeilingNumberOfClearStage = readStock(kCeilingNumberOfClearStage);
   CeilingnNextStageNumber = s.getInt(kCeilingnNextStageNumber);
-  nConditionHaveClearCount = s.getInt(kConditionHaveClearCount);
+  nConditionHaveClearCount = readStock(kConditionHaveClearCount);
   ceilingsystemTutorial = s.getBool(kCeilingSystemTutorial);
   CeilingPendingClear = 0;
 }
@@ -165,7 +159,7 @@ void UserSaveData::readLoginDays(std::int64_t now) {
     if (played == 6) sendAnalytics("7th_day_login");
     if (played == 13) sendAnalytics("14th_day_login");
     writeInt(kDayLog, today);
-    writeInt(kPlayingDay, played + 1);
+    writeInt(kPlayingDay, addedCount(played, 1));
   }
 }
 
@@ -229,7 +223,7 @@ void UserSaveData::fnStartBoosterItemUnLimitTimeInit(int kind) {
 }
 
 void UserSaveData::SaveUserData_GetStarCount(int delta) {
-  GetStarCount = std::max(0, GetStarCount + delta);
+  GetStarCount = addedCount(GetStarCount, delta);
   if (GetStarCount >= kStarGaugeSize) GetStarCount -= kStarGaugeSize;
   writeInt(SaveKeys::kGetStarCount, GetStarCount);
 }
@@ -292,7 +286,7 @@ void UserSaveData::fnDailyADSEventInit() {
 }
 
 void UserSaveData::fnDailyADSEventUpdate() {
-  ++DailyADSEventWatchCount;
+  DailyADSEventWatchCount = addedCount(DailyADSEventWatchCount, 1);
   writeInt(SaveKeys::kDailyADSEventWatchCount, DailyADSEventWatchCount);
 }
 
@@ -335,7 +329,7 @@ void UserSaveData::fnButlerTutorialUpdate() {
 // ---- Other ------------------------------------------------------------------------------------------------------
 
 void UserSaveData::setting_RetryCount(bool reset) {
-  RetryCount = reset ? 0 : RetryCount + 1;
+  RetryCount = reset ? 0 : addedCount(RetryCount, 1);
   writeInt(SaveKeys::kStageRetryCount, RetryCount);
 }
 

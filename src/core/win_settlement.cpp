@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/save_keys.h"
+#include "core/stored_count.h"
 #include "core/user_save_data.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -69,7 +70,7 @@ void WinSettlement::payUpTo(const WinDue& due) {
 }
 
 void WinSettlement::payStars(int more) {
-  const bool fills = save_.GetStarCount + more >= UserSaveData::kStarGaugeSize;
+  const bool fills = addedCount(save_.GetStarCount, more) >= UserSaveData::kStarGaugeSize;
   save_.SaveUserData_GetStarCount(more);
   // A filled gauge opens the star reward box later, over the result; its card is paid now.
   if (fills && UserSaveData::hooks().payStarBox) UserSaveData::hooks().payStarBox();

@@ -63,6 +63,7 @@ TEST_F(UserSaveDataTest, OutOfRangeStoredValuesReadAsTheNearestSoundOne) {
 }
 
 constexpr int kMost = std::numeric_limits<int>::max();
+constexpr int kAsStored = -1;
 
 // Each operation, its stored key and the value read back after a relaunch.
 TEST_F(UserSaveDataTest, OperationsClampAndSurviveARelaunch) {
@@ -73,6 +74,7 @@ TEST_F(UserSaveDataTest, OperationsClampAndSurviveARelaunch) {
     const char* key;
     int stored;
     int (*reread)(UserSaveData*);
+    int readBack = kAsStored;  // what the next launch reads, when not what was stored
   };
   const Case cases[] = {
       {"coins floor at 0", [](UserSaveData* u) { u->SaveUserData_UserCoinCount(100); },
@@ -90,8 +92,9 @@ TEST_F(UserSaveDataTest, OperationsClampAndSurviveARelaunch) {
       {"gauge wraps once", [](UserSaveData* u) { u->SaveUserData_GetStarCount(18); },
        [](UserSaveData* u) { u->SaveUserData_GetStarCount(3); }, "GetStarCount", 1,
        [](UserSaveData* u) { return u->GetStarCount; }},
-      {"gauge subtracts 20 only once", [](UserSaveData*) {}, [](UserSaveData* u) { u->SaveUserData_GetStarCount(45); },
-       "GetStarCount", 25, [](UserSaveData* u) { return u->GetStarCount; }},
+      {"gauge subtracts 20 only once, and reads back inside the gauge", [](UserSaveData*) {},
+       [](UserSaveData* u) { u->SaveUserData_GetStarCount(45); }, "GetStarCount", 25,
+       [](UserSaveData* u) { return u->GetStarCount; }, UserSaveData::kStarGaugeSize - 1},
       {"item 2", [](UserSaveData* u) { u->SaveUserData_UserItemCount(2, 4); },
        [](UserSaveData* u) { u->SaveUserData_UserItemCount(2, -1); }, "ItemCount2", 3,
        [](UserSaveData* u) { return u->getItemCount_2(); }},
@@ -133,7 +136,44 @@ TEST_F(UserSaveDataTest, OperationsClampAndSurviveARelaunch) {
     c.setup(relaunch());
     c.act(user());
     EXPECT_EQ(store().getInt(c.key), c.stored);
-    EXPECT_EQ(c.reread(relaunch()), c.stored);
+    EXPECT_EQ(c.reread(relaunch()), c.readBack == kAsStored ? c.stored : c.readBack);
+  }
+}
+
+// A count stored at the largest int, or the gauge stored past its 19, and the win, loss or clear that adds to it:
+// the count holds at the limit (or the gauge reads as full less one) instead of overflowing.
+TEST_F(UserSaveDataTest, CountsAtTheLimitHoldThereWhenAWinOrLossAddsToThem) {
+  struct Case {
+    const char* key;
+    int before;
+    void (*act)(UserSaveData*);
+    int after;
+  };
+  const Case cases[] = {
+      {"StageRetryCount", kMost, [](UserSaveData* u) { u->setting_RetryCount(false); }, kMost},
+      {"GetStarCount", kMost, [](UserSaveData* u) { u->SaveUserData_GetStarCount(1); }, 0},
+      {"GetStarCount", 45, [](UserSaveData* u) { u->SaveUserData_GetStarCount(3); }, 2},
+      {"UserCoinData", kMost, [](UserSaveData* u) { u->SaveUserData_UserCoinCount(250); }, kMost},
+      {"ItemCount3", kMost, [](UserSaveData* u) { u->SaveUserData_UserItemCount(3, 1); }, kMost},
+      {"StartItemCount1", kMost, [](UserSaveData* u) { u->SaveUserData_UserStartItemCount(1, 2); }, kMost},
+      {"CeilingNumberOfClearStage", kMost, [](UserSaveData* u) { u->fnCeilingUserDataClearStageUpdate(); }, kMost},
+      {"nConditionHaveClearCount", kMost,
+       [](UserSaveData* u) {
+         u->fnCeilingUserDataClearStageUpdate();
+         u->fnCeilingUserDataConditionUpdate();
+       },
+       kMost},
+      {"CeilingNumberOfRewards", kMost, [](UserSaveData* u) { u->fnCeilingUserDataRewardUpdate(); }, kMost},
+      {"CeilingLastNumberOfRewards", kMost, [](UserSaveData* u) { u->fnCeilingUserDataLastRewardUpdate(); }, kMost},
+      {"StageRetryCount", -4, [](UserSaveData* u) { u->setting_RetryCount(false); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " from " + std::to_string(c.before));
+    store().close();
+    store().setInt("CeilingVersion", 1);
+    store().setInt(c.key, c.before);
+    c.act(relaunch());
+    EXPECT_EQ(store().getInt(c.key), c.after);
   }
 }
 

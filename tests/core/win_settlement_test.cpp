@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/user_save_data.h"
 #include "save_fixture.h"
 
@@ -59,6 +61,24 @@ TEST_F(WinSettlementTest, EachStepPaysOnlyWhatIsNewAndTheGaugePaysOneBox) {
   EXPECT_FALSE(win().underWay(12));
   win().payUpTo({3, 9, 900});
   EXPECT_EQ(store().getInt("UserCoinData"), 1002) << "a settled win pays nothing more";
+}
+
+// A gauge stored past its 19 reads as 19: the next star fills it once and pays one box, and the win after that
+// fills nothing. Read as stored, each of the two wins would have filled it.
+TEST_F(WinSettlementTest, AGaugeStoredPastItsRangeFillsOnce) {
+  for (int stored : {39, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(stored);
+    store().setInt("GetStarCount", stored);
+    relaunch();
+    boxes = 0;
+    for (int stage : {12, 13}) {
+      win().begin(stage, {1, 0, 0});
+      win().payUpTo({1, 0, 0});
+      win().finish();
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(store().getInt("GetStarCount"), 1);
+  }
 }
 
 // The game ended during the ending: the next start keeps what was paid (and the butler's streak) and pays nothing

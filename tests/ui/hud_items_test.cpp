@@ -5,6 +5,8 @@
 #include "board/puzzle_play.h"
 #include "engine/text/label.h"
 #include "hud_fixture.h"
+#include "ui/ui_manager.h"
+#include "ui/windows/ui_tutorial_guide.h"
 
 namespace dorvy {
 namespace {
@@ -41,18 +43,31 @@ TEST_F(HudItemBarTest, ASelectedItemShowsTheHintUntilItIsCleared) {
   EXPECT_FALSE(hud_->itemUseLabel()->isVisible());
 }
 
+// While the guide of a stage that introduces an item is up, the guide speaks; without it the hint comes, also
+// with the tutorial step of 100 that a stage won earlier in the run leaves on the board.
 TEST_F(HudItemBarTest, TheItemTutorialsKeepTheirOwnHint) {
-  board_->setTutoIndex(1);
+  UITutorialGuide* guide = ui_->getUITutorialGuide();
+  ASSERT_NE(guide, nullptr);
+  board_->setTutoIndex(100);
   for (int stage : {9, 10, 11}) {
+    SCOPED_TRACE(stage);
     board_->setMapIndex(stage);
+    guide->setVisible(true);
     hud_->setting_ItemUse(2);
     EXPECT_EQ(board_->getUseItemIndex(), 2);
-    EXPECT_EQ(hud_->itemSelected(), 0) << stage;
+    EXPECT_EQ(hud_->itemSelected(), 0);
     EXPECT_FALSE(hud_->itemUseLabel()->isVisible());
+    guide->setVisible(false);
+    hud_->setting_ItemUse(2);
+    EXPECT_EQ(hud_->itemSelected(), 2);
+    EXPECT_TRUE(hud_->itemUseLabel()->isVisible());
+    hud_->setting_ItemUse(0);
   }
   board_->setMapIndex(12);
+  guide->setVisible(true);
   hud_->setting_ItemUse(2);
   EXPECT_TRUE(hud_->itemUseLabel()->isVisible());
+  guide->setVisible(false);
 }
 
 }  // namespace

@@ -216,8 +216,14 @@ void playLesson(Session& s) {
     s.runUntil([&] { return !lessonShowing(s) || touchLessonStep(s); }, kStartLimit, "a lesson step to touch");
     s.wait(0.1);
   }
-  s.runUntil([&] { return b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy; }, kStartLimit,
-             "the board taking moves after its lesson");
+  // The lesson's own move may meet the stage's missions: the stage then ends instead of taking moves.
+  const bool resultBefore = b.host().flow.resultShown();
+  s.runUntil(
+      [&] {
+        return (b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy) ||
+               (!resultBefore && b.host().flow.resultShown());
+      },
+      kStartLimit, "the board taking moves after its lesson");
 }
 
 bool boardAtRest(Session& s) {

@@ -12,12 +12,16 @@
 #include <variant>
 #include <vector>
 
+#include "board/puzzle_play.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "level/map_parser.h"
 #include "playtest/autoplay.h"
+#include "playtest/board_commands.h"
 #include "playtest/child_runs.h"
 #include "playtest/monkey.h"
+#include "playtest/road.h"
 #include "playtest/session.h"
 
 namespace playtest {
@@ -66,6 +70,20 @@ void put(engine::Settings& st, const std::string& key, const Value& v) {
     st.setBool(key, *b);
   else
     st.setText(key, std::get<std::string>(v));
+}
+
+// Tries the bot has to win the stage again after its loss.
+constexpr int kWinTries = 8;
+
+// With the broken value in place, the paths that add to stored counts run: the running stage is left one move, the
+// bot's move ends it and the offer of more moves is declined (a loss: the retry count, the fail counts); then the
+// stage is played again from its start window until won (the star gauge, coins, the piggy bank, event progress).
+void loseThenWin(Session& s) {
+  const dorvy::CMapParser* parser = dorvy::CMapParser::_sm_SharedMapParser;
+  const dorvy::MapDataLight* mission = parser && parser->stage.mission ? &*parser->stage.mission : nullptr;
+  if (mission && mission->moveCount > 1) board(s).setUserMoveCount(mission->moveCount - 1);
+  std::ostringstream lostTries;
+  playUntilWon(s, kWinTries, lostTries);
 }
 
 // The save a player has after a little play: a stage started from the lobby and played out, and a relaunch.
@@ -197,6 +215,7 @@ std::string runCase(const FaultOptions& o, const Case& c, const fs::path& work) 
   try {
     s.launch();
     calmPlayer(s);
+    if (file.empty()) loseThenWin(s);
     if (std::string neg = negativeStocks(); !neg.empty()) failure = "negative stock: " + neg;
   } catch (const std::exception& e) {
     failure = e.what();

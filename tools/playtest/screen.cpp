@@ -28,6 +28,12 @@ void collect(const engine::Node& node, std::vector<ScreenItem>& out) {
   }
 }
 
+// A button shrunk to nothing on an axis, by its own scale or an ancestor's, is not drawn and takes no touch.
+bool shrunkToNothing(const engine::Node& node) {
+  const engine::Affine t = node.nodeToWorldTransform();
+  return t.a * t.d - t.b * t.c == 0;
+}
+
 std::string stem(std::string_view path) {
   std::size_t slash = path.find_last_of('/');
   if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
@@ -55,7 +61,7 @@ std::vector<NodeReader>& nodeReaders() {
       },
       [](const engine::Node& n) -> std::optional<ScreenItem> {
         const auto* button = dynamic_cast<const engine::ui::Button*>(&n);
-        if (!button) return std::nullopt;
+        if (!button || shrunkToNothing(n)) return std::nullopt;
         ScreenItem item{ScreenItem::Kind::Button, button->titleText(), button->normalPictureName(), worldRect(n)};
         item.enabled = button->isInteractive();
         return item;

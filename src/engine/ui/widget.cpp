@@ -62,8 +62,12 @@ bool Widget::isInteractive() const {
   return true;
 }
 
+// A node shrunk to nothing on an axis, by its own scale or an ancestor's, is not drawn and covers no point; its
+// transform has no inverse, and the identity that stands in for it would put its box in the screen's corner.
 static bool insideBox(const Node& n, Vec2 world) {
-  const Vec2 p = n.convertToNodeSpace(world);
+  const Affine t = n.nodeToWorldTransform();
+  if (t.a * t.d - t.b * t.c == 0) return false;
+  const Vec2 p = t.inverse().apply(world);
   const Size s = n.contentSize();
   return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
 }

@@ -11,6 +11,7 @@
 #include "engine/text/label.h"
 #include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
+#include "ui/windows/ui_tutorial_guide.h"
 
 namespace dorvy {
 
@@ -18,9 +19,13 @@ namespace {
 
 constexpr int kTextItemUse = 80;
 constexpr int kItemUseTag = 8080;
-// The stages whose in-game tutorials introduce the items keep their own hint.
+// While the guide of a stage that introduces an item is up, its balloon tells what to do. The board's tutorial step
+// tells nothing here: it keeps the 100 that the last won stage's ending left, so that after a win in the same run
+// the hint would never come on these stages.
 bool itemTutorialRuns(const PuzzlePlay* board) {
-  if (!board || board->getTutoIndex() == 0) return false;
+  const UIManager* ui = UIManager::_sm_SharedUIManager;
+  const UITutorialGuide* guide = ui ? ui->getUITutorialGuide() : nullptr;
+  if (!board || !guide || !guide->isVisible()) return false;
   const int stage = board->getMapIndex();
   return stage == 9 || stage == 10 || stage == 11;
 }

@@ -246,6 +246,9 @@ void UIStartInfo::touchEvent(engine::ui::Widget* sender, engine::ui::TouchEventT
 }
 
 void UIStartInfo::play() {
+  // A new try: its continue offer may sell moves for a video again, and the HUD's otter looks as it does at rest.
+  if (game()) game()->setFailPuzzleADS(false);
+  if (UIManager* ui = UIManager::_sm_SharedUIManager; ui && ui->getUIMainHudWnd()) ui->Play_Char_FaceAction(0);
   settleBoosters();
   setShow_StartInfoUI(false, 0, 0);
   UserSaveData* save = UserSaveData::getInstance();

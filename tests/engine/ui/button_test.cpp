@@ -110,6 +110,36 @@ TEST_F(ButtonTest, HiddenOrDisabledAncestorsBlockButTransparencyDoesNot) {
   }
 }
 
+// A button shrunk to nothing, by its own scale or an ancestor's, is not drawn and covers no point: neither its
+// place nor the corner of the screen that its box would cover unscaled.
+TEST_F(ButtonTest, AButtonShrunkToNothingTakesNoTap) {
+  struct Case {
+    const char* what;
+    std::function<void(Node& holder, Button& b)> setup;
+  };
+  const Case cases[] = {
+      {"scale 0", [](Node&, Button& b) { b.setScale(0); }},
+      {"width scale 0", [](Node&, Button& b) { b.setScaleX(0); }},
+      {"ancestor at scale 0", [](Node& h, Button&) { h.setScale(0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node* holder = scene().addChild(Node::create());
+    Button* b = addButton(*holder);
+    c.setup(*holder, *b);
+    clicks = 0;
+    input().tap({200, 150});
+    input().tap({50, 20});
+    EXPECT_EQ(clicks, 0);
+    // Grown back, it takes taps again.
+    holder->setScale(1);
+    b->setScale(1);
+    input().tap({200, 150});
+    EXPECT_EQ(clicks, 1);
+    holder->removeFromParent();
+  }
+}
+
 TEST_F(ButtonTest, SwallowingHidesTheTouchFromNodesBehind) {
   int behind = 0;
   Node* back = scene().addChild(Node::create());
