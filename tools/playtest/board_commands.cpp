@@ -216,8 +216,13 @@ void playLesson(Session& s) {
     s.runUntil([&] { return !lessonShowing(s) || touchLessonStep(s); }, kStartLimit, "a lesson step to touch");
     s.wait(0.1);
   }
-  s.runUntil([&] { return b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy; }, kStartLimit,
-             "the board taking moves after its lesson");
+  // What the lesson set off may meet every mission by itself: the stage then ends without a move.
+  s.runUntil(
+      [&] {
+        return (b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy) || b.is_EndGame_Check() ||
+               b.host().flow.resultShown();
+      },
+      kStartLimit, "the board taking moves after its lesson");
 }
 
 bool boardAtRest(Session& s) {
