@@ -49,11 +49,9 @@ constexpr double kHandOver = 30;
 constexpr double kBalloonIn = 1.5;
 // Below this the balloon's text has shrunk past reading.
 constexpr float kSmallestText = 20;
-// Tries of a lesson's stage, each on a seed of its own, that show what the lesson leaves the player: many where the
-// lesson acts on the board itself (an item, the gun, scripted swaps), whose rare sweeps take many seeds to find, and
-// fewer where it only points at something.
-constexpr int kActingLessonTries = 100;
-constexpr int kPointingLessonTries = 24;
+// A lesson that only points at something is played on a quarter of the seeds of one that acts on the board itself
+// (an item, the gun, scripted swaps), whose rare sweeps take many seeds to find.
+constexpr int kPointingShare = 4;
 // The player's moves that the median win of a lesson's stage asks for, at the least: a lesson is played, not watched.
 constexpr int kLeastMedianMoves = 3;
 
@@ -343,7 +341,7 @@ void leavesThePlayerMoves(const LessonOptions& o, const Lesson& l, std::vector<i
   const dorvy::Tutorial_Info* row = l.guide ? guideRow(l.stage) : nullptr;
   const bool acts =
       !row || (row->PlayType[0] >= UITutorialGuide::kGunGauge && row->PlayType[0] <= UITutorialGuide::kItem3);
-  const int tries = acts ? kActingLessonTries : kPointingLessonTries;
+  const int tries = acts ? o.ownTries : std::max(1, o.ownTries / kPointingShare);
   std::vector<std::uint32_t> metBy;
   for (int t = 0; t < tries; ++t) {
     const std::uint32_t seed = 5000u + static_cast<std::uint32_t>(l.stage) * 101u + static_cast<std::uint32_t>(t);

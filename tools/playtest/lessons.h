@@ -3,9 +3,10 @@
 // the lesson on the stage it belongs to, its targets on the board and its balloon on the screen, the lesson played
 // by touch, a move on the board, the stage won, and the stage played again without its lesson. A second game
 // presses the back key in the middle of the lesson: a guide closes and hands the board over, a focus lesson goes on
-// and still plays through. More tries (a hundred where the lesson acts on the board) play the lesson and then the stage
-// out with the bot: the lesson's own action (the item its guide uses, the gun's gauge it fills, the swaps it scripts) never
-// meets every mission, and the median win asks for three moves of the player's or more.
+// and still plays through. More tries (a hundred by default where the lesson acts on the board, a quarter of that
+// where it only points) play the lesson and then the stage out with the bot: the lesson's own action (the item its
+// guide uses, the gun's gauge it fills, the swaps it scripts) never meets every mission, and the median win asks for
+// three moves of the player's or more.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +22,7 @@ struct LessonOptions {
   int to = 2300;
   int jobs = 1;
   std::filesystem::path shots;  // when set, a picture of each lesson's first step goes here
+  int ownTries = 100;           // seeds a lesson that acts on the board is played out on; a quarter for the others
 };
 
 struct LessonRun {
