@@ -216,11 +216,12 @@ void playLesson(Session& s) {
     s.runUntil([&] { return !lessonShowing(s) || touchLessonStep(s); }, kStartLimit, "a lesson step to touch");
     s.wait(0.1);
   }
-  // The lesson's own move may meet the stage's missions: the stage then ends instead of taking moves.
+  // What the lesson set off may meet every mission by itself: the stage then ends without a move. A result already
+  // up (a stage lost before) is not this stage's end.
   const bool resultBefore = b.host().flow.resultShown();
   s.runUntil(
       [&] {
-        return (b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy) ||
+        return (b.state().isPlaying && !g.IsBoardActionBusy && !g.IsTurnActionBusy) || b.is_EndGame_Check() ||
                (!resultBefore && b.host().flow.resultShown());
       },
       kStartLimit, "the board taking moves after its lesson");

@@ -23,7 +23,7 @@ bool lessonShowing(Session& s);
 // Closes the in-game guide by the back key and waits for the board to take moves.
 void dismissLessons(Session& s);
 // Plays the lesson that holds the board through by real touches, step by step as its hand and hole show, and waits
-// for the board to take moves.
+// for the board to take moves (or, when what the lesson set off met every mission, for the stage to end).
 void playLesson(Session& s);
 // A drag from one cell's centre to another's, step by step, then the board runs to rest (unless not `rest`: the
 // blasts can then be watched with wait and shot).

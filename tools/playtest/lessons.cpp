@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "core/game_data_records.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
 #include "engine/text/label.h"
@@ -23,6 +25,7 @@
 #include "playtest/road.h"
 #include "playtest/screen.h"
 #include "playtest/session.h"
+#include "playtest/stage_figures.h"
 #include "popups/game_popup_mgr.h"
 #include "ui/ui_main_hud.h"
 #include "ui/ui_manager.h"
@@ -46,6 +49,11 @@ constexpr double kHandOver = 30;
 constexpr double kBalloonIn = 1.5;
 // Below this the balloon's text has shrunk past reading.
 constexpr float kSmallestText = 20;
+// A lesson that only points at something is played on a quarter of the seeds of one that acts on the board itself
+// (an item, the gun, scripted swaps), whose rare sweeps take many seeds to find.
+constexpr int kPointingShare = 4;
+// The player's moves that the median win of a lesson's stage asks for, at the least: a lesson is played, not watched.
+constexpr int kLeastMedianMoves = 3;
 
 struct Lesson {
   int stage = 0;
@@ -299,6 +307,59 @@ void byBack(const LessonOptions& o, const Lesson& l) {
   checkNoMissingAssets();
 }
 
+// One try of a lesson's stage from the lobby of `launched`: the lesson played as its hand shows (an item's lesson
+// uses the item, the gun's lesson fills its gauge for the shot after the player's first match, a focus lesson makes
+// its scripted swaps), then the bot plays on. `why` says "lesson" when the lesson's own action met every mission;
+// `moves` counts the player's moves, a focus lesson's scripted swaps among them.
+TryResult ownActionTry(Session& launched, const Lesson& l, std::uint32_t seed) {
+  launched.device.seed = seed;
+  engine::Random::seedAll(seed);
+  startStage(launched, l.stage);
+  require(lessonShowing(launched), "no lesson when the stage began");
+  playLesson(launched);
+  dorvy::PuzzlePlay& b = board(launched);
+  TryResult r;
+  r.moves = b.getUserMoveCount();
+  if (b.is_EndGame_Check() || b.host().flow.resultShown()) {
+    r.won = true;
+    r.why = "lesson";
+    return r;
+  }
+  const int before = r.moves;
+  r = autoplay(launched, seed);
+  r.moves += before;
+  return r;
+}
+
+// What the lesson's own action leaves the player, over many seeds: never the stage won with no move of the
+// player's, and a median win that asks for a few. Each try plays in a copy of one launched game.
+void leavesThePlayerMoves(const LessonOptions& o, const Lesson& l, std::vector<int>& wonMoves) {
+  Session s(o.package);
+  storeCleared(s, l.stage - 1);
+  s.launch();
+  backToLobby(s);
+  const dorvy::Tutorial_Info* row = l.guide ? guideRow(l.stage) : nullptr;
+  const bool acts =
+      !row || (row->PlayType[0] >= UITutorialGuide::kGunGauge && row->PlayType[0] <= UITutorialGuide::kItem3);
+  const int tries = acts ? o.ownTries : std::max(1, o.ownTries / kPointingShare);
+  std::vector<std::uint32_t> metBy;
+  for (int t = 0; t < tries; ++t) {
+    const std::uint32_t seed = 5000u + static_cast<std::uint32_t>(l.stage) * 101u + static_cast<std::uint32_t>(t);
+    const TryResult r = inOwnProcess([&] { return ownActionTry(s, l, seed); });
+    require(!r.stuck, fmt::format("seed {}: {}", seed, r.why));
+    if (r.won && r.why == "lesson") metBy.push_back(seed);
+    if (r.won) wonMoves.push_back(r.moves);
+  }
+  require(metBy.empty(), fmt::format("the lesson's own action meets every mission with no move of the player's on "
+                                     "{} of {} seeds (seed {})",
+                                     metBy.size(), tries, metBy.empty() ? 0 : metBy.front()));
+  // The first stages' focus lessons make the player's first swaps themselves and are not held to the median.
+  const std::optional<double> m = median(wonMoves);
+  require(
+      !l.guide || !m || *m >= kLeastMedianMoves,
+      fmt::format("the median win takes {} of the player's moves, fewer than {}", medianText(m), kLeastMedianMoves));
+}
+
 std::string outcome(const std::function<void()>& pass) {
   try {
     pass();
@@ -327,16 +388,26 @@ std::vector<LessonRun> runLessons(const LessonOptions& options) {
          const Lesson& l = lessons[static_cast<std::size_t>(i)];
          const std::string touch = outcome([&] { byTouch(options, l); });
          const std::string back = outcome([&] { byBack(options, l); });
-         return touch + "\t" + back;
+         std::vector<int> wonMoves;
+         const std::string own = outcome([&] { leavesThePlayerMoves(options, l, wonMoves); });
+         return fmt::format("{}\t{}\t{}\t{}", touch, back, own, medianText(median(wonMoves)));
        })) {
     const Lesson& l = lessons[static_cast<std::size_t>(child.index)];
-    LessonRun run{l.stage, l.guide ? "guide" : "focus", l.steps, "", ""};
-    const std::size_t tab = child.answer.find('\t');
-    if (child.died || tab == std::string::npos) {
-      run.touch = run.back = "died: " + child.answer;
+    LessonRun run{l.stage, l.guide ? "guide" : "focus", l.steps, "", "", "", ""};
+    std::vector<std::string> fields(1);
+    for (char c : child.answer) {
+      if (c == '\t')
+        fields.emplace_back();
+      else
+        fields.back() += c;
+    }
+    if (child.died || fields.size() != 4) {
+      run.touch = run.back = run.own = "died: " + child.answer;
     } else {
-      run.touch = child.answer.substr(0, tab);
-      run.back = child.answer.substr(tab + 1);
+      run.touch = fields[0];
+      run.back = fields[1];
+      run.own = fields[2];
+      run.moves = fields[3];
     }
     runs.push_back(std::move(run));
   }
@@ -344,9 +415,10 @@ std::vector<LessonRun> runLessons(const LessonOptions& options) {
 }
 
 void writeLessonsCsv(const std::vector<LessonRun>& runs, std::ostream& out) {
-  out << "stage,lesson,steps,touch,back\n";
+  out << "stage,lesson,steps,touch,back,own,moves\n";
   for (const LessonRun& r : runs)
-    out << r.stage << "," << r.kind << "," << r.steps << "," << csvField(r.touch) << "," << csvField(r.back) << "\n";
+    out << r.stage << "," << r.kind << "," << r.steps << "," << csvField(r.touch) << "," << csvField(r.back) << ","
+        << csvField(r.own) << "," << r.moves << "\n";
 }
 
 }  // namespace playtest

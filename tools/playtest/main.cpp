@@ -206,6 +206,10 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   lessonsCommand->add_option("--to", lessons.to, "Last stage")->capture_default_str();
   lessonsCommand->add_option("--jobs", lessons.jobs, "Worker processes")->capture_default_str();
   lessonsCommand->add_option("--shots", lessons.shots, "A folder for a picture of each lesson's first step");
+  lessonsCommand
+      ->add_option("--own-tries", lessons.ownTries,
+                   "Seeds each lesson that acts on the board is played out on (a quarter for the others)")
+      ->capture_default_str();
 
   playtest::DemoOptions demos;
   CLI::App* demosCommand = cli.add_subcommand(
