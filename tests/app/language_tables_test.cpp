@@ -139,10 +139,12 @@ TEST_F(ShippedLanguageTables, EveryCharacterHasAGlyph) {
 // fish; the hammer, the cross bomb and the colour wheel; the boosters named after their specials. A language's
 // names are taken out of a text first; what is left must not hold a name that another text once gave the same
 // thing (one with a leading ^ only at the start of a text, where an item's hint names it). Latin letters are
-// compared in lower case.
+// compared in lower case. Where a language once used its word for the stone obstacle for plain blocks too, that
+// word (`stone`) may stand only in the texts whose English speaks of stones, and must stand in each of them.
 struct Names {
   std::string code;
   std::vector<std::string> names, others;
+  std::string stone = {};
 };
 
 const Names kNames[] = {
@@ -151,9 +153,10 @@ const Names kNames[] = {
      {"line block", "colour bomb", "color bomb", "rainbow", "^cross:", "^bomb:", "line booster", "drop item",
       "fish block"}},
     {"de",
-     {"regenbogenperle", "kreuzbombe"},
+     {"regenbogenperle", "kreuzbombe", "edelstein"},
      {"linienstein", "farbbombe", "regenbogen", "^kreuz:", "^bombe:", "linien-booster", "fallobjekt", "fischstein",
-      "block", "blöcke"}},
+      "spezialstein"},
+     "stein"},
     {"es",
      {"perla arcoíris", "perlas arcoíris", "bomba en cruz"},
      {"bloque de línea", "bomba de color", "arcoíris", "^cruz:", "^bomba:", "potenciador de línea", "bloques de pez"}},
@@ -191,13 +194,19 @@ const Names kNames[] = {
      {"直線方塊", "彩色炸彈", "彩虹", "^十字：", "^炸彈：", "直線道具", "掉落物品", "小魚方塊", "槌子"}},
 };
 
-// The other names still in `text` once the language's own are taken out.
-std::vector<std::string> otherNames(std::string text, const Names& n) {
+// `text` in lower case with the language's own names taken out.
+std::string withoutOwnNames(std::string text, const Names& n) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const std::string& name : n.names) {
     for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
       text.erase(at, name.size());
   }
+  return text;
+}
+
+// The other names still in `text` once the language's own are taken out.
+std::vector<std::string> otherNames(const std::string& original, const Names& n) {
+  const std::string text = withoutOwnNames(original, n);
   std::vector<std::string> found;
   for (const std::string& other : n.others) {
     const bool atStart = other.starts_with('^');
@@ -212,8 +221,14 @@ TEST_F(ShippedLanguageTables, EverySpecialAndItemHasOneName) {
     SCOPED_TRACE(n.code);
     const std::vector<Row> rows = readRows("Language_" + n.code + ".csv");
     ASSERT_FALSE(rows.empty()) << "no table";
-    for (const Row& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Row& row = rows[i];
       EXPECT_EQ(otherNames(row.text, n), std::vector<std::string>()) << "row " << row.index << ": " << row.text;
+      if (n.stone.empty() || i >= english_.size()) continue;
+      const bool saysStone = withoutOwnNames(english_[i].text, kNames[0]).find("stone") != std::string::npos;
+      EXPECT_EQ(withoutOwnNames(row.text, n).find(n.stone) != std::string::npos, saysStone)
+          << "row " << row.index << (saysStone ? " speaks of stones without \"" : " calls a block \"") << n.stone
+          << "\": " << row.text;
     }
   }
   // The README's part for the player speaks as the English texts do.

@@ -59,8 +59,8 @@ class HudTest : public GameManagerTest {
     }
   }
   // Held here, so that purging unused frames keeps them.
-  void addFrame(const std::string& name) {
-    auto texture = std::make_shared<engine::Texture>(engine::Image::filled(60, 60, {255, 255, 255, 255}), name);
+  void addFrame(const std::string& name, int width = 60, int height = 60) {
+    auto texture = std::make_shared<engine::Texture>(engine::Image::filled(width, height, {255, 255, 255, 255}), name);
     frames_.push_back(engine::SpriteFrame::create(texture));
     engine::SpriteFrameCache::get().addFrame(name, frames_.back());
   }

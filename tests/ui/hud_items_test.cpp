@@ -15,7 +15,7 @@ class HudItemBarTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    addFrame("tutorial_text_2.png");
+    addFrame("tutorial_text_2.png", 680, 100);  // the plate at its drawn size
     start();
     board_ = GameManager::_sm_SharedGameManager->getPuzzlePlay();
     ASSERT_NE(board_, nullptr);
@@ -41,6 +41,21 @@ TEST_F(HudItemBarTest, ASelectedItemShowsTheHintUntilItIsCleared) {
   EXPECT_EQ(board_->getUseItemIndex(), 4);
   EXPECT_EQ(hud_->itemSelected(), 0);
   EXPECT_FALSE(hud_->itemUseLabel()->isVisible());
+}
+
+// The hint's text box lies on its plate, right of the finger's divider (x 150 of 680) and clear of the rounded
+// ends, so that a long text (German runs to two lines) wraps or shrinks there instead of running off the screen.
+TEST_F(HudItemBarTest, TheHintsTextBoxLiesOnItsPlate) {
+  engine::Label* label = hud_->itemUseLabel();
+  const engine::Node* plate = label->children().empty() ? nullptr : label->children().front();
+  ASSERT_NE(plate, nullptr);
+  const engine::Size box = label->contentSize(), size = plate->contentSize();
+  ASSERT_EQ(size.width, 680);
+  const float left = plate->position().x - size.width / 2, bottom = plate->position().y - size.height / 2;
+  EXPECT_GE(0.0f, left + 150) << "the box starts over the finger";
+  EXPECT_LE(box.width, left + size.width - 20) << "the box runs past the plate's right end";
+  EXPECT_GE(0.0f, bottom + 5);
+  EXPECT_LE(box.height, bottom + size.height - 5);
 }
 
 // While the guide of a stage that introduces an item is up, the guide speaks; without it the hint comes, also

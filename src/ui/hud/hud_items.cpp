@@ -19,6 +19,11 @@ namespace {
 
 constexpr int kTextItemUse = 80;
 constexpr int kItemUseTag = 8080;
+// The hint's text box, in the units of its 680 x 100 plate: the plate's part right of the finger's divider (x 150)
+// and clear of its rounded ends, so that a long hint wraps and shrinks on the plate instead of running off it.
+constexpr engine::Size kItemHintBox{490, 70};
+constexpr float kItemHintShift = 65;     // the box's centre right of the plate's centre
+constexpr float kItemHintPlateRise = 5;  // the plate's centre above the box's
 // While the guide of a stage that introduces an item is up, its balloon tells what to do. The board's tutorial step
 // tells nothing here: it keeps the 100 that the last won stage's ending left, so that after a win in the same run
 // the hint would never come on these stages.
@@ -42,13 +47,13 @@ PuzzlePlay* board() {
 
 void UIMainHud::buildItemUseLabel() {
   const engine::Size v = visible();
-  const engine::Vec2 at = origin() + engine::Vec2{v.width / 2 + 110 * panelRatio_, 100 * panelScale_};
-  engine::Label* label = addBoldLabel("", 30, engine::Size{650, 120}, this, at, 2);
+  const engine::Vec2 at = origin() + engine::Vec2{v.width / 2 + kItemHintShift * panelRatio_, 100 * panelScale_};
+  engine::Label* label = addBoldLabel("", 30, kItemHintBox, this, at, 2);
   if (!label) return;
   label->setScale(panelRatio_);
   label->setVisible(false);
   if (auto plate = engine::Sprite::createWithFrame("tutorial_text_2.png")) {
-    plate->setPosition({215, 65});
+    plate->setPosition({kItemHintBox.width / 2 - kItemHintShift, kItemHintBox.height / 2 + kItemHintPlateRise});
     label->addChild(std::move(plate), -1);
   }
   itemUse_ = label;
