@@ -106,6 +106,18 @@ stagegen::StageRow scaledRow(const stagegen::StageSet& set, stagegen::StageRow r
   return row;
 }
 
+double rescaleFactor(bool tooEasy, double rate, const Band& band, double middleMoves, bool coin, int wins) {
+  // A coin stage plays out all its moves, so the moves its wins took say nothing of it: the step follows how far
+  // its rate lies from its aim (won every time against an aim of 55 %: 1.9 times as much to do), at least a
+  // quarter more and at most double, or at least a fifth less and at most half.
+  if (coin) {
+    const double step = 1.0 + 2.0 * (rate - band.aim);
+    return tooEasy ? std::clamp(step, 1.25, 2.0) : std::clamp(step, 0.5, 0.8);
+  }
+  // Aim the moves that the middle of the band takes at about 22.
+  return tooEasy ? std::clamp(22.0 / std::max(middleMoves, 5.0), 1.25, 2.5) : wins ? 0.7 : 0.5;
+}
+
 namespace {
 
 struct Fit {
@@ -182,17 +194,18 @@ int fitStages(const CalibrateOptions& options, stagegen::StageSet& set, const fs
   auto rescale = [&](const StageRun& r, const Fit& f) {
     if (!f.tooEasy && !f.tooHard) return false;
     auto& row = set.rows[index(r.stage)];
-    // Aim the moves that the middle of the band takes at about 22.
-    const double q = movesQuantile(r, bandAt(r.stage).aim);
-    const double factor = f.tooEasy ? std::clamp(22.0 / std::max(q, 5.0), 1.25, 2.5) : r.wins ? 0.7 : 0.5;
+    const bool coin = coinStage(row);
+    const double factor =
+        rescaleFactor(f.tooEasy, f.rate, bandAt(r.stage), movesQuantile(r, bandAt(r.stage).aim), coin, r.wins);
     auto valid = [&](const stagegen::StageRow& c) {
       return stagegen::validateStage(stagegen::buildRow(set, c)).empty();
     };
     // A colour more or less moves a stage further than its amounts can, and works whatever the stage holds: it
-    // comes first, down to four colours and up to what the stage allows.
+    // comes first, down to four colours and up to what the stage allows. On a coin stage it swings the rate from
+    // far above the band to far below it, so there only the asks move.
     stagegen::StageRow changed = row;
     changed.moves = kMostMoves;
-    changed.colours = std::clamp(row.colours + (f.tooEasy ? 1 : -1), kFewestColours, kMostColours);
+    changed.colours = coin ? row.colours : std::clamp(row.colours + (f.tooEasy ? 1 : -1), kFewestColours, kMostColours);
     std::string how = fmt::format("{} colours", changed.colours);
     if (changed.colours == row.colours || !valid(changed)) {
       changed = scaledRow(set, row, factor);
