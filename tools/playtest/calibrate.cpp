@@ -27,6 +27,8 @@ constexpr int kMostMoves = 40;
 // The colours calibration may give a stage: fewer than four leaves too few moves to choose from.
 constexpr int kFewestColours = 4;
 constexpr int kMostColours = 6;
+// How far a coin stage's fit may lie from its band's aim, as a share of tries: about what 80 tries can tell.
+constexpr double kCoinSlack = 0.08;
 
 void writeOverlay(const stagegen::StageSet& set, const fs::path& overlay, int from, int to) {
   for (const auto& st : set.stages) {
@@ -140,8 +142,10 @@ Fit fitOf(const StageRun& r, const stagegen::StageRow& row, const Band& band) {
   f.moves = coinStage(row) ? row.moves : limitNearest(r.winningMoves, r.tries, band.aim);
   f.rate = rateAt(f.moves);
   f.inside = f.rate >= band.low && f.rate <= band.high;
-  f.tooEasy = coinStage(row) ? f.rate > band.high : rateAt(kFewestMoves) > band.high;
-  f.tooHard = coinStage(row) ? f.rate < band.low : rateAt(kMostMoves) < band.low;
+  // A coin stage's rate is moved only by its asks, and a fit that leaves it near the edge of its band puts it
+  // outside on other seeds as often as not: it is held to the middle of its band.
+  f.tooEasy = coinStage(row) ? f.rate > band.aim + kCoinSlack : rateAt(kFewestMoves) > band.high;
+  f.tooHard = coinStage(row) ? f.rate < band.aim - kCoinSlack : rateAt(kMostMoves) < band.low;
   // The bonus the ending pays for a move left, from the wins that had moves left.
   const int probeMoves = coinStage(row) ? row.moves : kMostMoves;
   double bonus = 0;
