@@ -27,6 +27,8 @@ constexpr int kMostMoves = 40;
 // The colours calibration may give a stage: fewer than four leaves too few moves to choose from.
 constexpr int kFewestColours = 4;
 constexpr int kMostColours = 6;
+// How far a coin stage's fit may lie from its band's aim, as a share of tries: about what 80 tries can tell.
+constexpr double kCoinSlack = 0.08;
 
 void writeOverlay(const stagegen::StageSet& set, const fs::path& overlay, int from, int to) {
   for (const auto& st : set.stages) {
@@ -106,6 +108,18 @@ stagegen::StageRow scaledRow(const stagegen::StageSet& set, stagegen::StageRow r
   return row;
 }
 
+double rescaleFactor(bool tooEasy, double rate, const Band& band, double middleMoves, bool coin, int wins) {
+  // A coin stage plays out all its moves, so the moves its wins took say nothing of it: the step follows how far
+  // its rate lies from its aim (won every time against an aim of 55 %: 1.9 times as much to do), at least a
+  // quarter more and at most double, or at least a fifth less and at most half.
+  if (coin) {
+    const double step = 1.0 + 2.0 * (rate - band.aim);
+    return tooEasy ? std::clamp(step, 1.25, 2.0) : std::clamp(step, 0.5, 0.8);
+  }
+  // Aim the moves that the middle of the band takes at about 22.
+  return tooEasy ? std::clamp(22.0 / std::max(middleMoves, 5.0), 1.25, 2.5) : wins ? 0.7 : 0.5;
+}
+
 namespace {
 
 struct Fit {
@@ -128,8 +142,10 @@ Fit fitOf(const StageRun& r, const stagegen::StageRow& row, const Band& band) {
   f.moves = coinStage(row) ? row.moves : limitNearest(r.winningMoves, r.tries, band.aim);
   f.rate = rateAt(f.moves);
   f.inside = f.rate >= band.low && f.rate <= band.high;
-  f.tooEasy = coinStage(row) ? f.rate > band.high : rateAt(kFewestMoves) > band.high;
-  f.tooHard = coinStage(row) ? f.rate < band.low : rateAt(kMostMoves) < band.low;
+  // A coin stage's rate is moved only by its asks, and a fit that leaves it near the edge of its band puts it
+  // outside on other seeds as often as not: it is held to the middle of its band.
+  f.tooEasy = coinStage(row) ? f.rate > band.aim + kCoinSlack : rateAt(kFewestMoves) > band.high;
+  f.tooHard = coinStage(row) ? f.rate < band.aim - kCoinSlack : rateAt(kMostMoves) < band.low;
   // The bonus the ending pays for a move left, from the wins that had moves left.
   const int probeMoves = coinStage(row) ? row.moves : kMostMoves;
   double bonus = 0;
@@ -182,17 +198,18 @@ int fitStages(const CalibrateOptions& options, stagegen::StageSet& set, const fs
   auto rescale = [&](const StageRun& r, const Fit& f) {
     if (!f.tooEasy && !f.tooHard) return false;
     auto& row = set.rows[index(r.stage)];
-    // Aim the moves that the middle of the band takes at about 22.
-    const double q = movesQuantile(r, bandAt(r.stage).aim);
-    const double factor = f.tooEasy ? std::clamp(22.0 / std::max(q, 5.0), 1.25, 2.5) : r.wins ? 0.7 : 0.5;
+    const bool coin = coinStage(row);
+    const double factor =
+        rescaleFactor(f.tooEasy, f.rate, bandAt(r.stage), movesQuantile(r, bandAt(r.stage).aim), coin, r.wins);
     auto valid = [&](const stagegen::StageRow& c) {
       return stagegen::validateStage(stagegen::buildRow(set, c)).empty();
     };
     // A colour more or less moves a stage further than its amounts can, and works whatever the stage holds: it
-    // comes first, down to four colours and up to what the stage allows.
+    // comes first, down to four colours and up to what the stage allows. On a coin stage it swings the rate from
+    // far above the band to far below it, so there only the asks move.
     stagegen::StageRow changed = row;
     changed.moves = kMostMoves;
-    changed.colours = std::clamp(row.colours + (f.tooEasy ? 1 : -1), kFewestColours, kMostColours);
+    changed.colours = coin ? row.colours : std::clamp(row.colours + (f.tooEasy ? 1 : -1), kFewestColours, kMostColours);
     std::string how = fmt::format("{} colours", changed.colours);
     if (changed.colours == row.colours || !valid(changed)) {
       changed = scaledRow(set, row, factor);

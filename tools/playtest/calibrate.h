@@ -14,6 +14,7 @@
 #include <iosfwd>
 #include <vector>
 
+#include "playtest/stage_bands.h"
 #include "stagegen/stage_set.h"
 
 namespace playtest {
@@ -42,6 +43,11 @@ int limitNearest(const std::vector<int>& winningMoves, int tries, double aim);
 // scaled, the share of coins among new blocks with them. No amount grows past what the stage's field holds
 // (stagegen::fieldHolds).
 stagegen::StageRow scaledRow(const stagegen::StageSet& set, stagegen::StageRow row, double factor);
+
+// How much more (above 1) or less a stage outside its band at every limit gets to do, pass by pass: from the moves
+// its wins took to reach the middle of its band (`middleMoves`), or on a coin stage from how far its win rate lies
+// from the band's aim.
+double rescaleFactor(bool tooEasy, double rate, const Band& band, double middleMoves, bool coin, int wins);
 
 // 0 when every stage ended inside its band.
 int calibrate(const CalibrateOptions& options, std::ostream& log);

@@ -37,6 +37,32 @@ TEST(Calibrate, LimitNearestTheAim) {
         << "wins " << c.moves.size() << " of " << c.tries << ", aim " << c.aim;
 }
 
+// A stage outside its band at every limit gets more or less to do. A coin stage's wins all take its moves, so its
+// step follows its rate: one won every time gets nearly twice as much, one just past its band's edge a third more.
+TEST(Calibrate, RescaleFactorFollowsACoinStagesRate) {
+  const playtest::Band band{0.40, 0.70, 0.55};
+  struct Case {
+    bool tooEasy;
+    double rate, middleMoves;
+    bool coin;
+    int wins;
+    double factor;
+  };
+  const Case cases[] = {{true, 1.00, 26, true, 40, 1.9},
+                        {true, 0.72, 26, true, 29, 1.34},
+                        {false, 0.30, 50, true, 12, 0.5},
+                        {false, 0.38, 50, true, 15, 0.66},
+                        {false, 0.00, 50, true, 0, 0.5},
+                        // Other stages aim the moves the middle of the band takes at 22.
+                        {true, 0.90, 11, false, 36, 2.0},
+                        {true, 0.90, 20, false, 36, 1.25},
+                        {false, 0.10, 50, false, 4, 0.7},
+                        {false, 0.00, 50, false, 0, 0.5}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(playtest::rescaleFactor(c.tooEasy, c.rate, band, c.middleMoves, c.coin, c.wins), c.factor, 1e-9)
+        << (c.coin ? "coin stage" : "stage") << " at " << c.rate;
+}
+
 // A stage too easy at every limit gets more to do, pass after pass, but never more than its field holds: a row
 // whose amounts grew past it asked for what no board could show.
 TEST(Calibrate, ScaledAmountsStopAtWhatTheFieldHolds) {
