@@ -1,6 +1,6 @@
 // The player's swap: the drag tried, a refused block's nudge, the slide there and back of a swap that forms nothing,
-// the accepted swap's slide and flash, a plain swap's wait for its slide and its match check, and a pair of
-// specials' combination with its show.
+// the accepted swap's slide and flash, a plain swap's wait for its slide, its match check and its slide-back, and a
+// pair of specials' combination with its show.
 #include "board/board_swap.h"
 
 #include <algorithm>
@@ -238,10 +238,20 @@ void BoardSwap::Make_Effect_Blocks(Cell c) {
   }
 }
 
-void BoardSwap::CreateAction_End(BoardContext& context) {
-  context.state.tickLock = false;
-  context.hud.setBoardActionBusy(false);
-  context.hud.setTurnActionBusy(false);
+void BoardSwap::undoSwap(Cell a, Cell b) {
+  BoardState& s = ctx_.state;
+  using namespace engine;
+  const Seconds t = ctx_.tuning.swapTime;
+  if (Node* n = s.cells[a].sprite.get()) n->run(swapSlide(t, ctx_.geometry.centre(b), 0.35f));
+  if (Node* n = s.cells[b].sprite.get()) n->run(swapSlide(t, ctx_.geometry.centre(a), 0.65f));
+  std::swap(s.cells[a], s.cells[b]);
+  if (Node* board = ctx_.parent.get()) board->run(sequence(delay(t), call([this] { CreateAction_End(); })));
+}
+
+void BoardSwap::CreateAction_End() {
+  ctx_.state.tickLock = false;
+  ctx_.hud.setBoardActionBusy(false);
+  ctx_.hud.setTurnActionBusy(false);
 }
 
 void BoardSwap::EndAction_BlockChange(Cell a, Cell b) {
@@ -251,6 +261,7 @@ void BoardSwap::EndAction_BlockChange(Cell a, Cell b) {
   for (BlockType& cell : s.cells) cell.skipOnce = false;
   s.singleSpecialSwap = (s.cells[a].special != SPECIAL_NONE) != (s.cells[b].special != SPECIAL_NONE);
   const bool stood = matcher_.MatchCheck_Normal(a, b);
+  if (!stood) undoSwap(a, b);
   s.singleSpecialSwap = false;
   if (stood) ++ctx_.counters.UserMoveCount;
 }

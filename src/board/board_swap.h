@@ -36,8 +36,6 @@ class BoardSwap : public SwapDrag {
   void Action_BlockChange(Cell from, Cell to);
   // The end of a plain swap's slide: the swap is checked, and counts a move unless it slides back.
   void EndAction_BlockChange(Cell a, Cell b);
-  // The end of the slide-back of a swap that formed nothing: the tick lock and both play-action flags are off.
-  static void CreateAction_End(BoardContext& context);
 
  private:
   BoardContext& ctx_;
@@ -55,6 +53,10 @@ class BoardSwap : public SwapDrag {
   void BlockMoveAction_UserDrag_MoveAndOrigin(Cell c, rules::DragDirection d);
   // Ends that slide there and back: the board settles once more, no move counted.
   void BlockMoveAction_UserDrag_MoveEndCheck();
+  // A checked swap that formed nothing: its records are exchanged back and both blocks slide home.
+  void undoSwap(Cell a, Cell b);
+  // The end of that slide-back: the tick lock and both play-action flags are off.
+  void CreateAction_End();
 };
 
 }  // namespace dorvy
