@@ -1,7 +1,6 @@
-// The board's side of touch input and the swap: a press selects a block, a drag of more than the threshold picks
-// a direction and tries the swap with that neighbour, and a release without a drag fires a tapped special or
-// applies the in-game item chosen on the HUD. A refused swap nudges the block; a swap that forms nothing slides
-// both blocks back. Neither costs a move.
+// The board's side of touch input: a press selects a block, a drag of more than the threshold picks a direction
+// and hands the selected cell and that direction to the swap, and a release without a drag fires a tapped special
+// or applies the in-game item chosen on the HUD.
 #pragma once
 
 #include "board/board_context.h"
@@ -14,10 +13,10 @@ namespace dorvy {
 
 class BoardInput {
  public:
-  // The hints stop and the items apply through the services; the tapped specials go to `stage`, the accepted swaps
-  // to `swap`.
+  // The idle timer restarts and the items apply through the services; the tapped specials go to `stage`, the
+  // drags to `swap`.
   BoardInput(BoardContext& context, HintServices& hintOps, SpecialServices& specialOps, BoardStage& stage,
-             AcceptedSwap& swap)
+             SwapDrag& swap)
       : ctx_(context), hintOps_(hintOps), specialOps_(specialOps), stage_(stage), swap_(swap) {}
 
   // The board's touches in world space: a running focus lesson takes them first, the rest go to press, drag and
@@ -33,12 +32,7 @@ class BoardInput {
 
   Cell selected() const { return selected_; }
   Cell itemTarget() const { return itemTarget_; }
-  rules::DragDirection direction() const { return direction_; }
 
-  // The swap of the selected cell toward the drag direction.
-  void Checking_BlockMove();
-  // Ends the slide-back: the board settles once more, no move counted.
-  void BlockMoveAction_UserDrag_MoveEndCheck();
   // The cell holds a block the player may move (row, column order).
   bool isDontMove_Block(int row, int column) const;
 
@@ -47,11 +41,10 @@ class BoardInput {
   HintServices& hintOps_;
   SpecialServices& specialOps_;
   BoardStage& stage_;
-  AcceptedSwap& swap_;
+  SwapDrag& swap_;
   Cell selected_ = kNoCell;
   Cell itemTarget_ = kNoCell;
   engine::Vec2 pressAt_{};
-  rules::DragDirection direction_ = rules::DragDirection::None;
 
   // A world-space location in the block layer's space.
   engine::Vec2 toBoardSpace(engine::Vec2 location) const;
@@ -61,11 +54,6 @@ class BoardInput {
   bool anyArmedBomb() const;
   Cell hitTest(engine::Vec2 at) const;
   void clearSelection();
-  // A refused swap: the pressed block nudges toward the drag and back.
-  void BlockMoveAction_UserDrag_Moveimpossible(Cell c, rules::DragDirection d);
-  // A swap that makes no match: both blocks slide to each other's place and back.
-  void BlockMoveAction_UserDrag_MoveAndOrigin(Cell c, rules::DragDirection d);
-  void animateSwap(Cell from, Cell to);
 };
 
 }  // namespace dorvy

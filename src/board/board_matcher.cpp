@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "board/board_swap.h"
 #include "engine/action.h"
 #include "engine/sprite.h"
 
@@ -115,26 +114,11 @@ bool BoardMatcher::MatchCheck_Normal(Cell a, Cell b) {
       board->run(engine::sequence(engine::delay(ctx_.tuning.settle.stonePass),
                                   engine::call([this] { obstacleOps_.stonePass(); })));
   } else if (s.cells[a].hasBlock() && s.cells[b].hasBlock()) {
-    undoSwap(a, b);
-    return false;
+    return false;  // formed nothing: the swap slides back
   }
   s.tickLock = false;
   restartGravity(fired);
   return true;
-}
-
-void BoardMatcher::undoSwap(Cell a, Cell b) {
-  BoardState& s = ctx_.state;
-  using namespace engine;
-  const Seconds t = ctx_.tuning.swapTime;
-  auto slide = [t](Vec2 to, float squash) {
-    return spawn(moveTo(t, to), sequence(scaleTo(t / 2, squash), scaleTo(t / 2, 0.5f)));
-  };
-  if (Node* n = s.cells[a].sprite.get()) n->run(slide(ctx_.geometry.centre(b), 0.35f));
-  if (Node* n = s.cells[b].sprite.get()) n->run(slide(ctx_.geometry.centre(a), 0.65f));
-  std::swap(s.cells[a], s.cells[b]);
-  if (Node* board = ctx_.parent.get())
-    board->run(sequence(delay(t), call([this] { BoardSwap::CreateAction_End(ctx_); })));
 }
 
 void BoardMatcher::Make_SpecialBlock_Action(int kind, Cell from, Cell to) {

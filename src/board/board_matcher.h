@@ -1,6 +1,5 @@
 // Match resolution: after a swap's slide, and at every rest of the board, the lines, crosses and squares are
 // found, specials are made where a shape asks for one, the rest of every shape is removed, and gravity restarts.
-// A swap that formed nothing slides back.
 #pragma once
 
 #include "board/board_context.h"
@@ -26,7 +25,7 @@ class BoardMatcher {
         turn_(turn) {}
 
   // The match check of a plain swap whose slide has ended: a special in it fires, then every shape on the board is
-  // resolved. False when the swap formed nothing and slides back.
+  // resolved. False when the swap formed nothing; the swap then slides back.
   bool MatchCheck_Normal(Cell a, Cell b);
   // The line shape starting at a cell; true when it made a special (its other cells are then removed).
   bool Check_Block(Cell start);
@@ -51,7 +50,6 @@ class BoardMatcher {
   TurnFlow& turn_;
 
   bool makeSpecial(const rules::Shape& shape, Cell chosen);
-  void undoSwap(Cell a, Cell b);
   void restartGravity(bool firedSpecial);
   bool lineCandidate(Cell c) const;
   bool squareCandidate(Cell c) const;

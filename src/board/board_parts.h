@@ -173,7 +173,7 @@ struct BoardParts : TurnServices,
   std::unique_ptr<BlockFactory> factory;
   std::unique_ptr<BoardGravity> gravity;
   std::unique_ptr<BoardInput> input;
-  // The player's accepted swap, from its slide to its match check or combination.
+  // The player's swap, from the drag that asks for it to its match check or combination.
   std::unique_ptr<BoardSwap> swap;
   std::unique_ptr<SpecialMaker> specialMaker;
   std::unique_ptr<BoardHints> hints;

@@ -1,14 +1,17 @@
-// The player's accepted swap: the flash on both blocks, a plain swap's wait for its slide and its match check, and a
+// The player's swap: the drag tried, a refused block's nudge, the slide there and back of a swap that forms nothing,
+// the accepted swap's slide and flash, a plain swap's wait for its slide, its match check and its slide-back, and a
 // pair of specials' combination with its show.
 #include "board/board_swap.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board_effects.h"
 #include "board/board_matcher.h"
 #include "board/rules/combinations.h"
+#include "board/rules/moves.h"
 #include "engine/action.h"
 #include "engine/particles/particle_system.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -17,6 +20,41 @@
 namespace dorvy {
 
 namespace {
+
+using rules::DragDirection;
+
+constexpr float kNudge = 10;  // units a refused block moves toward the drag
+constexpr engine::Seconds kNudgeTime = 0.1f;
+constexpr engine::Seconds kSlideBackWait = 0.3f;  // the slide there and back
+constexpr float kBlockScale = 0.5f;
+
+engine::Vec2 nudgeOffset(DragDirection d) {
+  switch (d) {
+    case DragDirection::Left:
+      return {-kNudge, 0};
+    case DragDirection::Up:
+      return {0, kNudge};
+    case DragDirection::Right:
+      return {kNudge, 0};
+    case DragDirection::Down:
+      return {0, -kNudge};
+    case DragDirection::None:
+      break;
+  }
+  return {};
+}
+
+// Every slide of a swapped block: to `to` over `t`, squashing to `squash` and back on the way.
+engine::Action swapSlide(engine::Seconds t, engine::Vec2 to, float squash) {
+  using namespace engine;
+  return spawn(moveTo(t, to), sequence(scaleTo(t / 2, squash), scaleTo(t / 2, kBlockScale)));
+}
+
+// Boxed blocks, gaps, stones and infection areas stay still when a swap from them is refused.
+bool staysStill(const BlockType& b) {
+  return b.cover == COVER_BOX || b.kind == BLOCK_EMPTY || b.kind == BLOCK_STONE || b.kind == BLOCK_BUTTERFLY_STONE ||
+         b.kind == BLOCK_INFECTION_AREA;
+}
 
 bool isColourBomb(const BlockType& b) { return b.special == SPECIAL_COLOR_BOMB; }
 
@@ -89,11 +127,93 @@ constexpr unsigned kOneMinusDstColor = 0x0307;  // the selection flash brightens
 
 }  // namespace
 
-void BoardSwap::accepted(Cell from, Cell to) {
+void BoardSwap::Checking_BlockMove(Cell from, DragDirection d) {
+  BoardState& s = ctx_.state;
+  hintOps_.stopHints();
+  if (from == kNoCell || !s.cells[from].sprite) return;
+  const Cell to = rules::neighbourIn(from, d);
+  const bool possible = to.onBoard() && s.cells[to].sprite && rules::isPossible_MoveBlock(s.cells[to]) &&
+                        rules::isPossible_MoveBlock(s.cells[from]) &&
+                        rules::Check_Block_MoveAble_for_FiveMatch(s, s.cells[from], s.cells[to]) && !s.moveLock[from] &&
+                        !s.moveLock[to] && !s.fall[from].moving && !s.fall[to].moving;
+  if (!possible) {
+    BlockMoveAction_UserDrag_Moveimpossible(from, d);
+    return;
+  }
+  std::swap(s.cells[from], s.cells[to]);
+  if (!rules::Check_Block_MoveAble(s, from, to)) {
+    std::swap(s.cells[from], s.cells[to]);
+    BlockMoveAction_UserDrag_MoveAndOrigin(from, d);
+    return;
+  }
+  s.swapFrom = from;
+  s.swapTo = to;
+  animateSwap(from, to);
   // Both blocks flash as they change places.
   Make_Effect_Blocks(from);
   Make_Effect_Blocks(to);
   Action_BlockChange(from, to);
+}
+
+void BoardSwap::animateSwap(Cell from, Cell to) {
+  BoardState& s = ctx_.state;
+  // The records are already exchanged: the dragged block now belongs to `to`.
+  engine::Node* dragged = s.cells[to].sprite.get();
+  engine::Node* other = s.cells[from].sprite.get();
+  if (!dragged || !other) return;
+  dragged->stopAction(BoardTag::LandingBounce);
+  other->stopAction(BoardTag::LandingBounce);
+  const engine::Seconds t = ctx_.tuning.swapTime;
+  other->run(swapSlide(t, ctx_.geometry.centre(from), 0.65f), BoardTag::SwapMotion);
+  dragged->run(swapSlide(t, ctx_.geometry.centre(to), 0.35f), BoardTag::SwapMotion);
+  if (other->localZOrder() <= dragged->localZOrder()) {
+    other->setLocalZOrder(11);
+    dragged->setLocalZOrder(10);
+  }
+  ctx_.hud.setBoardActionBusy(true);
+  ctx_.hud.setTurnActionBusy(true);
+}
+
+void BoardSwap::BlockMoveAction_UserDrag_Moveimpossible(Cell c, DragDirection d) {
+  const BlockType& b = ctx_.state.cells[c];
+  if (staysStill(b)) return;
+  engine::Node* sprite = b.sprite.get();
+  if (!sprite) return;
+  const engine::Action there = engine::easeSineOut(engine::moveBy(kNudgeTime, nudgeOffset(d)));
+  sprite->run(engine::sequence(there, engine::reverseOf(there)));
+}
+
+void BoardSwap::BlockMoveAction_UserDrag_MoveAndOrigin(Cell c, DragDirection d) {
+  BoardState& s = ctx_.state;
+  const Cell other = rules::neighbourIn(c, d);
+  const BlockType& b = s.cells[c];
+  if (staysStill(b)) return;
+  engine::Node* mine = b.sprite.get();
+  engine::Node* theirs = s.cells[other].sprite.get();
+  if (!mine || !theirs) return;
+  const engine::Seconds t = ctx_.tuning.swapTime;
+  const engine::Vec2 here = ctx_.geometry.centre(c);
+  const engine::Vec2 there = ctx_.geometry.centre(other);
+  theirs->run(engine::sequence(swapSlide(t, here, 0.35f), swapSlide(t, there, 0.35f)));
+  mine->run(engine::sequence(swapSlide(t, there, 0.65f), swapSlide(t, here, 0.65f)));
+  if (theirs->localZOrder() >= mine->localZOrder()) {
+    mine->setLocalZOrder(11);
+    theirs->setLocalZOrder(10);
+  }
+  s.tickLock = true;
+  s.badInfectionBroken = true;
+  s.infectionAreaBroken = true;
+  if (engine::Node* parent = ctx_.parent.get())
+    parent->run(engine::sequence(engine::delay(kSlideBackWait),
+                                 engine::call([this] { BlockMoveAction_UserDrag_MoveEndCheck(); })));
+}
+
+void BoardSwap::BlockMoveAction_UserDrag_MoveEndCheck() {
+  ctx_.state.tickLock = false;
+  ctx_.counters.Moving = true;
+  ctx_.state.matchMark.fill(false);
+  ctx_.hud.setBoardActionBusy(true);
+  ctx_.hud.setTurnActionBusy(true);
 }
 
 void BoardSwap::Make_Effect_Blocks(Cell c) {
@@ -118,10 +238,20 @@ void BoardSwap::Make_Effect_Blocks(Cell c) {
   }
 }
 
-void BoardSwap::CreateAction_End(BoardContext& context) {
-  context.state.tickLock = false;
-  context.hud.setBoardActionBusy(false);
-  context.hud.setTurnActionBusy(false);
+void BoardSwap::undoSwap(Cell a, Cell b) {
+  BoardState& s = ctx_.state;
+  using namespace engine;
+  const Seconds t = ctx_.tuning.swapTime;
+  if (Node* n = s.cells[a].sprite.get()) n->run(swapSlide(t, ctx_.geometry.centre(b), 0.35f));
+  if (Node* n = s.cells[b].sprite.get()) n->run(swapSlide(t, ctx_.geometry.centre(a), 0.65f));
+  std::swap(s.cells[a], s.cells[b]);
+  if (Node* board = ctx_.parent.get()) board->run(sequence(delay(t), call([this] { CreateAction_End(); })));
+}
+
+void BoardSwap::CreateAction_End() {
+  ctx_.state.tickLock = false;
+  ctx_.hud.setBoardActionBusy(false);
+  ctx_.hud.setTurnActionBusy(false);
 }
 
 void BoardSwap::EndAction_BlockChange(Cell a, Cell b) {
@@ -131,6 +261,7 @@ void BoardSwap::EndAction_BlockChange(Cell a, Cell b) {
   for (BlockType& cell : s.cells) cell.skipOnce = false;
   s.singleSpecialSwap = (s.cells[a].special != SPECIAL_NONE) != (s.cells[b].special != SPECIAL_NONE);
   const bool stood = matcher_.MatchCheck_Normal(a, b);
+  if (!stood) undoSwap(a, b);
   s.singleSpecialSwap = false;
   if (stood) ++ctx_.counters.UserMoveCount;
 }

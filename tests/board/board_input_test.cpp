@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "board/board_fixture.h"
 
 namespace dorvy {
@@ -13,7 +16,7 @@ using testing::cell;
 class BoardInputTest : public testing::BoardFixture {
  protected:
   int fired = 0;
-  int accepted = 0;
+  std::vector<std::pair<Cell, DragDirection>> drags;  // what the swap was handed
   // The stage as input sees it: a tapped special keeps its cell while its show plays, and swaps are counted.
   struct TapStage : testing::RecordingStage {
     BoardInputTest* test = nullptr;
@@ -22,10 +25,10 @@ class BoardInputTest : public testing::BoardFixture {
       test->state().moveLock[c] = true;  // the special's show keeps its cell until it goes off
     }
   } stage;
-  // The accepted swaps, counted.
-  struct CountedSwap : AcceptedSwap {
+  // The drags handed to the swap, recorded.
+  struct RecordedSwap : SwapDrag {
     BoardInputTest* test = nullptr;
-    void accepted(Cell, Cell) override { ++test->accepted; }
+    void Checking_BlockMove(Cell from, DragDirection d) override { test->drags.emplace_back(from, d); }
   } swap;
   // The hints and items as input sees them.
   struct InputServices : testing::RecordingHints, testing::RecordingSpecials {
@@ -82,41 +85,19 @@ TEST_F(BoardInputTest, PressesAreRefusedWhenTheBoardCannotPlay) {
   EXPECT_FALSE(input->press({1000, 1000}));
 }
 
-TEST_F(BoardInputTest, AcceptedSwapExchangesAndRecordsTheCells) {
+// The input only picks the direction: the swap gets the selected cell once, and the selection is gone after it.
+TEST_F(BoardInputTest, ADragPastTheThresholdHandsTheSelectedCellAndItsDirectionToTheSwap) {
   make({"1121"});
   ASSERT_TRUE(input->press(at(3, 0)));
   EXPECT_TRUE(input->drag(at(3, 0) + engine::Vec2{0, 10}));  // not far enough yet
+  EXPECT_TRUE(drags.empty());
   EXPECT_FALSE(input->drag(at(3, 0) - engine::Vec2{40, 0}));
-  EXPECT_EQ(accepted, 1);
-  EXPECT_EQ(state().cells[cell(2, 0)].kind, 1);
-  EXPECT_EQ(state().cells[cell(3, 0)].kind, 2);
-  EXPECT_EQ(state().swapFrom, cell(3, 0));
-  EXPECT_EQ(state().swapTo, cell(2, 0));
-  EXPECT_TRUE(host.turnBusy);
+  using Drag = std::pair<Cell, DragDirection>;
+  EXPECT_EQ(drags, (std::vector<Drag>{{cell(3, 0), DragDirection::Left}}));
+  EXPECT_EQ(text.draw(), (std::vector<std::string>{"1121"})) << "the records are the swap's to exchange";
   EXPECT_EQ(input->selected(), kNoCell);
-}
-
-TEST_F(BoardInputTest, SwapThatFormsNothingSlidesBackAndSettlesWithoutAMove) {
-  make({"1213"});
-  input->press(at(1, 0));
-  input->drag(at(1, 0) + engine::Vec2{40, 0});
-  EXPECT_EQ(accepted, 0);
-  EXPECT_EQ(text.draw(), (std::vector<std::string>{"1213"}));
-  EXPECT_TRUE(state().tickLock);
-  EXPECT_TRUE(state().badInfectionBroken && state().infectionAreaBroken);
-  steps(20);  // 0.3 s and the step it starts in
-  EXPECT_FALSE(state().tickLock);
-  EXPECT_TRUE(counters.Moving);
-  EXPECT_EQ(counters.UserMoveCount, 0);
-}
-
-TEST_F(BoardInputTest, RefusedSwapOntoAStoneNudgesOnly) {
-  make({"1S"});
-  input->press(at(0, 0));
-  input->drag(at(0, 0) + engine::Vec2{40, 0});
-  EXPECT_EQ(text.draw(), (std::vector<std::string>{"1S"}));
-  EXPECT_FALSE(state().tickLock);
-  EXPECT_EQ(accepted, 0);
+  EXPECT_TRUE(input->drag(at(3, 0) - engine::Vec2{80, 0}));  // the same touch dragged on: no second swap
+  EXPECT_EQ(drags.size(), 1u);
 }
 
 TEST_F(BoardInputTest, TutorialStepsLimitPressesAndDrags) {
