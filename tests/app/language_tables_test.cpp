@@ -140,56 +140,51 @@ TEST_F(ShippedLanguageTables, EveryCharacterHasAGlyph) {
 // names are taken out of a text first; what is left must not hold a name that another text once gave the same
 // thing (one with a leading ^ only at the start of a text, where an item's hint names it). Latin letters are
 // compared in lower case. Where a language once used its word for the stone obstacle for plain blocks too, that
-// word (`stone`) may stand only in the texts whose English speaks of stones, and must stand in each of them.
+// word (`stone`) may stand only in the texts whose English speaks of stones, and must stand in each of them. The
+// regional tables that share their language's words share its row.
 struct Names {
-  std::string code;
+  std::vector<std::string> codes;
   std::vector<std::string> names, others;
   std::string stone = {};
 };
 
 const Names kNames[] = {
-    {"en",
+    {{"en"},
      {"rainbow pearl", "cross bomb"},
      {"line block", "colour bomb", "color bomb", "rainbow", "^cross:", "^bomb:", "line booster", "drop item",
       "fish block"}},
-    {"de",
+    {{"de"},
      {"regenbogenperle", "kreuzbombe", "edelstein"},
      {"linienstein", "farbbombe", "regenbogen", "^kreuz:", "^bombe:", "linien-booster", "fallobjekt", "fischstein",
       "spezialstein"},
      "stein"},
-    {"es",
+    {{"es", "es_419"},
      {"perla arcoíris", "perlas arcoíris", "bomba en cruz"},
      {"bloque de línea", "bomba de color", "arcoíris", "^cruz:", "^bomba:", "potenciador de línea", "bloques de pez"}},
-    {"es_419",
-     {"perla arcoíris", "perlas arcoíris", "bomba en cruz"},
-     {"bloque de línea", "bomba de color", "arcoíris", "^cruz:", "^bomba:", "potenciador de línea", "bloques de pez"}},
-    {"fr",
+    {{"fr"},
      {"perle arc-en-ciel", "perles arc-en-ciel", "bombe en croix"},
      {"bloc ligne", "bombe de couleur", "arc-en-ciel", "^croix :", "^bombe :", "bonus ligne", "blocs poissons"}},
-    {"it",
+    {{"it"},
      {"perla arcobaleno", "perle arcobaleno", "bomba a croce"},
      {"blocco linea", "bomba colore", "arcobaleno", "^croce:", "^bomba:", "potenziamento linea", "blocchi pesce"}},
-    {"pt",
+    {{"pt", "pt_BR"},
      {"pérola arco-íris", "pérolas arco-íris", "bomba em cruz"},
      {"bloco de linha", "bomba de cor", "arco-íris", "^cruz:", "^bomba:", "reforço de linha", "blocos de peixe"}},
-    {"pt_BR",
-     {"pérola arco-íris", "pérolas arco-íris", "bomba em cruz"},
-     {"bloco de linha", "bomba de cor", "arco-íris", "^cruz:", "^bomba:", "reforço de linha", "blocos de peixe"}},
-    {"ru",
+    {{"ru"},
      {"радужн", "рестовая бомба", "рестовую бомбу"},
      {"линейн", "цветная бомба", "цветной бомб", "адуга", "адуги", "^Крест:", "^Бомба:", "олоток", "блок",
       "падающие предметы"}},
-    {"ja",
+    {{"ja"},
      {"レインボーパール", "クロスボム"},
      {"ラインブロック", "カラーボム", "レインボー", "^クロス：", "^ボム：", "ラインブースター", "ドロップアイテム",
       "魚ブロック"}},
-    {"ko",
+    {{"ko"},
      {"무지개 진주", "십자 폭탄"},
      {"라인 블록", "컬러 폭탄", "무지개", "^십자:", "^폭탄:", "라인 부스터", "드롭 아이템", "물고기 블록", "버블건"}},
-    {"zh",
+    {{"zh"},
      {"彩虹珍珠", "十字炸弹"},
      {"直线方块", "彩色炸弹", "彩虹", "^十字：", "^炸弹：", "直线道具", "掉落物品", "小鱼方块"}},
-    {"zt",
+    {{"zt"},
      {"彩虹珍珠", "十字炸彈"},
      {"直線方塊", "彩色炸彈", "彩虹", "^十字：", "^炸彈：", "直線道具", "掉落物品", "小魚方塊", "槌子"}},
 };
@@ -218,17 +213,19 @@ std::vector<std::string> otherNames(const std::string& original, const Names& n)
 
 TEST_F(ShippedLanguageTables, EverySpecialAndItemHasOneName) {
   for (const Names& n : kNames) {
-    SCOPED_TRACE(n.code);
-    const std::vector<Row> rows = readRows("Language_" + n.code + ".csv");
-    ASSERT_FALSE(rows.empty()) << "no table";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const Row& row = rows[i];
-      EXPECT_EQ(otherNames(row.text, n), std::vector<std::string>()) << "row " << row.index << ": " << row.text;
-      if (n.stone.empty() || i >= english_.size()) continue;
-      const bool saysStone = withoutOwnNames(english_[i].text, kNames[0]).find("stone") != std::string::npos;
-      EXPECT_EQ(withoutOwnNames(row.text, n).find(n.stone) != std::string::npos, saysStone)
-          << "row " << row.index << (saysStone ? " speaks of stones without \"" : " calls a block \"") << n.stone
-          << "\": " << row.text;
+    for (const std::string& code : n.codes) {
+      SCOPED_TRACE(code);
+      const std::vector<Row> rows = readRows("Language_" + code + ".csv");
+      ASSERT_FALSE(rows.empty()) << "no table";
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        EXPECT_EQ(otherNames(row.text, n), std::vector<std::string>()) << "row " << row.index << ": " << row.text;
+        if (n.stone.empty() || i >= english_.size()) continue;
+        const bool saysStone = withoutOwnNames(english_[i].text, kNames[0]).find("stone") != std::string::npos;
+        EXPECT_EQ(withoutOwnNames(row.text, n).find(n.stone) != std::string::npos, saysStone)
+            << "row " << row.index << (saysStone ? " speaks of stones without \"" : " calls a block \"") << n.stone
+            << "\": " << row.text;
+      }
     }
   }
   // The README's part for the player speaks as the English texts do.
